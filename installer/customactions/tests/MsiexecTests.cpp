@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -131,7 +132,7 @@ protected:
         DeleteFileW(logPath.c_str());
         run.exitCode = Msiexec(L"/i \"" + package + L"\" /qn /l*v \"" + logPath + L"\" " + Wide(properties));
         installed = run.exitCode == 0 || run.exitCode == 3010;
-        std::ifstream file(logPath, std::ios::binary);
+        std::ifstream file(std::filesystem::path(logPath), std::ios::binary);
         std::string line;
         while (std::getline(file, line))
         {
