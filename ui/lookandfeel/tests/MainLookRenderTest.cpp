@@ -176,11 +176,9 @@ TEST (MainLook, ProgressBarsFillSpinOrStripe)
     // Square: the spinner's ring, not a bar.
     const auto spinner = draw (40, 40, [&] (juce::Graphics& g) { look.drawProgressBar (g, bar, 40, 40, 0.5, {}); });
     EXPECT_EQ (pixel (spinner, 20, 20).getAlpha(), 0);
-    // The background ring shows where the moving arc is not.
-    int ringPoints = 0;
+    // Ring and moving arc together cover the whole circle, whatever the time.
     for (auto p : { juce::Point<int> (2, 20), { 37, 20 }, { 20, 2 }, { 20, 37 } })
-        ringPoints += closeTo (pixel (spinner, p.x, p.y), juce::Colours::black, 10) ? 1 : 0;
-    EXPECT_GE (ringPoints, 2);
+        EXPECT_GT (pixel (spinner, p.x, p.y).getAlpha(), 200) << p.x << "," << p.y;
     EXPECT_FALSE (areaContains (spinner, { 18, 18, 4, 4 }, LookColours::accent));
     EXPECT_TRUE (areaContains (spinner, { 0, 0, 40, 40 }, juce::Colours::white, 40));
 }
