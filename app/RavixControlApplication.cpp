@@ -60,7 +60,7 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 
-    if (commandLine.containsIgnoreCase ("test"))
+    if (asksForTestMode (commandLine))
     {
         mainWindow->getMainContent().getUpdater().setTestMode (true);
         testMode = true;
@@ -115,6 +115,11 @@ void RavixControlApplication::writeDefaultProfiles (const juce::File& folder)
 void RavixControlApplication::writeDefaultMicProfiles (const juce::File& folder)
 {
     DefaultFiles::writeDefaultMicProfiles (folder, mainWindow.get());
+}
+
+bool RavixControlApplication::asksForTestMode (const juce::String& commandLine)
+{
+    return commandLine.containsIgnoreCase ("test");
 }
 
 bool RavixControlApplication::isPlainFileName (const juce::String& name)

@@ -40,6 +40,9 @@ public:
     bool isTestMode() const { return testMode; }
     bool isRunning() const { return startupFinished; }
 
+    // "test" anywhere in the command line, in any letter case.
+    static bool asksForTestMode (const juce::String& commandLine);
+
     // A name from the settings that may only name a file inside a folder of ours.
     static bool isPlainFileName (const juce::String& name);
 
