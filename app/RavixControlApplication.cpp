@@ -8,8 +8,10 @@
 #include "TranslationManager.h"
 #include "UserSettings.h"
 
+#include <AppFonts.h>
 #include <BrowserComponent.h>
 #include <PlaybackEngine.h>
+#include <RavixLookAndFeel.h>
 #include <UpdaterComponent.h>
 
 namespace
@@ -53,10 +55,12 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     writeLanguagePacks();
     auto* translations = TranslationManager::getInstance();
     translations->setLanguage (languageCode);
+    setFontsForLanguage (translations->getLanguage());
     translations->loadLanguagePack (translations->getLanguage());
 
     createDefaultFolders (settings.getValue ("profilePath"));
     settings.saveIfNeeded();
+    applyColourScheme();
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 
@@ -86,6 +90,14 @@ void RavixControlApplication::fitWindowToDisplay()
         return;
     if (mainWindow->getWidth() > display->userArea.getWidth() || mainWindow->getHeight() > display->userArea.getHeight())
         mainWindow->setSize (856, 706);
+}
+
+void RavixControlApplication::applyColourScheme()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (RavixLookAndFeel::getInstance());
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        desktop.getComponent (i)->sendLookAndFeelChange();
 }
 
 void RavixControlApplication::writeLanguagePacks()

@@ -26,6 +26,7 @@ public:
     void suspended() override;
     void resumed() override;
 
+    void applyColourScheme();
     void writeLanguagePacks();
     void loadKeyBindings();
     void createDefaultFolders (const juce::String& profilePath);

@@ -9,8 +9,10 @@
 
 #include "TemporaryHome.h"
 
+#include <AppFonts.h>
 #include <BrowserComponent.h>
 #include <PlaybackEngine.h>
+#include <RavixLookAndFeel.h>
 #include <UpdaterComponent.h>
 
 #include <gtest/gtest.h>
@@ -116,7 +118,7 @@ TEST_F (RunningApplication, StartUpCreatesFoldersAndPathSettings)
     EXPECT_TRUE (settings.getFile().loadFileAsString().contains ("profilePath"));
 }
 
-TEST_F (RunningApplication, StartUpWritesTheBuiltInLanguagePack)
+TEST_F (RunningApplication, StartUpWritesTheLanguagePackAndChoosesFontsAndLook)
 {
     int size = 0;
     const char* builtIn = EmbeddedResources::find ("ZH_tr", size);
@@ -124,6 +126,8 @@ TEST_F (RunningApplication, StartUpWritesTheBuiltInLanguagePack)
     ASSERT_TRUE (AppFolders::getLanguagePacksLocation().getChildFile ("ZH.tr").loadFileAsData (written));
     EXPECT_EQ (written, juce::MemoryBlock (builtIn, (size_t) size));
     EXPECT_EQ (TranslationManager::getInstance()->getLanguage(), "EN");
+    EXPECT_EQ (appRegularFont.getTypefaceName(), "Play");
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), RavixLookAndFeel::getInstance());
 }
 
 TEST_F (RunningApplication, StartUpWritesDefaultFilesAndIcons)
