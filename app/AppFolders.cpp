@@ -55,6 +55,11 @@ juce::File AppFolders::getDocumentsDefault (const juce::String& relativePath)
     return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (relativePath);
 }
 
+juce::File AppFolders::getTemporaryLocation()
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("RAVIX");
+}
+
 AppFolders::WarningHandler AppFolders::setWarningHandler (WarningHandler handler)
 {
     auto previous = warningHandler();

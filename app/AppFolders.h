@@ -13,6 +13,9 @@ namespace AppFolders
 juce::File getAppDataLocation();          // <user app data>/Ostwerk/Ravix, also the settings folder
 juce::File getLanguagePacksLocation();    // <app data>/LanguagePacks
 juce::File getDocumentsDefault (const juce::String& relativePath); // <documents>/Ravix/...
+// Downloads and unpacked profiles: "RAVIX" in the system's temporary folder, one
+// spelling for every user of it (the name's case matters outside Windows).
+juce::File getTemporaryLocation();
 
 // A warning shown modally with one "Ok" button. Tests replace the way it is shown.
 using WarningHandler = std::function<void (const juce::String& title, const juce::String& text, juce::Component* parent)>;
