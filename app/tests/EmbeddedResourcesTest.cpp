@@ -217,6 +217,7 @@ TEST (EmbeddedResources, PicturesHaveTheSizesTheirViewsExpect)
         { "rotary_encoder_knob_png", 162, 162 }, { "rotary_encoder_ring_white_png", 162, 162 },
         { "fader_png", 100, 210 }, { "mute_mask_png", 411, 237 }, { "mute_button_png", 412, 238 },
         { "mute_button_mini_white_png", 412, 238 }, { "scribbleBlank_png", 256, 128 },
+        { "meterGradient_png", 238, 11 }, { "welcome_png", 952, 606 }, { "the_device_view_png", 952, 606 },
     };
     for (const auto& c : cases)
     {
@@ -379,6 +380,13 @@ TEST (EmbeddedResources, DrawingsAreSvgDocuments)
         ASSERT_NE (xml, nullptr) << name;
         EXPECT_TRUE (xml->hasTagName ("svg")) << name;
         EXPECT_TRUE (xml->hasAttribute ("viewBox")) << name;
+    }
+    // The icon library's drawings become scribble-strip icons, where only dark pixels show.
+    for (const char* name : { "headphone_svg", "level_svg", "lightbulb2_svg", "mic_svg", "mic3_svg", "music_svg",
+                              "person_svg", "scale_svg" })
+    {
+        EXPECT_TRUE (resourceText (name).contains ("\"#000000\"")) << name;
+        EXPECT_FALSE (resourceText (name).contains ("#d7d7d7")) << name;
     }
     EXPECT_EQ (juce::parseXML (resourceText ("sample_add_svg"))->getStringAttribute ("viewBox"), "0 0 6.72 6.72");
     EXPECT_EQ (juce::parseXML (resourceText ("sample_delete_svg"))->getStringAttribute ("viewBox"), "0 0 6.72 0.5");
