@@ -8,8 +8,10 @@
 #include "TranslationManager.h"
 #include "UserSettings.h"
 
+#include <AppFonts.h>
 #include <BrowserComponent.h>
 #include <PlaybackEngine.h>
+#include <RavixLookAndFeel.h>
 #include <UpdaterComponent.h>
 
 namespace
@@ -53,14 +55,16 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     writeLanguagePacks();
     auto* translations = TranslationManager::getInstance();
     translations->setLanguage (languageCode);
+    setFontsForLanguage (translations->getLanguage());
     translations->loadLanguagePack (translations->getLanguage());
 
     createDefaultFolders (settings.getValue ("profilePath"));
     settings.saveIfNeeded();
+    applyColourScheme();
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
 
-    if (commandLine.containsIgnoreCase ("test"))
+    if (asksForTestMode (commandLine))
     {
         mainWindow->getMainContent().getUpdater().setTestMode (true);
         testMode = true;
@@ -86,6 +90,14 @@ void RavixControlApplication::fitWindowToDisplay()
         return;
     if (mainWindow->getWidth() > display->userArea.getWidth() || mainWindow->getHeight() > display->userArea.getHeight())
         mainWindow->setSize (856, 706);
+}
+
+void RavixControlApplication::applyColourScheme()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (RavixLookAndFeel::getInstance());
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        desktop.getComponent (i)->sendLookAndFeelChange();
 }
 
 void RavixControlApplication::writeLanguagePacks()
@@ -115,6 +127,11 @@ void RavixControlApplication::writeDefaultProfiles (const juce::File& folder)
 void RavixControlApplication::writeDefaultMicProfiles (const juce::File& folder)
 {
     DefaultFiles::writeDefaultMicProfiles (folder, mainWindow.get());
+}
+
+bool RavixControlApplication::asksForTestMode (const juce::String& commandLine)
+{
+    return commandLine.containsIgnoreCase ("test");
 }
 
 bool RavixControlApplication::isPlainFileName (const juce::String& name)
@@ -172,7 +189,7 @@ void RavixControlApplication::anotherInstanceStarted (const juce::String&)
 
 void RavixControlApplication::systemRequestedQuit()
 {
-    juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("RAVIX").deleteRecursively();
+    AppFolders::getTemporaryLocation().deleteRecursively();
     quit();
 }
 

@@ -26,6 +26,7 @@ public:
     void suspended() override;
     void resumed() override;
 
+    void applyColourScheme();
     void writeLanguagePacks();
     void loadKeyBindings();
     void createDefaultFolders (const juce::String& profilePath);
@@ -39,6 +40,9 @@ public:
     MainWindow* getMainWindow() const { return mainWindow.get(); }
     bool isTestMode() const { return testMode; }
     bool isRunning() const { return startupFinished; }
+
+    // "test" anywhere in the command line, in any letter case.
+    static bool asksForTestMode (const juce::String& commandLine);
 
     // A name from the settings that may only name a file inside a folder of ours.
     static bool isPlainFileName (const juce::String& name);
