@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iterator>
 #include <memory>
@@ -380,6 +381,10 @@ TEST (EmbeddedResources, DrawingsAreSvgDocuments)
         ASSERT_NE (xml, nullptr) << name;
         EXPECT_TRUE (xml->hasTagName ("svg")) << name;
         EXPECT_TRUE (xml->hasAttribute ("viewBox")) << name;
+        // The framework's own reader must find shapes in it, since that is what draws it.
+        const auto drawable = juce::Drawable::createFromSVG (*xml);
+        ASSERT_NE (drawable, nullptr) << name;
+        EXPECT_FALSE (drawable->getDrawableBounds().isEmpty()) << name;
     }
     // The icon library's drawings become scribble-strip icons, where only dark pixels show.
     for (const char* name : { "headphone_svg", "level_svg", "lightbulb2_svg", "mic_svg", "mic3_svg", "music_svg",

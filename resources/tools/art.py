@@ -513,8 +513,11 @@ def artwork():
 # Scribble-strip pictures of the built-in profiles: 256 x 128, dark pixels opaque black,
 # light pixels fully transparent.
 def scribble_svg(glyph, text):
-    cut = glyphs.glyph_group(glyph, "#000000", 40, 24, 80, 2.2) if glyph else ""
-    cut += strokefont.text_svg(text, 180 if glyph else 128, 64, 26, "#000000", 4)
+    # The strip view shows columns 22 to 234 and the device 14 to 241: keep the content inside.
+    cut = glyphs.glyph_group(glyph, "#000000", 34, 30, 68, 2.4) if glyph else ""
+    centre, room = (168, 116) if glyph else (128, 190)
+    size = min(26.0, room / max(1.0, strokefont.text_width(text, 1.0)))
+    cut += strokefont.text_svg(text, centre, 64, size, "#000000", max(2.5, size * 0.15))
     body = ('<defs><mask id="s"><rect width="256" height="128" fill="#ffffff"/>%s</mask></defs>'
             '<rect width="256" height="128" fill="#000000" mask="url(#s)"/>' % cut)
     return doc(256, 128, 256, 128, body)
