@@ -4,6 +4,7 @@
 #include <juce_core/juce_core.h>
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iterator>
 #include <memory>
@@ -217,6 +218,7 @@ TEST (EmbeddedResources, PicturesHaveTheSizesTheirViewsExpect)
         { "rotary_encoder_knob_png", 162, 162 }, { "rotary_encoder_ring_white_png", 162, 162 },
         { "fader_png", 100, 210 }, { "mute_mask_png", 411, 237 }, { "mute_button_png", 412, 238 },
         { "mute_button_mini_white_png", 412, 238 }, { "scribbleBlank_png", 256, 128 },
+        { "meterGradient_png", 238, 11 }, { "welcome_png", 952, 606 }, { "the_device_view_png", 952, 606 },
     };
     for (const auto& c : cases)
     {
@@ -379,6 +381,17 @@ TEST (EmbeddedResources, DrawingsAreSvgDocuments)
         ASSERT_NE (xml, nullptr) << name;
         EXPECT_TRUE (xml->hasTagName ("svg")) << name;
         EXPECT_TRUE (xml->hasAttribute ("viewBox")) << name;
+        // The framework's own reader must find shapes in it, since that is what draws it.
+        const auto drawable = juce::Drawable::createFromSVG (*xml);
+        ASSERT_NE (drawable, nullptr) << name;
+        EXPECT_FALSE (drawable->getDrawableBounds().isEmpty()) << name;
+    }
+    // The icon library's drawings become scribble-strip icons, where only dark pixels show.
+    for (const char* name : { "headphone_svg", "level_svg", "lightbulb2_svg", "mic_svg", "mic3_svg", "music_svg",
+                              "person_svg", "scale_svg" })
+    {
+        EXPECT_TRUE (resourceText (name).contains ("\"#000000\"")) << name;
+        EXPECT_FALSE (resourceText (name).contains ("#d7d7d7")) << name;
     }
     EXPECT_EQ (juce::parseXML (resourceText ("sample_add_svg"))->getStringAttribute ("viewBox"), "0 0 6.72 6.72");
     EXPECT_EQ (juce::parseXML (resourceText ("sample_delete_svg"))->getStringAttribute ("viewBox"), "0 0 6.72 0.5");

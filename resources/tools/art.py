@@ -233,23 +233,43 @@ def meter_art(out):
              '<stop offset="0.82" stop-color="#e8c547"/><stop offset="1" stop-color="#e0533d"/>' % ACCENT)
     out["meter_gradient.png"] = (doc(24, 512, 24, 512, '<defs><linearGradient id="g" x1="0" y1="1" x2="0" y2="0">%s'
                                      '</linearGradient></defs><rect width="24" height="512" fill="url(#g)"/>' % stops), 24, 512)
-    out["meterGradient.png"] = (doc(512, 24, 512, 24, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0">%s'
-                                    '</linearGradient></defs><rect width="512" height="24" fill="url(#g)"/>' % stops), 512, 24)
-    out["mic_level_scale.png"] = (doc(64, 512, 64, 512, mic_scale_body(64, 512)), 64, 512)
+    # The lit level meter of the gain set-up window: 238 x 11, low to loud from left to right.
+    out["meterGradient.png"] = (doc(238, 11, 238, 11, '<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="0">%s'
+                                    '</linearGradient></defs><rect width="238" height="11" rx="2" fill="url(#g)"/>' % stops),
+                                238, 11)
+    out["mic_level_scale.png"] = (level_scale_svg(508, 94), 508, 94)
 
 
-def mic_scale_body(w, h):
-    """dB scale from 0 at the top to -60 at the bottom, ticks every 5 dB."""
-    body = ""
-    top, bottom = 12, h - 12
-    for db in range(0, 61, 5):
-        y = top + (bottom - top) * db / 60.0
-        major = db % 10 == 0
-        body += '<line x1="%g" y1="%.1f" x2="%g" y2="%.1f" stroke="%s" stroke-width="%g"/>' % (
-            w - (16 if major else 9), y, w - 2, y, TEXT, 2 if major else 1)
-        if major:
-            body += strokefont.text_svg(str(-db) if db else "0", (w - 18) / 2, y, 10, TEXT, 1.4)
-    return body
+def level_scale_svg(width=254, height=47):
+    """Three brackets (Low, Good, Loud) over the level meter, 254 x 47 units."""
+    body = '<rect width="254" height="47" fill="%s"/>' % DARK
+    x = 9
+    for w, text in ((105, "Low"), (91, "Good"), (40, "Loud")):
+        body += ('<path d="M%g 23V8H%g V23" fill="none" stroke="#8c8f8e" stroke-width="1.5"/>'
+                 % (x + 1, x + w - 1))
+        body += ('<text x="%g" y="38" font-family="Play" font-size="11" fill="%s" text-anchor="middle">%s</text>'
+                 % (x + w / 2.0, TEXT, text))
+        x += w
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 254 47" width="%d" height="%d">%s</svg>\n'
+            % (width, height, body))
+
+
+def device_outline_svg():
+    """The full-size device in outlines, 240 x 157 units, for the about panel."""
+    k = 240.0 / FULL_W
+    line = 'fill="none" stroke="#282828" stroke-width="1.2"'
+    body = rrect(1, 1, 238, 155, 8, line)
+    for area in (FX_AREA, SAMPLE_AREA, SWEAR_AREA, (36, 58, 324, 420)):
+        x, y, w, h = area
+        body += rrect(x * k + 1, y * k + 1, w * k - 2, h * k - 2, 3, line)
+    for x, y, w, h in STRIPS_FULL:
+        body += rrect((x + w / 2 - 2) * k, (y + 60) * k, 4 * k, 250 * k, 1, line)
+        body += rrect((x + 14) * k, (y + 180) * k, (w - 28) * k, 40 * k, 1.5, 'fill="%s"' % ACCENT)
+    for name, (x, y) in ENCODERS.items():
+        body += '<circle cx="%.2f" cy="%.2f" r="%.2f" %s/>' % ((x + 41) * k, (y + 41) * k, 38 * k, line)
+        body += '<circle cx="%.2f" cy="%.2f" r="%.2f" fill="%s"/>' % ((x + 41) * k, (y + 41) * k, 22 * k, ACCENT)
+    body += mark(573 * k, 40 * k, 20 * k, ACCENT)
+    return '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 240 157" width="240" height="157">%s</svg>\n' % body
 
 
 # ---------------------------------------------------------------- device bodies
@@ -414,15 +434,15 @@ def app_icon(size, beta=False):
 
 def window_sketch(highlight):
     """A sketch of the main window: browser at the left, device at the top right, pages below."""
-    w, h = 600, 375
+    w, h = 600, 382
     body = rrect(0, 0, w, h, 8, 'fill="%s"' % PANEL) + rrect(0, 0, w, 26, 8, 'fill="%s"' % BAR)
     body += wordmark(120, 26)
-    regions = {"browser": (10, 36, 150, 329), "device": (170, 36, 420, 170), "config": (170, 214, 420, 151)}
+    regions = {"browser": (10, 36, 150, 336), "device": (170, 36, 420, 170), "config": (170, 214, 420, 158)}
     body += rrect(*regions["browser"], 6, 'fill="%s"' % DARK)
     for i in range(8):
         body += rrect(20, 70 + i * 30, 130, 20, 3, 'fill="%s"' % (BAR if i != 1 else FACE))
     body += rrect(*regions["device"], 6, 'fill="%s"' % DARK)
-    body += '<g transform="translate(225 46) scale(0.36)">%s</g>' % full_body("black")
+    body += '<g transform="translate(250 41) scale(0.306)">%s</g>' % full_body("black")
     body += rrect(*regions["config"], 6, 'fill="%s"' % DARK)
     for i in range(6):
         body += rrect(185 + i * 66, 226, 56, 14, 3, 'fill="%s"' % BAR)
@@ -466,15 +486,17 @@ def screens(out):
     out["main_background.png"] = (doc(1152, 960, 1152, 960, bg + '<rect width="1152" height="960" fill="url(#bg)"/>'), 1152, 960)
     grid = "".join('<path d="M%d 0V706" stroke="#ffffff" stroke-opacity="0.03"/>' % x for x in range(0, 856, 32))
     grid += "".join('<path d="M0 %dH856" stroke="#ffffff" stroke-opacity="0.03"/>' % y for y in range(0, 706, 32))
-    out["tutorial_bg.png"] = (doc(856, 706, 856, 706, bg + '<rect width="856" height="706" fill="url(#bg)"/>' + grid), 856, 706)
-    welcome = bg + '<rect width="800" height="450" fill="url(#bg)"/>'
-    welcome += '<g transform="translate(188 40) scale(0.5)">%s</g>' % full_preview("black")
-    welcome += strokefont.text_svg("WELCOME", 400, 350, 34, TEXT, 4.5)
-    welcome += '<g transform="translate(220 380)">%s</g>' % wordmark(360, 60)
-    out["welcome.png"] = (doc(800, 450, 800, 450, welcome), 800, 450)
+    # Tutorial pictures: 952 x 606, the five pages and the welcome picture.
+    tw, th = 952, 606
+    out["tutorial_bg.png"] = (doc(tw, th, 856, 545, bg + '<rect width="856" height="545" fill="url(#bg)"/>' + grid), tw, th)
+    welcome = bg + '<rect width="800" height="509" fill="url(#bg)"/>'
+    welcome += '<g transform="translate(188 50) scale(0.5)">%s</g>' % full_preview("black")
+    welcome += strokefont.text_svg("WELCOME", 400, 370, 34, TEXT, 4.5)
+    welcome += '<g transform="translate(220 410)">%s</g>' % wordmark(360, 60)
+    out["welcome.png"] = (doc(tw, th, 800, 509, welcome), tw, th)
     for name, region in (("the_broswer_panel", "browser"), ("the_configuration_view", "config"),
                          ("the_device_view", "device"), ("the_ravix_app", "app")):
-        out[name + ".png"] = (doc(600, 375, 600, 375, window_sketch(region)), 600, 375)
+        out[name + ".png"] = (doc(tw, th, 600, 382, window_sketch(region)), tw, th)
 
 
 def artwork():
@@ -491,8 +513,11 @@ def artwork():
 # Scribble-strip pictures of the built-in profiles: 256 x 128, dark pixels opaque black,
 # light pixels fully transparent.
 def scribble_svg(glyph, text):
-    cut = glyphs.glyph_group(glyph, "#000000", 40, 24, 80, 2.2) if glyph else ""
-    cut += strokefont.text_svg(text, 180 if glyph else 128, 64, 26, "#000000", 4)
+    # The strip view shows columns 22 to 234 and the device 14 to 241: keep the content inside.
+    cut = glyphs.glyph_group(glyph, "#000000", 34, 30, 68, 2.4) if glyph else ""
+    centre, room = (168, 116) if glyph else (128, 190)
+    size = min(26.0, room / max(1.0, strokefont.text_width(text, 1.0)))
+    cut += strokefont.text_svg(text, centre, 64, size, "#000000", max(2.5, size * 0.15))
     body = ('<defs><mask id="s"><rect width="256" height="128" fill="#ffffff"/>%s</mask></defs>'
             '<rect width="256" height="128" fill="#000000" mask="url(#s)"/>' % cut)
     return doc(256, 128, 256, 128, body)

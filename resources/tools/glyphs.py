@@ -269,20 +269,40 @@ FILLED = {
 }
 
 LIGHT = "#d7d7d7"
+BLACK = "#000000"
+GREY = "#8c8f8e"
+
+# Line icons are black unless listed: the program replaces black by the colour of each state.
+# The system and help pages' big buttons recolour their grey instead, at their own view boxes.
+STYLES = {name: (GREY, (40, 40)) for name in (
+    "about", "analytics", "Tutorial", "guide", "question", "software_update", "third_party", "setting",
+    "manual", "mic_setup", "setup_wizard", "information", "Driver_Repair_icon02", "control")}
+STYLES.update({name: (GREY, (60, 60)) for name in ("youtube", "discord", "web_support", "register_ravix")})
+STYLES.update({
+    "Driver_repair_icon": (GREY, (51.8, 63.5)),
+    "delete": (GREY, (24, 24)),          # the bin of the icon import window
+    "crop": ("#151f1f", (24, 24)),       # the crop button recolours this dark grey
+    "Headphones_Icon": (BLACK, (612, 612)),
+})
 
 
-def icon_svg(name, colour=LIGHT, size=None):
+def icon_svg(name, colour=None, size=None):
     """The whole SVG document of a line icon (or filled drawing) named `name`."""
     if name in FILLED:
-        w, h = 24, 24
+        vw, vh = 24, 24
         body = '<g fill="#000000">%s</g>' % FILLED[name]
     else:
         frag, w = ICONS[name]
-        h = 24
+        style_colour, (vw, vh) = STYLES.get(name, (BLACK, (w, 24)))
+        colour = colour or style_colour
+        s = min(vw / float(w), vh / 24.0)
         body = ('<g fill="none" stroke="%s" stroke-width="1.8" stroke-linecap="round" stroke-linejoin="round">'
                 '%s</g>' % (colour, frag.replace("{c}", colour)))
-    dims = ' width="%d" height="%d"' % (size * w // h, size) if size else ' width="%d" height="%d"' % (w, h)
-    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %d %d"%s>%s</svg>\n' % (w, h, dims, body))
+        if (vw, vh) != (w, 24):
+            body = '<g transform="translate(%g %g) scale(%g)">%s</g>' % (
+                round((vw - w * s) / 2, 3), round((vh - 24 * s) / 2, 3), round(s, 5), body)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 %g %g" width="%g" height="%g">%s</svg>\n'
+            % (vw, vh, vw, vh, body))
 
 
 def glyph_group(name, colour, x, y, size, stroke=1.8):

@@ -287,10 +287,3 @@ TEST (TitleBars, DialogsHaveOnlyACloseButtonAndAnEllipsedName)
     dialog.removeChildComponent (close.get());
     dialog.setLookAndFeel (nullptr);
 }
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    ::testing::AddGlobalTestEnvironment (new LookTestEnvironment());
-    return RUN_ALL_TESTS();
-}
