@@ -3,7 +3,10 @@
 /* Control interface of the simulated Ravix behind the stand-in driver library, for tests and
    tools: exported C functions beside the driver's own entry points. Devices are named by
    the id that RavixSim_plug returns. Functions returning int give 0 on success and -1 for
-   an unknown device or argument. */
+   an unknown device or argument.
+
+   When the library is first used it plugs the models listed in RAVIX_SIM_PLUG ("full",
+   "mini", "full,mini" or "none"; one full-size device when unset). */
 
 #include <stdint.h>
 

@@ -6,6 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(_WIN32)
+ #include <windows.h>
+#else
+ #include <unistd.h>
+#endif
+
 namespace ravix::sim
 {
 
@@ -43,8 +49,15 @@ void set32 (uint8_t* p, uint32_t value)
 
 std::u16string defaultInstanceId (int id, uint32_t productId)
 {
-    char text[64];
-    std::snprintf (text, sizeof (text), "USB\\VID_%04X&PID_%04X\\RVX%06d", kSimVendorId, productId, id);
+    // The process is part of the id: simulated devices of test programs running side by
+    // side must not meet at the system-wide device mutex.
+#if defined(_WIN32)
+    const unsigned long process = GetCurrentProcessId();
+#else
+    const unsigned long process = static_cast<unsigned long> (getpid());
+#endif
+    char text[80];
+    std::snprintf (text, sizeof (text), "USB\\VID_%04X&PID_%04X\\RVX%lu.%d", kSimVendorId, productId, process, id);
     std::u16string wide;
     for (const char* c = text; *c != 0; ++c)
         wide += static_cast<char16_t> (*c);

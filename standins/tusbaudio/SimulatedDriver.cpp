@@ -3,6 +3,8 @@
 #include "SimStatus.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #if defined(_WIN32)
  #include <windows.h>
@@ -28,7 +30,28 @@ void signalEvent (void* event)
 SimulatedDriver& SimulatedDriver::instance()
 {
     static SimulatedDriver driver;
+    static std::once_flag plugged;
+    std::call_once (plugged, [] { driver.plugAtStart(); });
     return driver;
+}
+
+void SimulatedDriver::plugAtStart()
+{
+    // The application started against the stand-in finds a device there, as with the real
+    // driver: RAVIX_SIM_PLUG lists the models ("full", "mini", "full,mini", "none").
+    const char* setting = std::getenv ("RAVIX_SIM_PLUG");
+    const std::string models = setting != nullptr ? setting : "full";
+    size_t start = 0;
+    while (start <= models.size())
+    {
+        const size_t end = std::min (models.find (',', start), models.size());
+        const std::string model = models.substr (start, end - start);
+        if (model == "full")
+            plug (RavixSimModelFull);
+        else if (model == "mini")
+            plug (RavixSimModelMini);
+        start = end + 1;
+    }
 }
 
 void SimulatedDriver::reset()

@@ -50,6 +50,8 @@ public:
     void afterRequest (SimulatedDevice& device);
 
 private:
+    void plugAtStart();
+
     struct Handle
     {
         std::shared_ptr<SimulatedDevice> device;

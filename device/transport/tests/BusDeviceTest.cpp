@@ -3,7 +3,9 @@
 #include "BusConfig.h"
 #include "TextConversion.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 using namespace kelva::dice;
 using namespace kelva::dice::testing;
@@ -193,4 +195,39 @@ TEST_F (BusAndDevice, FlushCarriesSequenceZeroAndTheNextRequestOne)
     RavixSim_getCommandInfo (id, 0, &sequence, &request);
     EXPECT_EQ (request, 1u);
     EXPECT_EQ (device->nextRequestSequence(), 1u);
+}
+
+TEST_F (BusAndDevice, DeviceHeldByAnotherProcess)
+{
+    const std::string id = "USB\\VID_3A7D&PID_0010\\HELD" + std::to_string (::testing::UnitTest::GetInstance()->random_seed());
+    const std::string folder = toUtf8 (ravix::sim::programFolder());
+#if defined(_WIN32)
+    const std::string holder = folder + "\\ravix_transport_mutex_holder.exe";
+    const std::string release = folder + "\\mutex-holder.release";
+    std::remove (release.c_str());
+    std::FILE* child = _popen (("\"" + holder + "\" \"" + id + "\" \"" + release + "\"").c_str(), "r");
+#else
+    const std::string holder = folder + "/ravix_transport_mutex_holder";
+    const std::string release = folder + "/mutex-holder.release";
+    std::remove (release.c_str());
+    std::FILE* child = popen (("'" + holder + "' '" + id + "' '" + release + "'").c_str(), "r");
+#endif
+    ASSERT_NE (child, nullptr);
+    char line[256] = {};
+    ASSERT_NE (std::fgets (line, sizeof (line), child), nullptr);
+    EXPECT_STREQ (line, "held\n");
+
+    RavixSim_setInstanceId (RavixSim_plug (RavixSimModelFull), id.c_str());
+    bus = std::make_unique<RecordingBus>();
+    EXPECT_EQ (openFailure<Error> (*bus), "dice::Error: cannot open physdev: device mutex already held");
+
+    if (std::FILE* file = std::fopen (release.c_str(), "w"))
+        std::fclose (file);
+#if defined(_WIN32)
+    EXPECT_EQ (_pclose (child), 0);
+#else
+    EXPECT_EQ (pclose (child), 0);
+#endif
+    std::remove (release.c_str());
+    EXPECT_EQ (openFailure<Error> (*bus), "opened");
 }
