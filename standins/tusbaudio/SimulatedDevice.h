@@ -34,6 +34,8 @@ public:
     uint32_t vendorOut (uint8_t request, const uint8_t* data, uint32_t length, uint32_t& transferred);
     uint32_t vendorIn (uint8_t request, uint8_t* data, uint32_t length, uint32_t& transferred);
     int vendorRequests() const noexcept { return vendorRequestCount; }
+    /** Requests out of sequence or with a header that does not match their length. */
+    int protocolErrors() const noexcept { return protocolErrorCount; }
 
     /** Notification records waiting for the host; each is the 32 notification bits. */
     bool popRecord (uint32_t& bits);
@@ -110,6 +112,9 @@ private:
     std::vector<uint8_t> pendingResponse;
     bool removalRequested = false;
     int vendorRequestCount = 0;
+    int protocolErrorCount = 0;
+    bool sequenceKnown = false;   // a flush sets the sequence the device expects next
+    uint32_t expectedSequence = 0;
 
     // State the vendor commands set and read
     uint32_t buttonWord = 0;

@@ -488,6 +488,11 @@ extern "C" int RavixSim_vendorRequestCount (int device)
     return withDevice (device, [] (SimulatedDevice& d) { return d.vendorRequests(); });
 }
 
+extern "C" int RavixSim_protocolErrors (int device)
+{
+    return withDevice (device, [] (SimulatedDevice& d) { return d.protocolErrors(); });
+}
+
 extern "C" int RavixSim_readNvm (int device, uint32_t segment, uint32_t offset, uint8_t* buffer, uint32_t length)
 {
     return withDevice (device, [=] (SimulatedDevice& d) { return d.readNvm (segment, offset, buffer, length) ? 0 : -1; });
