@@ -93,6 +93,14 @@ TEST (SettingsFader, VerticalTrackCoverThumbAndFields)
     EXPECT_EQ (box->findColour (juce::Label::textColourId), juce::Colours::orange);
 }
 
+TEST (SettingsFader, NoValueBoxNoStrip)
+{
+    SliderFixture fixture (SettingsFaderLookAndFeel::getInstance(), juce::Slider::LinearVertical, 60, 300, 20,
+                           juce::Slider::NoTextBox);
+    const auto image = fixture.paint();
+    EXPECT_PIXEL (image, 2, 298, LookColours::panel);
+}
+
 TEST (SettingsFader, ThumbGrowsWithTheScale)
 {
     for (auto [scale, diameter] : { std::pair { 1.0f, 17 }, std::pair { 1.5f, 25 } })
