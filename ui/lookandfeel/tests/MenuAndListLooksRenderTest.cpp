@@ -223,6 +223,16 @@ TEST (FileRows, LastLoadedProfileIsChecked)
         EXPECT_TRUE (areaContains (image, { 48, 5, 60, 20 }, LookColours::lightText, 10)) << name;
     }
 
+    {
+        // At 1.5 the mark is 24 pixels square, 24 in from the left.
+        ScopedUiScale scaled (1.5f);
+        const auto large = draw (300, 40, [&] (juce::Graphics& g) {
+            look->drawFileBrowserRow (g, 300, 40, fileAt ("Default.ravix"), "Default.ravix", nullptr, {}, {}, false, false, 0, rows.list);
+        });
+        EXPECT_TRUE (areaContains (large, { 24, 8, 24, 24 }, LookColours::accent, 10));
+        EXPECT_FALSE (areaContains (large, { 0, 0, 23, 40 }, LookColours::accent, 10));
+    }
+
     const auto selected = draw (300, 30, [&] (juce::Graphics& g) {
         look->drawFileBrowserRow (g, 300, 30, fileAt ("Other.ravix"), "Other.ravix", nullptr, {}, {}, false, true, 0, rows.list);
     });
@@ -299,4 +309,33 @@ TEST (FileRows, TreeRowUnderADragLightsUp)
         EXPECT_EQ (look->getTreeViewIndentSize (tree), indent);
     }
     container.removeChildComponent (&rows.list);
+}
+
+TEST (TabBar, IconCaptionsColouredInFrontGreyBehind)
+{
+    auto* look = TabButtonBarLookAndFeel::getInstance();
+    ASSERT_TRUE (look->colouredTabIcons.at ("MIC").isValid());
+    ASSERT_TRUE (look->greyTabIcons.at ("MIC").isValid());
+
+    TabFixture tabs ({ "MIXER", "MIC" }, 1);
+    tabs.bar.resized();
+    const auto front = render (*tabs.bar.getTabButton (1));
+    const auto behind = render (*tabs.bar.getTabButton (0));
+    auto opaquePixels = [] (const juce::Image& image, juce::Rectangle<int> area) {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
+        return count;
+    };
+    // Icons fill the band 10 … 30 of the caption area, nothing above it.
+    EXPECT_GT (opaquePixels (behind, { 16, 10, 120, 20 }), 20);
+    EXPECT_EQ (opaquePixels (behind, { 16, 2, 120, 6 }), 0);
+    EXPECT_GT (opaquePixels (front, { 16, 10, 120, 20 }), 20);
+
+    // A caption with only a grey icon shows it in front as well.
+    const auto coloured = look->colouredTabIcons["MIC"];
+    look->colouredTabIcons["MIC"] = {};
+    EXPECT_GT (opaquePixels (render (*tabs.bar.getTabButton (1)), { 16, 10, 120, 20 }), 20);
+    look->colouredTabIcons["MIC"] = coloured;
 }
