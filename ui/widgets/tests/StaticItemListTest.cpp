@@ -164,6 +164,14 @@ TEST_F (StaticItemListTest, DragStartsWithTheInternalDescriptionAndDropsReachThe
 
     auto& source = *list.getItem (1);
     auto& target = *list.getItem (3);
+
+    // A plain click on a row that could take its own drag is only a click.
+    mouse.clickCentre (source);
+    for (int i = 0; i < 50 && window.isDragAndDropActive(); ++i)
+        pumpMessages (20);
+    EXPECT_EQ (observer.flags, juce::Array<int> ({ 0 }));
+    EXPECT_EQ (list.selectedIndex, 1);
+
     mouse.press (source, source.getLocalBounds().getCentre());
     ASSERT_TRUE (window.isDragAndDropActive());
     EXPECT_EQ (window.getCurrentDragDescription().toString(), "Row 1.internalPreset");
