@@ -245,6 +245,16 @@ TEST_F(MsiexecTest, CommonDirectoryIsPublishedHandedOverAndRemovedAtTheEnd)
     RemoveDirectoryW(Wide(created[0]).c_str());
 }
 
+TEST_F(MsiexecTest, CleanupWithNothingToDoSucceeds)
+{
+    const MsiRun run = Install("RUN_CLEANUP=1");
+    EXPECT_EQ(run.exitCode, 0u);
+    const std::vector<std::string> lines = run.linesOf("CaCleanupOnExit");
+    EXPECT_THAT(lines, Contains("No directory to remove."));
+    EXPECT_THAT(lines, Contains("No installer ID."));
+    EXPECT_THAT(lines, Contains("Finished successfully."));
+}
+
 TEST_F(MsiexecTest, CleanupRefusesFoldersItDidNotMake)
 {
     const std::wstring output = Environment("RAVIX_TEST_OUTPUT_DIR");
