@@ -507,6 +507,7 @@ SimulatedDevice::Reply SimulatedDevice::vendorCommand (uint32_t category, uint32
         if (! lengthOk)
             return { kInvalidArgument, {} };
         payloads[{ category, opcode }] = payload;
+        vendorCommandState.apply (category, opcode, payload);
         if (category == 0x80A)
             encoders[opcode] = static_cast<int8_t> (payload[0]);
         return reply;

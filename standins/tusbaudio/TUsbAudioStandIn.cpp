@@ -2,6 +2,7 @@
    application calls backed by SimulatedDriver, the others answering "not supported";
    and the control interface of RavixSimControl.h. */
 
+#include "RavixSimDeviceState.h"
 #include "RavixSimControl.h"
 #include "SimStatus.h"
 #include "SimulatedDriver.h"
@@ -442,6 +443,19 @@ extern "C" int RavixSim_getLastPayload (int device, uint32_t category, uint32_t 
         if (buffer != nullptr)
             std::memcpy (buffer, payload->data(), std::min<size_t> (capacity, payload->size()));
         return static_cast<int> (payload->size());
+    });
+}
+
+extern "C" int RavixSim_readState (int device, int item, uint32_t index, int32_t* value)
+{
+    return withDevice (device, [=] (SimulatedDevice& d)
+    {
+        const auto state = d.vendorState().read (item, index);
+        if (! state.has_value())
+            return -2;
+        if (value != nullptr)
+            *value = *state;
+        return 0;
     });
 }
 
