@@ -186,16 +186,27 @@ std::string SetupInfoData(const std::string& id)
            + "K_PCODE={11111111-2222-3333-4444-555555555555}" + kDelimiter + "K_PNAME=Ravix App" + kDelimiter + "K_LMAI=\"";
 }
 
+// The lines Finalize writes for an immediate action that succeeds with the stored code 0.
+const std::vector<std::string> kFinalizeLines{"Finalize [ statusCode = 0", "GetProperty [", "bufferSize for BWICA_PROP_STATUS_CODE = 2",
+                                              "BWICA_PROP_STATUS_CODE = '0'", "GetProperty ]", "Finalize ]"};
+
+std::vector<std::string> Joined(std::vector<std::string> lines, const std::vector<std::string>& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
 TEST_F(MsiexecTest, CheckPlatformPublishesBothPlatforms)
 {
     const MsiRun run = Install("RUN_CHECK_PLATFORM=1");
     EXPECT_EQ(run.exitCode, 0u);
-    const std::vector<std::string> lines = run.linesOf("CaCheckPlatform");
+    std::vector<std::string> lines = run.linesOf("CaCheckPlatform");
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.front(), std::regex(R"(Initialized\. hInstall = [0-9]+\.)"))) << lines.front();
-    EXPECT_THAT(lines, Contains("Property BWICA_PROP_NATIVE_PLATFORM = x64 set."));
-    EXPECT_THAT(lines, Contains("Property BWICA_PROP_PROCESS_PLATFORM = x64 set."));
-    EXPECT_THAT(lines, Contains("Finished successfully."));
+    lines.erase(lines.begin());
+    EXPECT_EQ(lines, Joined({"Property BWICA_PROP_NATIVE_PLATFORM = x64 set.", "Property BWICA_PROP_PROCESS_PLATFORM = x64 set.",
+                             "Finished successfully."},
+                            kFinalizeLines));
     EXPECT_EQ(run.property("BWICA_PROP_NATIVE_PLATFORM"), "x64");
     EXPECT_EQ(run.property("BWICA_PROP_PROCESS_PLATFORM"), "x64");
     EXPECT_EQ(run.property("BWICA_PROP_STATUS_CODE"), "0");
@@ -234,6 +245,9 @@ TEST_F(MsiexecTest, CommonDirectoryIsPublishedHandedOverAndRemovedAtTheEnd)
     }
     ASSERT_EQ(created.size(), 2u);
     EXPECT_NE(created[0], created[1]);
+    const std::vector<std::string> oneRun = Joined({"Initialized.", "Returned path: '" + created[0] + "'", "Finished successfully."}, kFinalizeLines);
+    const std::vector<std::string> lines = run.linesOf("CaCreateCommonInstTmpDir");
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min(lines.size(), oneRun.size())), oneRun);
     EXPECT_EQ(run.property("V_CITD"), created[1]);
     EXPECT_EQ(run.property("KVP_CITD"), "K_CITD=" + created[1]);
     EXPECT_THAT(run.linesOf("CaPrepareSecureMaintenance"), Contains("commonTmpInstDir = " + created[1]));
