@@ -61,6 +61,13 @@ bool Failed(BWSTATUS status, const char* pattern, const Args&... args)
     return false;
 }
 
+template <typename... Args>
+ActionOutcome FailedOutcome(BWSTATUS status, const char* pattern, const Args&... args)
+{
+    Failed(status, pattern, args...);
+    return Finish(SetupResult::Error);
+}
+
 struct FoundProduct
 {
     bool found = false;
@@ -259,11 +266,11 @@ ActionOutcome ApplyFix(const BWWString& productCode)
     const std::unique_ptr<RegistryKey> registration = RegistryKey::New();
     BWSTATUS status = registration->OpenKey(RegistryRoot::LocalMachine, registrationPath, RegistryAccess::ReadWrite);
     if (status != 0)
-        return Failed(status, "Open key 'HKLM\\{}' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "Open key 'HKLM\\{}' failed with {}.", registrationPath);
     BWWString registered;
     status = registration->QueryString(BW_WIDE("Transforms"), registered);
     if (status != 0)
-        return Failed(status, "QueryString 'HKLM\\{}\\Transforms' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "QueryString 'HKLM\\{}\\Transforms' failed with {}.", registrationPath);
     if (registered.size() < 2)
         return fail("No transformation found, so this custom action should not be called.");
     if (registered[0] != '@' && registered[0] != '|')
@@ -282,27 +289,25 @@ ActionOutcome ApplyFix(const BWWString& productCode)
     }
     status = registration->SetString(kOriginalTransforms, registered, RegistryType::ExpandString);
     if (status != 0)
-        return Failed(status, "SetString '{}' for 'HKLM\\{}\\BWIOriginalTransforms' failed with {}.", registered, registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "SetString '{}' for 'HKLM\\{}\\BWIOriginalTransforms' failed with {}.", registered, registrationPath);
     status = registration->SetString(BW_WIDE("Transforms"), rewritten, RegistryType::ExpandString);
     if (status != 0)
-        return Failed(status, "SetString '{}' for 'HKLM\\{}\\Transforms' failed with {}.", rewritten, registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "SetString '{}' for 'HKLM\\{}\\Transforms' failed with {}.", rewritten, registrationPath);
 
     const std::unique_ptr<RegistryKey> sourceList = RegistryKey::New();
     status = sourceList->OpenKey(RegistryRoot::LocalMachine, registrationPath + BW_WIDE("\\SourceList"), RegistryAccess::ReadWrite);
     if (status != 0)
-        return Failed(status, "Open key 'HKLM\\{}\\SourceList' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "Open key 'HKLM\\{}\\SourceList' failed with {}.", registrationPath);
     BWWString packageName;
     status = sourceList->QueryString(BW_WIDE("PackageName"), packageName);
     if (status != 0)
-        return Failed(status, "QueryString 'HKLM\\{}\\SourceList\\PackageName' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "QueryString 'HKLM\\{}\\SourceList\\PackageName' failed with {}.", registrationPath);
     status = sourceList->SetString(kOriginalPackageName, packageName, RegistryType::String);
     if (status != 0)
-        return Failed(status, "SetString '{}' for 'HKLM\\{}\\SourceList\\BWIOriginalPackageName' failed with {}.", packageName, registrationPath),
-               Finish(SetupResult::Error);
+        return FailedOutcome(status, "SetString '{}' for 'HKLM\\{}\\SourceList\\BWIOriginalPackageName' failed with {}.", packageName, registrationPath);
     status = sourceList->SetString(BW_WIDE("PackageName"), product.packageName, RegistryType::String);
     if (status != 0)
-        return Failed(status, "SetString '{}' for 'HKLM\\{}\\SourceList\\PackageName' failed with {}.", product.packageName, registrationPath),
-               Finish(SetupResult::Error);
+        return FailedOutcome(status, "SetString '{}' for 'HKLM\\{}\\SourceList\\PackageName' failed with {}.", product.packageName, registrationPath);
 
     if (!AddNetSource(registrationPath, product.sourcePath))
         return Finish(SetupResult::Error);
@@ -353,7 +358,7 @@ ActionOutcome DisableFix(const BWWString& productCode)
     const std::unique_ptr<RegistryKey> registration = RegistryKey::New();
     BWSTATUS status = registration->OpenKey(RegistryRoot::LocalMachine, registrationPath, RegistryAccess::ReadWrite);
     if (status != 0)
-        return Failed(status, "Open key 'HKLM\\{}' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "Open key 'HKLM\\{}' failed with {}.", registrationPath);
     if (!RestoreSaved(*registration, registrationPath, kOriginalTransforms, BW_WIDE("Transforms"), RegistryType::ExpandString))
         return Finish(SetupResult::Error);
 
@@ -361,7 +366,7 @@ ActionOutcome DisableFix(const BWWString& productCode)
     const std::unique_ptr<RegistryKey> sourceList = RegistryKey::New();
     status = sourceList->OpenKey(RegistryRoot::LocalMachine, sourceListPath, RegistryAccess::ReadWrite);
     if (status != 0)
-        return Failed(status, "Open key 'HKLM\\{}\\SourceList' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "Open key 'HKLM\\{}\\SourceList' failed with {}.", registrationPath);
     if (!RestoreSaved(*sourceList, sourceListPath, kOriginalPackageName, BW_WIDE("PackageName"), RegistryType::String))
         return Finish(SetupResult::Error);
     Log("Finished successfully.");
