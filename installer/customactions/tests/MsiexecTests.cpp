@@ -391,4 +391,45 @@ TEST_F(MsiexecTest, BadParametersFailAndChangeNothingInTheRegistry)
     }
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, L"SOFTWARE\\RavixCaOther\\ImplicitUninst")); // refused before any deletion
 }
+// The related-products package over an earlier product that it names by upgrade code.
+class RelatedProductsMsiexecTest : public MsiexecTest
+{
+protected:
+    void SetUp() override
+    {
+        MsiexecTest::SetUp();
+        package = Environment("RAVIX_CA_RelatedProductsTest");
+        oldProduct = Environment("RAVIX_CA_RelatedOldProduct");
+        ASSERT_FALSE(package.empty() || oldProduct.empty()) << "RAVIX_CA_Related... name the related-products packages";
+        ASSERT_EQ(Msiexec(L"/i \"" + oldProduct + L"\" /qn"), 0u);
+    }
+    void TearDown() override
+    {
+        MsiexecTest::TearDown();
+        Msiexec(L"/x \"" + oldProduct + L"\" /qn");
+    }
+
+    std::wstring oldProduct;
+};
+
+TEST_F(RelatedProductsMsiexecTest, TheEarlierProductIsFoundDescribedAndListedOnce)
+{
+    const std::string oldCode = "{7D0C2B9E-4A51-4F0B-8E3A-6B1F2C9D4E01}";
+    const std::string upgradeCode = "{3E8F1A62-9C4B-4D7E-A215-0B6C8D9F7A10}";
+    MsiRun run = Install("RUN_REVISE=1");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_THAT(run.linesOf("CaReviseProductsToRemove"),
+                Contains("MsiEnumRelatedProductsW: UpgradeCode " + upgradeCode + ": ProductCode " + oldCode + " found."));
+    EXPECT_EQ(run.property("WIX_UPGRADE_DETECTED"), oldCode);
+    EXPECT_EQ(run.property("BWICA_PROP_IDLIST_OF_ADD_PRODUCTS_TO_REMOVE"), upgradeCode);
+    EXPECT_NE(run.property("BWICA_PROP_DESCRIPTION_OF_PRODUCTS_TO_REMOVE").find(" Ravix Old Tool v1.0.0"), std::string::npos);
+    EXPECT_EQ(run.property("BWICA_PROP_IS_CURRENT_PRODUCT_UPGRADE"), "");
+
+    // Already listed by the package, in other letter case: it stays there once.
+    run = Install("RUN_REVISE=1 WIX_UPGRADE_DETECTED={7d0c2b9e-4a51-4f0b-8e3a-6b1f2c9d4e01}");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.property("WIX_UPGRADE_DETECTED"), "{7d0c2b9e-4a51-4f0b-8e3a-6b1f2c9d4e01}");
+    EXPECT_EQ(run.property("BWICA_PROP_IS_CURRENT_PRODUCT_UPGRADE"), "1");
+    EXPECT_NE(run.property("BWICA_PROP_DESCRIPTION_OF_PRODUCTS_TO_REMOVE").find(" Ravix Old Tool v1.0.0"), std::string::npos);
+}
 } // namespace
