@@ -20,11 +20,6 @@ const BWWString kOriginalTransforms = BW_WIDE("BWIOriginalTransforms");
 const BWWString kOriginalPackageName = BW_WIDE("BWIOriginalPackageName");
 constexpr uint32_t kMaxNetEntries = 99;
 
-bool NotFound(BWSTATUS status)
-{
-    return status == kErrorFileNotFound || status == kErrorPathNotFound;
-}
-
 bool IsSeparator(brenwick::BWWChar c)
 {
     return c == '\\' || c == '/';
@@ -146,7 +141,7 @@ Search FindProduct(const BWWString& productCode, bool readCachedFiles, FoundProd
         const std::unique_ptr<RegistryKey> products = RegistryKey::New();
         status = products->OpenKey(RegistryRoot::LocalMachine, Join(kUserData, productsRelative), RegistryAccess::Read);
         // A user who installed nothing has no products.
-        if (NotFound(status))
+        if (IsNotFound(status))
             continue;
         if (status != 0)
         {
@@ -214,7 +209,7 @@ bool AddNetSource(const BWWString& registrationPath, const BWWString& sourcePath
         const BWWString name = brenwick::BWFormat(BW_WIDE("{}"), number);
         BWWString folder;
         const BWSTATUS status = net->QueryString(name, folder);
-        if (NotFound(status))
+        if (IsNotFound(status))
         {
             const BWSTATUS written = net->SetString(name, sourcePath, RegistryType::ExpandString);
             if (written != 0)
@@ -321,7 +316,7 @@ bool RestoreSaved(RegistryKey& key, const BWWString& keyPath, const BWWString& s
 {
     BWWString saved;
     const BWSTATUS status = key.QueryString(savedName, saved);
-    if (NotFound(status) || (status == 0 && saved.empty()))
+    if (IsNotFound(status) || (status == 0 && saved.empty()))
         return true;
     if (status != 0)
         return Failed(status, "QueryString 'HKLM\\{}\\{}' failed with {}.", keyPath, savedName);
@@ -338,7 +333,7 @@ ActionOutcome DisableFix(const BWWString& productCode)
     const Search search = FindProduct(productCode, false, product, userDataStatus);
     if (search == Search::NoUserData)
     {
-        if (NotFound(userDataStatus))
+        if (IsNotFound(userDataStatus))
         {
             Log("Key HKLM\\{} doesn't exist. No fix to remove.", kUserData);
             return Finish(SetupResult::Success);
