@@ -432,4 +432,52 @@ TEST_F(RelatedProductsMsiexecTest, TheEarlierProductIsFoundDescribedAndListedOnc
     EXPECT_EQ(run.property("BWICA_PROP_IS_CURRENT_PRODUCT_UPGRADE"), "1");
     EXPECT_NE(run.property("BWICA_PROP_DESCRIPTION_OF_PRODUCTS_TO_REMOVE").find(" Ravix Old Tool v1.0.0"), std::string::npos);
 }
+// Property initialisation, the cache and a deferred registry element in one package.
+class PropertiesAndRegistryMsiexecTest : public MsiexecTest
+{
+protected:
+    void SetUp() override
+    {
+        MsiexecTest::SetUp();
+        package = Environment("RAVIX_CA_PropertiesAndRegistryTest");
+        ASSERT_FALSE(package.empty()) << "RAVIX_CA_PropertiesAndRegistryTest names the package";
+        CleanTestKeys();
+    }
+    void TearDown() override
+    {
+        MsiexecTest::TearDown();
+        CleanTestKeys();
+    }
+    static void CleanTestKeys()
+    {
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\RavixCaMsiTest");
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\RavixCaMsiTest");
+    }
+};
+
+TEST_F(PropertiesAndRegistryMsiexecTest, AHighDwordIsInitialisedCachedWrittenAndRemoved)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\RavixCaMsiTest", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    const DWORD level = 0x80000000u;
+    RegSetValueExW(key, L"Level", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&level), sizeof level);
+    RegCloseKey(key);
+
+    MsiRun run = Install("RUN_PROPERTIES=1 RUN_SET_ELEMENT=1");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.property("LEVEL"), "2147483648");
+    EXPECT_EQ(run.property("BWICA_PROP_PROPERTIES_TO_CACHE"), "K_PROP_NAME=LEVEL" + kDelimiter + "K_PROP_VAL=2147483648");
+    EXPECT_THAT(run.linesOf("CaSetRegistryElement"), Contains("Finished successfully."));
+    DWORD written = 0;
+    DWORD size = sizeof written;
+    ASSERT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\RavixCaMsiTest\\Element", L"Level", RRF_RT_REG_DWORD, nullptr, &written, &size), ERROR_SUCCESS);
+    EXPECT_EQ(written, level);
+
+    // The value given in advance, as a restored cache gives it, passes the type check.
+    run = Install("RUN_PROPERTIES=1 RUN_REMOVE_ELEMENT=1 LEVEL=2147483648");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.property("LEVEL"), "2147483648");
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\RavixCaMsiTest"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE"));
+}
 } // namespace
