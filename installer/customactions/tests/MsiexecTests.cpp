@@ -223,6 +223,7 @@ TEST_F(MsiexecTest, ModeChecksRefuseTheWrongSequence)
     EXPECT_THAT(run.linesOf("CaInstallSetupInfo"), Contains("Error 0x80070001: CaInstallSetupInfo can only run deferred."));
 }
 
+// Uses an export that this version does not carry yet; goes when the last one is built.
 TEST_F(MsiexecTest, ExportsOfLaterVersionsFailVisibly)
 {
     const MsiRun run = Install("RUN_PENDING=1");
