@@ -77,4 +77,8 @@ public:
 
     // The platform's own calls: msi.dll on Windows; elsewhere a session that has no installer.
     static MsiApi& Platform();
+
+    // A property's value, empty on any failure, sized with a real one-character buffer:
+    // some installers answer a null buffer with success.
+    MsiString ReadProperty(MsiHandle install, const std::string& name);
 };
