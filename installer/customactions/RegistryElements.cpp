@@ -9,6 +9,7 @@
 #include "RegistryPaths.h"
 #include "ResultCodes.h"
 
+#include <algorithm>
 #include <map>
 
 using brenwick::BWSTATUS;
