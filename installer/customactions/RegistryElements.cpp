@@ -10,7 +10,6 @@
 #include "ResultCodes.h"
 
 #include <algorithm>
-#include <map>
 
 using brenwick::BWSTATUS;
 using brenwick::BWWString;
