@@ -24,11 +24,6 @@ BWICA_EXPORT CaExecuteTask(MsiHandle hInstall)
     return bwica::NotAvailable(hInstall, bwica::kCaExecuteTask);
 }
 
-BWICA_EXPORT CaPrepareProgressOutput(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaPrepareProgressOutput);
-}
-
 BWICA_EXPORT CaSelectPackagesToInstall(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaSelectPackagesToInstall);
@@ -37,31 +32,6 @@ BWICA_EXPORT CaSelectPackagesToInstall(MsiHandle hInstall)
 BWICA_EXPORT CaValidateInstallPath(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaValidateInstallPath);
-}
-
-BWICA_EXPORT CaReviseProductsToRemove(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaReviseProductsToRemove);
-}
-
-BWICA_EXPORT CaInitProperties(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaInitProperties);
-}
-
-BWICA_EXPORT CaPreparePropertiesToCache(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaPreparePropertiesToCache);
-}
-
-BWICA_EXPORT CaSetRegistryElement(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaSetRegistryElement);
-}
-
-BWICA_EXPORT CaRemoveRegistryElement(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaRemoveRegistryElement);
 }
 
 BWICA_EXPORT CaPrepareContinueAfterRestart(MsiHandle hInstall)
@@ -112,14 +82,4 @@ BWICA_EXPORT CaCompleteOnExitSuspend(MsiHandle hInstall)
 BWICA_EXPORT CaFinishWithError(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaFinishWithError);
-}
-
-BWICA_EXPORT CaApplyFix4SecuredTransforms(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaApplyFix4SecuredTransforms);
-}
-
-BWICA_EXPORT CaDisableFix4SecuredTransforms(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaDisableFix4SecuredTransforms);
 }

@@ -82,7 +82,7 @@ SimulatedDevice::SimulatedDevice (int id, int deviceModel) : deviceId (id), mode
 {
     const uint32_t productId = model == RavixSimModelMini ? kSimProductIdMini : kSimProductIdFull;
     options = {
-        { RavixSimOptionAudioControlInterface, 0 },
+        { RavixSimOptionAudioControlInterface, 2 },
         { RavixSimOptionProtocolVersion, 2 },
         { RavixSimOptionMaxPayload, 1536 },
         { RavixSimOptionNvmSupported, 1 },
@@ -507,6 +507,7 @@ SimulatedDevice::Reply SimulatedDevice::vendorCommand (uint32_t category, uint32
         if (! lengthOk)
             return { kInvalidArgument, {} };
         payloads[{ category, opcode }] = payload;
+        vendorCommandState.apply (category, opcode, payload);
         if (category == 0x80A)
             encoders[opcode] = static_cast<int8_t> (payload[0]);
         return reply;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RavixSimControl.h"
+#include "VendorCommandState.h"
 
 #include <cstdint>
 #include <deque>
@@ -59,6 +60,7 @@ public:
     // Read-back
     void stateBlock (uint8_t* out12) const;
     const std::vector<uint8_t>* lastPayload (uint32_t category, uint32_t opcode) const;
+    const VendorCommandState& vendorState() const noexcept { return vendorCommandState; }
     struct LoggedCommand
     {
         uint32_t category;
@@ -122,6 +124,7 @@ private:
     uint8_t faders[4] = {};
     uint16_t meterLevel = 0;
     std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> payloads;
+    VendorCommandState vendorCommandState;
     std::vector<LoggedCommand> log;
     uint32_t updateState = 0, updateTotal = 0, updateDone = 0;
 
