@@ -32,4 +32,9 @@ void AnalyticsOptInWindow::resized()
 void AnalyticsOptInWindow::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff353937));
+    g.setColour (juce::Colour (0xffd7d7d7));
+    g.setFont (17.0f);
+    g.drawFittedText (translateText ("Help us improve Ravix App: may it send anonymous usage data? You can change this "
+                                     "later in the system settings."),
+                      getLocalBounds().reduced (20).withTrimmedBottom (90), juce::Justification::centred, 4);
 }

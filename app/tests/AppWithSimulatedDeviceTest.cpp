@@ -130,6 +130,12 @@ TEST_F (AppWithSimulatedDevice, ConnectionChangesStatusTabsAndSettings)
     EXPECT_EQ (settings.getValue ("lastConnectedProdID"), juce::String (kProductIdMini));
     EXPECT_FALSE (window.getMainContent().isDeviceConnected());
     screenshot (window, "app_mini_unplugged");
+
+    // A connection message without a product id stores empty ids and an empty status.
+    window.getMainContent().actionListenerCallback ("Connected:1.2.3.4");
+    ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "\n"; })) << leftStatus (window);
+    EXPECT_EQ (settings.getValue ("connectedProdID", "unset"), "");
+    EXPECT_EQ (settings.getValue ("lastConnectedProdID", "unset"), "");
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }
 

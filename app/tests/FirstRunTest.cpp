@@ -1,5 +1,7 @@
 #include "MainContentComponent.h"
 #include "MainWindow.h"
+#include "RAVIXTrayIconComponent.h"
+#include "StatusBar.h"
 #include "UserSettings.h"
 
 #include "StandaloneWindowing.h"
@@ -182,4 +184,43 @@ TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)
     settle();
     EXPECT_FALSE (window.isVisible());
     EXPECT_EQ (UserSettings::get().getValue ("exitBehaviour"), "show");
+}
+
+TEST_F (FirstRunTest, TrayIconBringsTheWindowBackAndMaximiseInsetsTheContent)
+{
+    UserSettings::get().setValue ("AnalyticsAsked", "1");
+    UserSettings::get().setValue ("TutorialRan", "1");
+    MainWindow window ("Ravix App");
+    settle();
+    auto* tray = window.getTrayIcon();
+    ASSERT_NE (tray, nullptr);
+
+    // An empty stored position leaves the window where it is.
+    window.setBounds (40, 50, 900, 700);
+    window.setVisible (false);
+    tray->restoreWindowFromSettings();
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (40, 50, 900, 700));
+
+    window.setVisible (false);
+    tray->handleMenuChoice (RAVIXTrayIconComponent::resetWindow);
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (window.getWidth(), 1152);
+    EXPECT_EQ (window.getHeight(), 770);
+    tray->handleMenuChoice (0);
+    EXPECT_TRUE (window.isVisible());
+
+    window.setFullScreen (true);
+    settle();
+    if (window.isFullScreen())
+    {
+        EXPECT_EQ (window.getTitleBarHeight(), 45);
+        auto& main = window.getMainContent();
+        EXPECT_EQ (main.getContentComponent().getX(), 7);
+        EXPECT_EQ (main.getStatusBar().getBottom(), main.getHeight() - 7);
+    }
+    window.setFullScreen (false);
+    settle();
+    EXPECT_EQ (window.getTitleBarHeight(), 39);
+    EXPECT_EQ (window.getMainContent().getContentComponent().getX(), 0);
 }

@@ -1,3 +1,4 @@
+#include "BrowserItemActionMenu.h"
 #include "CloseBehaviour.h"
 #include "ComponentEditor.h"
 #include "ContentComponent.h"
@@ -170,4 +171,13 @@ TEST (ContentComponentTexts, UnsavedMicProfileNameAndSecondPcAddress)
     EXPECT_EQ (ContentComponent::unsavedMicProfileMessage ("Podcast"),
                "Podcast Has unsaved changes would you like to save before quitting?");
     EXPECT_EQ (ContentComponent::secondPcAddressFor ("192.168.1.7"), "ws://192.168.1.7:6805/?RAVIXApp");
+}
+
+TEST (BrowserItemActionMenu, ItemNamesById)
+{
+    EXPECT_EQ (BrowserItemActionMenu::itemName (1), "New Profile");
+    EXPECT_EQ (BrowserItemActionMenu::itemName (6), "Import (legacy)");
+    EXPECT_EQ (BrowserItemActionMenu::itemName (8), "Open File Location");
+    EXPECT_EQ (BrowserItemActionMenu::itemName (0), "");
+    EXPECT_EQ (BrowserItemActionMenu::itemName (9), "");
 }
