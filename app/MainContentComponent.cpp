@@ -204,7 +204,7 @@ void MainContentComponent::handleDeviceNotification()
         return;
 
     std::array<uint8_t, 12> block {};
-    uint32_t length = 0;
+    uint32_t length = (uint32_t) block.size();
     diceInterface->sendCommand (stateBlockCommand, 0, nullptr, 0, block.data(), &length);
     if (length != block.size())
         return;

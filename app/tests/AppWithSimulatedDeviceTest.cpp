@@ -83,6 +83,18 @@ protected:
         return window.getMainContent().getStatusBar().getLeftLabel().getText();
     }
 
+    static int stateBlockReads (int device)
+    {
+        int reads = 0;
+        for (int i = 0; i < RavixSim_commandCount (device); ++i)
+        {
+            uint32_t category = 0, opcode = 0;
+            RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0);
+            reads += category == 0x800 && opcode == 0 ? 1 : 0;
+        }
+        return reads;
+    }
+
     static RavixTabbedComponent& tabs (MainWindow& window)
     {
         return window.getMainContent().getContentComponent().getSetupArea().getEditor().getTabs();
@@ -111,7 +123,18 @@ TEST_F (AppWithSimulatedDevice, ConnectionChangesStatusTabsAndSettings)
     EXPECT_EQ (window.getMainContent().getModelRoot()->getChildWithName ("AppTree")["ConnectedDeviceID"], juce::var (kProductIdFull));
     // The profile loaded at the first connection reached the device.
     EXPECT_GT (RavixSim_commandCount (full), 0);
+    EXPECT_TRUE (eventually ([&] {
+        return window.getMainContent().getStatusBar().getRightLabel().getText() == "Not Connected to Stream Deck App\n";
+    }));
     screenshot (window, "app_full_connected");
+
+    // Momentary bits never read the state block; a state change does.
+    RavixSim_clearCommandLog (full);
+    RavixSim_momentary (full, 0x1);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    EXPECT_EQ (stateBlockReads (full), 0);
+    RavixSim_press (full, 3);
+    EXPECT_TRUE (eventually ([&] { return stateBlockReads (full) == 1; })) << stateBlockReads (full);
 
     // The Mini takes the full-size model's place.
     RavixSim_unplug (full);
