@@ -292,9 +292,15 @@ TEST_F(TaskRunnerTest, ValidationJudgesTheInstallFolderOfEveryEnabledPackage)
 TEST_F(TaskRunnerTest, ExecutionReducesTheRunsAndASecondRunKeepsTheRestartOnRecord)
 {
     Script({"A.install.exit=0", "B.install.exit=2"});
-    MsiRun run = Install("RUN_EXECUTE=1 BWICA_PROP_EXECUTE_TASK=\"" + ExecutionGroups("install", false) + "\"");
+    MsiRun run = Install("RUN_PREPARE_PROGRESS=1 BWICA_PROP_PREPARE_PROGRESS_OUTPUT=\"K_TASKNB=1" + kDelimiter +
+                         "K_PCKNB=2\" RUN_EXECUTE=1 BWICA_PROP_EXECUTE_TASK=\"" +
+                         ExecutionGroups("install", false, {"K_TPT=Installing the packages"}) + "\"");
     EXPECT_EQ(run.exitCode, 0u); // 2 lets the setup go on
     EXPECT_EQ(run.property("BWICA_PROP_STATUS_CODE"), "2");
+    EXPECT_THAT(run.linesOf("CaPrepareProgressOutput"), Contains("Finished successfully."));
+    const std::vector<std::string> progress = run.linesOf("CaExecuteTask");
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), "StartProgressOutputForTask succeeded."), 1);
+    EXPECT_EQ(std::count(progress.begin(), progress.end(), "IncreaseProgressOutputForTask succeeded."), 2);
     EXPECT_THAT(run.linesOf("CaExecuteTask"), Contains("Task succeeded for all packages, but reboot is required to continue."));
     EXPECT_THAT(run.linesOf("CaExecuteTask"), Contains(::testing::HasSubstr("Ignoring package with configuration '")));
     std::vector<RunnerCall> calls = Calls();
