@@ -1,5 +1,6 @@
 // CaValidateInstallPath: the task runner judges the installation folder for every enabled
 // package; the verdict goes to WIXUI_INSTALLDIR_VALID for the package's dialogs.
+#include "ActionExtraction.h"
 #include "Exports.h"
 #include "GroupPasses.h"
 #include "InstallerLog.h"
@@ -12,9 +13,7 @@
 #include "TaskActionParameters.h"
 #include "TaskResults.h"
 #include "TaskRunner.h"
-#include "TemporaryFolders.h"
 
-#include <memory>
 
 using brenwick::BWSTATUS;
 using brenwick::BWWString;
@@ -49,14 +48,8 @@ ActionOutcome ValidateInstallPath(CustomAction& action)
     installFolder = BackslashPath(installFolder);
 
     RunnerParameters runner;
-    ParameterReader()
-        .Key("K_FNXBID", "bwfenrixBinaryId", runner.binaryId)
-        .Key("K_FNXNAME", "bwfenrixFileName", runner.fileName)
-        .Key("K_LOG", "bwfenrixLogFilePathAndName", runner.logFile)
-        .Key("K_MSI", "msiFilePathAndName", runner.msiPath)
-        .Key("K_TASK", "task", runner.task)
-        .Read(action.Groups());
-    runner.msiPath = BackslashPath(runner.msiPath);
+    ParameterReader reader;
+    RunnerKeys(reader, runner).Read(action.Groups());
     if (!CheckRunnerParameters(runner) || !Present(installFolder, "Missing main installation directory."))
         return Finish(SetupResult::Error);
 
@@ -70,19 +63,10 @@ ActionOutcome ValidateInstallPath(CustomAction& action)
     if (!CollectBinaries(action.Groups(), runner, std::nullopt, binaries))
         return Finish(SetupResult::Error);
 
-    // Kept on the heap: the clean-up after an exception runs when this frame is gone.
-    const auto folder = std::make_shared<BWWString>();
-    BWWString& extractionFolder = *folder;
-    action.SetExceptionCleanup([folder] { RemoveDirTreeIfExists(*folder); });
-    if (const BWSTATUS extracted = ExtractBinaries(action.Install(), runner.msiPath, binaries, extractionFolder); extracted != 0)
-    {
-        LogError(extracted, "ExtractBinaries failed with {}.", extracted);
+    ActionExtraction extraction(action);
+    if (!extraction.Extract(runner.msiPath, binaries))
         return Finish(SetupResult::Error);
-    }
-    const auto fail = [&extractionFolder] {
-        RemoveDirTreeIfExists(extractionFolder);
-        return Finish(SetupResult::Error);
-    };
+    const BWWString& extractionFolder = extraction.Folder();
 
     const BWWString runnerPath = JoinPath(extractionFolder, runner.fileName);
     std::vector<PackageRun> runs;
@@ -104,7 +88,7 @@ ActionOutcome ValidateInstallPath(CustomAction& action)
                      "Missing name of the property that contains information whether the package is enabled or disabled.") ||
             !CheckRelativePath(packagePath, "a package") || !CheckRelativePath(temporaryPath, "a package's temporary folder") ||
             !CheckRelativePath(configurationName, "a setup configuration file"))
-            return fail();
+            return extraction.Fail();
 
         const BWWString configurationPath = JoinPath(JoinPath(JoinPath(extractionFolder, temporaryPath), packagePath), configurationName);
         if (IsEnabledPackage(enabled, selectionProperty))
@@ -119,9 +103,7 @@ ActionOutcome ValidateInstallPath(CustomAction& action)
     const uint32_t reduced = ProcessTaskResultList(results);
     Log("ProcessTaskResultList returned result {}.", reduced);
 
-    if (const BWSTATUS removed = RemoveDirTreeIfExists(extractionFolder); removed != 0)
-        LogError(removed, "RemoveDirTreeIfExists failed with {}.", removed);
-    extractionFolder.clear();
+    extraction.Remove();
 
     const uint32_t set = SetProperty(action.Install(), "WIXUI_INSTALLDIR_VALID", MsiText(reduced == kInstallPathInvalid ? "0" : "1"));
     if (set != 0)

@@ -1,5 +1,6 @@
 // CaSelectPackagesToInstall: one selection task per package; a package whose task succeeds
 // is enabled, and the enabled ones are published for the actions that follow.
+#include "ActionExtraction.h"
 #include "Exports.h"
 #include "GroupPasses.h"
 #include "InstallerLog.h"
@@ -12,12 +13,9 @@
 #include "TaskActionParameters.h"
 #include "TaskResults.h"
 #include "TaskRunner.h"
-#include "TemporaryFolders.h"
 
 #include <windows.h>
 #include <msiquery.h>
-
-#include <memory>
 
 using brenwick::BWSTATUS;
 using brenwick::BWWString;
@@ -54,14 +52,8 @@ ActionOutcome FinishForRestart(MsiHandle install, uint32_t code)
 ActionOutcome SelectPackagesToInstall(CustomAction& action)
 {
     RunnerParameters runner;
-    ParameterReader()
-        .Key("K_FNXBID", "bwfenrixBinaryId", runner.binaryId)
-        .Key("K_FNXNAME", "bwfenrixFileName", runner.fileName)
-        .Key("K_LOG", "bwfenrixLogFilePathAndName", runner.logFile)
-        .Key("K_MSI", "msiFilePathAndName", runner.msiPath)
-        .Key("K_TASK", "task", runner.task)
-        .Read(action.Groups());
-    runner.msiPath = BackslashPath(runner.msiPath);
+    ParameterReader reader;
+    RunnerKeys(reader, runner).Read(action.Groups());
     if (!CheckRunnerParameters(runner))
         return Finish(SetupResult::Error);
 
@@ -69,19 +61,10 @@ ActionOutcome SelectPackagesToInstall(CustomAction& action)
     if (!CollectBinaries(action.Groups(), runner, std::nullopt, binaries))
         return Finish(SetupResult::Error);
 
-    // Kept on the heap: the clean-up after an exception runs when this frame is gone.
-    const auto folder = std::make_shared<BWWString>();
-    BWWString& extractionFolder = *folder;
-    action.SetExceptionCleanup([folder] { RemoveDirTreeIfExists(*folder); });
-    if (const BWSTATUS extracted = ExtractBinaries(action.Install(), runner.msiPath, binaries, extractionFolder); extracted != 0)
-    {
-        LogError(extracted, "ExtractBinaries failed with {}.", extracted);
+    ActionExtraction extraction(action);
+    if (!extraction.Extract(runner.msiPath, binaries))
         return Finish(SetupResult::Error);
-    }
-    const auto fail = [&extractionFolder] {
-        RemoveDirTreeIfExists(extractionFolder);
-        return Finish(SetupResult::Error);
-    };
+    const BWWString& extractionFolder = extraction.Folder();
 
     const BWWString runnerPath = JoinPath(extractionFolder, runner.fileName);
     BWWString enabledPackages = MsiText("K_ENPCKS=");
@@ -96,15 +79,15 @@ ActionOutcome SelectPackagesToInstall(CustomAction& action)
         if (configuration.empty())
         {
             LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Missing relative path and name of the temporary setup configuration file.");
-            return fail();
+            return extraction.Fail();
         }
         if (selectionProperty.empty())
         {
             LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Missing name of the property that controls selection.");
-            return fail();
+            return extraction.Fail();
         }
         if (!CheckRelativePath(configuration, "a setup configuration file"))
-            return fail();
+            return extraction.Fail();
 
         const BWWString configurationPath = JoinPath(extractionFolder, configuration);
         const uint32_t code = ExecuteTask(runnerPath, configurationPath, runner.task, runner.logFile, std::nullopt, std::nullopt);
@@ -116,7 +99,7 @@ ActionOutcome SelectPackagesToInstall(CustomAction& action)
         {
             LogError(HResultForm(set), "MsiSetProperty failed with {} to enable package with configuration '{}'.", BWSTATUS(set),
                      configurationPath);
-            return fail();
+            return extraction.Fail();
         }
         if (enabledCount > 0)
             enabledPackages += ',';
@@ -125,9 +108,7 @@ ActionOutcome SelectPackagesToInstall(CustomAction& action)
         Log("Package with configuration '{}' enabled.", configurationPath);
     }
 
-    if (const BWSTATUS removed = RemoveDirTreeIfExists(extractionFolder); removed != 0)
-        LogError(removed, "RemoveDirTreeIfExists failed with {}.", removed);
-    extractionFolder.clear();
+    extraction.Remove();
 
     if (const uint32_t set = SetProperty(action.Install(), "KVP_ENPCKS", enabledPackages); set != 0)
     {

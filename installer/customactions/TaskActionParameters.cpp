@@ -18,8 +18,18 @@ bool Present(const BWWString& value, const char* message)
 }
 } // namespace
 
+ParameterReader& RunnerKeys(ParameterReader& reader, RunnerParameters& runner)
+{
+    return reader.Key("K_FNXBID", "bwfenrixBinaryId", runner.binaryId)
+        .Key("K_FNXNAME", "bwfenrixFileName", runner.fileName)
+        .Key("K_LOG", "bwfenrixLogFilePathAndName", runner.logFile)
+        .Key("K_MSI", "msiFilePathAndName", runner.msiPath)
+        .Key("K_TASK", "task", runner.task);
+}
+
 bool CheckRunnerParameters(RunnerParameters& runner)
 {
+    runner.msiPath = BackslashPath(runner.msiPath);
     return Present(runner.fileName, "Missing name of the BW-Fenrix executable.") &&
            Present(runner.binaryId, "Missing binary ID of the BW-Fenrix executable.") &&
            Present(runner.logFile, "Missing path and name of the BW-Fenrix log file.") &&

@@ -4,6 +4,7 @@
 #include "BWWideString.h"
 #include "PackageBinaries.h"
 #include "ParameterGroup.h"
+#include "Parameters.h"
 
 #include <optional>
 #include <vector>
@@ -19,6 +20,9 @@ struct RunnerParameters
     brenwick::BWWString task;       // K_TASK
     brenwick::BWWString sha256;     // K_FNXSHA256: digest of the runner's row
 };
+
+// Adds the runner's keys to the general pass of an action.
+ParameterReader& RunnerKeys(ParameterReader& reader, RunnerParameters& runner);
 
 // Logs the first missing value ("Missing name of the BW-Fenrix executable.", ...) or a file
 // name that leaves the extraction folder; true when all are usable.

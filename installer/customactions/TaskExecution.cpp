@@ -1,5 +1,6 @@
 // CaExecuteTask: runs one task of the task runner for every enabled package, takes up the
 // results of the task's run before a restart, and hands the reduced result to the frame.
+#include "ActionExtraction.h"
 #include "BWTextHelpers.h"
 #include "BWWinFiles.h"
 #include "Exports.h"
@@ -17,11 +18,9 @@
 #include "TaskResultFiles.h"
 #include "TaskResults.h"
 #include "TaskRunner.h"
-#include "TemporaryFolders.h"
 
 #include <windows.h>
 
-#include <memory>
 #include <optional>
 
 using brenwick::BWSTATUS;
@@ -69,21 +68,16 @@ void ReadGeneralParameters(const std::vector<ParameterGroup>& groups, ExecutionP
     RunnerParameters& runner = parameters.runner;
     bool previousGiven = false;
     bool tempGiven = false;
-    ParameterReader()
+    ParameterReader reader;
+    RunnerKeys(reader, runner)
         .Key("K_CITD", "commonTmpInstDir", parameters.commonTmpInstDir)
-        .Key("K_FNXBID", "bwfenrixBinaryId", runner.binaryId)
-        .Key("K_FNXNAME", "bwfenrixFileName", runner.fileName)
         .Key("K_FNXPATH", "bwfenrixFilePath", parameters.runnerPath)
         .Key("K_FNXSHA256", "bwfenrixSha256", runner.sha256)
         .Key("K_HPTR", "handlePreviousTaskResultsValue", parameters.previousResults, &previousGiven)
         .Key("K_INSTDIR", "instDir", parameters.installFolder)
-        .Key("K_LOG", "bwfenrixLogFilePathAndName", runner.logFile)
-        .Key("K_MSI", "msiFilePathAndName", runner.msiPath)
-        .Key("K_TASK", "task", runner.task)
         .Key("K_TPT", "taskProgresstext", parameters.progressText)
         .Key("K_UTID", "useTempInstDirValue", parameters.useTempInstDir, &tempGiven)
         .Read(groups);
-    runner.msiPath = BackslashPath(runner.msiPath);
     parameters.commonTmpInstDir = BackslashPath(parameters.commonTmpInstDir);
     parameters.installFolder = BackslashPath(parameters.installFolder);
     parameters.handlePreviousResults = previousGiven && parameters.previousResults != MsiText("0");
@@ -194,22 +188,13 @@ ActionOutcome ExecuteTaskAction(CustomAction& action)
     if (!CollectBinaries(action.Groups(), runner, enabled, binaries))
         return Finish(SetupResult::Error);
 
-    // Kept on the heap: the clean-up after an exception runs when this frame is gone.
-    const auto folder = std::make_shared<BWWString>();
-    BWWString& extractionFolder = *folder;
-    action.SetExceptionCleanup([folder] { RemoveDirTreeIfExists(*folder); });
-    if (const BWSTATUS extracted = ExtractBinaries(action.Install(), runner.msiPath, binaries, extractionFolder); extracted != 0)
-    {
-        LogError(extracted, "ExtractBinaries failed with {}.", extracted);
+    ActionExtraction extraction(action);
+    if (!extraction.Extract(runner.msiPath, binaries))
         return Finish(SetupResult::Error);
-    }
-    const auto fail = [&extractionFolder] {
-        RemoveDirTreeIfExists(extractionFolder);
-        return Finish(SetupResult::Error);
-    };
+    const BWWString& extractionFolder = extraction.Folder();
     const BWWString runnerPath = JoinPath(extractionFolder, runner.fileName);
     if (!runner.sha256.empty() && !FileHasDigest(runnerPath, runner.sha256))
-        return fail();
+        return extraction.Fail();
 
     std::vector<PackageRun> runs;
     for (const ParameterGroup& group : action.Groups())
@@ -235,7 +220,7 @@ ActionOutcome ExecuteTaskAction(CustomAction& action)
             !CheckRelativePath(packagePath, "a package") || !CheckRelativePath(temporaryPath, "a package's temporary folder") ||
             !CheckRelativePath(configurationName, "a setup configuration file") ||
             (!resultName.empty() && !CheckRelativePath(resultName, "a setup result file")))
-            return fail();
+            return extraction.Fail();
 
         const BWWString base = parameters.useExtractionFolder ? JoinPath(extractionFolder, temporaryPath) : parameters.installFolder;
         const BWWString targetFolder = JoinPath(base, packagePath);
@@ -260,14 +245,14 @@ ActionOutcome ExecuteTaskAction(CustomAction& action)
         if (const BWSTATUS processed = ProcessLastTaskResultList(resultFiles, previousResult); processed != 0)
         {
             LogError(processed, "ProcessLastTaskResultList failed with {}.", processed);
-            return fail();
+            return extraction.Fail();
         }
         if (previousResult > SetupResult::RestartToContinue)
         {
             // The run before the restart failed: that failure stays the task's result.
             Log("Previous task completed with {}. We didn't expect to be called for the current task, so we skip it.",
                 previousResult);
-            RemoveDirTreeIfExists(extractionFolder);
+            extraction.Remove();
             return Finish(previousResult);
         }
         if (previousResult != SetupResult::Success)
@@ -290,7 +275,7 @@ ActionOutcome ExecuteTaskAction(CustomAction& action)
             else if (const BWSTATUS restored = RestoreLastTaskResultFile(*run.resultFile); restored != 0)
             {
                 LogError(restored, "RestoreLastTaskResultFile('{}') failed with {}.", *run.resultFile, restored);
-                return fail();
+                return extraction.Fail();
             }
         }
         if (showProgress)
@@ -302,9 +287,7 @@ ActionOutcome ExecuteTaskAction(CustomAction& action)
 
     const uint32_t reduced = ProcessTaskResultList(codes);
     Log("ProcessTaskResultList returned result {}.", reduced);
-    if (const BWSTATUS removed = RemoveDirTreeIfExists(extractionFolder); removed != 0)
-        LogError(removed, "RemoveDirTreeIfExists failed with {}.", removed);
-    extractionFolder.clear();
+    extraction.Remove();
 
     switch (reduced)
     {
