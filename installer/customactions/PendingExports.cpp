@@ -29,21 +29,6 @@ BWICA_EXPORT CaCleanupContinueAfterRestart(MsiHandle hInstall)
     return bwica::NotAvailable(hInstall, bwica::kCaCleanupContinueAfterRestart);
 }
 
-BWICA_EXPORT CaContinueAfterRestart(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaContinueAfterRestart);
-}
-
-BWICA_EXPORT CaHandleMissingRestart(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaHandleMissingRestart);
-}
-
-BWICA_EXPORT CaPrepareRemoveContinuedSetup(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaPrepareRemoveContinuedSetup);
-}
-
 BWICA_EXPORT CaCompleteOnExitSuccess(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitSuccess);

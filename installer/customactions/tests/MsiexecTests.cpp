@@ -223,13 +223,13 @@ TEST_F(MsiexecTest, ModeChecksRefuseTheWrongSequence)
     EXPECT_THAT(run.linesOf("CaInstallSetupInfo"), Contains("Error 0x80070001: CaInstallSetupInfo can only run deferred."));
 }
 
-// Uses an export that this version does not carry yet; goes when the last one is built.
-TEST_F(MsiexecTest, ExportsOfLaterVersionsFailVisibly)
+// A setup that was not started again after a restart has no continued setup to remove.
+TEST_F(MsiexecTest, RemovingAContinuedSetupOutsideOneFails)
 {
     const MsiRun run = Install("RUN_PENDING=1");
     EXPECT_EQ(run.exitCode, 1603u);
     EXPECT_THAT(run.linesOf("CaPrepareRemoveContinuedSetup"),
-                Contains("Error 0xee000030: CaPrepareRemoveContinuedSetup is not available in this version of the library."));
+                Contains("Error 0x80070001: Invalid action call. Setup is not continued."));
 }
 
 TEST_F(MsiexecTest, CommonDirectoryIsPublishedHandedOverAndRemovedAtTheEnd)
