@@ -1,0 +1,166 @@
+#include "AppFolders.h"
+
+#include "DefaultFiles.h"
+#include "TranslationManager.h"
+#include "UserSettings.h"
+
+#include <exception>
+
+namespace
+{
+void showAlert (const juce::String& title, const juce::String& text, juce::Component* parent)
+{
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, text, translateText ("Ok"), parent);
+}
+
+AppFolders::WarningHandler& warningHandler()
+{
+    static AppFolders::WarningHandler handler { showAlert };
+    return handler;
+}
+
+// A folder kept in a setting: an empty setting takes the default location at once.
+juce::File settingFolder (const juce::String& key, const juce::String& defaultRelativePath)
+{
+    auto& settings = UserSettings::get();
+    auto path = settings.getValue (key);
+    if (path.isEmpty())
+    {
+        path = AppFolders::getDocumentsDefault (defaultRelativePath).getFullPathName();
+        settings.setValue (key, path);
+    }
+    return juce::File (path);
+}
+
+juce::File existingFolderOrWarn (const juce::File& folder)
+{
+    if (! folder.isDirectory())
+        createFolderOrWarn (folder);
+    return folder;
+}
+} // namespace
+
+juce::File AppFolders::getAppDataLocation()
+{
+    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Ostwerk/Ravix");
+}
+
+juce::File AppFolders::getLanguagePacksLocation()
+{
+    return getAppDataLocation().getChildFile ("LanguagePacks");
+}
+
+juce::File AppFolders::getDocumentsDefault (const juce::String& relativePath)
+{
+    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (relativePath);
+}
+
+AppFolders::WarningHandler AppFolders::setWarningHandler (WarningHandler handler)
+{
+    auto previous = warningHandler();
+    warningHandler() = handler != nullptr ? std::move (handler) : WarningHandler { showAlert };
+    return previous;
+}
+
+juce::File getAppDataFolder()
+{
+    return existingFolderOrWarn (AppFolders::getAppDataLocation());
+}
+
+juce::File getProfilesFolder()
+{
+    return existingFolderOrWarn (settingFolder ("profilePath", "Ravix/Profiles"));
+}
+
+juce::File getSamplesFolder()
+{
+    return existingFolderOrWarn (settingFolder ("samplesPath", "Ravix/Samples"));
+}
+
+juce::File getRecordingsFolder()
+{
+    return existingFolderOrWarn (getSamplesFolder().getChildFile ("Recorded"));
+}
+
+juce::File getMicProfilesFolder()
+{
+    return existingFolderOrWarn (settingFolder ("micProfilesPath", "Ravix/MicProfiles"));
+}
+
+juce::File getPresetsFolder()
+{
+    const auto folder = settingFolder ("presetPath", "Ravix/Presets");
+    if (! folder.isDirectory() && folder.createDirectory().wasOk())
+        DefaultFiles::seedPresets (folder);
+    return folder;
+}
+
+juce::File getIconsFolder()
+{
+    const auto folder = settingFolder ("iconPath", "Ravix/Icons");
+    if (! folder.isDirectory())
+    {
+        createFolderOrWarn (folder);
+        DefaultFiles::seedIcons (folder);
+    }
+    return folder;
+}
+
+juce::File getDefaultProfileFile()
+{
+    const auto file = getProfilesFolder().getChildFile ("Default.ravix");
+    if (! file.existsAsFile())
+        DefaultFiles::writeBuiltIn (file, DefaultFiles::defaultProfileResource);
+    return file;
+}
+
+void showWarningMessage (const juce::String& title, const juce::String& text, juce::Component* parent)
+{
+    warningHandler() (title, text, parent);
+}
+
+void createFolderOrWarn (const juce::File& folder)
+{
+    const auto unableToCreate = translateText ("Ravix Application was unable to create ") + folder.getFullPathName()
+                                + translateText (" This is likely due to having insufficient permissions. ");
+    juce::String text;
+    try
+    {
+        const auto result = folder.createDirectory();
+        if (result.wasOk())
+            return;
+        text = unableToCreate + result.getErrorMessage();
+    }
+    catch (const std::exception& e)
+    {
+        text = unableToCreate + e.what();
+    }
+    catch (...)
+    {
+        text = translateText ("Ravix Application was unable to create a directory. This is likely due to having insufficient permissions. ");
+    }
+    showWarningMessage (translateText ("Failed to Create Directory"), text, nullptr);
+}
+
+bool writeDataToFile (const juce::File& file, const void* data, size_t size)
+{
+    if (file.isDirectory())
+        return false;
+    try
+    {
+        juce::TemporaryFile temp (file);
+        {
+            juce::FileOutputStream out (temp.getFile(), 16384);
+            if (! out.openedOk() || ! out.write (data, size))
+                return false;
+            out.flush();
+            if (out.getStatus().failed())
+                return false;
+        }
+        return temp.overwriteTargetFileWithTemporary();
+    }
+    catch (...)
+    {
+        return false;
+    }
+}

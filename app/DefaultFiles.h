@@ -1,0 +1,44 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
+
+// The built-in files the program seeds its folders with: default profiles, mic
+// profiles, effect presets, icons and the built-in language pack.
+class DefaultFiles
+{
+public:
+    struct BuiltIn
+    {
+        const char* fileName;
+        const char* resourceName;
+    };
+
+    static constexpr const char* defaultProfileResource = "Default_ravix";
+    static const std::vector<BuiltIn>& profiles();
+    static const std::vector<BuiltIn>& micProfiles();
+    static const std::vector<const char*>& presetResources();
+    static const std::vector<const char*>& iconResources();
+
+    // "Big_Verb_preset" -> "Big Verb.preset"; "mic3_svg" -> "mic3.png".
+    static juce::String presetFileName (const juce::String& resourceName);
+    static juce::String iconFileName (const juce::String& resourceName);
+
+    // Writes one embedded resource as the file's content; false when it is unknown or the write fails.
+    static bool writeBuiltIn (const juce::File& file, const char* resourceName);
+
+    // At start-up while "firstConnect" holds: creates and seeds the folders, then fills
+    // in the path settings that are still empty.
+    static void createDefaultFolders (const juce::String& profilePath);
+    // Writes the missing built-in files; one warning over parent when any cannot be written.
+    static void writeDefaultProfiles (const juce::File& folder, juce::Component* parent);
+    static void writeDefaultMicProfiles (const juce::File& folder, juce::Component* parent);
+    // Rewrites the built-in language packs ("ZH.tr") at every start.
+    static void writeLanguagePacks (juce::Component* parent);
+
+    // Seeding of a folder that was just created.
+    static void seedPresets (const juce::File& folder);
+    static void seedIcons (const juce::File& folder);
+    static juce::Image renderIcon (const char* resourceName);
+};

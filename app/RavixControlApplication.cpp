@@ -1,0 +1,208 @@
+#include "RavixControlApplication.h"
+
+#include "AppFolders.h"
+#include "DefaultFiles.h"
+#include "MainContentComponent.h"
+#include "MainWindow.h"
+#include "SingleInstanceGuard.h"
+#include "TranslationManager.h"
+#include "UserSettings.h"
+
+#include <AppFonts.h>
+#include <BrowserComponent.h>
+#include <PlaybackEngine.h>
+#include <RavixLookAndFeel.h>
+#include <UpdaterComponent.h>
+
+namespace
+{
+std::unique_ptr<juce::ApplicationCommandManager> commandManager;
+}
+
+RavixControlApplication::RavixControlApplication() = default;
+
+RavixControlApplication::~RavixControlApplication()
+{
+    mainWindow.reset();
+}
+
+bool RavixControlApplication::moreThanOneInstanceAllowed()
+{
+    // Where the framework cannot hand a second start to us, our own guard does it.
+    return ! SingleInstanceGuard::frameworkHandlesSecondStarts();
+}
+
+juce::ApplicationCommandManager* RavixControlApplication::getCommandManager()
+{
+    return commandManager.get();
+}
+
+void RavixControlApplication::initialise (const juce::String& commandLine)
+{
+    instanceGuard = std::make_unique<SingleInstanceGuard> (AppFolders::getAppDataLocation(),
+                                                           [this] { anotherInstanceStarted ({}); });
+    if (! instanceGuard->acquire())
+    {
+        quit();
+        return;
+    }
+
+    UserSettings::open();
+    commandManager = std::make_unique<juce::ApplicationCommandManager>();
+    auto& settings = UserSettings::get();
+
+    const auto languageCode = settings.getValue ("languageCode", "EN");
+    writeLanguagePacks();
+    auto* translations = TranslationManager::getInstance();
+    translations->setLanguage (languageCode);
+    setFontsForLanguage (translations->getLanguage());
+    translations->loadLanguagePack (translations->getLanguage());
+
+    createDefaultFolders (settings.getValue ("profilePath"));
+    settings.saveIfNeeded();
+    applyColourScheme();
+
+    mainWindow = std::make_unique<MainWindow> (getApplicationName());
+
+    if (asksForTestMode (commandLine))
+    {
+        mainWindow->getMainContent().getUpdater().setTestMode (true);
+        testMode = true;
+    }
+
+    settings.setValue ("developerMode", "0");
+
+    if (! settings.getBoolValue ("minimizeOnStart", false))
+        mainWindow->restoreWindowStateFromString (settings.getValue ("mainWindowPos"));
+
+    fitWindowToDisplay();
+    loadKeyBindings();
+    startupFinished = true;
+}
+
+void RavixControlApplication::fitWindowToDisplay()
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const auto* display = displays.getDisplayForPoint (mainWindow->getPosition());
+    if (display == nullptr)
+        display = displays.getDisplayForRect (mainWindow->getBounds());
+    if (display == nullptr || mainWindow->isFullScreen())
+        return;
+    if (mainWindow->getWidth() > display->userArea.getWidth() || mainWindow->getHeight() > display->userArea.getHeight())
+        mainWindow->setSize (856, 706);
+}
+
+void RavixControlApplication::applyColourScheme()
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (RavixLookAndFeel::getInstance());
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        desktop.getComponent (i)->sendLookAndFeelChange();
+}
+
+void RavixControlApplication::writeLanguagePacks()
+{
+    DefaultFiles::writeLanguagePacks (mainWindow.get());
+}
+
+void RavixControlApplication::loadKeyBindings()
+{
+    const auto file = UserSettings::get().getFile().getSiblingFile ("keyBinds.xml");
+    if (! file.existsAsFile())
+        return;
+    if (auto xml = juce::parseXML (file))
+        commandManager->getKeyMappings()->restoreFromXml (*xml);
+}
+
+void RavixControlApplication::createDefaultFolders (const juce::String& profilePath)
+{
+    DefaultFiles::createDefaultFolders (profilePath);
+}
+
+void RavixControlApplication::writeDefaultProfiles (const juce::File& folder)
+{
+    DefaultFiles::writeDefaultProfiles (folder, mainWindow.get());
+}
+
+void RavixControlApplication::writeDefaultMicProfiles (const juce::File& folder)
+{
+    DefaultFiles::writeDefaultMicProfiles (folder, mainWindow.get());
+}
+
+bool RavixControlApplication::asksForTestMode (const juce::String& commandLine)
+{
+    return commandLine.containsIgnoreCase ("test");
+}
+
+bool RavixControlApplication::isPlainFileName (const juce::String& name)
+{
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:")
+           && ! name.containsChar (0) && name.trim() == name;
+}
+
+void RavixControlApplication::applyProfilesOnExit()
+{
+    auto& settings = UserSettings::get();
+    auto& browser = mainWindow->getMainContent().getProfileBrowser();
+    auto model = browser.getModelRoot();
+    const auto last = settings.getValue ("lastLoadedProfile");
+
+    // Saving a model that no profile was loaded into (a run without a device) would
+    // overwrite the user's last profile with an empty model.
+    if (settings.getBoolValue ("autoSave", false) && browser.hasLoadedProfileThisRun() && isPlainFileName (last))
+        browser.saveProfile (getProfilesFolder().getChildFile (last), *model, getAppDataFolder());
+
+    const auto target = settings.getValue ("setProfileOnShutdown", "None");
+    if (target != "None")
+    {
+        browser.loadProfile (getProfilesFolder().getChildFile (target).getFullPathName(), *model, getAppDataFolder(), false);
+        settings.setValue ("lastLoadedProfile", last);
+    }
+}
+
+void RavixControlApplication::shutdown()
+{
+    // A second instance that quit during start-up has nothing to clean up.
+    if (! startupFinished)
+        return;
+    startupFinished = false;
+
+    applyProfilesOnExit();
+    UserSettings::get().setValue ("mainWindowPos", mainWindow->getWindowStateAsString());
+    mainWindow.reset();
+    UserSettings::close();
+    TranslationManager::deleteInstance();
+    commandManager.reset();
+    instanceGuard.reset();
+}
+
+void RavixControlApplication::anotherInstanceStarted (const juce::String&)
+{
+    if (mainWindow == nullptr)
+        return;
+    auto* peer = mainWindow->getPeer();
+    if (peer != nullptr && peer->isMinimised())
+        peer->setMinimised (false);
+    else
+        mainWindow->setVisible (true);
+}
+
+void RavixControlApplication::systemRequestedQuit()
+{
+    juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("RAVIX").deleteRecursively();
+    quit();
+}
+
+void RavixControlApplication::suspended()
+{
+    if (mainWindow != nullptr)
+        if (auto* engine = mainWindow->getMainContent().getPlaybackEngine())
+            engine->closeAudioDevice();
+}
+
+void RavixControlApplication::resumed()
+{
+    if (mainWindow != nullptr)
+        if (auto* engine = mainWindow->getMainContent().getPlaybackEngine())
+            engine->startResumeTimer();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// The one settings file of the program ("Ravix.settings" in the application-data
+// folder). Every Part reads its keys with a default and stores each choice at once.
+class UserSettings
+{
+public:
+    static juce::PropertiesFile::Options getStorageOptions();
+
+    // Opens the settings (idempotent); the application does it first at start-up.
+    static void open();
+    // Saves pending changes and deletes the settings object.
+    static void close();
+    static bool isOpen();
+
+    // The user settings; opened on demand so that no caller ever meets a null object.
+    static juce::PropertiesFile& get();
+    static juce::ApplicationProperties& getApplicationProperties();
+};

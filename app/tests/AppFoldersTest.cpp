@@ -1,0 +1,255 @@
+#include "AppFolders.h"
+#include "DefaultFiles.h"
+#include "EmbeddedResources.h"
+#include "TranslationManager.h"
+#include "UserSettings.h"
+
+#include "TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+
+juce::StringArray missingResources (const juce::StringArray& names)
+{
+    juce::StringArray missing;
+    for (const auto& name : names)
+    {
+        int size = 0;
+        if (EmbeddedResources::find (name.toRawUTF8(), size) == nullptr)
+            missing.add (name);
+    }
+    return missing;
+}
+
+template <typename List, typename NameOf>
+juce::StringArray resourceNames (const List& list, NameOf nameOf)
+{
+    juce::StringArray names;
+    for (const auto& entry : list)
+        names.add (nameOf (entry));
+    return names;
+}
+
+#define SKIP_UNLESS_EMBEDDED(names)                                                                  \
+    if (const auto missing = missingResources (names); ! missing.isEmpty())                          \
+    {                                                                                                \
+        GTEST_SKIP() << "embedded resources not built yet: " << missing.joinIntoString (", ");       \
+    }
+
+juce::StringArray profileResources()
+{
+    return resourceNames (DefaultFiles::profiles(), [] (const auto& b) { return b.resourceName; });
+}
+
+juce::StringArray micProfileResources()
+{
+    return resourceNames (DefaultFiles::micProfiles(), [] (const auto& b) { return b.resourceName; });
+}
+
+class FoldersInTemporaryHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UserSettings::close();
+        UserSettings::open();
+        previousHandler = AppFolders::setWarningHandler ([this] (const juce::String& title, const juce::String& text, juce::Component*) {
+            warnings.add (title + ": " + text);
+        });
+    }
+
+    void TearDown() override
+    {
+        AppFolders::setWarningHandler (previousHandler);
+        UserSettings::close();
+    }
+
+    juce::File documents (const juce::String& relative) const
+    {
+        return home.getFolder().getChildFile ("Documents").getChildFile (relative);
+    }
+
+    TemporaryHome home;
+    juce::StringArray warnings;
+    AppFolders::WarningHandler previousHandler;
+};
+} // namespace
+
+TEST_F (FoldersInTemporaryHome, SettingsAndApplicationDataShareOneFolder)
+{
+    const auto appData = AppFolders::getAppDataLocation();
+    EXPECT_TRUE (appData.isAChildOf (home.getFolder()));
+    EXPECT_EQ (UserSettings::get().getFile(), appData.getChildFile ("Ravix.settings"));
+    EXPECT_EQ (AppFolders::getLanguagePacksLocation(), appData.getChildFile ("LanguagePacks"));
+    EXPECT_EQ (TranslationManager().getPackFolder(), appData.getChildFile ("LanguagePacks"));
+
+    UserSettings::get().setValue ("languageCode", "ZH");
+    UserSettings::close();
+    EXPECT_TRUE (appData.getChildFile ("Ravix.settings").existsAsFile());
+    EXPECT_EQ (UserSettings::get().getValue ("languageCode"), "ZH");
+}
+
+TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
+{
+    DefaultFiles::createDefaultFolders ({});
+    auto& settings = UserSettings::get();
+
+    struct Case { const char* key; const char* folder; };
+    const Case cases[] = {
+        { "profilePath", "Ravix/Profiles" }, { "samplesPath", "Ravix/Samples" },
+        { "micProfilesPath", "Ravix/MicProfiles" }, { "presetPath", "Ravix/Presets" },
+        { "iconPath", "Ravix/Icons" },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (settings.getValue (c.key), documents (c.folder).getFullPathName()) << c.key;
+        EXPECT_TRUE (documents (c.folder).isDirectory()) << c.folder;
+    }
+    EXPECT_TRUE (documents ("Ravix/Samples/Recorded").isDirectory());
+    EXPECT_TRUE (AppFolders::getAppDataLocation().isDirectory());
+}
+
+TEST_F (FoldersInTemporaryHome, WithoutFirstConnectOnlyThePathsAreFilledIn)
+{
+    UserSettings::get().setValue ("firstConnect", false);
+    DefaultFiles::createDefaultFolders ({});
+    EXPECT_EQ (UserSettings::get().getValue ("profilePath"), documents ("Ravix/Profiles").getFullPathName());
+    EXPECT_EQ (UserSettings::get().getValue ("samplesPath"), documents ("Ravix/Samples").getFullPathName());
+    EXPECT_FALSE (documents ("Ravix").exists());
+    EXPECT_FALSE (UserSettings::get().containsKey ("iconPath"));
+}
+
+TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsAtEveryCall)
+{
+    const auto blocker = home.getFolder().getChildFile ("not-a-folder");
+    ASSERT_TRUE (blocker.replaceWithText ("x"));
+    UserSettings::get().setValue ("profilePath", blocker.getChildFile ("Profiles").getFullPathName());
+
+    EXPECT_EQ (getProfilesFolder(), blocker.getChildFile ("Profiles"));
+    getProfilesFolder();
+    ASSERT_EQ (warnings.size(), 2);
+    EXPECT_TRUE (warnings[0].startsWith ("Failed to Create Directory: Ravix Application was unable to create "));
+    EXPECT_TRUE (warnings[0].contains (blocker.getChildFile ("Profiles").getFullPathName()));
+
+    // The presets folder is created silently.
+    UserSettings::get().setValue ("presetPath", blocker.getChildFile ("Presets").getFullPathName());
+    getPresetsFolder();
+    EXPECT_EQ (warnings.size(), 2);
+}
+
+TEST_F (FoldersInTemporaryHome, WriteDataToFileReplacesOnlyWithCompleteContent)
+{
+    const auto file = home.getFolder().getChildFile ("data.bin");
+    ASSERT_TRUE (file.replaceWithText ("old content that is longer"));
+    const char bytes[] = { 'n', 'e', 'w', 0, '\xff' };
+    ASSERT_TRUE (writeDataToFile (file, bytes, sizeof (bytes)));
+    juce::MemoryBlock read;
+    file.loadFileAsData (read);
+    EXPECT_EQ (read, juce::MemoryBlock (bytes, sizeof (bytes)));
+    EXPECT_EQ (home.getFolder().getNumberOfChildFiles (juce::File::findFiles), 1); // no temporary left behind
+
+    const auto folder = home.getFolder().getChildFile ("a-folder");
+    folder.createDirectory();
+    EXPECT_FALSE (writeDataToFile (folder, bytes, sizeof (bytes)));
+    EXPECT_TRUE (folder.isDirectory());
+    EXPECT_FALSE (writeDataToFile (home.getFolder().getChildFile ("missing/x.bin"), bytes, sizeof (bytes)));
+}
+
+TEST_F (FoldersInTemporaryHome, DefaultProfilesAreCompletedButNeverOverwritten)
+{
+    SKIP_UNLESS_EMBEDDED (profileResources())
+    SKIP_UNLESS_EMBEDDED (micProfileResources())
+
+    DefaultFiles::createDefaultFolders ({});
+    for (const auto& builtIn : DefaultFiles::profiles())
+        EXPECT_TRUE (documents ("Ravix/Profiles").getChildFile (builtIn.fileName).existsAsFile()) << builtIn.fileName;
+    for (const auto& builtIn : DefaultFiles::micProfiles())
+        EXPECT_TRUE (documents ("Ravix/MicProfiles").getChildFile (builtIn.fileName).existsAsFile()) << builtIn.fileName;
+    EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+
+    const auto edited = documents ("Ravix/Profiles/Default.ravix");
+    ASSERT_TRUE (edited.replaceWithText ("edited"));
+    ASSERT_TRUE (documents ("Ravix/Profiles/Sleep.ravix").deleteFile());
+    DefaultFiles::createDefaultFolders (UserSettings::get().getValue ("profilePath"));
+    EXPECT_EQ (edited.loadFileAsString(), "edited");
+    EXPECT_TRUE (documents ("Ravix/Profiles/Sleep.ravix").existsAsFile());
+    EXPECT_EQ (getDefaultProfileFile(), edited);
+}
+
+TEST_F (FoldersInTemporaryHome, UnwritableDefaultProfilesWarnOnce)
+{
+    const auto folder = home.getFolder().getChildFile ("Profiles");
+    folder.createDirectory();
+    // A folder of a profile's name does not count as the profile.
+    folder.getChildFile ("Sleep.ravix").createDirectory();
+    DefaultFiles::writeDefaultProfiles (folder, nullptr);
+    ASSERT_EQ (warnings.size(), 1);
+    EXPECT_EQ (warnings[0], "Error Writing Default Profiles: An error occured while trying to write one or more of the default user profiles.");
+}
+
+TEST_F (FoldersInTemporaryHome, PresetsSeedOnlyANewFolder)
+{
+    SKIP_UNLESS_EMBEDDED (juce::StringArray (DefaultFiles::presetResources().data(), (int) DefaultFiles::presetResources().size()))
+
+    const auto presets = getPresetsFolder();
+    const juce::StringArray expected { "Big Verb.preset", "Kid Robot.preset", "Big Echo.preset", "Comms Radio.preset",
+                                       "PitchDn Echo.preset", "HardTune Music.preset", "Tank.preset" };
+    for (const auto& name : expected)
+        EXPECT_TRUE (presets.getChildFile (name).existsAsFile()) << name;
+
+    presets.getChildFile ("Tank.preset").deleteFile();
+    getPresetsFolder();
+    EXPECT_FALSE (presets.getChildFile ("Tank.preset").exists());
+
+    presets.deleteRecursively();
+    getPresetsFolder();
+    EXPECT_EQ (presets.getNumberOfChildFiles (juce::File::findFiles), 7);
+}
+
+TEST_F (FoldersInTemporaryHome, IconsAreSeededAs128PixelPngs)
+{
+    SKIP_UNLESS_EMBEDDED (juce::StringArray (DefaultFiles::iconResources().data(), (int) DefaultFiles::iconResources().size()))
+
+    const auto icons = getIconsFolder();
+    for (const char* name : { "headphone", "level", "lightbulb2", "mic", "mic3", "music", "person", "scale" })
+    {
+        const auto file = icons.getChildFile (juce::String (name) + ".png");
+        const auto image = juce::ImageFileFormat::loadFrom (file);
+        ASSERT_TRUE (image.isValid()) << name;
+        EXPECT_EQ (image.getWidth(), 128) << name;
+        EXPECT_EQ (image.getHeight(), 128) << name;
+    }
+}
+
+TEST_F (FoldersInTemporaryHome, BuiltInFileNames)
+{
+    EXPECT_EQ (DefaultFiles::presetFileName ("Big_Verb_preset"), "Big Verb.preset");
+    EXPECT_EQ (DefaultFiles::presetFileName ("HardTune_Music_preset"), "HardTune Music.preset");
+    EXPECT_EQ (DefaultFiles::iconFileName ("mic3_svg"), "mic3.png");
+    EXPECT_EQ (DefaultFiles::iconFileName ("lightbulb2_svg"), "lightbulb2.png");
+}
+
+TEST_F (FoldersInTemporaryHome, LanguagePackIsRewrittenCompletelyAtEveryStart)
+{
+    int size = 0;
+    const char* builtIn = EmbeddedResources::find ("ZH_tr", size);
+    ASSERT_NE (builtIn, nullptr);
+    const auto packFile = AppFolders::getLanguagePacksLocation().getChildFile ("ZH.tr");
+
+    for (int start = 0; start < 3; ++start)
+    {
+        if (start == 2)
+        {
+            ASSERT_TRUE (packFile.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|tampered|\n"));
+        }
+        DefaultFiles::writeLanguagePacks (nullptr);
+        juce::MemoryBlock written;
+        ASSERT_TRUE (packFile.loadFileAsData (written));
+        EXPECT_EQ (written, juce::MemoryBlock (builtIn, (size_t) size)) << "start " << start;
+    }
+    EXPECT_FALSE (AppFolders::getLanguagePacksLocation().getChildFile ("DEBUG.tr").exists());
+    EXPECT_TRUE (warnings.isEmpty());
+}

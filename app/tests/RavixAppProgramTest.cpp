@@ -1,0 +1,281 @@
+// Runs the real program: what only a whole process shows (one instance per user,
+// the files every start writes).
+#include "AppFolders.h"
+#include "DefaultFiles.h"
+#include "EmbeddedResources.h"
+#include "UserSettings.h"
+
+#include "TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+juce::String programPath()
+{
+    const char* path = std::getenv ("RAVIX_APP_BINARY");
+    return path != nullptr ? juce::String (path) : juce::String();
+}
+
+juce::StringArray missingDefaultFiles()
+{
+    // Without them the program stops at its "Error Writing Default Profiles" warning.
+    juce::StringArray missing;
+    for (const auto* list : { &DefaultFiles::profiles(), &DefaultFiles::micProfiles() })
+        for (const auto& builtIn : *list)
+        {
+            int size = 0;
+            if (EmbeddedResources::find (builtIn.resourceName, size) == nullptr)
+                missing.add (builtIn.resourceName);
+        }
+    return missing;
+}
+
+class Program
+{
+public:
+    explicit Program (const juce::StringArray& arguments = {})
+    {
+        const auto path = programPath();
+        pid = ::fork();
+        if (pid == 0)
+        {
+            std::vector<std::string> storage { path.toStdString() };
+            for (const auto& a : arguments)
+                storage.push_back (a.toStdString());
+            std::vector<char*> argv;
+            for (auto& s : storage)
+                argv.push_back (s.data());
+            argv.push_back (nullptr);
+            ::execv (argv[0], argv.data());
+            ::_exit (127);
+        }
+    }
+
+    ~Program() { stop(); }
+
+    pid_t getPid() const { return pid; }
+
+    // The exit status once the process ended within the time, else nothing.
+    std::optional<int> waitForExit (int timeoutMs)
+    {
+        for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;;)
+        {
+            int status = 0;
+            if (pid > 0 && ::waitpid (pid, &status, WNOHANG) == pid)
+            {
+                pid = -1;
+                return WIFEXITED (status) ? WEXITSTATUS (status) : 128 + WTERMSIG (status);
+            }
+            if (juce::Time::getMillisecondCounter() > end)
+                return std::nullopt;
+            juce::Thread::sleep (50);
+        }
+    }
+
+    bool isRunning() const
+    {
+        int status = 0;
+        return pid > 0 && ::waitpid (pid, &status, WNOHANG) == 0;
+    }
+
+    void stop()
+    {
+        if (pid <= 0)
+            return;
+        ::kill (pid, SIGTERM);
+        if (! waitForExit (5000))
+        {
+            ::kill (pid, SIGKILL);
+            waitForExit (5000);
+        }
+    }
+
+private:
+    pid_t pid = -1;
+};
+
+bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 30000)
+{
+    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;;)
+    {
+        if (condition())
+            return true;
+        if (juce::Time::getMillisecondCounter() > end)
+            return false;
+        juce::Thread::sleep (100);
+    }
+}
+
+// Map state of the top-level window named "Ravix App" that belongs to the process.
+class WindowProbe
+{
+public:
+    WindowProbe() : display (XOpenDisplay (nullptr)) {}
+    ~WindowProbe()
+    {
+        if (display != nullptr)
+            XCloseDisplay (display);
+    }
+
+    bool isOpen() const { return display != nullptr; }
+
+    std::optional<int> mapStateOfWindow (pid_t pid)
+    {
+        return search (DefaultRootWindow (display), pid);
+    }
+
+private:
+    std::optional<int> search (Window window, pid_t pid)
+    {
+        if (ownerOf (window) == pid && nameOf (window) == "Ravix App")
+        {
+            XWindowAttributes attributes {};
+            if (XGetWindowAttributes (display, window, &attributes))
+                return attributes.map_state;
+        }
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (! XQueryTree (display, window, &root, &parent, &children, &count))
+            return std::nullopt;
+        std::optional<int> found;
+        for (unsigned int i = 0; i < count && ! found; ++i)
+            found = search (children[i], pid);
+        if (children != nullptr)
+            XFree (children);
+        return found;
+    }
+
+    long ownerOf (Window window)
+    {
+        const Atom pidAtom = XInternAtom (display, "_NET_WM_PID", True);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        long owner = -1;
+        if (pidAtom != None
+            && XGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success
+            && data != nullptr && items == 1 && format == 32)
+            owner = static_cast<long> (*reinterpret_cast<unsigned long*> (data));
+        if (data != nullptr)
+            XFree (data);
+        return owner;
+    }
+
+    // The framework writes WM_NAME as UTF8_STRING, which XFetchName does not read.
+    juce::String nameOf (Window window)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        juce::String result;
+        if (XGetWindowProperty (display, window, XA_WM_NAME, 0, 256, False, AnyPropertyType, &type, &format, &items, &after, &data) == Success
+            && data != nullptr && format == 8)
+            result = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) items);
+        if (data != nullptr)
+            XFree (data);
+        return result;
+    }
+
+    Display* display;
+};
+
+class RavixAppProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (programPath().isEmpty())
+            GTEST_SKIP() << "RAVIX_APP_BINARY is not set";
+        if (const auto missing = missingDefaultFiles(); ! missing.isEmpty())
+            GTEST_SKIP() << "embedded resources not built yet: " << missing.joinIntoString (", ");
+        if (std::getenv ("DISPLAY") == nullptr)
+            GTEST_SKIP() << "no X display";
+    }
+
+    static juce::File appData() { return AppFolders::getAppDataLocation(); }
+    static juce::File settingsFile() { return appData().getChildFile ("Ravix.settings"); }
+
+    static bool startUpFinished()
+    {
+        // "developerMode" is stored after the window exists; the guard's FIFO exists while it runs.
+        return appData().getChildFile ("instance.fifo").exists()
+               && settingsFile().loadFileAsString().contains ("developerMode");
+    }
+
+    static juce::MemoryBlock builtInPack()
+    {
+        int size = 0;
+        const char* data = EmbeddedResources::find ("ZH_tr", size);
+        return { data, (size_t) size };
+    }
+
+    TemporaryHome home;
+};
+} // namespace
+
+TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
+{
+    WindowProbe probe;
+    ASSERT_TRUE (probe.isOpen());
+
+    // Start hidden, as if minimised to the tray.
+    UserSettings::get().setValue ("minimizeOnStart", "1");
+    UserSettings::close();
+
+    Program first;
+    ASSERT_TRUE (waitUntil (startUpFinished)) << "the first instance did not finish its start-up";
+    ASSERT_TRUE (waitUntil ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }));
+    EXPECT_NE (probe.mapStateOfWindow (first.getPid()), IsViewable);
+
+    Program second ({ "test" });
+    const auto exitCode = second.waitForExit (20000);
+    ASSERT_TRUE (exitCode.has_value()) << "the second instance kept running";
+    EXPECT_EQ (*exitCode, 0);
+    EXPECT_FALSE (probe.mapStateOfWindow (second.getPid()).has_value());
+
+    EXPECT_TRUE (waitUntil ([&] { return probe.mapStateOfWindow (first.getPid()) == IsViewable; }, 10000))
+        << "the first instance did not show its window";
+    EXPECT_TRUE (first.isRunning());
+}
+
+TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
+{
+    const auto pack = appData().getChildFile ("LanguagePacks/ZH.tr");
+    {
+        Program run;
+        ASSERT_TRUE (waitUntil (startUpFinished));
+    }
+    juce::MemoryBlock written;
+    ASSERT_TRUE (pack.loadFileAsData (written));
+    EXPECT_EQ (written, builtInPack());
+
+    const auto documents = home.getFolder().getChildFile ("Documents/Ravix");
+    for (const char* folder : { "Profiles", "Samples/Recorded", "MicProfiles", "Presets", "Icons" })
+        EXPECT_TRUE (documents.getChildFile (folder).isDirectory()) << folder;
+    EXPECT_TRUE (documents.getChildFile ("Profiles/Default.ravix").existsAsFile());
+
+    const auto xml = juce::parseXML (settingsFile());
+    ASSERT_NE (xml, nullptr);
+    juce::PropertySet stored;
+    stored.restoreFromXml (*xml);
+    EXPECT_EQ (stored.getValue ("developerMode"), "0");
+    EXPECT_EQ (stored.getValue ("profilePath"), documents.getChildFile ("Profiles").getFullPathName());
+
+    // An edited pack is replaced by the built-in one at the next start.
+    ASSERT_TRUE (pack.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|edited|\n"));
+    Program again;
+    EXPECT_TRUE (waitUntil ([&] {
+        juce::MemoryBlock now;
+        return pack.loadFileAsData (now) && now == builtInPack();
+    }));
+}

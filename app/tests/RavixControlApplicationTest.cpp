@@ -1,0 +1,287 @@
+#include "AppFolders.h"
+#include "DefaultFiles.h"
+#include "EmbeddedResources.h"
+#include "MainContentComponent.h"
+#include "MainWindow.h"
+#include "RavixControlApplication.h"
+#include "TranslationManager.h"
+#include "UserSettings.h"
+
+#include "TemporaryHome.h"
+
+#include <AppFonts.h>
+#include <BrowserComponent.h>
+#include <PlaybackEngine.h>
+#include <RavixLookAndFeel.h>
+#include <UpdaterComponent.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+
+// Run as the program does: the framework then sets up the windowing system for a
+// standalone application (thread-safe X calls, its own X error handling).
+const bool registeredAsStandalone = [] {
+    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return new RavixControlApplication(); };
+    return true;
+}();
+
+bool embedded (const char* name)
+{
+    int size = 0;
+    return EmbeddedResources::find (name, size) != nullptr;
+}
+
+juce::File testOutputFolder()
+{
+    const char* dir = std::getenv ("RAVIX_TEST_OUTPUT_DIR");
+    return dir != nullptr ? juce::File (dir) : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ravix-test-output");
+}
+
+juce::var micLevelInProfile (const juce::File& profile)
+{
+    juce::ZipFile zip (profile);
+    const auto* entry = zip.getEntry ("profile.xml");
+    if (entry == nullptr)
+        return {};
+    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (*entry));
+    const auto tree = juce::ValueTree::fromXml (in->readEntireStreamAsString());
+    return tree.getChildWithName ("mixerTree")["micLevel"];
+}
+
+// One application object for the whole program: the framework allows one per
+// process, and its translation manager is created only once per run.
+class RunningApplication : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        home = std::make_unique<TemporaryHome>();
+        AppFolders::setWarningHandler ([] (const juce::String& title, const juce::String& text, juce::Component*) {
+            warnings.add (title + ": " + text);
+        });
+        // A broken key-bindings file must not stop the start.
+        const auto settingsFolder = AppFolders::getAppDataLocation();
+        settingsFolder.createDirectory();
+        settingsFolder.getChildFile ("keyBinds.xml").replaceWithText ("<not xml");
+        UserSettings::get().setValue ("mainWindowPos", "20 30 3000 2000");
+        UserSettings::close();
+
+        app = std::make_unique<RavixControlApplication>();
+        app->initialise ("Ravix App.exe -autoTeSt");
+    }
+
+    static void TearDownTestSuite()
+    {
+        app->shutdown();
+        app.reset();
+        AppFolders::setWarningHandler (nullptr);
+        home.reset();
+    }
+
+    static juce::File documents (const juce::String& relative)
+    {
+        return home->getFolder().getChildFile ("Documents").getChildFile (relative);
+    }
+
+    static MainContentComponent& content() { return app->getMainWindow()->getMainContent(); }
+
+    static inline std::unique_ptr<TemporaryHome> home;
+    static inline std::unique_ptr<RavixControlApplication> app;
+    static inline juce::StringArray warnings;
+};
+} // namespace
+
+TEST_F (RunningApplication, StartUpCreatesFoldersAndPathSettings)
+{
+    ASSERT_TRUE (app->isRunning());
+    auto& settings = UserSettings::get();
+    struct Case { const char* key; const char* folder; };
+    const Case cases[] = {
+        { "profilePath", "Ravix/Profiles" }, { "samplesPath", "Ravix/Samples" },
+        { "micProfilesPath", "Ravix/MicProfiles" }, { "presetPath", "Ravix/Presets" },
+        { "iconPath", "Ravix/Icons" },
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (settings.getValue (c.key), documents (c.folder).getFullPathName()) << c.key;
+        EXPECT_TRUE (documents (c.folder).isDirectory()) << c.folder;
+    }
+    EXPECT_TRUE (documents ("Ravix/Samples/Recorded").isDirectory());
+    EXPECT_EQ (settings.getValue ("developerMode"), "0");
+    EXPECT_EQ (settings.getFile().getParentDirectory(), AppFolders::getAppDataLocation());
+    // The settings were saved during start-up, before the window existed.
+    EXPECT_TRUE (settings.getFile().loadFileAsString().contains ("profilePath"));
+}
+
+TEST_F (RunningApplication, StartUpWritesTheLanguagePackAndChoosesFontsAndLook)
+{
+    int size = 0;
+    const char* builtIn = EmbeddedResources::find ("ZH_tr", size);
+    juce::MemoryBlock written;
+    ASSERT_TRUE (AppFolders::getLanguagePacksLocation().getChildFile ("ZH.tr").loadFileAsData (written));
+    EXPECT_EQ (written, juce::MemoryBlock (builtIn, (size_t) size));
+    EXPECT_EQ (TranslationManager::getInstance()->getLanguage(), "EN");
+    EXPECT_EQ (appRegularFont.getTypefaceName(), "Play");
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), RavixLookAndFeel::getInstance());
+}
+
+TEST_F (RunningApplication, StartUpWritesDefaultFilesAndIcons)
+{
+    std::vector<const char*> needed = DefaultFiles::presetResources();
+    needed.insert (needed.end(), DefaultFiles::iconResources().begin(), DefaultFiles::iconResources().end());
+    for (const auto* list : { &DefaultFiles::profiles(), &DefaultFiles::micProfiles() })
+        for (const auto& builtIn : *list)
+            needed.push_back (builtIn.resourceName);
+    for (const char* name : needed)
+        if (! embedded (name))
+            GTEST_SKIP() << "embedded resource " << name << " is not built yet";
+
+    EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+    EXPECT_EQ (documents ("Ravix/Profiles").getNumberOfChildFiles (juce::File::findFiles, "*.ravix"), 5);
+    EXPECT_EQ (documents ("Ravix/MicProfiles").getNumberOfChildFiles (juce::File::findFiles, "*.ravixMicProfile"), 6);
+    EXPECT_EQ (documents ("Ravix/Presets").getNumberOfChildFiles (juce::File::findFiles, "*.preset"), 7);
+    const auto icons = documents ("Ravix/Icons").findChildFiles (juce::File::findFiles, false, "*.png");
+    EXPECT_EQ (icons.size(), 8);
+    for (const auto& icon : icons)
+    {
+        const auto image = juce::ImageFileFormat::loadFrom (icon);
+        EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (128, 128)) << icon.getFileName();
+    }
+}
+
+TEST_F (RunningApplication, TestModeComesFromTheCommandLine)
+{
+    EXPECT_TRUE (app->isTestMode());
+    EXPECT_TRUE (content().getUpdater().isTestMode());
+
+    struct Case { const char* commandLine; bool testMode; };
+    const Case cases[] = { { "/TeSt", true }, { "-autotest", true }, { "TEST", true }, { "tst", false }, { "", false }, { "te st", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ (RavixControlApplication::asksForTestMode (c.commandLine), c.testMode) << c.commandLine;
+}
+
+TEST_F (RunningApplication, MainWindowIsShownAndCaptured)
+{
+    auto* window = app->getMainWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getName(), "Ravix App");
+    EXPECT_TRUE (window->isVisible());
+    EXPECT_TRUE (window->isOnDesktop());
+    EXPECT_EQ (content().getName(), "mainComp");
+
+    // The stored window was larger than the display: it is reduced, keeping its place.
+    EXPECT_EQ (window->getWidth(), 856);
+    EXPECT_EQ (window->getHeight(), 706);
+
+    const auto shot = window->createComponentSnapshot (window->getLocalBounds());
+    EXPECT_EQ (shot.getPixelAt (window->getWidth() / 2, window->getHeight() / 2), juce::Colour (0xff353937));
+    const auto file = testOutputFolder().getChildFile ("ravix-app-main-window.png");
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    ASSERT_TRUE (out.openedOk());
+    EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (shot, out));
+}
+
+TEST_F (RunningApplication, SecondStartBringsTheHiddenWindowBack)
+{
+    auto* window = app->getMainWindow();
+    window->setVisible (false);
+    app->anotherInstanceStarted ("ignored");
+    EXPECT_TRUE (window->isVisible());
+}
+
+TEST_F (RunningApplication, SuspendClosesTheSamplerDeviceAndResumeRearmsIt)
+{
+    auto* engine = content().getPlaybackEngine();
+    ASSERT_NE (engine, nullptr);
+    app->suspended();
+    EXPECT_FALSE (engine->isReady());
+    EXPECT_FALSE (engine->isResumeTimerStarted());
+    app->resumed();
+    EXPECT_TRUE (engine->isResumeTimerStarted());
+    app->resumed();
+    EXPECT_TRUE (engine->isResumeTimerStarted());
+}
+
+TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
+{
+    auto& settings = UserSettings::get();
+    auto& browser = content().getProfileBrowser();
+    auto model = browser.getModelRoot();
+    const auto profiles = getProfilesFolder();
+    settings.setValue ("autoSave", true);
+
+    // No profile loaded yet (a run without a device): the user's profile stays as it is.
+    const auto mine = profiles.getChildFile ("Mine.ravix");
+    ASSERT_TRUE (mine.replaceWithText ("the user's own profile"));
+    settings.setValue ("lastLoadedProfile", "Mine.ravix");
+    app->applyProfilesOnExit();
+    EXPECT_EQ (mine.loadFileAsString(), "the user's own profile");
+
+    // Names that are no plain file name never get written to.
+    for (const char* name : { "", "..", "../Escaped.ravix", "sub/Nested.ravix" })
+    {
+        settings.setValue ("lastLoadedProfile", name);
+        app->applyProfilesOnExit();
+    }
+    EXPECT_FALSE (profiles.getSiblingFile ("Escaped.ravix").exists());
+    EXPECT_TRUE (profiles.isDirectory());
+
+    // A profile loaded in this run is saved with the live model.
+    juce::ValueTree stored ("ValueTreeRoot");
+    stored.getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", "10", nullptr);
+    ASSERT_TRUE (browser.saveProfile (mine, stored, getAppDataFolder()));
+    ASSERT_TRUE (browser.loadProfile (mine.getFullPathName(), *model, getAppDataFolder(), false));
+    EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Mine.ravix");
+    model->getChildWithName ("mixerTree").setProperty ("micLevel", "77", nullptr);
+    app->applyProfilesOnExit();
+    EXPECT_EQ (micLevelInProfile (mine).toString(), "77");
+
+    // A shutdown profile is loaded into the model but does not become the last loaded one.
+    const auto other = profiles.getChildFile ("Other.ravix");
+    stored.getChildWithName ("mixerTree").setProperty ("micLevel", "5", nullptr);
+    ASSERT_TRUE (browser.saveProfile (other, stored, getAppDataFolder()));
+    settings.setValue ("autoSave", false);
+    settings.setValue ("setProfileOnShutdown", "Other.ravix");
+    app->applyProfilesOnExit();
+    EXPECT_EQ (model->getChildWithName ("mixerTree")["micLevel"].toString(), "5");
+    EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Mine.ravix");
+    EXPECT_EQ (micLevelInProfile (mine).toString(), "77");
+    settings.setValue ("setProfileOnShutdown", "None");
+}
+
+TEST_F (RunningApplication, ShutdownStoresTheWindowAndReleasesEverything)
+{
+    const auto settingsFile = UserSettings::get().getFile();
+    app->shutdown();
+    EXPECT_EQ (app->getMainWindow(), nullptr);
+    EXPECT_FALSE (UserSettings::isOpen());
+    EXPECT_EQ (TranslationManager::getInstance(), nullptr);
+    EXPECT_EQ (RavixControlApplication::getCommandManager(), nullptr);
+    EXPECT_EQ (translateText ("Profiles"), "Profiles");
+
+    const auto xml = juce::parseXML (settingsFile);
+    ASSERT_NE (xml, nullptr);
+    juce::PropertySet stored;
+    stored.restoreFromXml (*xml);
+    EXPECT_TRUE (stored.getValue ("mainWindowPos").isNotEmpty());
+    EXPECT_EQ (stored.getValue ("developerMode"), "0");
+
+    app->shutdown(); // a second shutdown has nothing left to do
+}
+
+TEST (PlainFileName, OnlyNamesInsideTheFolder)
+{
+    struct Case { const char* name; bool plain; };
+    const Case cases[] = { { "Default.ravix", true }, { "Default - Red.ravix", true }, { "", false }, { ".", false },
+                           { "..", false }, { "../x.ravix", false }, { "a/b.ravix", false }, { "a\\b.ravix", false },
+                           { "C:x.ravix", false }, { " padded.ravix", false } };
+    for (const auto& c : cases)
+        EXPECT_EQ (RavixControlApplication::isPlainFileName (c.name), c.plain) << c.name;
+}

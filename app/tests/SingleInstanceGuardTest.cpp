@@ -1,0 +1,40 @@
+#include "SingleInstanceGuard.h"
+
+#include "TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+TEST (SingleInstanceGuard, SecondGuardIsRefusedAndWakesTheFirst)
+{
+    if (SingleInstanceGuard::frameworkHandlesSecondStarts())
+        GTEST_SKIP() << "the framework handles second starts on this platform";
+
+    TemporaryHome home;
+    int wakeUps = 0;
+    SingleInstanceGuard first (home.getFolder(), [&wakeUps] { ++wakeUps; });
+    ASSERT_TRUE (first.acquire());
+
+    {
+        SingleInstanceGuard second (home.getFolder(), [] { FAIL() << "a refused guard never listens"; });
+        EXPECT_FALSE (second.acquire());
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (800);
+    EXPECT_EQ (wakeUps, 1);
+
+    // The refused guard took nothing with it: the first still holds the lock.
+    SingleInstanceGuard third (home.getFolder(), {});
+    EXPECT_FALSE (third.acquire());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (800);
+    EXPECT_EQ (wakeUps, 2);
+}
+
+TEST (SingleInstanceGuard, LockIsFreeAgainAfterTheFirstEnds)
+{
+    TemporaryHome home;
+    {
+        SingleInstanceGuard first (home.getFolder(), {});
+        ASSERT_TRUE (first.acquire());
+    }
+    SingleInstanceGuard next (home.getFolder(), {});
+    EXPECT_TRUE (next.acquire());
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Points HOME at a fresh folder for the life of the object, so that settings,
+// application data and documents all land in a throw-away place.
+class TemporaryHome
+{
+public:
+    TemporaryHome()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("ravix-home", {}, false))
+    {
+        folder.createDirectory();
+        if (const char* old = std::getenv ("HOME"))
+            previousHome = old;
+        setHome (folder.getFullPathName());
+    }
+
+    ~TemporaryHome()
+    {
+        setHome (previousHome);
+        folder.deleteRecursively();
+    }
+
+    const juce::File& getFolder() const { return folder; }
+
+private:
+    static void setHome (const juce::String& path)
+    {
+       #if JUCE_WINDOWS
+        _putenv_s ("HOME", path.toRawUTF8());
+       #else
+        setenv ("HOME", path.toRawUTF8(), 1);
+       #endif
+    }
+
+    juce::File folder;
+    juce::String previousHome;
+};
+
+// The framework's GUI side, started once for a whole test program.
+class JuceGuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void TearDown() override { initialiser.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
+};

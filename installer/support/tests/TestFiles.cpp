@@ -1,0 +1,43 @@
+#include "TestFiles.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace brenwick::test {
+
+std::filesystem::path FreshDirectory(const std::string& name) {
+  std::filesystem::path base;
+  if (const char* output = std::getenv("RAVIX_TEST_OUTPUT_DIR"); output != nullptr && *output != 0)
+    base = output;
+  else
+    base = std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = base / "installer-support" / name;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+BWWString PathText(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return path.wstring();
+#else
+  return path.u16string();
+#endif
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary);
+  out << content;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace brenwick::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The library browser, so far only its profile file operations: saving the model
+// as a ".ravix" archive and merging one back into the model.
+class BrowserComponent : public juce::Component,
+                         public juce::ActionBroadcaster
+{
+public:
+    explicit BrowserComponent (std::shared_ptr<juce::ValueTree> modelRoot);
+
+    std::shared_ptr<juce::ValueTree> getModelRoot() const { return root; }
+
+    // Writes "profile.xml" and the scribble pictures found in scribbleFolder; the
+    // destination is replaced only by a complete archive.
+    bool saveProfile (const juce::File& destination, const juce::ValueTree& model, const juce::File& scribbleFolder);
+
+    // Merges the archive's trees into the model, stores "lastLoadedProfile" and sends "Profile Loaded".
+    bool loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder, bool reannounce);
+
+    // True once a profile was merged into the model in this run.
+    bool hasLoadedProfileThisRun() const { return loadedProfileThisRun; }
+
+private:
+    std::shared_ptr<juce::ValueTree> root;
+    bool loadedProfileThisRun = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserComponent)
+};

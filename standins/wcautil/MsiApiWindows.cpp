@@ -1,0 +1,63 @@
+// msi.dll itself. wchar_t and char16_t are both UTF-16 code units on Windows.
+#include "MsiApi.h"
+
+#include <windows.h>
+#include <msi.h>
+#include <msiquery.h>
+
+namespace
+{
+const wchar_t* Wide(const char16_t* text)
+{
+    return reinterpret_cast<const wchar_t*>(text);
+}
+
+class WindowsInstaller final : public MsiApi
+{
+public:
+    bool GetMode(MsiHandle install, int runMode) override
+    {
+        return ::MsiGetMode(install, static_cast<MSIRUNMODE>(runMode)) != FALSE;
+    }
+
+    uint32_t GetProperty(MsiHandle install, const char16_t* name, char16_t* value, uint32_t* size) override
+    {
+        DWORD characters = *size;
+        const UINT result = ::MsiGetPropertyW(install, Wide(name), reinterpret_cast<wchar_t*>(value), &characters);
+        *size = characters;
+        return result;
+    }
+
+    uint32_t SetProperty(MsiHandle install, const char16_t* name, const char16_t* value) override
+    {
+        return ::MsiSetPropertyW(install, Wide(name), Wide(value));
+    }
+
+    MsiHandle CreateRecord(uint32_t fieldCount) override { return ::MsiCreateRecord(fieldCount); }
+
+    uint32_t RecordSetString(MsiHandle record, uint32_t field, const char16_t* value) override
+    {
+        return ::MsiRecordSetStringW(record, field, Wide(value));
+    }
+
+    uint32_t RecordSetInteger(MsiHandle record, uint32_t field, int32_t value) override
+    {
+        return ::MsiRecordSetInteger(record, field, value);
+    }
+
+    int32_t ProcessMessage(MsiHandle install, int32_t messageType, MsiHandle record) override
+    {
+        return ::MsiProcessMessage(install, static_cast<INSTALLMESSAGE>(messageType), record);
+    }
+
+    MsiHandle GetActiveDatabase(MsiHandle install) override { return ::MsiGetActiveDatabase(install); }
+
+    uint32_t CloseHandle(MsiHandle handle) override { return ::MsiCloseHandle(handle); }
+};
+} // namespace
+
+MsiApi& MsiApi::Platform()
+{
+    static WindowsInstaller installer;
+    return installer;
+}

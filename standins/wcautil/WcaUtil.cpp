@@ -1,0 +1,164 @@
+#include "WcaUtil.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace
+{
+constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80070057);
+
+// What one running action holds between WcaInitialize and WcaFinalize.
+struct ActionState
+{
+    bool initialized = false;
+    MsiHandle install = 0;
+    MsiHandle database = 0;
+    char logName[kWcaMaxLogNameLength + 1] = {};
+    bool verbose = false;
+    bool cancelled = false;
+};
+
+ActionState state;
+void* libraryModule = nullptr;
+
+std::u16string PropertyValue(MsiHandle install, const char16_t* name)
+{
+    MsiApi& api = MsiApi::Current();
+    // A real one-character buffer: some installers report success for a null buffer.
+    char16_t probe[1] = {0};
+    uint32_t size = 0;
+    if (api.GetProperty(install, name, probe, &size) != msi::kMoreData)
+        return {};
+    std::u16string value(size + 1, u'\0');
+    uint32_t capacity = size + 1;
+    if (api.GetProperty(install, name, value.data(), &capacity) != msi::kSuccess)
+        return {};
+    value.resize(std::char_traits<char16_t>::length(value.c_str()));
+    return value;
+}
+
+bool InstallationLogsVerbosely(MsiHandle install)
+{
+    MsiApi& api = MsiApi::Current();
+    // A deferred action sees no properties but its own data; it logs at the standard level.
+    if (api.GetMode(install, msi::kRunModeScheduled) || api.GetMode(install, msi::kRunModeRollback)
+        || api.GetMode(install, msi::kRunModeCommit))
+        return false;
+    if (!PropertyValue(install, u"LOGVERBOSE").empty())
+        return true;
+    const std::u16string logging = PropertyValue(install, u"MsiLogging");
+    return logging.find(u'v') != std::u16string::npos || logging.find(u'V') != std::u16string::npos;
+}
+
+// The installer formats a message before it logs it: "[...]" names fields and properties,
+// "{...}" groups. Each such character is escaped as "[\c]" so the text arrives unchanged.
+// Narrow log text carries one character per byte (0 to 255), widened as such.
+std::u16string LogRecordText(const char* line)
+{
+    std::u16string text;
+    for (const char* c = line; *c != '\0'; ++c)
+    {
+        const char16_t unit = static_cast<unsigned char>(*c);
+        if (unit == u'[' || unit == u']' || unit == u'{' || unit == u'}')
+        {
+            text += u"[\\";
+            text += unit;
+            text += u']';
+        }
+        else
+        {
+            text += unit;
+        }
+    }
+    return text;
+}
+
+void SendLine(const char* text)
+{
+    char line[kWcaLogBufferSize];
+    std::snprintf(line, sizeof line, "%s:  %s", state.logName, text);
+
+    MsiApi& api = MsiApi::Current();
+    const MsiHandle record = api.CreateRecord(1);
+    if (record == 0)
+        return;
+    api.RecordSetString(record, 0, LogRecordText(line).c_str());
+    const int32_t answer = api.ProcessMessage(state.install, msi::kMessageInfo, record);
+    if (answer == msi::kIdCancel || answer == static_cast<int32_t>(msi::kInstallUserExit))
+        state.cancelled = true;
+    api.CloseHandle(record);
+}
+} // namespace
+
+void WcaGlobalInitialize(void* module)
+{
+    libraryModule = module;
+}
+
+void WcaGlobalFinalize()
+{
+    libraryModule = nullptr;
+}
+
+int32_t WcaInitialize(MsiHandle install, const char* logName)
+{
+    if (logName == nullptr || std::strlen(logName) > static_cast<size_t>(kWcaMaxLogNameLength) || install == 0)
+        return kInvalidArgument;
+
+    // A new action starts afresh even if an earlier one never finalised.
+    state = ActionState{};
+    state.install = install;
+    std::strncpy(state.logName, logName, kWcaMaxLogNameLength);
+    state.database = MsiApi::Current().GetActiveDatabase(install);
+    state.verbose = InstallationLogsVerbosely(install);
+    state.initialized = true;
+    return 0;
+}
+
+uint32_t WcaFinalize(uint32_t result)
+{
+    if (state.cancelled)
+        result = msi::kInstallUserExit;
+    if (state.database != 0)
+        MsiApi::Current().CloseHandle(state.database);
+    state = ActionState{};
+    return result;
+}
+
+bool WcaIsInitialized()
+{
+    return state.initialized;
+}
+
+MsiHandle WcaGetInstallHandle()
+{
+    return state.install;
+}
+
+void WcaLog(LOGLEVEL level, const char* format, ...)
+{
+    if (!state.initialized || level == LOGMSG_TRACEONLY || (level == LOGMSG_VERBOSE && !state.verbose))
+        return;
+    char text[kWcaLogBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    SendLine(text);
+}
+
+void WcaLogError(int32_t code, const char* format, ...)
+{
+    if (!state.initialized)
+        return;
+    char message[kWcaLogBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    char text[kWcaLogBufferSize];
+    std::snprintf(text, sizeof text, "Error 0x%x: %s", static_cast<unsigned>(code), message);
+    SendLine(text);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// A scripted Windows Installer session for tests: properties, run mode, records and the
+// messages the session received, with answers and failures chosen by the test. It models
+// Windows' own rules where Wine is laxer (a deferred action reads only its own data).
+#include "MsiApi.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+class FakeMsi final : public MsiApi
+{
+public:
+    static constexpr MsiHandle kInstall = 1000;
+
+    FakeMsi();
+    ~FakeMsi() override;
+
+    // Session set-up.
+    std::map<std::u16string, std::u16string> properties;
+    bool scheduled = false;
+    bool rollback = false;
+    bool commit = false;
+    // Properties whose writing fails with the given code.
+    std::map<std::u16string, uint32_t> failingSetProperty;
+    // Properties whose reading fails with the given code.
+    std::map<std::u16string, uint32_t> failingGetProperty;
+    // Answer to each message: by default 0 (no answer), as under a silent installation.
+    std::function<int32_t(int32_t type, const std::u16string& text)> answer;
+
+    // What the session saw.
+    struct Message
+    {
+        int32_t type;
+        std::vector<std::variant<std::u16string, int32_t>> fields;
+    };
+    std::vector<Message> messages;
+    // The log as the installer writes it: the information messages, formatted, one per line,
+    // narrow (characters above 255 as "?").
+    std::vector<std::string> logLines() const;
+    // Number of records and database handles not yet closed.
+    int openHandles() const;
+
+    void setDeferred(const std::u16string& customActionData);
+    std::u16string property(const std::u16string& name) const;
+
+    bool GetMode(MsiHandle install, int runMode) override;
+    uint32_t GetProperty(MsiHandle install, const char16_t* name, char16_t* value, uint32_t* size) override;
+    uint32_t SetProperty(MsiHandle install, const char16_t* name, const char16_t* value) override;
+    MsiHandle CreateRecord(uint32_t fieldCount) override;
+    uint32_t RecordSetString(MsiHandle record, uint32_t field, const char16_t* value) override;
+    uint32_t RecordSetInteger(MsiHandle record, uint32_t field, int32_t value) override;
+    int32_t ProcessMessage(MsiHandle install, int32_t messageType, MsiHandle record) override;
+    MsiHandle GetActiveDatabase(MsiHandle install) override;
+    uint32_t CloseHandle(MsiHandle handle) override;
+
+private:
+    bool deferred() const { return scheduled || rollback || commit; }
+    std::u16string formatted(const Message& message) const;
+
+    MsiApi* previous = nullptr;
+    MsiHandle nextHandle = 2000;
+    std::map<MsiHandle, Message> records;
+    std::vector<MsiHandle> databases;
+};

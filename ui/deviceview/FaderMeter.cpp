@@ -1,0 +1,14 @@
+#include "FaderMeter.h"
+
+#include "FaderLookAndFeel.h"
+
+FaderMeter::FaderMeter()
+    : juce::Slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox)
+{
+    setLookAndFeel (FaderLookAndFeel::getInstance());
+}
+
+FaderMeter::~FaderMeter()
+{
+    setLookAndFeel (nullptr);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "LookAndFeelSingleton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Check-box toggles with the box on the left and the caption after it.
+class AlternateAdvancedToggleLookAndFeel : public juce::LookAndFeel_V4,
+                                           public juce::DeletedAtShutdown,
+                                           public LookAndFeelSingleton<AlternateAdvancedToggleLookAndFeel>
+{
+public:
+    void drawToggleButton (juce::Graphics&, juce::ToggleButton&, bool highlighted, bool down) override;
+    void drawTickBox (juce::Graphics&, juce::Component&, float x, float y, float w, float h,
+                      bool ticked, bool isEnabled, bool highlighted, bool down) override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// The two application fonts all drawing code copies from. Drawing never changes
+// them; it takes a copy with its own height and kerning (fontWithHeight).
+extern juce::Font appRegularFont;
+extern juce::Font appBoldFont;
+
+// Chooses the application fonts for a language code, compared exactly: "EN" takes
+// the embedded Play family, "ZH" and "DEBUG" a plain "Microsoft YaHei" at height 12,
+// any other code the framework's default font.
+void setFontsForLanguage (const juce::String& languageCode);
+
+// A copy of the font with the given height and extra kerning factor.
+juce::Font fontWithHeight (const juce::Font& font, float height, float extraKerning = 0.0f);

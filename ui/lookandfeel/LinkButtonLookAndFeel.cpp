@@ -1,0 +1,64 @@
+#include "LinkButtonLookAndFeel.h"
+
+#include "AppFonts.h"
+#include "ButtonLookGeometry.h"
+#include "MainLookGeometry.h"
+#include "UiScale.h"
+
+void LinkButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
+                                                  const juce::Colour& backgroundColour, bool highlighted, bool down)
+{
+    // The face is fully transparent; only a joined button shows its outline.
+    g.setColour (MainLookGeometry::textButtonFaceColour (backgroundColour, button.hasKeyboardFocus (true),
+                                                         button.isEnabled(), highlighted || down)
+                     .withMultipliedAlpha (0.0f));
+
+    if (! button.isConnectedOnLeft() && ! button.isConnectedOnRight())
+        return;
+
+    const auto path = ButtonLookGeometry::connectedOutline ({ 0.5f, 0.5f, (float) button.getWidth() - 1.0f,
+                                                              (float) button.getHeight() - 1.0f },
+                                                            3.0f, button.isConnectedOnLeft(), button.isConnectedOnRight());
+    g.fillPath (path);
+    g.setColour (button.findColour (juce::ComboBox::outlineColourId));
+    g.strokePath (path, juce::PathStrokeType (1.0f));
+}
+
+juce::Font LinkButtonLookAndFeel::getTextButtonFont (juce::TextButton&, int)
+{
+    return fontWithHeight (appBoldFont, (float) scaledLength (18.0f), 0.28f);
+}
+
+void LinkButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
+{
+    drawCentredButtonText (g, button, getTextButtonFont (button, button.getHeight()));
+}
+
+void setupLinkButton (juce::DrawableButton& button, const void* imageData, int imageSize,
+                      const void* overImageData, int overImageSize)
+{
+    const bool separateOver = overImageData != nullptr && overImageSize != -1;
+    const void* normalData = separateOver ? overImageData : imageData;
+    const int normalSize = separateOver ? overImageSize : imageSize;
+
+    auto recoloured = [] (const void* data, int size, juce::Colour colour)
+    {
+        auto drawing = juce::Drawable::createFromImageData (data, (size_t) juce::jmax (0, size));
+        if (drawing != nullptr)
+            drawing->replaceColour (juce::Colours::black, colour);
+        return drawing;
+    };
+
+    const auto normal = recoloured (normalData, normalSize, juce::Colour (0xff8c8f8e));
+    const auto over = recoloured (normalData, normalSize, juce::Colour (0xffbbbdbc));
+    const auto down = recoloured (imageData, imageSize, juce::Colour (0xffd7d7d7));
+    const auto overOn = recoloured (imageData, imageSize, juce::Colours::white);
+
+    button.setImages (normal.get(), over.get(), down.get(), nullptr, down.get(), overOn.get(), nullptr, nullptr);
+
+    auto* look = LinkButtonLookAndFeel::getInstance();
+    if (&button.getLookAndFeel() != look)
+        button.setLookAndFeel (look);
+
+    button.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+}

@@ -1,0 +1,35 @@
+#include "LookResources.h"
+
+#include "EmbeddedResources.h"
+
+juce::Image LookResources::image (const char* resourceName)
+{
+    int size = 0;
+    const char* data = EmbeddedResources::find (resourceName, size);
+
+    if (data == nullptr)
+        return {};
+
+    return juce::ImageCache::getFromMemory (data, size);
+}
+
+std::unique_ptr<juce::Drawable> LookResources::drawable (const char* resourceName)
+{
+    int size = 0;
+    const char* data = EmbeddedResources::find (resourceName, size);
+
+    if (data == nullptr)
+        return nullptr;
+
+    return drawableFromSvg (juce::String::fromUTF8 (data, size).toRawUTF8());
+}
+
+std::unique_ptr<juce::Drawable> LookResources::drawableFromSvg (const char* svgText)
+{
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (svgText));
+
+    if (xml == nullptr)
+        return nullptr;
+
+    return juce::Drawable::createFromSVG (*xml);
+}

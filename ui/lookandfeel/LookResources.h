@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// Pictures and drawings the looks take from the program's embedded files.
+class LookResources
+{
+public:
+    // The picture through the framework's image cache; invalid when the name is unknown.
+    static juce::Image image (const char* resourceName);
+
+    // A new drawing parsed from an embedded SVG; null when missing or unreadable.
+    static std::unique_ptr<juce::Drawable> drawable (const char* resourceName);
+
+    // A new drawing parsed from SVG text; null when the text does not parse.
+    static std::unique_ptr<juce::Drawable> drawableFromSvg (const char* svgText);
+};

@@ -1,0 +1,24 @@
+#include "RavixLookAndFeelMicProfiles.h"
+
+#include "AppFonts.h"
+#include "FileRowGeometry.h"
+#include "LookColours.h"
+#include "LookSettings.h"
+
+void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
+                                                      const juce::String& filename, juce::Image*, const juce::String&,
+                                                      const juce::String&, bool isDirectory, bool isItemSelected, int,
+                                                      juce::DirectoryContentsDisplayComponent&)
+{
+    if (isItemSelected)
+        g.fillAll (LookColours::panel);
+
+    const auto row = FileRowGeometry::micProfileRow (file.getFullPathName(), filename, isDirectory,
+                                                     LookSettings::getValue ("LastLoadedMicProfileFullPath"),
+                                                     LookSettings::getValue ("LastLoadedMicProfile"),
+                                                     LookSettings::getBoolValue ("isMicProfileDirty"));
+    if (row.marked)
+        rowPainter.paintCheckMark (g, height);
+
+    FileRowPainter::paintName (g, width, height, FileRowPainter::rowFont (isItemSelected), row.text);
+}

@@ -1,0 +1,43 @@
+#include "SelectionContainer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct ChangeCounter : juce::ChangeListener
+{
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
+    int calls = 0;
+};
+} // namespace
+
+TEST (SelectionContainerTest, KeepsEachElementOnceAndClearTellsListenersAtOnce)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    SelectionContainer container;
+    juce::Component a, b;
+
+    container.addSelectableComponent (&a);
+    container.addSelectableComponent (&a);
+    container.addSelectableComponent (nullptr);
+    container.addSelectableComponent (&b);
+    EXPECT_EQ (container.getSelectableComponents().size(), 2);
+
+    ChangeCounter counter;
+    container.selection.addChangeListener (&counter);
+    container.selection.addToSelection (&a);
+    container.selection.addToSelection (&b);
+    container.selection.dispatchPendingMessages();
+    counter.calls = 0;
+
+    container.clear();
+    EXPECT_EQ (counter.calls, 1);
+    EXPECT_EQ (container.selection.getNumSelected(), 0);
+    EXPECT_TRUE (container.getSelectableComponents().isEmpty());
+
+    container.clear();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    EXPECT_EQ (counter.calls, 1);
+
+    container.selection.removeChangeListener (&counter);
+}
