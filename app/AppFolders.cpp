@@ -19,6 +19,19 @@ AppFolders::WarningHandler& warningHandler()
     return handler;
 }
 
+juce::File& testHome()
+{
+    static juce::File home;
+    return home;
+}
+
+juce::File userFolder (juce::File::SpecialLocationType type, const char* underTestHome)
+{
+    if (testHome() != juce::File())
+        return testHome().getChildFile (underTestHome);
+    return juce::File::getSpecialLocation (type);
+}
+
 // A folder kept in a setting: an empty setting takes the default location at once.
 juce::File settingFolder (const juce::String& key, const juce::String& defaultRelativePath)
 {
@@ -42,7 +55,7 @@ juce::File existingFolderOrWarn (const juce::File& folder)
 
 juce::File AppFolders::getAppDataLocation()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory).getChildFile ("Ostwerk/Ravix");
+    return userFolder (juce::File::userApplicationDataDirectory, "AppData/Roaming").getChildFile ("Ostwerk/Ravix");
 }
 
 juce::File AppFolders::getLanguagePacksLocation()
@@ -52,7 +65,17 @@ juce::File AppFolders::getLanguagePacksLocation()
 
 juce::File AppFolders::getDocumentsDefault (const juce::String& relativePath)
 {
-    return juce::File::getSpecialLocation (juce::File::userDocumentsDirectory).getChildFile (relativePath);
+    return userFolder (juce::File::userDocumentsDirectory, "Documents").getChildFile (relativePath);
+}
+
+void AppFolders::setUserHomeForTesting (const juce::File& home)
+{
+    testHome() = home;
+}
+
+juce::File AppFolders::getTemporaryLocation()
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("RAVIX");
 }
 
 AppFolders::WarningHandler AppFolders::setWarningHandler (WarningHandler handler)

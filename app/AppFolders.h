@@ -13,6 +13,14 @@ namespace AppFolders
 juce::File getAppDataLocation();          // <user app data>/Ostwerk/Ravix, also the settings folder
 juce::File getLanguagePacksLocation();    // <app data>/LanguagePacks
 juce::File getDocumentsDefault (const juce::String& relativePath); // <documents>/Ravix/...
+// Downloads and unpacked profiles: "RAVIX" in the system's temporary folder, one
+// spelling for every user of it (the name's case matters outside Windows).
+juce::File getTemporaryLocation();
+
+// Tests move the user's folders into a throw-away home where the platform does not
+// take them from HOME: application data then lies in <home>/AppData/Roaming and
+// documents in <home>/Documents. An empty file restores the platform's folders.
+void setUserHomeForTesting (const juce::File& home);
 
 // A warning shown modally with one "Ok" button. Tests replace the way it is shown.
 using WarningHandler = std::function<void (const juce::String& title, const juce::String& text, juce::Component* parent)>;

@@ -189,7 +189,7 @@ void RavixControlApplication::anotherInstanceStarted (const juce::String&)
 
 void RavixControlApplication::systemRequestedQuit()
 {
-    juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("RAVIX").deleteRecursively();
+    AppFolders::getTemporaryLocation().deleteRecursively();
     quit();
 }
 

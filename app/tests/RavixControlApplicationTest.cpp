@@ -254,6 +254,12 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Mine.ravix");
     EXPECT_EQ (micLevelInProfile (mine).toString(), "77");
     settings.setValue ("setProfileOnShutdown", "None");
+
+    if (embedded ("Default_ravix"))
+    {
+        EXPECT_TRUE (browser.loadProfile (getDefaultProfileFile().getFullPathName(), *model, getAppDataFolder(), false));
+        EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Default.ravix");
+    }
 }
 
 TEST_F (RunningApplication, ShutdownStoresTheWindowAndReleasesEverything)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "AppFolders.h"
+
 #include <cstdlib>
 #include <cwchar>
 #include <string>
@@ -27,8 +29,10 @@ public:
                       .getNonexistentChildFile ("ravix-home", {}, false))
     {
         folder.createDirectory();
+       #if ! JUCE_WINDOWS
         if (const char* old = std::getenv ("HOME"))
             previousHome = old;
+       #endif
         setHome (folder.getFullPathName());
        #if JUCE_WINDOWS
         for (auto& shellFolder : shellFolders)
@@ -52,7 +56,8 @@ private:
     static void setHome (const juce::String& path)
     {
        #if JUCE_WINDOWS
-        _putenv_s ("HOME", path.toRawUTF8());
+        // The user's folders do not follow HOME here.
+        AppFolders::setUserHomeForTesting (path.isEmpty() ? juce::File() : juce::File (path));
        #else
         setenv ("HOME", path.toRawUTF8(), 1);
        #endif

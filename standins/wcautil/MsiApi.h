@@ -4,8 +4,28 @@
 // put a scripted session in its place to reach what a real installation cannot show
 // (a cancel answered to a message, a failing property write, Windows' deferred rules).
 #include <cstdint>
+#include <string>
 
 using MsiHandle = uint32_t;
+
+// A UTF-16 code unit as the installer's W functions take it: wchar_t on Windows, MsiChar
+// elsewhere so that the portable code counts and orders code units as Windows does.
+#ifdef _WIN32
+using MsiChar = wchar_t;
+#else
+using MsiChar = char16_t;
+#endif
+using MsiString = std::basic_string<MsiChar>;
+
+// Widens text of single-byte characters (0 to 255), such as property names and log text.
+inline MsiString MsiText(const std::string& narrow)
+{
+    MsiString text;
+    text.reserve(narrow.size());
+    for (char c : narrow)
+        text += static_cast<MsiChar>(static_cast<unsigned char>(c));
+    return text;
+}
 
 namespace msi
 {
@@ -35,10 +55,10 @@ public:
 
     virtual bool GetMode(MsiHandle install, int runMode) = 0;
     // Size in characters, in and out, without the terminating NUL on the way out.
-    virtual uint32_t GetProperty(MsiHandle install, const char16_t* name, char16_t* value, uint32_t* size) = 0;
-    virtual uint32_t SetProperty(MsiHandle install, const char16_t* name, const char16_t* value) = 0;
+    virtual uint32_t GetProperty(MsiHandle install, const MsiChar* name, MsiChar* value, uint32_t* size) = 0;
+    virtual uint32_t SetProperty(MsiHandle install, const MsiChar* name, const MsiChar* value) = 0;
     virtual MsiHandle CreateRecord(uint32_t fieldCount) = 0;
-    virtual uint32_t RecordSetString(MsiHandle record, uint32_t field, const char16_t* value) = 0;
+    virtual uint32_t RecordSetString(MsiHandle record, uint32_t field, const MsiChar* value) = 0;
     virtual uint32_t RecordSetInteger(MsiHandle record, uint32_t field, int32_t value) = 0;
     virtual int32_t ProcessMessage(MsiHandle install, int32_t messageType, MsiHandle record) = 0;
     virtual MsiHandle GetActiveDatabase(MsiHandle install) = 0;

@@ -8,10 +8,10 @@ class NoInstaller final : public MsiApi
 {
 public:
     bool GetMode(MsiHandle, int) override { return false; }
-    uint32_t GetProperty(MsiHandle, const char16_t*, char16_t*, uint32_t*) override { return msi::kInvalidHandle; }
-    uint32_t SetProperty(MsiHandle, const char16_t*, const char16_t*) override { return msi::kInvalidHandle; }
+    uint32_t GetProperty(MsiHandle, const MsiChar*, MsiChar*, uint32_t*) override { return msi::kInvalidHandle; }
+    uint32_t SetProperty(MsiHandle, const MsiChar*, const MsiChar*) override { return msi::kInvalidHandle; }
     MsiHandle CreateRecord(uint32_t) override { return 0; }
-    uint32_t RecordSetString(MsiHandle, uint32_t, const char16_t*) override { return msi::kInvalidHandle; }
+    uint32_t RecordSetString(MsiHandle, uint32_t, const MsiChar*) override { return msi::kInvalidHandle; }
     uint32_t RecordSetInteger(MsiHandle, uint32_t, int32_t) override { return msi::kInvalidHandle; }
     int32_t ProcessMessage(MsiHandle, int32_t, MsiHandle) override { return -1; }
     MsiHandle GetActiveDatabase(MsiHandle) override { return 0; }

@@ -1,4 +1,4 @@
-// msi.dll itself. wchar_t and char16_t are both UTF-16 code units on Windows.
+// msi.dll itself.
 #include "MsiApi.h"
 
 #include <windows.h>
@@ -7,11 +7,6 @@
 
 namespace
 {
-const wchar_t* Wide(const char16_t* text)
-{
-    return reinterpret_cast<const wchar_t*>(text);
-}
-
 class WindowsInstaller final : public MsiApi
 {
 public:
@@ -20,24 +15,24 @@ public:
         return ::MsiGetMode(install, static_cast<MSIRUNMODE>(runMode)) != FALSE;
     }
 
-    uint32_t GetProperty(MsiHandle install, const char16_t* name, char16_t* value, uint32_t* size) override
+    uint32_t GetProperty(MsiHandle install, const MsiChar* name, MsiChar* value, uint32_t* size) override
     {
         DWORD characters = *size;
-        const UINT result = ::MsiGetPropertyW(install, Wide(name), reinterpret_cast<wchar_t*>(value), &characters);
+        const UINT result = ::MsiGetPropertyW(install, name, value, &characters);
         *size = characters;
         return result;
     }
 
-    uint32_t SetProperty(MsiHandle install, const char16_t* name, const char16_t* value) override
+    uint32_t SetProperty(MsiHandle install, const MsiChar* name, const MsiChar* value) override
     {
-        return ::MsiSetPropertyW(install, Wide(name), Wide(value));
+        return ::MsiSetPropertyW(install, name, value);
     }
 
     MsiHandle CreateRecord(uint32_t fieldCount) override { return ::MsiCreateRecord(fieldCount); }
 
-    uint32_t RecordSetString(MsiHandle record, uint32_t field, const char16_t* value) override
+    uint32_t RecordSetString(MsiHandle record, uint32_t field, const MsiChar* value) override
     {
-        return ::MsiRecordSetStringW(record, field, Wide(value));
+        return ::MsiRecordSetStringW(record, field, value);
     }
 
     uint32_t RecordSetInteger(MsiHandle record, uint32_t field, int32_t value) override

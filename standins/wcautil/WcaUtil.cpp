@@ -23,19 +23,19 @@ struct ActionState
 ActionState state;
 void* libraryModule = nullptr;
 
-std::u16string PropertyValue(MsiHandle install, const char16_t* name)
+MsiString PropertyValue(MsiHandle install, const std::string& name)
 {
     MsiApi& api = MsiApi::Current();
     // A real one-character buffer: some installers report success for a null buffer.
-    char16_t probe[1] = {0};
+    MsiChar probe[1] = {0};
     uint32_t size = 0;
-    if (api.GetProperty(install, name, probe, &size) != msi::kMoreData)
+    if (api.GetProperty(install, MsiText(name).c_str(), probe, &size) != msi::kMoreData)
         return {};
-    std::u16string value(size + 1, u'\0');
+    MsiString value(size + 1, MsiChar(0));
     uint32_t capacity = size + 1;
-    if (api.GetProperty(install, name, value.data(), &capacity) != msi::kSuccess)
+    if (api.GetProperty(install, MsiText(name).c_str(), value.data(), &capacity) != msi::kSuccess)
         return {};
-    value.resize(std::char_traits<char16_t>::length(value.c_str()));
+    value.resize(std::char_traits<MsiChar>::length(value.c_str()));
     return value;
 }
 
@@ -46,26 +46,27 @@ bool InstallationLogsVerbosely(MsiHandle install)
     if (api.GetMode(install, msi::kRunModeScheduled) || api.GetMode(install, msi::kRunModeRollback)
         || api.GetMode(install, msi::kRunModeCommit))
         return false;
-    if (!PropertyValue(install, u"LOGVERBOSE").empty())
+    if (!PropertyValue(install, "LOGVERBOSE").empty())
         return true;
-    const std::u16string logging = PropertyValue(install, u"MsiLogging");
-    return logging.find(u'v') != std::u16string::npos || logging.find(u'V') != std::u16string::npos;
+    const MsiString logging = PropertyValue(install, "MsiLogging");
+    return logging.find(MsiChar('v')) != MsiString::npos || logging.find(MsiChar('V')) != MsiString::npos;
 }
 
 // The installer formats a message before it logs it: "[...]" names fields and properties,
 // "{...}" groups. Each such character is escaped as "[\c]" so the text arrives unchanged.
 // Narrow log text carries one character per byte (0 to 255), widened as such.
-std::u16string LogRecordText(const char* line)
+MsiString LogRecordText(const char* line)
 {
-    std::u16string text;
+    MsiString text;
     for (const char* c = line; *c != '\0'; ++c)
     {
-        const char16_t unit = static_cast<unsigned char>(*c);
-        if (unit == u'[' || unit == u']' || unit == u'{' || unit == u'}')
+        const MsiChar unit = static_cast<unsigned char>(*c);
+        if (unit == MsiChar('[') || unit == MsiChar(']') || unit == MsiChar('{') || unit == MsiChar('}'))
         {
-            text += u"[\\";
+            text += MsiChar('[');
+            text += MsiChar('\\');
             text += unit;
-            text += u']';
+            text += MsiChar(']');
         }
         else
         {

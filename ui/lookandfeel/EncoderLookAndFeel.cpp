@@ -2,7 +2,7 @@
 
 #include "EncoderLookState.h"
 #include "LookResources.h"
-#include "LookSettings.h"
+#include "UserSettings.h"
 
 EncoderLookAndFeel::EncoderLookAndFeel()
     : positionToAngle (EncoderGeometry::makePositionToAngle()),
@@ -17,7 +17,7 @@ void EncoderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
     if (state == nullptr)
         return;
 
-    const auto skin = EncoderGeometry::skinFor (LookSettings::getValue ("RavixColor", "black"));
+    const auto skin = EncoderGeometry::skinFor (UserSettings::get().getValue ("RavixColor", "black"));
     auto knob = LookResources::image (skin.knobPicture);
     if (knob.isValid() && width > 0 && height > 0)
         knob = knob.rescaled (width, height, juce::Graphics::mediumResamplingQuality);

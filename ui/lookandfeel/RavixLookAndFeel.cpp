@@ -6,7 +6,7 @@
 #include "FileRowPainter.h"
 #include "LookColours.h"
 #include "LookResources.h"
-#include "LookSettings.h"
+#include "UserSettings.h"
 #include "MainLookGeometry.h"
 #include "RavixLookAndFeel_DocumentWindowButton.h"
 #include "TitleBarGeometry.h"
@@ -148,7 +148,7 @@ void RavixLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int hei
     FileRowPainter::paintName (g, width, height, FileRowPainter::rowFont (isItemSelected),
                                FileRowGeometry::profileRowText (fullPath, filename, width, isDirectory));
 
-    if (FileRowGeometry::isLastLoadedProfile (fullPath, LookSettings::getValue ("lastLoadedProfile")))
+    if (FileRowGeometry::isLastLoadedProfile (fullPath, UserSettings::get().getValue ("lastLoadedProfile")))
         rowPainter.paintCheckMark (g, height);
 }
 

@@ -3,7 +3,7 @@
 #include "AppFonts.h"
 #include "FileRowGeometry.h"
 #include "LookColours.h"
-#include "LookSettings.h"
+#include "UserSettings.h"
 
 void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
                                                       const juce::String& filename, juce::Image*, const juce::String&,
@@ -14,9 +14,9 @@ void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int wid
         g.fillAll (LookColours::panel);
 
     const auto row = FileRowGeometry::micProfileRow (file.getFullPathName(), filename, isDirectory,
-                                                     LookSettings::getValue ("LastLoadedMicProfileFullPath"),
-                                                     LookSettings::getValue ("LastLoadedMicProfile"),
-                                                     LookSettings::getBoolValue ("isMicProfileDirty"));
+                                                     UserSettings::get().getValue ("LastLoadedMicProfileFullPath"),
+                                                     UserSettings::get().getValue ("LastLoadedMicProfile"),
+                                                     UserSettings::get().getBoolValue ("isMicProfileDirty"));
     if (row.marked)
         rowPainter.paintCheckMark (g, height);
 

@@ -9,16 +9,26 @@ FakeMsi::~FakeMsi()
     MsiApi::Install(previous);
 }
 
-void FakeMsi::setDeferred(const std::u16string& customActionData)
+void FakeMsi::setDeferred(const MsiString& customActionData)
 {
     scheduled = true;
-    properties[u"CustomActionData"] = customActionData;
+    properties[MsiText("CustomActionData")] = customActionData;
 }
 
-std::u16string FakeMsi::property(const std::u16string& name) const
+MsiString FakeMsi::property(const std::string& name) const
+{
+    return lookup(MsiText(name));
+}
+
+void FakeMsi::setProperty(const std::string& name, const MsiString& value)
+{
+    properties[MsiText(name)] = value;
+}
+
+MsiString FakeMsi::lookup(const MsiString& name) const
 {
     const auto found = properties.find(name);
-    return found == properties.end() ? std::u16string{} : found->second;
+    return found == properties.end() ? MsiString{} : found->second;
 }
 
 bool FakeMsi::GetMode(MsiHandle, int runMode)
@@ -32,58 +42,58 @@ bool FakeMsi::GetMode(MsiHandle, int runMode)
     }
 }
 
-uint32_t FakeMsi::GetProperty(MsiHandle install, const char16_t* name, char16_t* value, uint32_t* size)
+uint32_t FakeMsi::GetProperty(MsiHandle install, const MsiChar* name, MsiChar* value, uint32_t* size)
 {
     if (install != kInstall || size == nullptr)
         return msi::kInvalidHandle;
-    const std::u16string key(name);
+    const MsiString key(name);
     if (const auto failure = failingGetProperty.find(key); failure != failingGetProperty.end())
         return failure->second;
     // Windows hands a deferred action nothing but these three.
-    const bool readable = !deferred() || key == u"CustomActionData" || key == u"ProductCode" || key == u"UserSID";
-    const std::u16string text = readable ? property(key) : std::u16string{};
+    const bool readable = !deferred() || key == MsiText("CustomActionData") || key == MsiText("ProductCode") || key == MsiText("UserSID");
+    const MsiString text = readable ? lookup(key) : MsiString{};
     const auto length = static_cast<uint32_t>(text.size());
     if (value == nullptr || *size <= length)
     {
         if (value != nullptr && *size > 0)
-            value[0] = u'\0';
+            value[0] = MsiChar(0);
         *size = length;
         return msi::kMoreData;
     }
     std::copy(text.begin(), text.end(), value);
-    value[length] = u'\0';
+    value[length] = MsiChar(0);
     *size = length;
     return msi::kSuccess;
 }
 
-uint32_t FakeMsi::SetProperty(MsiHandle install, const char16_t* name, const char16_t* value)
+uint32_t FakeMsi::SetProperty(MsiHandle install, const MsiChar* name, const MsiChar* value)
 {
     if (install != kInstall)
         return msi::kInvalidHandle;
-    const std::u16string key(name);
+    const MsiString key(name);
     if (const auto failure = failingSetProperty.find(key); failure != failingSetProperty.end())
         return failure->second;
     if (deferred())
         return msi::kSuccess; // Windows ignores it
-    properties[key] = value != nullptr ? value : u"";
+    properties[key] = value != nullptr ? MsiString(value) : MsiString();
     return msi::kSuccess;
 }
 
 MsiHandle FakeMsi::CreateRecord(uint32_t fieldCount)
 {
     const MsiHandle handle = nextHandle++;
-    records[handle] = Message{0, std::vector<std::variant<std::u16string, int32_t>>(fieldCount + 1, std::u16string{})};
+    records[handle] = Message{0, std::vector<std::variant<MsiString, int32_t>>(fieldCount + 1, MsiString{})};
     return handle;
 }
 
-uint32_t FakeMsi::RecordSetString(MsiHandle record, uint32_t field, const char16_t* value)
+uint32_t FakeMsi::RecordSetString(MsiHandle record, uint32_t field, const MsiChar* value)
 {
     const auto found = records.find(record);
     if (found == records.end())
         return msi::kInvalidHandle;
     if (field >= found->second.fields.size())
         return 1627; // ERROR_FUNCTION_FAILED
-    found->second.fields[field] = std::u16string(value != nullptr ? value : u"");
+    found->second.fields[field] = value != nullptr ? MsiString(value) : MsiString();
     return msi::kSuccess;
 }
 
@@ -106,7 +116,7 @@ int32_t FakeMsi::ProcessMessage(MsiHandle install, int32_t messageType, MsiHandl
     Message message = found->second;
     message.type = messageType;
     messages.push_back(message);
-    return answer ? answer(messageType, formatted(message)) : 0;
+    return answer ? answer(messageType, Narrow(formatted(message))) : 0;
 }
 
 MsiHandle FakeMsi::GetActiveDatabase(MsiHandle install)
@@ -135,33 +145,32 @@ int FakeMsi::openHandles() const
 }
 
 // The installer's formatting of field 0: "[\c]" gives c, "[n]" field n, "[name]" a property.
-std::u16string FakeMsi::formatted(const Message& message) const
+MsiString FakeMsi::formatted(const Message& message) const
 {
-    const auto fieldText = [&](size_t index) -> std::u16string {
+    const auto fieldText = [&](size_t index) -> MsiString {
         if (index >= message.fields.size())
             return {};
-        if (const auto* text = std::get_if<std::u16string>(&message.fields[index]))
+        if (const auto* text = std::get_if<MsiString>(&message.fields[index]))
             return *text;
-        const std::string digits = std::to_string(std::get<int32_t>(message.fields[index]));
-        return std::u16string(digits.begin(), digits.end());
+        return MsiText(std::to_string(std::get<int32_t>(message.fields[index])));
     };
-    const std::u16string pattern = fieldText(0);
-    std::u16string out;
+    const MsiString pattern = fieldText(0);
+    MsiString out;
     for (size_t i = 0; i < pattern.size(); ++i)
     {
-        const size_t close = pattern[i] == u'[' ? pattern.find(u']', i + 2) : std::u16string::npos;
-        if (close == std::u16string::npos)
+        const size_t close = pattern[i] == MsiChar('[') ? pattern.find(MsiChar(']'), i + 2) : MsiString::npos;
+        if (close == MsiString::npos)
         {
             out += pattern[i];
             continue;
         }
-        const std::u16string inner = pattern.substr(i + 1, close - i - 1);
-        if (inner.size() == 2 && inner[0] == u'\\')
+        const MsiString inner = pattern.substr(i + 1, close - i - 1);
+        if (inner.size() == 2 && inner[0] == MsiChar('\\'))
             out += inner[1];
-        else if (!inner.empty() && std::all_of(inner.begin(), inner.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+        else if (!inner.empty() && std::all_of(inner.begin(), inner.end(), [](MsiChar c) { return c >= MsiChar('0') && c <= MsiChar('9'); }))
             out += fieldText(std::stoul(std::string(inner.begin(), inner.end())));
         else
-            out += property(inner);
+            out += lookup(inner);
         i = close;
     }
     return out;
@@ -174,10 +183,15 @@ std::vector<std::string> FakeMsi::logLines() const
     {
         if (message.type != msi::kMessageInfo)
             continue;
-        std::string line;
-        for (char16_t unit : formatted(message))
-            line += unit < 256 ? static_cast<char>(unit) : '?';
-        lines.push_back(line);
+        lines.push_back(Narrow(formatted(message)));
     }
     return lines;
+}
+
+std::string FakeMsi::Narrow(const MsiString& text)
+{
+    std::string narrow;
+    for (MsiChar unit : text)
+        narrow += static_cast<uint32_t>(unit) < 256 ? static_cast<char>(unit) : '?';
+    return narrow;
 }

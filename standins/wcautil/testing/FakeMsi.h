@@ -19,38 +19,41 @@ public:
     ~FakeMsi() override;
 
     // Session set-up.
-    std::map<std::u16string, std::u16string> properties;
+    std::map<MsiString, MsiString> properties;
     bool scheduled = false;
     bool rollback = false;
     bool commit = false;
     // Properties whose writing fails with the given code.
-    std::map<std::u16string, uint32_t> failingSetProperty;
+    std::map<MsiString, uint32_t> failingSetProperty;
     // Properties whose reading fails with the given code.
-    std::map<std::u16string, uint32_t> failingGetProperty;
+    std::map<MsiString, uint32_t> failingGetProperty;
     // Answer to each message: by default 0 (no answer), as under a silent installation.
-    std::function<int32_t(int32_t type, const std::u16string& text)> answer;
+    std::function<int32_t(int32_t type, const std::string& text)> answer;
 
     // What the session saw.
     struct Message
     {
         int32_t type;
-        std::vector<std::variant<std::u16string, int32_t>> fields;
+        std::vector<std::variant<MsiString, int32_t>> fields;
     };
     std::vector<Message> messages;
     // The log as the installer writes it: the information messages, formatted, one per line,
     // narrow (characters above 255 as "?").
     std::vector<std::string> logLines() const;
+    static std::string Narrow(const MsiString& text);
     // Number of records and database handles not yet closed.
     int openHandles() const;
 
-    void setDeferred(const std::u16string& customActionData);
-    std::u16string property(const std::u16string& name) const;
+    void setDeferred(const MsiString& customActionData);
+    // Property access by narrow name, for tests.
+    MsiString property(const std::string& name) const;
+    void setProperty(const std::string& name, const MsiString& value);
 
     bool GetMode(MsiHandle install, int runMode) override;
-    uint32_t GetProperty(MsiHandle install, const char16_t* name, char16_t* value, uint32_t* size) override;
-    uint32_t SetProperty(MsiHandle install, const char16_t* name, const char16_t* value) override;
+    uint32_t GetProperty(MsiHandle install, const MsiChar* name, MsiChar* value, uint32_t* size) override;
+    uint32_t SetProperty(MsiHandle install, const MsiChar* name, const MsiChar* value) override;
     MsiHandle CreateRecord(uint32_t fieldCount) override;
-    uint32_t RecordSetString(MsiHandle record, uint32_t field, const char16_t* value) override;
+    uint32_t RecordSetString(MsiHandle record, uint32_t field, const MsiChar* value) override;
     uint32_t RecordSetInteger(MsiHandle record, uint32_t field, int32_t value) override;
     int32_t ProcessMessage(MsiHandle install, int32_t messageType, MsiHandle record) override;
     MsiHandle GetActiveDatabase(MsiHandle install) override;
@@ -58,7 +61,8 @@ public:
 
 private:
     bool deferred() const { return scheduled || rollback || commit; }
-    std::u16string formatted(const Message& message) const;
+    MsiString formatted(const Message& message) const;
+    MsiString lookup(const MsiString& name) const;
 
     MsiApi* previous = nullptr;
     MsiHandle nextHandle = 2000;

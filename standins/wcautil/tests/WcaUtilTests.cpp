@@ -21,7 +21,7 @@ TEST_F(WcaUtilTest, LinesCarryTheLogNameAndReachTheLogUnchanged)
     ASSERT_GE(WcaInitialize(FakeMsi::kInstall, "CaExamineImplicitUninstallation"), 0);
     WcaLog(LOGMSG_STANDARD, "%s", "Path 'C:\\a [1] {b} 100%s [ProductName] x]'");
     WcaLogError(static_cast<int32_t>(0xEE000010), "%s", "Missing installer ID.");
-    msi.properties[u"ProductName"] = u"Ravix";
+    msi.setProperty("ProductName", MsiText("Ravix"));
     ASSERT_EQ(msi.logLines().size(), 2u);
     EXPECT_EQ(msi.logLines()[0], "CaExamineImplicitUninstallation:  Path 'C:\\a [1] {b} 100%s [ProductName] x]'");
     EXPECT_EQ(msi.logLines()[1], "CaExamineImplicitUninstallation:  Error 0xee000010: Missing installer ID.");
@@ -48,16 +48,16 @@ TEST_F(WcaUtilTest, VerboseLinesOnlyWhenTheInstallationLogsVerbosely)
 {
     struct Case
     {
-        std::u16string logVerbose, msiLogging;
+        std::string logVerbose, msiLogging;
         bool deferred;
         bool written;
     };
-    for (const Case& c : {Case{u"", u"", false, false}, Case{u"1", u"", false, true}, Case{u"", u"voicewarmupx", false, true},
-                          Case{u"", u"iwe", false, false}, Case{u"1", u"v", true, false}})
+    for (const Case& c : {Case{"", "", false, false}, Case{"1", "", false, true}, Case{"", "voicewarmupx", false, true},
+                          Case{"", "iwe", false, false}, Case{"1", "v", true, false}})
     {
         FakeMsi session;
-        session.properties[u"LOGVERBOSE"] = c.logVerbose;
-        session.properties[u"MsiLogging"] = c.msiLogging;
+        session.setProperty("LOGVERBOSE", MsiText(c.logVerbose));
+        session.setProperty("MsiLogging", MsiText(c.msiLogging));
         session.scheduled = c.deferred;
         ASSERT_GE(WcaInitialize(FakeMsi::kInstall, "CaExecuteTask"), 0);
         WcaLog(LOGMSG_VERBOSE, "%s", "detail");
@@ -71,7 +71,7 @@ TEST_F(WcaUtilTest, ACancelAnsweredToALineTurnsTheResultIntoUserExit)
 {
     for (int32_t answer : {msi::kIdCancel, static_cast<int32_t>(msi::kInstallUserExit)})
     {
-        msi.answer = [answer](int32_t, const std::u16string& text) { return text.find(u"cancel me") != std::u16string::npos ? answer : 0; };
+        msi.answer = [answer](int32_t, const std::string& text) { return text.find("cancel me") != std::string::npos ? answer : 0; };
         ASSERT_GE(WcaInitialize(FakeMsi::kInstall, "CaExecuteTask"), 0);
         WcaLog(LOGMSG_STANDARD, "%s", "cancel me");
         EXPECT_EQ(WcaFinalize(0), msi::kInstallUserExit);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Bus.h"
+#include "TUsbAudioApiDll.h"
+#include "win32/Event.h"
+#include "win32/NativeThread.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kelva::dice
+{
+
+/** The driver's devices: loads the driver interface, watches arrivals and removals on a bus
+    thread of its own (reported through onBusEvent) and lists the devices it enumerates. */
+class TUsbBus : public BaseUsbBus
+{
+public:
+    /** Throws DriverError or WindowsError; leaves nothing loaded, registered or running then. */
+    explicit TUsbBus (const BusConfig& config);
+    /** Must not run on the bus thread. */
+    ~TUsbBus() override;
+
+    uint32_t enumerate() override;
+    uint32_t getDeviceCount() override;
+    BusDeviceEntry getDeviceInfo (uint32_t index) override;
+
+    /** Vendor id, product id and revision of one entry, three consecutive 16-bit values. */
+    virtual const uint16_t* getDeviceIds (uint32_t index);
+
+    const BusDeviceEntry& getDeviceEntry (uint32_t index) const;
+    const TUsbAudioApiDll& api() const noexcept { return driver; }
+
+protected:
+    /** Ends the bus thread: no onBusEvent follows. A derived bus calls it first in its own
+        destructor, so that no hook runs into a half-destroyed object. */
+    void stopBusThread();
+
+private:
+    static uint32_t busThreadMain (void* bus);
+    void runBusThread();
+    void releaseAll();
+
+    TUsbAudioApiDll driver;
+    uint8_t driverInfo[kTUsbDriverInfoSize] = {};
+    win32::NativeThread busThread;
+    std::unique_ptr<win32::Event> stopEvent, arrivalEvent, removalEvent;
+    std::vector<BusDeviceEntry> devices;
+    bool pnpRegistered = false;
+};
+
+} // namespace kelva::dice

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "Error.h"
+#include "RavixSimControl.h"
+#include "SimulatedDriverSetup.h"
+#include "TUsbBus.h"
+#include "TUsbDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace kelva::dice::testing
+{
+
+/** Waits up to two seconds for a condition that another thread makes true. */
+inline bool eventually (const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+    return true;
+}
+
+class RecordingBus : public TUsbBus
+{
+public:
+    RecordingBus() : TUsbBus (defaultBusConfig()) {}
+    ~RecordingBus() override { stopBusThread(); }
+
+    void onBusEvent (int32_t kind) override
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        events.push_back (kind);
+    }
+
+    std::vector<int32_t> busEvents()
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        return events;
+    }
+
+private:
+    std::mutex lock;
+    std::vector<int32_t> events;
+};
+
+class RecordingDevice : public TUsbDevice
+{
+public:
+    using TUsbDevice::TUsbDevice;
+    ~RecordingDevice() override { close(); }
+
+    void onNotification (uint32_t bits) override
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        notifications.push_back (bits);
+    }
+
+    void onProgress (int32_t percent, int32_t kind) override
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        progress.emplace_back (percent, kind);
+    }
+
+    std::vector<uint32_t> notificationBits()
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        return notifications;
+    }
+
+    std::vector<std::pair<int32_t, int32_t>> takeProgress()
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        return std::exchange (progress, {});
+    }
+
+    uint16_t nextRequestSequence() const { return requestSequence; }
+
+private:
+    std::mutex lock;
+    std::vector<uint32_t> notifications;
+    std::vector<std::pair<int32_t, int32_t>> progress;
+};
+
+/** The stand-in registered under the product's class id, no devices plugged. */
+class SimulatedDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RavixSim_reset();
+        ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
+    }
+
+    void TearDown() override
+    {
+        device.reset();
+        bus.reset();
+        RavixSim_reset();
+    }
+
+    /** A plugged device, the bus, and the device opened through it. */
+    RecordingDevice& openDevice (int model = RavixSimModelFull)
+    {
+        simDevice = RavixSim_plug (model);
+        return reopen();
+    }
+
+    RecordingDevice& reopen()
+    {
+        device.reset();
+        if (bus == nullptr)
+            bus = std::make_unique<RecordingBus>();
+        bus->enumerate();
+        device = std::make_unique<RecordingDevice> (*bus, 0);
+        RavixSim_clearCommandLog (simDevice);
+        return *device;
+    }
+
+    int commandCount() { return RavixSim_commandCount (simDevice); }
+
+    std::pair<uint32_t, uint32_t> command (int index)
+    {
+        uint32_t category = 0, opcode = 0;
+        RavixSim_getCommand (simDevice, index, &category, &opcode, nullptr, 0);
+        return { category, opcode };
+    }
+
+    int simDevice = -1;
+    std::unique_ptr<RecordingBus> bus;
+    std::unique_ptr<RecordingDevice> device;
+};
+
+} // namespace kelva::dice::testing

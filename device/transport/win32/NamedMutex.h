@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kelva::dice::win32
+{
+
+/** A system-wide named mutex, created initially owned, so that one process at a time
+    holds a name. Closing (or destroying) gives the name free again. */
+class NamedMutex
+{
+public:
+    NamedMutex() = default;
+    ~NamedMutex() { close(); }
+
+    NamedMutex (const NamedMutex&) = delete;
+    NamedMutex& operator= (const NamedMutex&) = delete;
+
+    /** CreateMutexW: 0 when this object now holds the name, kErrorAlreadyExists when
+        another holder has it (nothing is kept then), otherwise the system's error. */
+    uint32_t create (const std::u16string& name);
+    void close();
+    bool isHeld() const noexcept { return held; }
+
+private:
+    void* nativeHandle = nullptr;   // a Windows mutex; on POSIX a locked file's descriptor
+    bool held = false;
+};
+
+} // namespace kelva::dice::win32

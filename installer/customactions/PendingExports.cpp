@@ -1,0 +1,125 @@
+// Exports whose work this version of the library does not carry yet: they run in the frame
+// (initialisation, mode check, parameters) and finish with an error, so a package that
+// schedules one fails visibly instead of going on without it.
+#include "Exports.h"
+#include "InstallerLog.h"
+#include "ResultCodes.h"
+
+namespace bwica
+{
+namespace
+{
+uint32_t NotAvailable(MsiHandle install, const CustomActionTraits& traits)
+{
+    return CustomAction::Run(install, traits, [](CustomAction& action) {
+        LogError(brenwick::BWSTATUS_NOT_SUPPORTED, "{} is not available in this version of the library.", action.Name());
+        return Finish(SetupResult::Error);
+    });
+}
+} // namespace
+} // namespace bwica
+
+BWICA_EXPORT CaExecuteTask(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaExecuteTask);
+}
+
+BWICA_EXPORT CaPrepareProgressOutput(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaPrepareProgressOutput);
+}
+
+BWICA_EXPORT CaSelectPackagesToInstall(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaSelectPackagesToInstall);
+}
+
+BWICA_EXPORT CaValidateInstallPath(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaValidateInstallPath);
+}
+
+BWICA_EXPORT CaReviseProductsToRemove(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaReviseProductsToRemove);
+}
+
+BWICA_EXPORT CaInitProperties(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaInitProperties);
+}
+
+BWICA_EXPORT CaPreparePropertiesToCache(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaPreparePropertiesToCache);
+}
+
+BWICA_EXPORT CaSetRegistryElement(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaSetRegistryElement);
+}
+
+BWICA_EXPORT CaRemoveRegistryElement(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaRemoveRegistryElement);
+}
+
+BWICA_EXPORT CaPrepareContinueAfterRestart(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaPrepareContinueAfterRestart);
+}
+
+BWICA_EXPORT CaCleanupContinueAfterRestart(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaCleanupContinueAfterRestart);
+}
+
+BWICA_EXPORT CaContinueAfterRestart(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaContinueAfterRestart);
+}
+
+BWICA_EXPORT CaHandleMissingRestart(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaHandleMissingRestart);
+}
+
+BWICA_EXPORT CaPrepareRemoveContinuedSetup(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaPrepareRemoveContinuedSetup);
+}
+
+BWICA_EXPORT CaCompleteOnExitSuccess(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitSuccess);
+}
+
+BWICA_EXPORT CaCompleteOnExitCancel(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitCancel);
+}
+
+BWICA_EXPORT CaCompleteOnExitError(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitError);
+}
+
+BWICA_EXPORT CaCompleteOnExitSuspend(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitSuspend);
+}
+
+BWICA_EXPORT CaFinishWithError(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaFinishWithError);
+}
+
+BWICA_EXPORT CaApplyFix4SecuredTransforms(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaApplyFix4SecuredTransforms);
+}
+
+BWICA_EXPORT CaDisableFix4SecuredTransforms(MsiHandle hInstall)
+{
+    return bwica::NotAvailable(hInstall, bwica::kCaDisableFix4SecuredTransforms);
+}
