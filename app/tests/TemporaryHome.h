@@ -7,20 +7,9 @@
 #include "AppFolders.h"
 
 #include <cstdlib>
-#include <cwchar>
-#include <string>
-
-#if JUCE_WINDOWS
- #ifndef NOMINMAX
-  #define NOMINMAX
- #endif
- #include <windows.h>
-#endif
 
 // Points HOME at a fresh folder for the life of the object, so that settings,
-// application data and documents all land in a throw-away place. Windows takes those
-// folders from the user's shell folders in the registry, not from the environment, so
-// there Documents and AppData\Roaming are moved into the folder for the same time.
+// application data and documents all land in a throw-away place.
 class TemporaryHome
 {
 public:
@@ -34,18 +23,10 @@ public:
             previousHome = old;
        #endif
         setHome (folder.getFullPathName());
-       #if JUCE_WINDOWS
-        for (auto& shellFolder : shellFolders)
-            shellFolder.moveTo (folder);
-       #endif
     }
 
     ~TemporaryHome()
     {
-       #if JUCE_WINDOWS
-        for (auto& shellFolder : shellFolders)
-            shellFolder.restore();
-       #endif
         setHome (previousHome);
         folder.deleteRecursively();
     }
@@ -62,50 +43,6 @@ private:
         setenv ("HOME", path.toRawUTF8(), 1);
        #endif
     }
-
-   #if JUCE_WINDOWS
-    // One value under "User Shell Folders", kept with its type (the defaults are
-    // REG_EXPAND_SZ) to be put back as it was.
-    struct ShellFolder
-    {
-        const wchar_t* name;
-        const wchar_t* relativePath;
-        std::wstring previous;
-        DWORD previousType = 0;
-        bool hadPrevious = false;
-
-        static constexpr const wchar_t* key = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-
-        void moveTo (const juce::File& home)
-        {
-            wchar_t buffer[4096];
-            DWORD size = sizeof (buffer);
-            hadPrevious = RegGetValueW (HKEY_CURRENT_USER, key, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND,
-                                        &previousType, buffer, &size) == ERROR_SUCCESS;
-            if (hadPrevious)
-                previous = buffer;
-            const auto target = home.getChildFile (juce::String (relativePath));
-            target.createDirectory();
-            write (REG_SZ, target.getFullPathName().toWideCharPointer());
-        }
-
-        void restore()
-        {
-            if (hadPrevious)
-                write (previousType, previous.c_str());
-            else
-                RegDeleteKeyValueW (HKEY_CURRENT_USER, key, name);
-        }
-
-        void write (DWORD type, const wchar_t* value)
-        {
-            RegSetKeyValueW (HKEY_CURRENT_USER, key, name, type, value,
-                             static_cast<DWORD> ((std::wcslen (value) + 1) * sizeof (wchar_t)));
-        }
-    };
-
-    ShellFolder shellFolders[2] { { L"Personal", L"Documents" }, { L"AppData", L"AppData/Roaming" } };
-   #endif
 
     juce::File folder;
     juce::String previousHome;
