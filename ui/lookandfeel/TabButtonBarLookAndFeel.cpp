@@ -94,6 +94,8 @@ void TabButtonBarLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::G
 
     if (icon.isValid())
     {
+        // Images take the context's opacity, still that of the clear fill on tabs behind.
+        g.setOpacity (1.0f);
         const auto iconArea = TabBarGeometry::iconArea (area, uiScale);
         g.drawImageWithin (icon, iconArea.getX(), iconArea.getY(), iconArea.getWidth(), iconArea.getHeight(),
                            juce::RectanglePlacement::centred, false);

@@ -203,8 +203,9 @@ TEST(BWFormat, MalformedPatternsAreReportedAndFormattingGoesOn) {
     // Every report is the message line followed by the pattern.
     const std::size_t reports = occurrences(capture.text(), "FormatString follows");
     EXPECT_EQ(reports, occurrences(capture.text(), "arguments.\n" + std::string(c.pattern) + "\n")) << c.pattern;
-    if (c.messages.empty())
+    if (c.messages.empty()) {
       EXPECT_EQ(0u, reports) << c.pattern << "\n" << capture.text();
+    }
   }
 }
 

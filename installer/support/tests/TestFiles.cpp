@@ -1,6 +1,9 @@
 #include "TestFiles.h"
 
 #include <cstdlib>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -8,12 +11,17 @@
 namespace brenwick::test {
 
 std::filesystem::path FreshDirectory(const std::string& name) {
-  std::filesystem::path base;
+#ifdef _WIN32
+  // A folder of its own per run: under Wine, std::filesystem::remove_all would follow the
+  // directory links that a test leaves behind when it fails.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "installer-support" /
+                                       (name + "-" + std::to_string(GetTickCount64()) + "-" + std::to_string(GetCurrentProcessId()));
+#else
+  std::filesystem::path base = std::filesystem::temp_directory_path();
   if (const char* output = std::getenv("RAVIX_TEST_OUTPUT_DIR"); output != nullptr && *output != 0)
     base = output;
-  else
-    base = std::filesystem::temp_directory_path();
   const std::filesystem::path folder = base / "installer-support" / name;
+#endif
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   std::filesystem::create_directories(folder);

@@ -300,3 +300,32 @@ TEST (FileRows, TreeRowUnderADragLightsUp)
     }
     container.removeChildComponent (&rows.list);
 }
+
+TEST (TabBar, IconCaptionsColouredInFrontGreyBehind)
+{
+    auto* look = TabButtonBarLookAndFeel::getInstance();
+    ASSERT_TRUE (look->colouredTabIcons.at ("MIC").isValid());
+    ASSERT_TRUE (look->greyTabIcons.at ("MIC").isValid());
+
+    TabFixture tabs ({ "MIXER", "MIC" }, 1);
+    tabs.bar.resized();
+    const auto front = render (*tabs.bar.getTabButton (1));
+    const auto behind = render (*tabs.bar.getTabButton (0));
+    auto opaquePixels = [] (const juce::Image& image, juce::Rectangle<int> area) {
+        int count = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                count += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
+        return count;
+    };
+    // Icons fill the band 10 … 30 of the caption area, nothing above it.
+    EXPECT_GT (opaquePixels (behind, { 16, 10, 120, 20 }), 20);
+    EXPECT_EQ (opaquePixels (behind, { 16, 2, 120, 6 }), 0);
+    EXPECT_GT (opaquePixels (front, { 16, 10, 120, 20 }), 20);
+
+    // A caption with only a grey icon shows it in front as well.
+    const auto coloured = look->colouredTabIcons["MIC"];
+    look->colouredTabIcons["MIC"] = {};
+    EXPECT_GT (opaquePixels (render (*tabs.bar.getTabButton (1)), { 16, 10, 120, 20 }), 20);
+    look->colouredTabIcons["MIC"] = coloured;
+}

@@ -195,15 +195,22 @@ TEST (Fader, VerticalFaderDrawsNoTrack)
     // Far from the cap nothing is painted: no track.
     EXPECT_EQ (pixel (image, 31, 250).getAlpha(), 0);
 
+    // The cap picture fills a 35 × 70 box whose top is 35 above the value.
+    const int pos = (int) fader.getPositionOfValue (1.0);
+    const juce::Rectangle<int> cap (62 / 2 - 35 / 2, pos - 35, 35, 70);
+    EXPECT_GT (pixel (image, cap.getCentreX(), cap.getCentreY()).getAlpha(), 200);
+    EXPECT_EQ (pixel (image, cap.getX() - 2, cap.getCentreY()).getAlpha(), 0);
+    EXPECT_EQ (pixel (image, cap.getRight() + 2, cap.getCentreY()).getAlpha(), 0);
+
     auto* look = FaderLookAndFeel::getInstance();
     juce::Slider horizontal (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
     horizontal.setLookAndFeel (look);
     horizontal.setBounds (0, 0, 200, 40);
     EXPECT_EQ (look->getSliderThumbRadius (horizontal), 9);
     const auto sphere = render (horizontal);
-    const int pos = (int) horizontal.getPositionOfValue (horizontal.getValue());
-    EXPECT_GT (pixel (sphere, pos, 20).getAlpha(), 200);
-    EXPECT_EQ (pixel (sphere, pos, 20 - 9).getAlpha(), 0);
+    const int thumb = (int) horizontal.getPositionOfValue (horizontal.getValue());
+    EXPECT_GT (pixel (sphere, thumb, 20).getAlpha(), 200);
+    EXPECT_EQ (pixel (sphere, thumb, 20 - 9).getAlpha(), 0);
     horizontal.setLookAndFeel (nullptr);
 }
 

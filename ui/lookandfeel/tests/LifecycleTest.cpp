@@ -1,0 +1,197 @@
+#include "AlternateAdvancedToggleLookAndFeel.h"
+#include "AnalyticsAdvancedToggleLookAndFeel.h"
+#include "AppFonts.h"
+#include "DialogWindowLookAndFeel.h"
+#include "EQBassFineTuneSliderLookAndFeel.h"
+#include "EQBassSliderLookAndFeel.h"
+#include "EQMidFineTuneSliderLookAndFeel.h"
+#include "EQMidSliderLookAndFeel.h"
+#include "EQTrebleFineTuneSliderLookAndFeel.h"
+#include "EQTrebleSliderLookAndFeel.h"
+#include "EncoderLookAndFeel.h"
+#include "FaderLookAndFeel.h"
+#include "FileTreeLookAndFeel.h"
+#include "GlobalDrawableButtonLookAndFeel.h"
+#include "LeftAlternateAdvancedToggleLookAndFeel.h"
+#include "LinkButtonLookAndFeel.h"
+#include "PopUpMenuLookAndFeel.h"
+#include "RAVIXComboBoxLookAndFeel.h"
+#include "RAVIXTextEditorLookAndFeel.h"
+#include "RavixLookAndFeel.h"
+#include "RavixLookAndFeelMicProfiles.h"
+#include "RoutingToggleLookAndFeel.h"
+#include "SettingsFaderLookAndFeel.h"
+#include "SubmixButtonLookAndFeel.h"
+#include "SubmixSliderLookAndFeel_V1.h"
+#include "TabButtonBarLookAndFeel.h"
+#include "TooltipLookAndFeel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+    // Every look's accessor, so one table drives the checks.
+    std::vector<std::function<juce::LookAndFeel*()>> allLooks()
+    {
+        return {
+            [] { return RavixLookAndFeel::getInstance(); },
+            [] { return LinkButtonLookAndFeel::getInstance(); },
+            [] { return SubmixButtonLookAndFeel::getInstance(); },
+            [] { return DialogWindowLookAndFeel::getInstance(); },
+            [] { return PopUpMenuLookAndFeel::getInstance(); },
+            [] { return RAVIXComboBoxLookAndFeel::getInstance(); },
+            [] { return RAVIXTextEditorLookAndFeel::getInstance(); },
+            [] { return TooltipLookAndFeel::getInstance(); },
+            [] { return TabButtonBarLookAndFeel::getInstance(); },
+            [] { return FileTreeLookAndFeel::getInstance(); },
+            [] { return RavixLookAndFeelMicProfiles::getInstance(); },
+            [] { return GlobalDrawableButtonLookAndFeel::getInstance(); },
+            [] { return RoutingToggleLookAndFeel::getInstance(); },
+            [] { return AnalyticsAdvancedToggleLookAndFeel::getInstance(); },
+            [] { return AlternateAdvancedToggleLookAndFeel::getInstance(); },
+            [] { return LeftAlternateAdvancedToggleLookAndFeel::getInstance(); },
+            [] { return SettingsFaderLookAndFeel::getInstance(); },
+            [] { return SubmixSliderLookAndFeel_V1::getInstance(); },
+            [] { return FaderLookAndFeel::getInstance(); },
+            [] { return EncoderLookAndFeel::getInstance(); },
+            [] { return EQBassSliderLookAndFeel::getInstance(); },
+            [] { return EQMidSliderLookAndFeel::getInstance(); },
+            [] { return EQTrebleSliderLookAndFeel::getInstance(); },
+            [] { return EQBassFineTuneSliderLookAndFeel::getInstance(); },
+            [] { return EQMidFineTuneSliderLookAndFeel::getInstance(); },
+            [] { return EQTrebleFineTuneSliderLookAndFeel::getInstance(); },
+        };
+    }
+
+    int deletions = 0;
+    int derivedDeletions = 0;
+    bool askedDuringConstruction = false;
+    void* seenDuringConstruction = &deletions;
+
+    // A look of the same build as the real ones, counting its deletions and
+    // asking for itself while it is being built.
+    struct ProbeLook : juce::LookAndFeel_V4, juce::DeletedAtShutdown, LookAndFeelSingleton<ProbeLook>
+    {
+        ProbeLook()
+        {
+            askedDuringConstruction = true;
+            seenDuringConstruction = ProbeLook::getInstance();
+        }
+        ~ProbeLook() override { ++deletions; }
+    };
+
+    // A look derived from a look, registered twice for shutdown deletion.
+    RAVIX_BEGIN_REPEATED_SHUTDOWN_BASE
+    struct DerivedProbeLook : RavixLookAndFeel, juce::DeletedAtShutdown, LookAndFeelSingleton<DerivedProbeLook>
+    {
+        using LookAndFeelSingleton<DerivedProbeLook>::getInstance;
+        ~DerivedProbeLook() override { ++derivedDeletions; }
+    };
+    RAVIX_END_REPEATED_SHUTDOWN_BASE
+
+    class Lifecycle : public ::testing::Test
+    {
+    protected:
+        static void SetUpTestSuite() { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+        static void TearDownTestSuite() { initialiser.reset(); }
+
+        static inline std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
+    };
+}
+
+TEST_F (Lifecycle, FontsFollowTheLanguageCodeExactly)
+{
+    setFontsForLanguage ("EN");
+    EXPECT_EQ (appRegularFont.getTypefaceName(), "Play");
+    EXPECT_EQ (appBoldFont.getTypefaceName(), "Play");
+    EXPECT_EQ (appBoldFont.getTypefaceStyle(), "Bold");
+    EXPECT_EQ (appRegularFont.getTypefaceStyle(), "Regular");
+    EXPECT_GT (appRegularFont.getStringWidthFloat ("Ravix"), 0.0f);
+
+    for (const char* code : { "ZH", "DEBUG" })
+    {
+        setFontsForLanguage (code);
+        EXPECT_EQ (appRegularFont.getTypefaceName(), "Microsoft YaHei") << code;
+        EXPECT_EQ (appBoldFont.getTypefaceName(), "Microsoft YaHei") << code;
+        EXPECT_FLOAT_EQ (appRegularFont.getHeight(), 12.0f) << code;
+        EXPECT_FALSE (appBoldFont.isBold()) << code;
+    }
+
+    for (const char* code : { "zh", "FR", "" })
+    {
+        setFontsForLanguage (code);
+        EXPECT_EQ (appRegularFont.getTypefaceName(), juce::Font().getTypefaceName()) << code;
+        EXPECT_EQ (appBoldFont.getTypefaceName(), juce::Font().getTypefaceName()) << code;
+    }
+
+    // Drawing code takes copies; the globals keep their height.
+    setFontsForLanguage ("EN");
+    const float height = appRegularFont.getHeight();
+    const auto copy = fontWithHeight (appRegularFont, 30.0f, 0.1f);
+    EXPECT_FLOAT_EQ (copy.getHeight(), 30.0f);
+    EXPECT_FLOAT_EQ (copy.getExtraKerningFactor(), 0.1f);
+    EXPECT_FLOAT_EQ (appRegularFont.getHeight(), height);
+}
+
+TEST_F (Lifecycle, EachLookExistsOnce)
+{
+    std::vector<juce::LookAndFeel*> seen;
+    for (const auto& look : allLooks())
+    {
+        auto* first = look();
+        ASSERT_NE (first, nullptr);
+        EXPECT_EQ (look(), first);
+        EXPECT_EQ (std::find (seen.begin(), seen.end(), first), seen.end());
+        seen.push_back (first);
+    }
+
+    // A look asking for itself while being built gets null and is built once.
+    auto* probe = ProbeLook::getInstance();
+    EXPECT_TRUE (askedDuringConstruction);
+    EXPECT_EQ (seenDuringConstruction, nullptr);
+    EXPECT_EQ (ProbeLook::getInstance(), probe);
+    EXPECT_NE (DerivedProbeLook::getInstance(), nullptr);
+}
+
+TEST_F (Lifecycle, InstancesFromManyThreadsAreTheSame)
+{
+    std::atomic<juce::LookAndFeel*> results[8] {};
+    juce::OwnedArray<juce::Thread> threads;
+    for (int i = 0; i < 8; ++i)
+    {
+        struct Asker : juce::Thread
+        {
+            explicit Asker (std::atomic<juce::LookAndFeel*>& r) : juce::Thread ("asker"), result (r) {}
+            void run() override { result = TooltipLookAndFeel::getInstance(); }
+            std::atomic<juce::LookAndFeel*>& result;
+        };
+        threads.add (new Asker (results[i]))->startThread();
+    }
+    for (auto* thread : threads)
+        thread->stopThread (5000);
+
+    for (auto& result : results)
+        EXPECT_EQ (result.load(), TooltipLookAndFeel::getInstance());
+}
+
+// Runs last: it ends the looks' lives as the framework's shutdown does.
+TEST_F (Lifecycle, ShutdownDeletesEachLookOnceAndNeverCreatesItAgain)
+{
+    ASSERT_NE (ProbeLook::getInstance(), nullptr);
+    ASSERT_NE (DerivedProbeLook::getInstance(), nullptr);
+
+    juce::DeletedAtShutdown::deleteAll();
+
+    EXPECT_EQ (deletions, 1);
+    EXPECT_EQ (derivedDeletions, 1);
+    EXPECT_EQ (ProbeLook::getInstance(), nullptr);
+    EXPECT_EQ (DerivedProbeLook::getInstance(), nullptr);
+    EXPECT_EQ (deletions, 1);
+
+    for (const auto& look : allLooks())
+        EXPECT_EQ (look(), nullptr);
+}
