@@ -205,7 +205,8 @@ TEST_F (BusAndDevice, DeviceHeldByAnotherProcess)
     const std::string holder = folder + "\\ravix_transport_mutex_holder.exe";
     const std::string release = folder + "\\mutex-holder.release";
     std::remove (release.c_str());
-    std::FILE* child = _popen (("\"" + holder + "\" \"" + id + "\" \"" + release + "\"").c_str(), "r");
+    // cmd /c drops the first and last quote of a line with several quoted parts: wrap it once more.
+    std::FILE* child = _popen (("\"\"" + holder + "\" \"" + id + "\" \"" + release + "\"\"").c_str(), "r");
 #else
     const std::string holder = folder + "/ravix_transport_mutex_holder";
     const std::string release = folder + "/mutex-holder.release";
