@@ -1,4 +1,5 @@
 #include "BWWinPlatform.h"
+#include "BWWinScopedHandles.h"
 #include "Exports.h"
 #include "PlatformCheck.h"
 
@@ -7,6 +8,9 @@
 BWICA_EXPORT CaCheckPlatform(MsiHandle hInstall)
 {
     return bwica::CustomAction::Run(hInstall, bwica::kCaCheckPlatform, [](bwica::CustomAction& action) {
-        return bwica::CheckPlatform(action, brenwick::BWWinGetNativePlatform(), brenwick::BWWinGetProcessPlatform(::GetCurrentProcess()));
+        // The pseudo handle of the own process needs no closing.
+        const brenwick::BWScopedKernelHandle self(::GetCurrentProcess());
+        const uint32_t processPlatform = brenwick::BWWinGetProcessPlatform(self);
+        return bwica::CheckPlatform(action, brenwick::BWWinGetNativePlatform(), processPlatform);
     });
 }

@@ -5,6 +5,8 @@
 #include "Properties.h"
 #include "ResultCodes.h"
 
+#include <cstring>
+
 using brenwick::BWSTATUS;
 using brenwick::BWWString;
 
@@ -109,10 +111,13 @@ void ParameterReader::Read(const std::vector<ParameterGroup>& groups) const
             *known->value = value;
             if (known->seen != nullptr)
                 *known->seen = true;
-            if (group.IsHidden())
-                Log("{} = {}", known->logName, kHiddenValue);
+            if (known->logName == nullptr)
+                continue;
+            const std::string shown = group.IsHidden() ? std::string(kHiddenValue) : brenwick::BWFormat("{}", value);
+            if (std::strstr(known->logName, "{}") != nullptr)
+                Log(known->logName, shown);
             else
-                Log("{} = {}", known->logName, value);
+                Log("{} = {}", known->logName, shown);
         }
     }
 }

@@ -35,7 +35,9 @@ public:
 
     explicit ParameterReader(UnknownKey unknownKey = UnknownKey::EndsGroup);
 
-    // seen (optional) tells whether any group held the key, even with an empty value.
+    // logName is either a name ("<name> = <value>" is logged) or a pattern with one "{}" for the
+    // value; null takes the key without logging it. seen (optional) tells whether any group
+    // held the key, even with an empty value.
     ParameterReader& Key(const char* key, const char* logName, brenwick::BWWString& value, bool* seen = nullptr);
 
     void Read(const std::vector<ParameterGroup>& groups) const;

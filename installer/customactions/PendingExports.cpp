@@ -39,31 +39,6 @@ BWICA_EXPORT CaValidateInstallPath(MsiHandle hInstall)
     return bwica::NotAvailable(hInstall, bwica::kCaValidateInstallPath);
 }
 
-BWICA_EXPORT CaReviseProductsToRemove(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaReviseProductsToRemove);
-}
-
-BWICA_EXPORT CaInitProperties(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaInitProperties);
-}
-
-BWICA_EXPORT CaPreparePropertiesToCache(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaPreparePropertiesToCache);
-}
-
-BWICA_EXPORT CaSetRegistryElement(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaSetRegistryElement);
-}
-
-BWICA_EXPORT CaRemoveRegistryElement(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaRemoveRegistryElement);
-}
-
 BWICA_EXPORT CaPrepareContinueAfterRestart(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaPrepareContinueAfterRestart);
@@ -112,14 +87,4 @@ BWICA_EXPORT CaCompleteOnExitSuspend(MsiHandle hInstall)
 BWICA_EXPORT CaFinishWithError(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaFinishWithError);
-}
-
-BWICA_EXPORT CaApplyFix4SecuredTransforms(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaApplyFix4SecuredTransforms);
-}
-
-BWICA_EXPORT CaDisableFix4SecuredTransforms(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaDisableFix4SecuredTransforms);
 }

@@ -12,26 +12,6 @@ using brenwick::BWWString;
 
 namespace bwica
 {
-namespace
-{
-// A property read without logging, for the frame's own questions; empty on any failure.
-BWWString QuietProperty(MsiHandle install, const std::string& name)
-{
-    MsiApi& api = MsiApi::Current();
-    const MsiString wideName = MsiText(name);
-    MsiChar probe[1] = {0};
-    uint32_t size = 0;
-    if (api.GetProperty(install, wideName.c_str(), probe, &size) != kErrorMoreData)
-        return {};
-    BWWString value(size + 1, MsiChar(0));
-    uint32_t capacity = size + 1;
-    if (api.GetProperty(install, wideName.c_str(), value.data(), &capacity) != 0)
-        return {};
-    value.resize(std::char_traits<MsiChar>::length(value.c_str()));
-    return value;
-}
-} // namespace
-
 bool IsDeferred(MsiHandle install)
 {
     MsiApi& api = MsiApi::Current();
@@ -42,7 +22,7 @@ bool IsDeferred(MsiHandle install)
 bool IsHiddenProperty(MsiHandle install, const std::string& name)
 {
     const BWWString wideName = MsiText(name);
-    for (const BWWString& listed : brenwick::Split(QuietProperty(install, "MsiHiddenProperties"), {MsiText(";")}))
+    for (const BWWString& listed : brenwick::Split(MsiApi::Current().ReadProperty(install, "MsiHiddenProperties"), {MsiText(";")}))
     {
         if (brenwick::Trim(listed) == wideName)
             return true;

@@ -1,6 +1,7 @@
 #include "SafeTargets.h"
 
 #include "BWTextHelpers.h"
+#include "InstallerLog.h"
 
 using brenwick::BWWChar;
 using brenwick::BWWString;
@@ -30,6 +31,21 @@ bool IsValidRegistryId(const BWWString& id)
     {
         if (c == '\\' || c == '/' || c == ' ' || (c >= 0x09 && c <= 0x0D))
             return false;
+    }
+    return true;
+}
+
+bool CheckInstallerId(const BWWString& id)
+{
+    if (id.empty())
+    {
+        LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Missing installer ID.");
+        return false;
+    }
+    if (!IsValidRegistryId(id))
+    {
+        LogError(brenwick::BWSTATUS_INVALID_PARAMETER, "Invalid installer ID '{}'.", id);
+        return false;
     }
     return true;
 }

@@ -8,6 +8,10 @@ namespace bwica
 // "\", "/" and white space, so it stays one key below its parent.
 bool IsValidRegistryId(const brenwick::BWWString& id);
 
+// The installer ID of an action's parameters: "Missing installer ID." when empty, "Invalid
+// installer ID '<id>'." when IsValidRegistryId refuses it; both error lines. True when usable.
+bool CheckInstallerId(const brenwick::BWWString& id);
+
 // A name "{8-4-4-4-12}" of hexadecimal digits, as the temporary folders are named.
 bool IsGuidName(const brenwick::BWWString& name);
 

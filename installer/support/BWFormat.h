@@ -47,20 +47,14 @@ int formatCharArray(BWFormatContext& context, const void* value) {
   std::size_t length = 0;
   while (length < N && text[length] != 0)
     ++length;
-  if (length < N) {
-    if constexpr (sizeof(CharT) == 1)
-      context.formatter->FormatString(text, *context.spec);
-    else
-      context.formatter->FormatWideString(text, *context.spec);
-    return 0;
-  }
-  std::array<CharT, N + 1> copy{};
-  for (std::size_t i = 0; i < N; ++i)
-    copy[i] = text[i];
+  std::basic_string<CharT> copy;
+  if (length == N)
+    copy.assign(text, N);
+  const CharT* terminated = length == N ? copy.c_str() : text;
   if constexpr (sizeof(CharT) == 1)
-    context.formatter->FormatString(copy.data(), *context.spec);
+    context.formatter->FormatString(terminated, *context.spec);
   else
-    context.formatter->FormatWideString(copy.data(), *context.spec);
+    context.formatter->FormatWideString(terminated, *context.spec);
   return 0;
 }
 

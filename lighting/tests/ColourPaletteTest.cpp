@@ -1,4 +1,5 @@
 #include "ColourPalette.h"
+#include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,10 @@ void deliverMessages() { juce::MessageManager::getInstance()->runDispatchLoopUnt
 
 class ColourPaletteTest : public ::testing::Test
 {
-protected:
-    juce::ScopedJuceInitialiser_GUI juce;
 };
 } // namespace
+
+static auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
 
 TEST_F (ColourPaletteTest, AddingMovesToFrontAndDropsOldestWhenFull)
 {

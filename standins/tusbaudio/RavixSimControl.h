@@ -100,13 +100,17 @@ RAVIX_SIM_API int RavixSim_getStateBlock (int device, uint8_t* out12);
 RAVIX_SIM_API int RavixSim_getLastPayload (int device, uint32_t category, uint32_t opcode, uint8_t* buffer,
                                            uint32_t capacity);
 RAVIX_SIM_API int RavixSim_commandCount (int device);
-/** One logged DCP request: category, opcode and payload; returns the payload's full length. */
+/** One DCP request the device took in (those refused for their framing are not): category, opcode, payload;
+    returns the payload's full length. */
 RAVIX_SIM_API int RavixSim_getCommand (int device, int index, uint32_t* category, uint32_t* opcode, uint8_t* buffer,
                                        uint32_t capacity);
 /** Sequence number and vendor request (1 flush, 2 message) of one logged DCP request. */
 RAVIX_SIM_API int RavixSim_getCommandInfo (int device, int index, uint32_t* sequence, uint32_t* request);
 RAVIX_SIM_API int RavixSim_clearCommandLog (int device);
 RAVIX_SIM_API int RavixSim_vendorRequestCount (int device);       /* every vendor request, IN and OUT */
+/** DCP requests the device refused for their framing: out of sequence (answered with status 3),
+    a header length that differs from the bytes sent (status 8), or shorter than a header. */
+RAVIX_SIM_API int RavixSim_protocolErrors (int device);
 RAVIX_SIM_API int RavixSim_readNvm (int device, uint32_t segment, uint32_t offset, uint8_t* buffer, uint32_t length);
 RAVIX_SIM_API int RavixSim_isOpen (int device);                    /* a handle of the device is open */
 

@@ -6,6 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(_WIN32)
+ #include <windows.h>
+#else
+ #include <unistd.h>
+#endif
+
 namespace ravix::sim
 {
 
@@ -18,6 +24,7 @@ constexpr uint32_t kResponseReady = 1u << 0;
 constexpr uint32_t kStateChanged = 1u << 31;
 
 // DCP statuses the device answers with
+constexpr uint32_t kInvalidSequence = 3;
 constexpr uint32_t kInvalidState = 5;
 constexpr uint32_t kInvalidCategory = 4;
 constexpr uint32_t kInvalidOpcode = 7;
@@ -43,8 +50,15 @@ void set32 (uint8_t* p, uint32_t value)
 
 std::u16string defaultInstanceId (int id, uint32_t productId)
 {
-    char text[64];
-    std::snprintf (text, sizeof (text), "USB\\VID_%04X&PID_%04X\\RVX%06d", kSimVendorId, productId, id);
+    // The process is part of the id: simulated devices of test programs running side by
+    // side must not meet at the system-wide device mutex.
+#if defined(_WIN32)
+    const unsigned long process = GetCurrentProcessId();
+#else
+    const unsigned long process = static_cast<unsigned long> (getpid());
+#endif
+    char text[80];
+    std::snprintf (text, sizeof (text), "USB\\VID_%04X&PID_%04X\\RVX%lu.%d", kSimVendorId, productId, process, id);
     std::u16string wide;
     for (const char* c = text; *c != 0; ++c)
         wide += static_cast<char16_t> (*c);
@@ -240,7 +254,10 @@ void SimulatedDevice::queueRecord (uint32_t bits)
 void SimulatedDevice::handleRequest (const uint8_t* message, uint32_t length)
 {
     if (length < kHeaderSize)
+    {
+        ++protocolErrorCount;
         return;   // not a DCP message: the firmware drops it and nothing answers
+    }
     const uint32_t word0 = le32 (message);
     const uint32_t word1 = le32 (message + 4);
     const uint32_t category = (word0 >> 12) & 0xFFF;
@@ -255,8 +272,18 @@ void SimulatedDevice::handleRequest (const uint8_t* message, uint32_t length)
     }
 
     Reply reply;
+    const bool flush = category == 0 && opcode == 0;
     if (kHeaderSize + payloadLength != length || payloadLength > option (RavixSimOptionMaxPayload))
+    {
+        ++protocolErrorCount;
         reply.status = kInvalidArgument;
+    }
+    else if (! flush && sequenceKnown && sequence != expectedSequence)
+    {
+        // Out of step with the host (a lost or interleaved message): it has to flush.
+        ++protocolErrorCount;
+        reply.status = kInvalidSequence;
+    }
     else
     {
         std::vector<uint8_t> payload (message + kHeaderSize, message + length);
@@ -270,7 +297,9 @@ void SimulatedDevice::handleRequest (const uint8_t* message, uint32_t length)
 void SimulatedDevice::respond (uint32_t word0, uint32_t sequence, const Reply& reply, uint32_t category)
 {
     if (takeFault (RavixSimFaultNoResponse, category))
-        return;
+        return;   // lost: the device does not count it
+    sequenceKnown = true;
+    expectedSequence = (sequence + 1) & 0xFFFF;
 
     uint32_t status = reply.status;
     std::vector<uint8_t> payload = reply.payload;
@@ -478,6 +507,7 @@ SimulatedDevice::Reply SimulatedDevice::vendorCommand (uint32_t category, uint32
         if (! lengthOk)
             return { kInvalidArgument, {} };
         payloads[{ category, opcode }] = payload;
+        vendorCommandState.apply (category, opcode, payload);
         if (category == 0x80A)
             encoders[opcode] = static_cast<int8_t> (payload[0]);
         return reply;

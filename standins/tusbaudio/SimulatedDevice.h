@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RavixSimControl.h"
+#include "VendorCommandState.h"
 
 #include <cstdint>
 #include <deque>
@@ -34,6 +35,8 @@ public:
     uint32_t vendorOut (uint8_t request, const uint8_t* data, uint32_t length, uint32_t& transferred);
     uint32_t vendorIn (uint8_t request, uint8_t* data, uint32_t length, uint32_t& transferred);
     int vendorRequests() const noexcept { return vendorRequestCount; }
+    /** Requests out of sequence or with a header that does not match their length. */
+    int protocolErrors() const noexcept { return protocolErrorCount; }
 
     /** Notification records waiting for the host; each is the 32 notification bits. */
     bool popRecord (uint32_t& bits);
@@ -57,6 +60,7 @@ public:
     // Read-back
     void stateBlock (uint8_t* out12) const;
     const std::vector<uint8_t>* lastPayload (uint32_t category, uint32_t opcode) const;
+    const VendorCommandState& vendorState() const noexcept { return vendorCommandState; }
     struct LoggedCommand
     {
         uint32_t category;
@@ -110,6 +114,9 @@ private:
     std::vector<uint8_t> pendingResponse;
     bool removalRequested = false;
     int vendorRequestCount = 0;
+    int protocolErrorCount = 0;
+    bool sequenceKnown = false;   // a flush sets the sequence the device expects next
+    uint32_t expectedSequence = 0;
 
     // State the vendor commands set and read
     uint32_t buttonWord = 0;
@@ -117,6 +124,7 @@ private:
     uint8_t faders[4] = {};
     uint16_t meterLevel = 0;
     std::map<std::pair<uint32_t, uint32_t>, std::vector<uint8_t>> payloads;
+    VendorCommandState vendorCommandState;
     std::vector<LoggedCommand> log;
     uint32_t updateState = 0, updateTotal = 0, updateDone = 0;
 

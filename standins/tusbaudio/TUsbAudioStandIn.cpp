@@ -2,6 +2,7 @@
    application calls backed by SimulatedDriver, the others answering "not supported";
    and the control interface of RavixSimControl.h. */
 
+#include "RavixSimDeviceState.h"
 #include "RavixSimControl.h"
 #include "SimStatus.h"
 #include "SimulatedDriver.h"
@@ -439,6 +440,19 @@ extern "C" int RavixSim_getLastPayload (int device, uint32_t category, uint32_t 
     });
 }
 
+extern "C" int RavixSim_readState (int device, int item, uint32_t index, int32_t* value)
+{
+    return withDevice (device, [=] (SimulatedDevice& d)
+    {
+        const auto state = d.vendorState().read (item, index);
+        if (! state.has_value())
+            return -2;
+        if (value != nullptr)
+            *value = *state;
+        return 0;
+    });
+}
+
 extern "C" int RavixSim_commandCount (int device)
 {
     return withDevice (device, [] (SimulatedDevice& d) { return static_cast<int> (d.commandLog().size()); });
@@ -486,6 +500,11 @@ extern "C" int RavixSim_clearCommandLog (int device)
 extern "C" int RavixSim_vendorRequestCount (int device)
 {
     return withDevice (device, [] (SimulatedDevice& d) { return d.vendorRequests(); });
+}
+
+extern "C" int RavixSim_protocolErrors (int device)
+{
+    return withDevice (device, [] (SimulatedDevice& d) { return d.protocolErrors(); });
 }
 
 extern "C" int RavixSim_readNvm (int device, uint32_t segment, uint32_t offset, uint8_t* buffer, uint32_t length)

@@ -44,6 +44,8 @@ constexpr int32_t kIdCancel = 2;
 constexpr uint32_t kSuccess = 0;
 constexpr uint32_t kInvalidHandle = 6;
 constexpr uint32_t kMoreData = 234;
+constexpr uint32_t kNoMoreItems = 259;
+constexpr uint32_t kUnknownProduct = 1605;
 constexpr uint32_t kInstallUserExit = 1602;
 constexpr uint32_t kInstallFailure = 1603;
 } // namespace msi
@@ -63,6 +65,10 @@ public:
     virtual int32_t ProcessMessage(MsiHandle install, int32_t messageType, MsiHandle record) = 0;
     virtual MsiHandle GetActiveDatabase(MsiHandle install) = 0;
     virtual uint32_t CloseHandle(MsiHandle handle) = 0;
+    // MsiEnumRelatedProductsW: productCode receives 39 characters, the code in braces and a NUL.
+    virtual uint32_t EnumRelatedProducts(const MsiChar* upgradeCode, uint32_t index, MsiChar* productCode) = 0;
+    // MsiGetProductInfoW; size in characters as in GetProperty, value may be null to ask for it.
+    virtual uint32_t GetProductInfo(const MsiChar* productCode, const MsiChar* attribute, MsiChar* value, uint32_t* size) = 0;
 
     // The interface in use: the platform's own unless a test installed another.
     static MsiApi& Current();
@@ -71,4 +77,8 @@ public:
 
     // The platform's own calls: msi.dll on Windows; elsewhere a session that has no installer.
     static MsiApi& Platform();
+
+    // A property's value, empty on any failure, sized with a real one-character buffer:
+    // some installers answer a null buffer with success.
+    MsiString ReadProperty(MsiHandle install, const std::string& name);
 };

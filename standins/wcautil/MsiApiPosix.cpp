@@ -16,6 +16,8 @@ public:
     int32_t ProcessMessage(MsiHandle, int32_t, MsiHandle) override { return -1; }
     MsiHandle GetActiveDatabase(MsiHandle) override { return 0; }
     uint32_t CloseHandle(MsiHandle) override { return msi::kInvalidHandle; }
+    uint32_t EnumRelatedProducts(const MsiChar*, uint32_t, MsiChar*) override { return msi::kNoMoreItems; }
+    uint32_t GetProductInfo(const MsiChar*, const MsiChar*, MsiChar*, uint32_t*) override { return msi::kUnknownProduct; }
 };
 } // namespace
 

@@ -48,6 +48,19 @@ public:
     MsiHandle GetActiveDatabase(MsiHandle install) override { return ::MsiGetActiveDatabase(install); }
 
     uint32_t CloseHandle(MsiHandle handle) override { return ::MsiCloseHandle(handle); }
+
+    uint32_t EnumRelatedProducts(const MsiChar* upgradeCode, uint32_t index, MsiChar* productCode) override
+    {
+        return ::MsiEnumRelatedProductsW(upgradeCode, 0, index, productCode);
+    }
+
+    uint32_t GetProductInfo(const MsiChar* productCode, const MsiChar* attribute, MsiChar* value, uint32_t* size) override
+    {
+        DWORD characters = *size;
+        const UINT result = ::MsiGetProductInfoW(productCode, attribute, value, &characters);
+        *size = characters;
+        return result;
+    }
 };
 } // namespace
 

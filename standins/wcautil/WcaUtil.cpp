@@ -23,22 +23,6 @@ struct ActionState
 ActionState state;
 void* libraryModule = nullptr;
 
-MsiString PropertyValue(MsiHandle install, const std::string& name)
-{
-    MsiApi& api = MsiApi::Current();
-    // A real one-character buffer: some installers report success for a null buffer.
-    MsiChar probe[1] = {0};
-    uint32_t size = 0;
-    if (api.GetProperty(install, MsiText(name).c_str(), probe, &size) != msi::kMoreData)
-        return {};
-    MsiString value(size + 1, MsiChar(0));
-    uint32_t capacity = size + 1;
-    if (api.GetProperty(install, MsiText(name).c_str(), value.data(), &capacity) != msi::kSuccess)
-        return {};
-    value.resize(std::char_traits<MsiChar>::length(value.c_str()));
-    return value;
-}
-
 bool InstallationLogsVerbosely(MsiHandle install)
 {
     MsiApi& api = MsiApi::Current();
@@ -46,9 +30,9 @@ bool InstallationLogsVerbosely(MsiHandle install)
     if (api.GetMode(install, msi::kRunModeScheduled) || api.GetMode(install, msi::kRunModeRollback)
         || api.GetMode(install, msi::kRunModeCommit))
         return false;
-    if (!PropertyValue(install, "LOGVERBOSE").empty())
+    if (!api.ReadProperty(install, "LOGVERBOSE").empty())
         return true;
-    const MsiString logging = PropertyValue(install, "MsiLogging");
+    const MsiString logging = api.ReadProperty(install, "MsiLogging");
     return logging.find(MsiChar('v')) != MsiString::npos || logging.find(MsiChar('V')) != MsiString::npos;
 }
 

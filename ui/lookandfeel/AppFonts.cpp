@@ -35,6 +35,20 @@ namespace
         return juce::Font (face);
        #endif
     }
+
+    // The Chinese interface font; where it is not installed (outside Windows) a
+    // CJK family of the same design stands in.
+    juce::String cjkTypefaceName()
+    {
+        const juce::String wanted ("Microsoft YaHei");
+        const juce::String standIn ("WenQuanYi Micro Hei");
+        const auto installed = juce::Font::findAllTypefaceNames();
+
+        if (! installed.contains (wanted) && installed.contains (standIn))
+            return standIn;
+
+        return wanted;
+    }
 }
 
 // Loading a typeface needs the framework's font machinery, which is not ready
@@ -52,7 +66,7 @@ void setFontsForLanguage (const juce::String& languageCode)
     }
     else if (languageCode == "ZH" || languageCode == "DEBUG")
     {
-        appRegularFont = juce::Font ("Microsoft YaHei", 12.0f, juce::Font::plain);
+        appRegularFont = juce::Font (cjkTypefaceName(), 12.0f, juce::Font::plain);
         appBoldFont = appRegularFont;
     }
     else

@@ -8,8 +8,9 @@ extern juce::Font appRegularFont;
 extern juce::Font appBoldFont;
 
 // Chooses the application fonts for a language code, compared exactly: "EN" takes
-// the embedded Play family, "ZH" and "DEBUG" a plain "Microsoft YaHei" at height 12,
-// any other code the framework's default font.
+// the embedded Play family, "ZH" and "DEBUG" a plain "Microsoft YaHei" at height 12
+// (where it is missing, the installed "WenQuanYi Micro Hei"), any other code the
+// framework's default font.
 void setFontsForLanguage (const juce::String& languageCode);
 
 // A copy of the font with the given height and extra kerning factor.

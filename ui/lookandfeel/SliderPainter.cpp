@@ -34,7 +34,9 @@ void SliderPainter::paintHorizontalTrack (juce::Graphics& g, int x, int y, int w
 
 void SliderPainter::paintStripAndField (juce::Graphics& g, juce::Slider& slider, juce::Colour strip, juce::Colour field)
 {
-    const int w = slider.getWidth(), h = slider.getHeight(), tbh = slider.getTextBoxHeight();
+    // Without a value box the strip has no height, whatever height the slider keeps for a box.
+    const int tbh = slider.getTextBoxPosition() == juce::Slider::NoTextBox ? 0 : slider.getTextBoxHeight();
+    const int w = slider.getWidth(), h = slider.getHeight();
     g.setColour (strip);
     g.fillRect (SliderLookGeometry::valueStrip (w, h, tbh));
     g.setColour (field);

@@ -39,6 +39,11 @@ void DragDropToggleButton::mouseDown (const juce::MouseEvent& e)
 
 bool DragDropToggleButton::isInterestedInDragSource (const SourceDetails& details)
 {
+    // The drag starts on the press, so a plain click would otherwise drop the row
+    // onto itself and report a drop the user never made.
+    if (details.sourceComponent.get() == this)
+        return false;
+
     return acceptsDrops && descriptionIsAccepted (details.description.toString(), acceptedDescriptions);
 }
 

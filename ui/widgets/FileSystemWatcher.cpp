@@ -36,7 +36,6 @@ private:
             if (result == FolderChangeNotification::WaitResult::failed)
             {
                 // Waiting again would fail at once and spin; this folder stays unwatched.
-                DBG ("FileSystemWatcher: cannot watch " << folder.getFullPathName());
                 juce::Logger::writeToLog ("FileSystemWatcher: stopped watching " + folder.getFullPathName()
                                           + ": the system refused the change notification");
                 return;

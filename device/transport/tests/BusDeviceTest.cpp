@@ -83,6 +83,21 @@ TEST_F (BusAndDevice, ArrivalAndRemovalReachTheHook)
     RavixSim_plug (RavixSimModelFull);
 }
 
+TEST_F (BusAndDevice, ArrivalsWhileTheHookRunsAreReportedOnce)
+{
+    bus = std::make_unique<RecordingBus>();
+    bus->holdHookOpen (true);
+    RavixSim_plug (RavixSimModelFull);
+    ASSERT_TRUE (eventually ([this] { return bus->busEvents().size() == 1; }));
+    RavixSim_plug (RavixSimModelFull);
+    RavixSim_plug (RavixSimModelMini);
+    bus->holdHookOpen (false);
+    ASSERT_TRUE (eventually ([this] { return bus->busEvents().size() == 2; }));
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    EXPECT_EQ (bus->busEvents(), (std::vector<int32_t> { 0, 0 }));
+    EXPECT_EQ (bus->enumerate(), 3u);
+}
+
 TEST_F (BusAndDevice, OpenReadsInformationAndCapabilities)
 {
     auto& dev = openDevice (RavixSimModelMini);
@@ -205,7 +220,7 @@ TEST_F (BusAndDevice, DeviceHeldByAnotherProcess)
     const std::string holder = folder + "\\ravix_transport_mutex_holder.exe";
     const std::string release = folder + "\\mutex-holder.release";
     std::remove (release.c_str());
-    // cmd /c drops the first and last quote of a line with several quoted parts: wrap it once more.
+    // cmd /c takes off the outermost quotes: the command line gets a pair of its own.
     std::FILE* child = _popen (("\"\"" + holder + "\" \"" + id + "\" \"" + release + "\"\"").c_str(), "r");
 #else
     const std::string holder = folder + "/ravix_transport_mutex_holder";

@@ -84,6 +84,21 @@ TEST_F (Dcp, EveryResponseCheckHasItsStatus)
     EXPECT_EQ (readMeter (false, out, length), "");
     EXPECT_EQ (length, 2u);
     EXPECT_EQ (readLE16 (out), 0x1234);
+    EXPECT_EQ (RavixSim_protocolErrors (simDevice), 0);
+}
+
+TEST_F (Dcp, HostAndDeviceOutOfStepRecoverThroughTheFlush)
+{
+    // The device answered but the host never saw the header: their sequences now differ.
+    inject (RavixSimFaultShortHeader);
+    uint8_t out[2] = {};
+    uint32_t length = sizeof (out);
+    EXPECT_EQ (readMeter (true, out, length), "dice::DeviceAccessError: dcp header not received");
+
+    RavixSim_clearCommandLog (simDevice);
+    EXPECT_EQ (readMeter (true, out, length), "");
+    EXPECT_EQ (RavixSim_protocolErrors (simDevice), 1);
+    EXPECT_EQ (commandCount(), 2);   // the refused command is not logged: the flush, the command again
 }
 
 TEST_F (Dcp, RecoverableStatusesAreRetriedOnceAfterAFlush)

@@ -37,12 +37,26 @@ class RecordingBus : public TUsbBus
 {
 public:
     RecordingBus() : TUsbBus (defaultBusConfig()) {}
-    ~RecordingBus() override { stopBusThread(); }
+    ~RecordingBus() override
+    {
+        holdHookOpen (false);
+        stopBusThread();
+    }
 
     void onBusEvent (int32_t kind) override
     {
-        std::lock_guard<std::mutex> guard (lock);
+        std::unique_lock<std::mutex> guard (lock);
         events.push_back (kind);
+        changed.notify_all();
+        changed.wait (guard, [this] { return ! holdHook; });
+    }
+
+    /** While held, the hook does not return: events signalled meanwhile wait in the driver's events. */
+    void holdHookOpen (bool hold)
+    {
+        std::lock_guard<std::mutex> guard (lock);
+        holdHook = hold;
+        changed.notify_all();
     }
 
     std::vector<int32_t> busEvents()
@@ -53,6 +67,8 @@ public:
 
 private:
     std::mutex lock;
+    std::condition_variable changed;
+    bool holdHook = false;
     std::vector<int32_t> events;
 };
 

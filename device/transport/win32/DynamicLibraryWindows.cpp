@@ -13,9 +13,28 @@ uint32_t fileAttributesError (const std::u16string& path)
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? error : 0;
 }
 
+namespace
+{
+bool isAbsolute (const std::u16string& path)
+{
+    const auto separator = [] (char16_t c) { return c == u'\\' || c == u'/'; };
+    if (path.size() >= 3 && path[1] == u':' && separator (path[2]))
+        return true;
+    return path.size() >= 2 && separator (path[0]) && separator (path[1]);
+}
+} // namespace
+
 void* load (const std::u16string& path)
 {
-    // Only the library's own folder and System32 are searched, never the current directory.
+    // A path naming the file exactly: a bare or relative name would be searched for, and an
+    // already loaded module of that name would be taken whatever its folder.
+    if (! isAbsolute (path))
+    {
+        SetLastError (ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    // What the library needs is looked for in its own folder and System32, never in the
+    // current directory.
     return LoadLibraryExW (reinterpret_cast<const wchar_t*> (path.c_str()), nullptr,
                            LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 }

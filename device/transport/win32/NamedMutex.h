@@ -26,6 +26,9 @@ public:
 private:
     void* nativeHandle = nullptr;   // a Windows mutex; on POSIX a locked file's descriptor
     bool held = false;
+#if ! defined(_WIN32)
+    std::string lockPath;
+#endif
 };
 
 } // namespace kelva::dice::win32

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelva::dice::win32
@@ -31,25 +32,39 @@ std::string lockFilePath (const std::u16string& name)
 uint32_t NamedMutex::create (const std::u16string& name)
 {
     close();
-    const int fd = open (lockFilePath (name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return errno == EACCES ? kErrorAccessDenied : kErrorPathNotFound;
-    if (flock (fd, LOCK_EX | LOCK_NB) != 0)
+    const std::string path = lockFilePath (name);
+    for (;;)
     {
+        const int fd = open (path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return errno == EACCES ? kErrorAccessDenied : kErrorPathNotFound;
+        if (flock (fd, LOCK_EX | LOCK_NB) != 0)
+        {
+            ::close (fd);
+            return kErrorAlreadyExists;
+        }
+        // The holder before us removes the file as it lets go: a lock on a removed file holds nothing.
+        struct stat opened {}, named {};
+        if (fstat (fd, &opened) == 0 && stat (path.c_str(), &named) == 0 && opened.st_ino == named.st_ino
+            && opened.st_dev == named.st_dev)
+        {
+            nativeHandle = reinterpret_cast<void*> (static_cast<intptr_t> (fd));
+            lockPath = path;
+            held = true;
+            return 0;
+        }
         ::close (fd);
-        return kErrorAlreadyExists;
     }
-    nativeHandle = reinterpret_cast<void*> (static_cast<intptr_t> (fd));
-    held = true;
-    return 0;
 }
 
 void NamedMutex::close()
 {
     if (! held)
         return;
+    unlink (lockPath.c_str());
     ::close (static_cast<int> (reinterpret_cast<intptr_t> (nativeHandle)));
     nativeHandle = nullptr;
+    lockPath.clear();
     held = false;
 }
 

@@ -1,3 +1,4 @@
+#include "BWWinGuid.h"
 #include "BWWinPlatform.h"
 #include "BWWinSecurity.h"
 
@@ -73,4 +74,10 @@ TEST(BWWinSecurity, ProtectedAclIsSetOrReported) {
   EXPECT_EQ(static_cast<uint32_t>(ERROR_FILE_NOT_FOUND),
             BWWinSetProtectedDirectoryAcl((folder / "missing").wstring().c_str(), acl));
   EXPECT_EQ(BWSTATUS_INVALID_PARAMETER, BWWinSetProtectedDirectoryAcl(folder.wstring().c_str(), nullptr));
+}
+
+TEST(BWWinGuid, RegistryTextForm) {
+  const GUID guid = {0x12345678, 0x9abc, 0xdef0, {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}};
+  EXPECT_EQ(L"{12345678-9ABC-DEF0-0123-456789ABCDEF}", StringFromGuid(guid));
+  EXPECT_EQ(38u, StringFromGuid(GUID{}).size());
 }

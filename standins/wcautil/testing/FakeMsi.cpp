@@ -195,3 +195,45 @@ std::string FakeMsi::Narrow(const MsiString& text)
         narrow += static_cast<uint32_t>(unit) < 256 ? static_cast<char>(unit) : '?';
     return narrow;
 }
+
+uint32_t FakeMsi::EnumRelatedProducts(const MsiChar* upgradeCode, uint32_t index, MsiChar* productCode)
+{
+    const MsiString code(upgradeCode);
+    if (const auto failure = failingRelatedProducts.find(code); failure != failingRelatedProducts.end())
+        return failure->second;
+    const auto related = relatedProducts.find(code);
+    if (related == relatedProducts.end() || index >= related->second.size())
+        return msi::kNoMoreItems;
+    const MsiString& found = related->second[index];
+    const size_t length = std::min<size_t>(found.size(), 38);
+    std::copy(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(length), productCode);
+    productCode[length] = MsiChar(0);
+    return msi::kSuccess;
+}
+
+uint32_t FakeMsi::GetProductInfo(const MsiChar* productCode, const MsiChar* attribute, MsiChar* value, uint32_t* size)
+{
+    const auto product = productInfo.find(MsiString(productCode));
+    if (product == productInfo.end())
+        return msi::kUnknownProduct;
+    const auto found = product->second.find(MsiString(attribute));
+    const MsiString text = found == product->second.end() ? MsiString{} : found->second;
+    const auto length = static_cast<uint32_t>(text.size());
+    // As Windows: no buffer asks for the length and succeeds.
+    if (value == nullptr)
+    {
+        *size = length;
+        return msi::kSuccess;
+    }
+    if (*size <= length)
+    {
+        if (*size > 0)
+            value[0] = MsiChar(0);
+        *size = length;
+        return msi::kMoreData;
+    }
+    std::copy(text.begin(), text.end(), value);
+    value[length] = MsiChar(0);
+    *size = length;
+    return msi::kSuccess;
+}

@@ -27,6 +27,12 @@ public:
     std::map<MsiString, uint32_t> failingSetProperty;
     // Properties whose reading fails with the given code.
     std::map<MsiString, uint32_t> failingGetProperty;
+    // Products the installer relates to each upgrade code, in its order, and their information
+    // by product code and attribute; an upgrade code in failingRelatedProducts fails its
+    // enumeration with the given code.
+    std::map<MsiString, std::vector<MsiString>> relatedProducts;
+    std::map<MsiString, std::map<MsiString, MsiString>> productInfo;
+    std::map<MsiString, uint32_t> failingRelatedProducts;
     // Answer to each message: by default 0 (no answer), as under a silent installation.
     std::function<int32_t(int32_t type, const std::string& text)> answer;
 
@@ -58,6 +64,8 @@ public:
     int32_t ProcessMessage(MsiHandle install, int32_t messageType, MsiHandle record) override;
     MsiHandle GetActiveDatabase(MsiHandle install) override;
     uint32_t CloseHandle(MsiHandle handle) override;
+    uint32_t EnumRelatedProducts(const MsiChar* upgradeCode, uint32_t index, MsiChar* productCode) override;
+    uint32_t GetProductInfo(const MsiChar* productCode, const MsiChar* attribute, MsiChar* value, uint32_t* size) override;
 
 private:
     bool deferred() const { return scheduled || rollback || commit; }

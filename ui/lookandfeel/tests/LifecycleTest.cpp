@@ -112,11 +112,14 @@ TEST_F (Lifecycle, FontsFollowTheLanguageCodeExactly)
     EXPECT_EQ (appRegularFont.getTypefaceStyle(), "Regular");
     EXPECT_GT (appRegularFont.getStringWidthFloat ("Ravix"), 0.0f);
 
+    const auto installed = juce::Font::findAllTypefaceNames();
+    const juce::String cjk = installed.contains ("Microsoft YaHei") || ! installed.contains ("WenQuanYi Micro Hei")
+                                 ? "Microsoft YaHei" : "WenQuanYi Micro Hei";
     for (const char* code : { "ZH", "DEBUG" })
     {
         setFontsForLanguage (code);
-        EXPECT_EQ (appRegularFont.getTypefaceName(), "Microsoft YaHei") << code;
-        EXPECT_EQ (appBoldFont.getTypefaceName(), "Microsoft YaHei") << code;
+        EXPECT_EQ (appRegularFont.getTypefaceName(), cjk) << code;
+        EXPECT_EQ (appBoldFont.getTypefaceName(), cjk) << code;
         EXPECT_FLOAT_EQ (appRegularFont.getHeight(), 12.0f) << code;
         EXPECT_FALSE (appBoldFont.isBold()) << code;
     }

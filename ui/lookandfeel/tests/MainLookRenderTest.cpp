@@ -148,7 +148,9 @@ TEST (MainLook, AlertWindowGrowsAndRestylesItsButtons)
     for (auto* child : single->getChildren())
     {
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
+        {
             EXPECT_EQ (button->getWidth(), 120);
+        }
     }
 
     const auto image = render (*single);

@@ -223,6 +223,16 @@ TEST (FileRows, LastLoadedProfileIsChecked)
         EXPECT_TRUE (areaContains (image, { 48, 5, 60, 20 }, LookColours::lightText, 10)) << name;
     }
 
+    {
+        // At 1.5 the mark is 24 pixels square, 24 in from the left.
+        ScopedUiScale scaled (1.5f);
+        const auto large = draw (300, 40, [&] (juce::Graphics& g) {
+            look->drawFileBrowserRow (g, 300, 40, fileAt ("Default.ravix"), "Default.ravix", nullptr, {}, {}, false, false, 0, rows.list);
+        });
+        EXPECT_TRUE (areaContains (large, { 24, 8, 24, 24 }, LookColours::accent, 10));
+        EXPECT_FALSE (areaContains (large, { 0, 0, 23, 40 }, LookColours::accent, 10));
+    }
+
     const auto selected = draw (300, 30, [&] (juce::Graphics& g) {
         look->drawFileBrowserRow (g, 300, 30, fileAt ("Other.ravix"), "Other.ravix", nullptr, {}, {}, false, true, 0, rows.list);
     });

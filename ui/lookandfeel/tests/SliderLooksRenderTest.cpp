@@ -93,6 +93,30 @@ TEST (SettingsFader, VerticalTrackCoverThumbAndFields)
     EXPECT_EQ (box->findColour (juce::Label::textColourId), juce::Colours::orange);
 }
 
+TEST (SettingsFader, NoValueBoxNoStrip)
+{
+    SliderFixture fixture (SettingsFaderLookAndFeel::getInstance(), juce::Slider::LinearVertical, 60, 300, 20,
+                           juce::Slider::NoTextBox);
+    const auto image = fixture.paint();
+    EXPECT_PIXEL (image, 2, 298, LookColours::panel);
+}
+
+TEST (SettingsFader, ThumbGrowsWithTheScale)
+{
+    for (auto [scale, diameter] : { std::pair { 1.0f, 17 }, std::pair { 1.5f, 25 } })
+    {
+        ScopedUiScale scaled (scale);
+        SliderFixture fixture (SettingsFaderLookAndFeel::getInstance(), juce::Slider::LinearVertical, 60, 300);
+        const auto image = fixture.paint();
+        const int pos = (int) fixture.position();
+        const int left = 30 - diameter / 2;
+        EXPECT_PIXEL (image, left + 1, pos, LookColours::accent) << scale;
+        EXPECT_PIXEL (image, left + diameter - 2, pos, LookColours::accent) << scale;
+        EXPECT_PIXEL (image, left - 2, pos, LookColours::panel) << scale;
+        EXPECT_PIXEL (image, left + diameter + 1, pos, LookColours::panel) << scale;
+    }
+}
+
 TEST (SettingsFader, HorizontalGrooveAndFill)
 {
     SliderFixture fixture (SettingsFaderLookAndFeel::getInstance(), juce::Slider::LinearHorizontal, 300, 40, 0,

@@ -193,3 +193,26 @@ TEST_F (EditableListTest, TransientFrameTakesOneAudioFileByItsExtension)
     frame.itemDropped (Details ("C:\\S\\a.wav;C:\\S\\b.MP3;", nullptr, {}));
     EXPECT_EQ (frame.droppedItems, (juce::StringArray { "C:\\S\\a.wav", "C:\\S\\b.MP3" }));
 }
+
+TEST_F (EditableListTest, RowsPaintSelectedHoveredAndPlain)
+{
+    juce::Component window;
+    window.setSize (300, 400);
+    DynamicItemListComponent frame ("paint", "Texts", { "One", "Two", "Three" }, false, false);
+    frame.setBounds (window.getLocalBounds());
+    window.addAndMakeVisible (frame);
+    SyntheticMouse mouse (window);
+    auto& list = frame.getList();
+
+    frame.selectItem (0);
+    mouse.moveTo (list, { 50, 56 + 20 });   // over the second row
+    EXPECT_EQ (list.hoverRow, 1);
+
+    const auto image = renderComponent (frame);
+    const auto rowX = 8 + 10;
+    EXPECT_EQ (pixelAt (image, rowX, 82 + 5), 0xff59b1b6u);               // selected
+    EXPECT_EQ (pixelAt (image, rowX, 82 + 56 + 5), 0xff49514eu);          // under the mouse
+    EXPECT_EQ (pixelAt (image, rowX, 82 + 112 + 5), 0xff3b413fu);         // plain
+    EXPECT_EQ (pixelAt (image, rowX, 82 + 56 - 3), 0xff353937u);          // gap between rows shows the panel
+    EXPECT_EQ (pixelAt (image, 2, 2), 0xff3b413fu);                       // title bar
+}

@@ -1,5 +1,6 @@
 #include "FileSystemWatcher.h"
 #include "FolderChangeNotification.h"
+#include "TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,14 @@ protected:
 
     static void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (300); }
 
-    juce::ScopedJuceInitialiser_GUI juce;
     juce::File folder;
     juce::StringArray order;
 };
 } // namespace
+
+// One framework start for the whole program: under Windows a second start in the
+// same process no longer delivers messages posted from other threads.
+static auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
 
 TEST_F (FileSystemWatcherTest, ReportsCreateRenameAndDeleteToEveryListenerLastAddedFirst)
 {

@@ -13,7 +13,6 @@ struct ChangeCounter : juce::ChangeListener
 
 TEST (SelectionContainerTest, KeepsEachElementOnceAndClearTellsListenersAtOnce)
 {
-    juce::ScopedJuceInitialiser_GUI juce;
     SelectionContainer container;
     juce::Component a, b;
 

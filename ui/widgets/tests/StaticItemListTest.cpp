@@ -163,16 +163,41 @@ TEST_F (StaticItemListTest, DragStartsWithTheInternalDescriptionAndDropsReachThe
     SyntheticMouse mouse (window);
 
     auto& source = *list.getItem (1);
+    auto& target = *list.getItem (3);
+
+    // A plain click on a row that could take its own drag is only a click.
+    mouse.clickCentre (source);
+    for (int i = 0; i < 50 && window.isDragAndDropActive(); ++i)
+        pumpMessages (20);
+    EXPECT_EQ (observer.flags, juce::Array<int> ({ 0 }));
+    EXPECT_EQ (list.selectedIndex, 1);
+
     mouse.press (source, source.getLocalBounds().getCentre());
     ASSERT_TRUE (window.isDragAndDropActive());
     EXPECT_EQ (window.getCurrentDragDescription().toString(), "Row 1.internalPreset");
-    mouse.release (source, source.getLocalBounds().getCentre());
-    pumpMessages();
+
+    // Drag it over the last row and let go there.
+    const auto targetCentre = window.getLocalPoint (&target, target.getLocalBounds().getCentre());
+    for (int step = 1; step <= 5; ++step)
+    {
+        const auto from = window.getLocalPoint (&source, source.getLocalBounds().getCentre());
+        mouse.moveTo (window, from + (targetCentre - from) * step / 5, true);
+        pumpMessages (10);
+    }
+    EXPECT_TRUE (target.dragOver);
+    mouse.release (window, targetCentre);
+    for (int i = 0; i < 50 && window.isDragAndDropActive(); ++i)
+        pumpMessages (20);   // the drag image goes away asynchronously
+    EXPECT_FALSE (window.isDragAndDropActive());
+    EXPECT_EQ (list.droppedDescription, "Row 1.internalPreset");
+    EXPECT_EQ (list.dropIndex, 3);
+    EXPECT_EQ (observer.flags.getLast(), (int) StaticItemListComponent::dropBit);
+    list.eventFlags = 0;
+    list.dropIndex = -1;
 
     using Details = juce::DragAndDropTarget::SourceDetails;
     const Details internal ("Row 1.internalPreset", &source, {});
     const Details preset ("C:\\Presets\\Warm.preset", nullptr, {});
-    auto& target = *list.getItem (3);
 
     EXPECT_TRUE (target.isInterestedInDragSource (internal));
     EXPECT_FALSE (target.isInterestedInDragSource (preset));

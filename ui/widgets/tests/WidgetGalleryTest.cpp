@@ -176,7 +176,7 @@ TEST_F (WidgetGalleryTest, WritesAGalleryOfEveryWidgetInItsStates)
     sheet.place (editable, 20, 530, "editable list");
 
     const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("RAVIX_TEST_OUTPUT_DIR",
-                                                                             juce::File::getCurrentWorkingDirectory().getFullPathName()));
+                                                                             juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName()));
     ASSERT_TRUE (folder.createDirectory());
     const auto file = folder.getChildFile ("widgets-gallery.png");
     file.deleteFile();

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "VendorCommandTarget.h"
+
+#include <InteractiveDeviceImageConsumer.h>
+#include <MixChangeListener.h>
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The bridge from the model to the device. Every property change of the model that concerns
+// the device becomes pending device state in one of the send groups below; a flush sends
+// the dirty groups in a fixed order as vendor commands. Nothing goes out while sending is
+// held (a profile loads) or no device is connected; changes accumulate until then.
+// Message thread only.
+class ControlValueChangeListener : public juce::ValueTree::Listener,
+                                   public InteractiveDeviceImageConsumer
+{
+public:
+    // The owner hands out its device interface at the moment of each send (null without one).
+    using DeviceAccess = std::function<VendorCommandTarget*()>;
+
+    ControlValueChangeListener (DeviceAccess deviceAccess, juce::ValueTree modelRoot);
+    ~ControlValueChangeListener() override;
+
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    // What a change of property P in tree T means for the device; flushes when it may send.
+    void handlePropertyChange (juce::ValueTree& tree, const juce::Identifier& property);
+    void setElementColour (const juce::String& element, const juce::String& property, const juce::String& colour,
+                           const juce::String& offStyle);
+    void setSamplePadLight (const juce::String& element, const juce::String& state, const juce::String& offStyle);
+    // The light of a device button, and the effect blocks that follow the fx switches.
+    void setButtonState (const juce::String& element, bool on);
+
+    // Sends every dirty group, in order, when sending is enabled and a device is connected.
+    void flushPendingChanges();
+
+    void queueEffectParameter (uint32_t deviceIndex, int32_t value);
+    void queueMiniParameter (int32_t id, uint32_t value);
+
+    // Routing cells, hardtune key source and scribble strips.
+    void setRoutingCell (const juce::String& property, int32_t value);
+    void setHardtuneSource (const juce::String& source);
+    void setScribbleBitmap (const juce::String& fileName);
+
+    // Switches. Sending is the flush's first gate: the profile loader and pages that write
+    // several elements at once hold it and release it afterwards; enabling it flushes.
+    void setDeviceConnected (bool connected);
+    void setSendingEnabled (bool enabled);
+    void setProfileLoading (bool loading);
+    bool isSendingEnabled() const noexcept { return sendingEnabled; }
+    bool isDeviceConnected() const noexcept { return deviceConnected; }
+    bool isProfileLoading() const noexcept { return profileLoading; }
+    // Every property of every descendant of the tree (the root when invalid) but "MIC_TYPE".
+    void sendAllProperties (juce::ValueTree tree = {});
+
+    // Level property name of each fader source list position, published by the channel page.
+    void setFaderSourceLevelNames (const juce::StringArray& names) { faderSourceLevelNames = names; }
+
+    // Senders: each sends its group as the flush does, without clearing the group's flag.
+    void sendFaderAssignments();
+    void sendMuteRouting();
+    void sendLevels();
+    void sendEffectParameters();
+    void sendMiniParameters();
+    void sendScribbleBitmaps();
+    void sendEncoderConfiguration();
+    void sendLightStates();
+    void sendMicType();
+    void sendDynamicGain();
+    void sendCondenserGain();
+    void sendJackGain();
+    void sendFaderDisplays();
+    void sendPitchEncoderMode();
+    void sendEncoderPositions();
+    void sendAnimation();
+    void sendColours();
+    void sendRouting();
+    void sendMonitorMix();
+    void sendMixAssignment();
+
+    // Value conversions and small lookups.
+    static uint8_t levelOpcode (int32_t channel, int32_t mix);
+    // Nearest integer to 24 x log2 (f / 20); frequencies below 1 Hz count as 1 Hz.
+    static int32_t frequencyIndex (double hertz);
+    // Device gate attenuation of a model attenuation 0..100 (clamped).
+    static int32_t gateAttenuation (int32_t amount);
+    // Compressor ratio of index 0..14 (clamped).
+    static float compressorRatio (int32_t index);
+    static uint32_t floatBits (float value);
+    static int32_t snapPitchKnob (int32_t knob, int32_t range);
+    static juce::String muteFunctionName (int32_t index);
+    static int32_t muteFunctionIndex (const juce::String& text);
+    static juce::Identifier levelPropertyForChannel (int32_t channel);
+
+    static constexpr int kRoutingRows = 18;
+    static constexpr int kRoutingColumns = 13;
+    static constexpr int kColourWords = 130;
+    static constexpr int kLights = 24;
+
+private:
+    enum Group
+    {
+        faderAssignmentsGroup,
+        muteRoutingGroup,
+        levelsGroup,
+        effectParametersGroup,
+        miniParametersGroup,
+        scribbleGroup,
+        encoderConfigurationGroup,
+        lightStatesGroup,
+        micTypeGroup,
+        dynamicGainGroup,
+        condenserGainGroup,
+        jackGainGroup,
+        faderDisplaysGroup,
+        pitchEncoderModeGroup,
+        encoderPositionsGroup,
+        animationGroup,
+        coloursGroup,
+        routingGroup,
+        groupCount
+    };
+
+    struct EffectParameter
+    {
+        uint32_t index;
+        uint32_t value;
+    };
+    struct FaderAssignment
+    {
+        int32_t channel = 0;
+        bool dirty = false;
+    };
+    struct ScribbleBitmap
+    {
+        juce::MemoryBlock bitmap;
+        int32_t strip;
+    };
+    struct MuteRouting
+    {
+        int32_t channel;
+        int32_t muted;
+    };
+    struct EncoderPosition
+    {
+        int8_t value = 0;
+        bool dirty = false;
+    };
+    struct FaderDisplay
+    {
+        uint16_t code = 0;
+        bool dirty = false;
+    };
+
+    void markDirty (Group group) noexcept { dirty[(size_t) group] = true; }
+    bool send (int32_t category, int32_t opcode, const void* payload, size_t length, const char* debugText);
+
+    // Families of the property handler; each returns false when the change must not flush.
+    void handleSampleElement (juce::ValueTree& tree, const juce::String& property);
+    void handleMuteElement (juce::ValueTree& tree, const juce::String& property);
+    void handleEffectElement (juce::ValueTree& tree, const juce::String& property);
+    void handleFaderElement (juce::ValueTree& tree, const juce::String& property);
+    bool handleEncoderPreset (juce::ValueTree& tree, const juce::String& property);
+    void handleCoughAndBleep (juce::ValueTree& tree, const juce::String& property);
+    void handleMixerTree (juce::ValueTree& tree, const juce::String& property, int mix);
+    void handleAnimation (juce::ValueTree& tree, const juce::String& property);
+    void handleDspTree (juce::ValueTree& tree, const juce::String& property);
+    void handleSetupTree (juce::ValueTree& tree, const juce::String& property);
+    void selectEffectBank (const juce::String& bank);
+
+    // An encoder knob of the selected preset: output levels and position.
+    void applyEncoderKnob (juce::ValueTree& preset, const juce::String& encoder, double knob);
+    void applyEncoderRange (juce::ValueTree& preset, const juce::String& encoder, double range);
+    void setEncoderPosition (const juce::String& encoder, int32_t position);
+    void queueNamedEffectParameter (const juce::String& name, int32_t value);
+    void assignFaderSource (int32_t fader, int32_t listIndex);
+    void setPendingLevel (int32_t channel, int mix, int32_t level);
+
+    // Device value of a dsp-tree parameter for the Mini (0x80B), from the model's value.
+    static float miniValue (const juce::String& property, const juce::var& value);
+    juce::String presetSuffix() const;
+    bool isHardtuneStateOn() const;
+    int32_t connectedProductId() const;
+    juce::String elementText (const juce::String& element, const juce::String& suffix) const;
+    void sendMicGain (const char* parameter, int32_t gain);
+
+    DeviceAccess deviceAccess;
+    juce::ValueTree root;
+
+    bool sendingEnabled = true;
+    bool deviceConnected = false;
+    std::array<bool, groupCount> dirty {};
+    bool hardtuneOn = false;
+    bool pitchRangeIs12 = true;
+    bool profileLoading = false;
+    int32_t micType = 0;
+    int32_t dynamicGain = 0, condenserGain = 0, jackGain = 0;
+
+    juce::StringArray faderSourceLevelNames;
+    bool forceRoutingResend = false;
+    std::vector<EffectParameter> pendingEffectParameters;
+    std::array<FaderAssignment, 4> faderAssignments {};
+    std::vector<ScribbleBitmap> pendingScribbleBitmaps;
+    std::vector<MuteRouting> pendingMuteRouting;
+    std::array<std::array<uint16_t, kRoutingColumns>, kRoutingRows> routingSent {};
+    std::array<std::array<uint16_t, kRoutingColumns>, kRoutingRows> routingWorking {};
+    std::array<uint8_t, kLights> lightStates {};
+    std::array<EncoderPosition, 4> encoderPositions {};
+    std::array<uint32_t, kColourWords> colourBlock {};
+    std::array<FaderDisplay, 4> faderDisplays {};
+    std::array<uint8_t, 5> animationBlock { 0, 5, 0, 0, 0 };
+    std::unique_ptr<MixChangeListener> mixChangeListener;
+    std::array<std::map<int32_t, int32_t>, 2> pendingLevels;
+    std::map<int32_t, uint32_t> pendingMiniParameters;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlValueChangeListener)
+};

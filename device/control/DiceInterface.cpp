@@ -1,0 +1,239 @@
+#include "DiceInterface.h"
+
+#include "PelkoBus.h"
+#include "PelkoDevice.h"
+
+#include <BusConfig.h>
+#include <TranslationManager.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+uint32_t readWord (const uint8_t* block, size_t offset)
+{
+    return (uint32_t) block[offset] | ((uint32_t) block[offset + 1] << 8) | ((uint32_t) block[offset + 2] << 16)
+         | ((uint32_t) block[offset + 3] << 24);
+}
+
+void showModalAlert (const juce::String& title, const juce::String& message)
+{
+    std::function<void()> show = [&] {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, message, translateText ("OK"));
+    };
+    auto* messageManager = juce::MessageManager::getInstance();
+    if (messageManager->isThisTheMessageThread())
+        show();
+    else
+        messageManager->callFunctionOnMessageThread (
+            [] (void* function) -> void* {
+                (*static_cast<std::function<void()>*> (function)) ();
+                return nullptr;
+            },
+            &show);
+}
+} // namespace
+
+DiceInterface::DiceInterface() : alertHandler (showModalAlert)
+{
+    bus = std::make_shared<PelkoBus> (kelva::dice::defaultBusConfig(), *this);
+}
+
+DiceInterface::~DiceInterface()
+{
+    releaseDevice();
+    bus.reset();
+}
+
+bool DiceInterface::sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
+                                 uint8_t* output, uint32_t* outputLength)
+{
+    std::string failure;
+    {
+        const std::lock_guard<std::recursive_mutex> lock (commandLock);
+        if (device == nullptr)
+            return false;
+        try
+        {
+            device->dcp_cmd ((uint16_t) category, (uint16_t) opcode, input, inputLength, output, outputLength);
+            return true;
+        }
+        catch (const std::exception& error)
+        {
+            failure = error.what();
+        }
+    }
+    showDcpError (failure);
+    return false;
+}
+
+void DiceInterface::showDcpError (const std::string& what)
+{
+    // One alert at a time: a device that keeps failing must not stack modal loops.
+    if (dcpAlertOpen.exchange (true))
+    {
+        DBG ("DCP Error while an alert is open: " << what);
+        return;
+    }
+    showAlert (translateText ("DCP Error"),
+               translateText ("A DCP Error has occured. Please update your firmware to the most recent version. If "
+                              "firmware is up to date try repairing the driver with our driver repair wizard under "
+                              "Help and Support. If the problem is still not resolved reach out to our support team "
+                              "on discord.")
+                   + "\n" + translateText ("Error Message: ") + juce::String (what));
+    dcpAlertOpen = false;
+}
+
+void DiceInterface::attachDevice()
+{
+    juce::String alert;
+    bool announce = false;
+    uint8_t systemInformation[kelva::dice::kSystemInfoSize] = {};
+    {
+        const std::lock_guard<std::mutex> attach (attachLock);
+        uint32_t count = 0;
+        try
+        {
+            count = bus->enumerate();
+        }
+        catch (const std::exception& error)
+        {
+            alert = translateText ("Bus error: ")
+                  + translateText ("Error enumerating bus. If you continue to get this error try repairing your "
+                                   "driver from the Help and Support window under the System tab in the application.")
+                  + "\n" + juce::String (error.what()) + "\n" + ".";
+        }
+
+        if (alert.isEmpty() && count == 0)
+        {
+            DBG ("Attached Message Received but nothing to attach to");
+            return;
+        }
+
+        if (alert.isEmpty())
+        {
+            const auto instanceId = bus->getDeviceEntry (0).instanceId;
+            bool alreadyHeld;
+            {
+                const std::lock_guard<std::recursive_mutex> lock (commandLock);
+                alreadyHeld = device != nullptr && instanceId == deviceInstanceId;
+            }
+            // The start-up attach and the arrival event may both find the same device.
+            if (alreadyHeld)
+                return;
+
+            try
+            {
+                auto opened = std::make_shared<PelkoDevice> (*bus, 0, *this);
+                const std::lock_guard<std::recursive_mutex> lock (commandLock);
+                device = std::move (opened);
+                deviceInstanceId = instanceId;
+            }
+            catch (const std::exception& error)
+            {
+                alert = translateText ("Device error: ")
+                      + translateText ("Error opening device. This can happen for a number of reasons. Check if an "
+                                       "instance of the application, Beta or otherwise is already running in your "
+                                       "task manager. If no other instances of the application are running try "
+                                       "repairing your driver from the Help and Support window under the System tab "
+                                       "in the application. If the problem persists seek assistance on our discord "
+                                       "channel")
+                      + "\n" + juce::String (error.what()) + "\n" + ".";
+            }
+        }
+
+        const std::lock_guard<std::recursive_mutex> lock (commandLock);
+        if (device != nullptr)
+        {
+            device->getSystemInfo (systemInformation);
+            announce = true;
+        }
+    }
+
+    if (alert.isNotEmpty())
+        showAlert ("Ravix", alert);
+    if (! announce)
+        return;
+
+    const uint32_t build = readWord (systemInformation, 8);
+    const uint32_t version = readWord (systemInformation, 12);
+    const uint32_t productId = readWord (systemInformation, 52);
+    const auto versionText = juce::String ((version >> 20) & 0xF) + "." + juce::String ((version >> 12) & 0xFF) + "."
+                           + juce::String (version & 0xFFF) + "." + juce::String (build);
+    sendActionMessage ("Connected:" + versionText + ":" + juce::String (productId));
+}
+
+void DiceInterface::detachDevice()
+{
+    releaseDevice();
+    sendActionMessage ("Disconnected:");
+}
+
+void DiceInterface::handleBusEvent (int32_t kind)
+{
+    if (kind == 0)
+        attachDevice();
+    else if (kind == 1)
+        detachDevice();
+}
+
+void DiceInterface::releaseDevice()
+{
+    std::shared_ptr<PelkoDevice> released;
+    {
+        // A command in progress finishes with the device it started on.
+        const std::lock_guard<std::recursive_mutex> lock (commandLock);
+        released = std::move (device);
+        deviceInstanceId.clear();
+    }
+}
+
+bool DiceInterface::hasDevice() const
+{
+    const std::lock_guard<std::recursive_mutex> lock (const_cast<std::recursive_mutex&> (commandLock));
+    return device != nullptr;
+}
+
+uint32_t DiceInterface::takeNotificationBits()
+{
+    const std::lock_guard<std::mutex> lock (notificationLock);
+    return std::exchange (pendingBits, 0u);
+}
+
+void DiceInterface::addNotificationBits (uint32_t bits)
+{
+    bool wasEmpty;
+    {
+        const std::lock_guard<std::mutex> lock (notificationLock);
+        wasEmpty = pendingBits == 0;
+        pendingBits |= bits;
+    }
+    if (wasEmpty)
+        sendActionMessage ("user:");
+}
+
+void DiceInterface::getSystemInformation (uint8_t* buffer)
+{
+    const std::lock_guard<std::recursive_mutex> lock (commandLock);
+    if (device != nullptr)
+        device->getSystemInfo (buffer);
+    else
+        std::fill (buffer, buffer + kelva::dice::kSystemInfoSize, uint8_t {});
+}
+
+void DiceInterface::setAlertHandler (AlertHandler handler)
+{
+    const std::lock_guard<std::mutex> lock (alertHandlerLock);
+    alertHandler = std::move (handler);
+}
+
+void DiceInterface::showAlert (const juce::String& title, const juce::String& message)
+{
+    AlertHandler handler;
+    {
+        const std::lock_guard<std::mutex> lock (alertHandlerLock);
+        handler = alertHandler;
+    }
+    if (handler)
+        handler (title, message);
+}

@@ -1,0 +1,18 @@
+#include "PelkoDevice.h"
+
+#include "DiceInterface.h"
+
+PelkoDevice::PelkoDevice (kelva::dice::TUsbBus& bus, uint32_t index, DiceInterface& interface)
+    : kelva::dice::TUsbDevice (bus, index), owner (interface)
+{
+}
+
+PelkoDevice::~PelkoDevice()
+{
+    close();
+}
+
+void PelkoDevice::onNotification (uint32_t bits)
+{
+    owner.addNotificationBits (bits);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// Where vendor commands go: the device interface, or a recorder in tests of the bridge.
+class VendorCommandTarget
+{
+public:
+    virtual ~VendorCommandTarget() = default;
+
+    // Writes pass no output; reads pass a zeroed buffer and its capacity in *outputLength,
+    // which holds the received length on return. Returns false when the command failed or
+    // no device is attached; the output and its length are then left as they were.
+    virtual bool sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
+                              uint8_t* output, uint32_t* outputLength) = 0;
+};

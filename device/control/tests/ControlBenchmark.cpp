@@ -1,0 +1,117 @@
+// Figures, not a test: the cost of one model change through the bridge into the simulated
+// device, and how many vendor commands a batch of 100 property changes produces against the
+// fewest its grouping allows.
+#include "CommandTrace.h"
+#include "FixtureModel.h"
+
+#include <ControlValueChangeListener.h>
+#include <DiceInterface.h>
+#include <RavixSimControl.h>
+#include <SimulatedDriverSetup.h>
+
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+
+namespace
+{
+struct SimulatedFullSizeDevice
+{
+    SimulatedFullSizeDevice()
+    {
+        RavixSim_reset();
+        ravix::sim::registerSimulatedDriver();
+        RavixSim_setOption (RavixSim_plug (RavixSimModelFull), RavixSimOptionLogCommands, 0);
+    }
+    ~SimulatedFullSizeDevice() { RavixSim_reset(); }
+};
+
+struct Session
+{
+    Session()
+    {
+        dice.attachDevice();
+        bridge.setDeviceConnected (true);
+        bridge.flushPendingChanges();
+    }
+    juce::ScopedJuceInitialiser_GUI gui;
+    TemporaryHome home;
+    SimulatedFullSizeDevice device;
+    juce::ValueTree root = makeFixtureModel();
+    DiceInterface dice;
+    ControlValueChangeListener bridge { [this] { return &dice; }, root };
+};
+
+void propertyChangeToDevice (benchmark::State& state)
+{
+    Session session;
+    if (! session.dice.hasDevice())
+    {
+        state.SkipWithError ("no simulated device");
+        return;
+    }
+    auto mixer = session.root.getChildWithName ("mixerTree");
+    int level = 0;
+    for (auto _ : state)
+        mixer.setProperty ("musicLevel", ++level & 0xFF, nullptr);
+    state.SetLabel ("one level change, one 0x806 round trip");
+}
+
+// 100 changes: every level, mixed dsp parameters, colours of many elements.
+void batchOfHundred (benchmark::State& state)
+{
+    TemporaryHome home;
+    auto root = makeFixtureModel();
+    RecordingTarget target;
+    ControlValueChangeListener bridge ([&target] { return &target; }, root);
+    bridge.setDeviceConnected (true);
+    bridge.flushPendingChanges();
+    target.take();
+
+    int round = 0;
+    size_t commands = 0;
+    size_t minimum = 0;
+    for (auto _ : state)
+    {
+        ++round;
+        bridge.setSendingEnabled (false);
+        int changes = 0;
+        const char* levels[] { "micLevel", "lineInLevel", "consoleLevel", "systemLevel", "gameLevel", "chatLevel",
+                               "sampleLevel", "musicLevel", "headphoneLevel", "mic2headphoneSubLevel", "lineOutLevel" };
+        for (const auto* name : levels)
+            root.getChildWithName ("mixerTree").setProperty (name, (round + changes++) & 0xFF, nullptr);
+        auto dsp = root.getChildWithName ("dspTree");
+        for (const auto& gain : Ids::micEqGainIds)
+            dsp.setProperty (gain, (round + changes++) % 12, nullptr);
+        for (const auto& frequency : Ids::micEqFreqIds)
+            dsp.setProperty (frequency, 100 + (round + changes++) % 50, nullptr);
+        for (const auto& gain : Ids::micMiniEqGainIds)
+            dsp.setProperty (gain, (round + changes++) % 12, nullptr);
+        for (const auto& frequency : Ids::micMiniEqFreqIds)
+            dsp.setProperty (frequency, 100 + (round + changes++) % 50, nullptr);
+        const char* elements[] { "mute1", "mute2", "mute3", "mute4", "effects1", "effects2", "effects3", "effects4",
+                                 "effects5", "effects6", "sampleBankA", "sampleBankB", "sampleBankC", "swear",
+                                 "muteChat", "megaphoneEffect", "robotEffect", "hardtuneEffect", "fxClear",
+                                 "sampleTopLeft", "sampleTopRight", "sampleBottomLeft", "sampleBottomRight",
+                                 "pitchEncoder", "genderEncoder", "reverbEncoder", "echoEncoder", "FaderMeter0",
+                                 "FaderMeter1", "FaderMeter2", "FaderMeter3" };
+        for (const auto* element : elements)
+            for (const char* suffix : { "colour0", "colour1" })
+                if (changes < 100)
+                    root.getOrCreateChildWithName (element, nullptr)
+                        .setProperty (juce::String (element) + suffix,
+                                      juce::String::toHexString ((int) (0xFF000000u + (uint32_t) (round * 7 + changes++))), nullptr);
+        bridge.setSendingEnabled (true);
+        commands = target.take().size();
+        // Each level channel is its own command; parameters, Mini parameters and colours one each.
+        minimum = std::size (levels) + 3;
+        state.counters["properties"] = changes;
+    }
+    state.counters["commands"] = (double) commands;
+    state.counters["minimum"] = (double) minimum;
+}
+} // namespace
+
+BENCHMARK (propertyChangeToDevice)->Unit (benchmark::kMicrosecond);
+BENCHMARK (batchOfHundred)->Unit (benchmark::kMicrosecond);
+BENCHMARK_MAIN();

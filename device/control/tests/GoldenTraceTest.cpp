@@ -1,0 +1,234 @@
+#include "FixtureModel.h"
+#include "SimulatedDeviceSession.h"
+
+#include <RavixSimDeviceState.h>
+
+#include <AppFolders.h>
+#include <BusConfig.h>
+#include <ControlValueChangeListener.h>
+
+#include <juce_graphics/juce_graphics.h>
+
+// The bridge's output through the real transport into the simulated device, compared with
+// checked-in traces: number, order, opcodes and bytes of the vendor commands are the contract.
+// RAVIX_UPDATE_GOLDEN=1 rewrites the traces from what the device received.
+namespace
+{
+const auto* const environment = ::testing::AddGlobalTestEnvironment (new ThrowAwayHomeEnvironment);
+
+class GoldenTrace : public SimulatedDeviceSession
+{
+protected:
+    void TearDown() override
+    {
+        bridge.reset();
+        setConnectedProduct (0);
+        SimulatedDeviceSession::TearDown();
+    }
+
+    // Plugs a device, attaches it and connects a bridge on the fixture model.
+    void connect (int model = RavixSimModelFull)
+    {
+        device = RavixSim_plug (model);
+        setConnectedProduct (model == RavixSimModelMini ? kelva::dice::kProductIdMini : kelva::dice::kProductIdFull);
+        auto& interface = createInterface();
+        interface.attachDevice();
+        ASSERT_TRUE (interface.hasDevice());
+        RavixSim_clearCommandLog (device);
+        bridge = std::make_unique<ControlValueChangeListener> ([this] { return dice.get(); }, root);
+        bridge->setDeviceConnected (true);
+    }
+
+    void connectAndSendStartUp (int model = RavixSimModelFull)
+    {
+        connect (model);
+        bridge->flushPendingChanges();
+        RavixSim_clearCommandLog (device);
+    }
+
+    void expectTrace (const juce::String& name)
+    {
+        const auto actual = traceText (vendorCommands (device)) + "\n";
+        RavixSim_clearCommandLog (device);
+        const juce::File file = juce::File (RAVIX_GOLDEN_DIR).getChildFile (name + ".trace");
+        if (juce::SystemStats::getEnvironmentVariable ("RAVIX_UPDATE_GOLDEN", {}).isNotEmpty())
+        {
+            ASSERT_TRUE (file.replaceWithText (actual, false, false, "\n"));
+        }
+        ASSERT_TRUE (file.existsAsFile()) << file.getFullPathName();
+        EXPECT_EQ (actual, file.loadFileAsString()) << name;
+    }
+
+    // What the simulated device now holds for one item; -999 when nothing set it.
+    int32_t state (int item, uint32_t index)
+    {
+        int32_t value = 0;
+        return RavixSim_readState (device, item, index, &value) == 0 ? value : -999;
+    }
+
+    static uint32_t cell (uint32_t row, uint32_t column) { return row * 13 + column; }
+    static int32_t bits (float value) { return (int32_t) ControlValueChangeListener::floatBits (value); }
+
+    juce::ValueTree child (const juce::String& name) { return root.getOrCreateChildWithName (name, nullptr); }
+
+    juce::ValueTree root = makeFixtureModel();
+    int device = -1;
+    std::unique_ptr<ControlValueChangeListener> bridge;
+};
+} // namespace
+
+TEST_F (GoldenTrace, FirstFlushAfterConnection)
+{
+    connect();
+    bridge->flushPendingChanges();
+    expectTrace ("first_flush");
+
+    EXPECT_EQ (state (RavixSimStateFaderChannel, 1), 5); // chat
+    EXPECT_EQ (state (RavixSimStateFaderDisplay, 3), 0x0101);
+    EXPECT_EQ (state (RavixSimStateEncoderPosition, 1), -5);
+    EXPECT_EQ (state (RavixSimStateEncoderConfiguration, 2), 0x0200);
+    EXPECT_EQ (state (RavixSimStateMute, 10), 0);
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (2, 6)), 0x1000); // mic to sampler until first written
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (3, 3)), 0x2000); // mic to stream, right
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 17), -40);         // gate threshold
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 21), -10);         // gate attenuation 20
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 248), 40);         // 63 Hz as a frequency index
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 294), 16);         // default index, not converted twice
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 1), 2686976);       // dynamic gain of mic type 0
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0x50000), bits (1200.0f));
+    EXPECT_EQ (state (RavixSimStateColour, 0), 0xABCDEF);
+    EXPECT_EQ (state (RavixSimStateColour, 9), 0x445566);              // logo colour 1 shown with COLOUR2
+}
+
+TEST_F (GoldenTrace, MixerLevelAndRoutingCell)
+{
+    connectAndSendStartUp();
+    child ("mixerTree").setProperty ("gameLevel", 99, nullptr);
+    child ("submixerTree").setProperty ("lineOutLevel", 12, nullptr);
+    expectTrace ("mixer_level");
+    EXPECT_EQ (state (RavixSimStateLevel, 4), 99);
+    EXPECT_EQ (state (RavixSimStateLevel, 0x1A), 12);
+    child ("mixerTree").setProperty ("micToStream", 0, nullptr);
+    child ("mixerTree").setProperty ("sampleToLineOut", 8192, nullptr);
+    expectTrace ("routing_cell");
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (16, 8)), 0x2000);
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (17, 9)), 0x2000);
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (2, 2)), 0);
+}
+
+TEST_F (GoldenTrace, EffectParameters)
+{
+    connectAndSendStartUp();
+    auto reverb = child ("reverbEncoder").getChildWithName ("reverbEncoderpreset1");
+    reverb.setProperty ("REVERB_DECAY", 55, nullptr);
+    reverb.setProperty ("REVERB_KNOB_POSITION", 3, nullptr);
+    child ("megaphoneEffect").getChildWithName ("megaphoneEffectpreset1").setProperty ("TRANS_DIST_AMT", -4, nullptr);
+    child ("selectedContext").setProperty ("selectedEffectBank", "effects2", nullptr);
+    expectTrace ("effect_parameter");
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 118), -22); // reverb level of bank 2's knob 5
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 47), 55);
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 60), -4);
+    EXPECT_EQ (state (RavixSimStateEncoderPosition, 2), 5);
+}
+
+TEST_F (GoldenTrace, MicParameterFullSize)
+{
+    connectAndSendStartUp();
+    auto dsp = child ("dspTree");
+    dsp.setProperty ("MIC_EQ_1KHZ_F", 1000, nullptr);
+    dsp.setProperty ("MIC_GATE_ATTEN", 70, nullptr);
+    dsp.setProperty ("MIC_COMP_RATIO", 9, nullptr);
+    child ("setupTree").setProperty ("MIC_TYPE", 1, nullptr);
+    child ("setupTree").setProperty ("CONDENSER_MIC_GAIN", 3000000, nullptr);
+    expectTrace ("mic_parameter_full");
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 285), 135);
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 21), -22);
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0x60300), bits (4.0f));
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0), 1);
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 2), 3000000);
+}
+
+TEST_F (GoldenTrace, MicParameterMini)
+{
+    connectAndSendStartUp (RavixSimModelMini);
+    auto dsp = child ("dspTree");
+    dsp.setProperty ("MIC_MINI_EQ_3KHZ_F", 4200, nullptr);
+    dsp.setProperty ("MIC_MINI_EQ_3KHZ_GAIN", -6, nullptr);
+    dsp.setProperty ("MIC_COMP_ATTACK", 12, nullptr);
+    dsp.setProperty ("BLEEP_LEVEL", -20, nullptr);
+    child ("diceTree").setProperty ("MIC_GAIN_TRS", 2500000, nullptr);
+    expectTrace ("mic_parameter_mini");
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0x50003), bits (4200.0f));
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0x50004), bits (-6.0f));
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0x70100), bits (-20.0f * 65536.0f));
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 3), 2500000);
+}
+
+TEST_F (GoldenTrace, ColourAnimationAndLights)
+{
+    connectAndSendStartUp();
+    child ("mute3").setProperty ("mute3colour0", "FF00AA55", nullptr);
+    child ("effects4").setProperty ("effects4colour1", "FFFFFFFF", nullptr);
+    expectTrace ("colour");
+    EXPECT_EQ (state (RavixSimStateColour, 16), 0x00AA55);
+    EXPECT_EQ (state (RavixSimStateColour, 84), 0); // second colour hidden without a COLOUR2 style
+    child ("animationTree").setProperty ("animationMode", 3, nullptr);
+    child ("animationTree").setProperty ("mod3", 7, nullptr);
+    expectTrace ("animation");
+    EXPECT_EQ (state (RavixSimStateAnimation, 0), 1);
+    EXPECT_EQ (state (RavixSimStateAnimation, 1), 3);
+    EXPECT_EQ (state (RavixSimStateAnimation, 4), 7);
+}
+
+TEST_F (GoldenTrace, ScribbleStrip)
+{
+    // A white frame with a black middle, drawn at another size than the strip's.
+    juce::Image picture (juce::Image::ARGB, 312, 128, true);
+    {
+        juce::Graphics g (picture);
+        g.fillAll (juce::Colours::white);
+        g.setColour (juce::Colours::black);
+        g.fillRect (40, 20, 232, 88);
+    }
+    const auto file = getAppDataFolder().getChildFile ("scribble2.png");
+    file.deleteFile();
+    {
+        juce::FileOutputStream stream (file);
+        ASSERT_TRUE (stream.openedOk());
+        juce::PNGImageFormat().writeImageToStream (picture, stream);
+    }
+
+    connectAndSendStartUp();
+    child ("scribble2").setProperty ("scribble2bitmap", "scribble2.png", nullptr);
+    // A path out of the application-data folder is not read: the strip gets an empty bitmap.
+    child ("scribble3").setProperty ("scribble3bitmap", "../scribble3.png", nullptr);
+    expectTrace ("scribble_strip");
+    EXPECT_EQ (state (RavixSimStateScribblePixel, (1 << 16) | (0 << 8) | 14), 1);  // white frame
+    EXPECT_EQ (state (RavixSimStateScribblePixel, (1 << 16) | (32 << 8) | 78), 0); // black middle
+    EXPECT_EQ (state (RavixSimStateScribblePixel, (2 << 16) | (32 << 8) | 78), -999); // refused picture
+}
+
+TEST_F (GoldenTrace, ProfileLoadIsSentAsOneBatch)
+{
+    connectAndSendStartUp();
+    bridge->setProfileLoading (true);
+    bridge->setSendingEnabled (false);
+
+    // The loader merges the profile's trees, then pushes the whole model.
+    child ("mixerTree").setProperty ("musicLevel", 77, nullptr);
+    child ("mixerTree").setProperty ("musicToHP", 8192, nullptr);
+    child ("FaderMeter3").setProperty ("FaderMeter3listIndex", 7, nullptr);
+    child ("mute2").setProperty ("mute2colour0", "FF0000FF", nullptr);
+    child ("dspTree").setProperty ("MIC_DEESS_AMOUNT", 30, nullptr);
+    bridge->sendAllProperties();
+    EXPECT_TRUE (vendorCommands (device).empty());
+
+    bridge->setSendingEnabled (true);
+    bridge->setProfileLoading (false);
+    expectTrace ("profile_load");
+    EXPECT_EQ (state (RavixSimStateLevel, 7), 77);
+    EXPECT_EQ (state (RavixSimStateFaderChannel, 3), 6);
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (14, 0)), 0x2000);
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 11), 30);
+    EXPECT_EQ (state (RavixSimStateColour, 14), 0x0000FF);
+}

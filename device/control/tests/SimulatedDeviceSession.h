@@ -1,0 +1,88 @@
+#pragma once
+
+#include "CommandTrace.h"
+
+#include <DiceInterface.h>
+#include <RavixSimControl.h>
+#include <SimulatedDriverSetup.h>
+
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// The device interface over the real transport, with the stand-in driver registered and
+// simulated devices to plug. Action messages are collected on the message thread.
+class SimulatedDeviceSession : public ::testing::Test,
+                               public juce::ActionListener
+{
+protected:
+    void SetUp() override
+    {
+        RavixSim_reset();
+        ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
+    }
+
+    void TearDown() override
+    {
+        if (dice != nullptr)
+            dice->removeActionListener (this);
+        dice.reset();
+        RavixSim_reset();
+    }
+
+    // A device interface whose alerts are recorded instead of shown.
+    DiceInterface& createInterface()
+    {
+        dice = std::make_unique<DiceInterface>();
+        dice->addActionListener (this);
+        dice->setAlertHandler ([this] (const juce::String& title, const juce::String& message) {
+            alerts.add (title + "|" + message);
+        });
+        return *dice;
+    }
+
+    void actionListenerCallback (const juce::String& message) override { messages.add (message); }
+
+    // Runs the message loop until the condition holds (at most two seconds).
+    bool eventually (const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+        while (! condition())
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        }
+        return true;
+    }
+
+    void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
+
+    // The vendor commands the device received since its log was last cleared.
+    std::vector<TracedCommand> vendorCommands (int device)
+    {
+        std::vector<TracedCommand> commands;
+        const int count = RavixSim_commandCount (device);
+        for (int i = 0; i < count; ++i)
+        {
+            TracedCommand command;
+            uint32_t category = 0, opcode = 0;
+            const int length = RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0);
+            command.payload.resize ((size_t) juce::jmax (0, length));
+            RavixSim_getCommand (device, i, &category, &opcode, command.payload.data(), (uint32_t) command.payload.size());
+            command.category = (int32_t) category;
+            command.opcode = (int32_t) opcode;
+            if (category >= 0x800)
+                commands.push_back (std::move (command));
+        }
+        return commands;
+    }
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    std::unique_ptr<DiceInterface> dice;
+    juce::StringArray messages;
+    juce::StringArray alerts;
+};

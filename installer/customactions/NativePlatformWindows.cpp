@@ -1,0 +1,10 @@
+#include "BWWinPlatform.h"
+#include "RegistryPaths.h"
+
+namespace bwica
+{
+uint32_t NativePlatform()
+{
+    return brenwick::BWWinGetNativePlatform();
+}
+} // namespace bwica

@@ -1,0 +1,380 @@
+// The real bwinstallerca.dll in the Windows Installer: msiexec installs the test package with
+// the actions a test switches on through RUN_ properties, and the test reads the verbose log
+// (the library's own lines and the final property dump), the registry and the files.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+using ::testing::Contains;
+using ::testing::Not;
+
+const std::string kDelimiter = "{::BWICAKVPDLMTR::}";
+const wchar_t* const kTestId = L"RavixCaTest";
+
+std::wstring Wide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += c < 256 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::wstring Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::wstring() : Wide(value);
+}
+
+struct MsiRun
+{
+    DWORD exitCode = 0;
+    std::vector<std::string> log;
+
+    // The library's lines of one export, without the export's name.
+    std::vector<std::string> linesOf(const std::string& exportName) const
+    {
+        std::vector<std::string> lines;
+        const std::string prefix = exportName + ":  ";
+        for (const std::string& line : log)
+        {
+            if (line.rfind(prefix, 0) == 0)
+                lines.push_back(line.substr(prefix.size()));
+        }
+        return lines;
+    }
+
+    // The value of a property in the dump at the end of the log; empty when not set.
+    std::string property(const std::string& name) const
+    {
+        const std::string prefix = "Property(S): " + name + " = ";
+        std::string value;
+        for (const std::string& line : log)
+        {
+            if (line.rfind(prefix, 0) == 0)
+                value = line.substr(prefix.size());
+        }
+        return value;
+    }
+};
+
+class MsiexecTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        package = Environment("RAVIX_CA_TEST_PACKAGE");
+        ASSERT_FALSE(package.empty()) << "RAVIX_CA_TEST_PACKAGE names the test package";
+        const std::wstring output = Environment("RAVIX_TEST_OUTPUT_DIR");
+        CreateDirectoryW(output.c_str(), nullptr);
+        logPath = output + L"\\" + Wide(::testing::UnitTest::GetInstance()->current_test_info()->name()) + L".log";
+        CleanRegistry();
+    }
+
+    void TearDown() override
+    {
+        if (installed)
+            Msiexec(L"/x \"" + package + L"\" /qn");
+        CleanRegistry();
+    }
+
+    static void CleanRegistry()
+    {
+        for (const wchar_t* id : {kTestId, L"RavixCaOther"})
+        {
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + id).c_str());
+            RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"SOFTWARE\\") + id).c_str());
+        }
+    }
+
+    static DWORD Msiexec(const std::wstring& arguments)
+    {
+        std::wstring commandLine = L"msiexec.exe " + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+            return GetLastError() | 0x40000000;
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return exitCode;
+    }
+
+    // Installs the package with the given public properties; the product is removed again
+    // after the test.
+    MsiRun Install(const std::string& properties)
+    {
+        if (installed)
+        {
+            Msiexec(L"/x \"" + package + L"\" /qn");
+            installed = false;
+        }
+        MsiRun run;
+        DeleteFileW(logPath.c_str());
+        run.exitCode = Msiexec(L"/i \"" + package + L"\" /qn /l*v \"" + logPath + L"\" " + Wide(properties));
+        installed = run.exitCode == 0 || run.exitCode == 3010;
+        std::ifstream file(std::filesystem::path(logPath), std::ios::binary);
+        std::string line;
+        while (std::getline(file, line))
+        {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            run.log.push_back(line);
+        }
+        return run;
+    }
+
+    static bool KeyExists(HKEY root, const std::wstring& path)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
+
+    static std::string StringValue(HKEY root, const std::wstring& path, const wchar_t* name)
+    {
+        wchar_t buffer[1024] = {};
+        DWORD size = sizeof buffer;
+        if (RegGetValueW(root, path.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
+            return "<missing>";
+        return Narrow(buffer);
+    }
+
+    static void SetResult(const std::wstring& id, const wchar_t* subKey, DWORD result)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (L"SOFTWARE\\" + id + L"\\" + subKey).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+        RegSetValueExW(key, L"Result", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&result), sizeof result);
+        RegCloseKey(key);
+    }
+
+    static bool DirectoryExists(const std::string& path)
+    {
+        const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+
+    std::wstring package;
+    std::wstring logPath;
+    bool installed = false;
+};
+
+std::string SetupInfoData(const std::string& id)
+{
+    return "INSTALL_SETUP_INFO_DATA=\"K_INSTDIR=C:/Program Files/Ravix" + kDelimiter + "K_IID=" + id + kDelimiter
+           + "K_PCODE={11111111-2222-3333-4444-555555555555}" + kDelimiter + "K_PNAME=Ravix App" + kDelimiter + "K_LMAI=\"";
+}
+
+TEST_F(MsiexecTest, CheckPlatformPublishesBothPlatforms)
+{
+    const MsiRun run = Install("RUN_CHECK_PLATFORM=1");
+    EXPECT_EQ(run.exitCode, 0u);
+    const std::vector<std::string> lines = run.linesOf("CaCheckPlatform");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(std::regex_match(lines.front(), std::regex(R"(Initialized\. hInstall = [0-9]+\.)"))) << lines.front();
+    EXPECT_THAT(lines, Contains("Property BWICA_PROP_NATIVE_PLATFORM = x64 set."));
+    EXPECT_THAT(lines, Contains("Property BWICA_PROP_PROCESS_PLATFORM = x64 set."));
+    EXPECT_THAT(lines, Contains("Finished successfully."));
+    EXPECT_EQ(run.property("BWICA_PROP_NATIVE_PLATFORM"), "x64");
+    EXPECT_EQ(run.property("BWICA_PROP_PROCESS_PLATFORM"), "x64");
+    EXPECT_EQ(run.property("BWICA_PROP_STATUS_CODE"), "0");
+}
+
+TEST_F(MsiexecTest, ModeChecksRefuseTheWrongSequence)
+{
+    MsiRun run = Install("RUN_CHECK_PLATFORM_DEFERRED=1");
+    EXPECT_EQ(run.exitCode, 1603u);
+    EXPECT_THAT(run.linesOf("CaCheckPlatform"), Contains("Error 0x80070001: CaCheckPlatform cannot run deferred."));
+
+    run = Install("RUN_INSTALL_SETUP_INFO_IMMEDIATE=1");
+    EXPECT_EQ(run.exitCode, 1603u);
+    EXPECT_THAT(run.linesOf("CaInstallSetupInfo"), Contains("Error 0x80070001: CaInstallSetupInfo can only run deferred."));
+}
+
+TEST_F(MsiexecTest, ExportsOfLaterVersionsFailVisibly)
+{
+    const MsiRun run = Install("RUN_PENDING=1");
+    EXPECT_EQ(run.exitCode, 1603u);
+    EXPECT_THAT(run.linesOf("CaPrepareRemoveContinuedSetup"),
+                Contains("Error 0xee000030: CaPrepareRemoveContinuedSetup is not available in this version of the library."));
+}
+
+TEST_F(MsiexecTest, CommonDirectoryIsPublishedHandedOverAndRemovedAtTheEnd)
+{
+    const MsiRun run = Install("RUN_CREATE_TMP_DIR=1 RUN_CREATE_TMP_DIR_TWICE=1 RUN_PREPARE_MAINTENANCE=1 RUN_CLEANUP=1 TEST_IID=RavixCaTest");
+    EXPECT_EQ(run.exitCode, 0u);
+    std::vector<std::string> created;
+    const std::regex returned(R"(Returned path: '(.*\\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\})')");
+    for (const std::string& line : run.linesOf("CaCreateCommonInstTmpDir"))
+    {
+        std::smatch match;
+        if (std::regex_match(line, match, returned))
+            created.push_back(match[1]);
+    }
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_NE(created[0], created[1]);
+    EXPECT_EQ(run.property("V_CITD"), created[1]);
+    EXPECT_EQ(run.property("KVP_CITD"), "K_CITD=" + created[1]);
+    EXPECT_THAT(run.linesOf("CaPrepareSecureMaintenance"), Contains("commonTmpInstDir = " + created[1]));
+    EXPECT_THAT(run.linesOf("CaPrepareSecureMaintenance"), Contains("Maintenance is supported."));
+    EXPECT_THAT(run.linesOf("CaCleanupOnExit"), Contains("dirToRemove = " + created[1]));
+    EXPECT_THAT(run.linesOf("CaCleanupOnExit"), Contains("Finished successfully."));
+    EXPECT_FALSE(DirectoryExists(created[1]));
+    EXPECT_TRUE(DirectoryExists(created[0])); // not named in the clean-up
+    RemoveDirectoryW(Wide(created[0]).c_str());
+}
+
+TEST_F(MsiexecTest, CleanupWithNothingToDoSucceeds)
+{
+    const MsiRun run = Install("RUN_CLEANUP=1");
+    EXPECT_EQ(run.exitCode, 0u);
+    const std::vector<std::string> lines = run.linesOf("CaCleanupOnExit");
+    EXPECT_THAT(lines, Contains("No directory to remove."));
+    EXPECT_THAT(lines, Contains("No installer ID."));
+    EXPECT_THAT(lines, Contains("Finished successfully."));
+}
+
+TEST_F(MsiexecTest, CleanupRefusesFoldersItDidNotMake)
+{
+    const std::wstring output = Environment("RAVIX_TEST_OUTPUT_DIR");
+    const std::string foreign = Narrow(output) + "\\{00000000-0000-0000-0000-000000000000}";
+    CreateDirectoryW(Wide(foreign).c_str(), nullptr);
+    const MsiRun run = Install("RUN_CLEANUP=1 BWICA_PROP_CLEANUP_ON_EXIT=\"K_RMDIR=" + foreign + "\"");
+    EXPECT_EQ(run.exitCode, 1603u);
+    EXPECT_THAT(run.linesOf("CaCleanupOnExit"),
+                Contains("Error 0xee000041: Directory '" + foreign + "' is not a temporary installer directory; it is not removed."));
+    EXPECT_TRUE(DirectoryExists(foreign));
+    RemoveDirectoryW(Wide(foreign).c_str());
+}
+
+TEST_F(MsiexecTest, WithoutMaintenanceTheMarkerFileAsksToSkipTheRest)
+{
+    const std::string directory = Narrow(Environment("RAVIX_TEST_OUTPUT_DIR")) + "\\maintenance";
+    CreateDirectoryW(Wide(directory).c_str(), nullptr);
+    const std::wstring marker = Wide(directory) + L"\\SkipRemainingSetup.dat";
+    DeleteFileW(marker.c_str());
+    const MsiRun run = Install("RUN_PREPARE_MAINTENANCE=1 BWICA_PROP_PREPARE_MAINTENANCE=\"K_CITD=" + directory + kDelimiter + "K_NOMAIN=1\"");
+    // Windows skips the remaining actions on 259; Wine goes on, so the exit code says nothing.
+    EXPECT_THAT(run.linesOf("CaPrepareSecureMaintenance"), Contains("Maintenance is skipped."));
+    EXPECT_THAT(run.linesOf("CaPrepareSecureMaintenance"), Contains("Skipping remaining actions ..."));
+    EXPECT_NE(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(run.property("BWICA_PROP_STATUS_CODE"), "0");
+    DeleteFileW(marker.c_str());
+    RemoveDirectoryW(Wide(directory).c_str());
+}
+
+TEST_F(MsiexecTest, SetupInformationIsWrittenReadBackCompletedAndRemoved)
+{
+    const std::wstring key = std::wstring(L"SOFTWARE\\") + kTestId;
+    MsiRun run = Install("RUN_INSTALL_SETUP_INFO=1 " + SetupInfoData("RavixCaTest"));
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_THAT(run.linesOf("CaInstallSetupInfo"), Contains("instDir = C:/Program Files/Ravix"));
+    EXPECT_EQ(StringValue(HKEY_LOCAL_MACHINE, key, L"InstallDir"), "C:\\Program Files\\Ravix");
+    EXPECT_EQ(StringValue(HKEY_LOCAL_MACHINE, key, L"ProductCode"), "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(StringValue(HKEY_LOCAL_MACHINE, key, L"ProductName"), "Ravix App");
+    EXPECT_EQ(StringValue(HKEY_LOCAL_MACHINE, key, L"MaintenanceAlternationInfo"), "1");
+
+    run = Install("RUN_SAVE_COMPLETED=1 SETUP_INFO_ID_DATA=K_IID=RavixCaTest");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(StringValue(HKEY_LOCAL_MACHINE, key, L"IsInstallComplete"), "1");
+
+    run = Install("RUN_READ_SETUP_INFO=1 BWICA_PROP_READ_EXISTING_SETUP_INFO=K_IID=RavixCaTest");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.property("INSTDIR"), "C:\\Program Files\\Ravix");
+    EXPECT_EQ(run.property("BWICA_PROP_EXISTING_SETUP_PRODUCT_CODE"), "{11111111-2222-3333-4444-555555555555}");
+    EXPECT_EQ(run.property("BWICA_PROP_EXISTING_SETUP_PRODUCT_NAME"), "Ravix App");
+    EXPECT_EQ(run.property("BWICA_PROP_EXISTING_SETUP_IS_COMPLETED"), "1");
+    EXPECT_EQ(run.property("BWICA_PROP_MAINTENANCE_ALTERNATION_INFO"), "1");
+    EXPECT_THAT(run.linesOf("CaReadExistingSetupInfo"), Contains("Installation directory: 'C:\\Program Files\\Ravix'"));
+
+    run = Install("RUN_REMOVE_COMPLETED=1 SETUP_INFO_ID_DATA=K_IID=RavixCaTest");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(StringValue(HKEY_LOCAL_MACHINE, key, L"IsInstallComplete"), "<missing>");
+
+    HKEY continueKey = nullptr;
+    RegCreateKeyExW(HKEY_LOCAL_MACHINE, (key + L"\\continue\\properties").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &continueKey, nullptr);
+    RegCloseKey(continueKey);
+    run = Install("RUN_REMOVE_SETUP_INFO=1 SETUP_INFO_ID_DATA=K_IID=RavixCaTest");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, key));
+
+    run = Install("RUN_REMOVE_SETUP_INFO=1 RUN_REMOVE_COMPLETED=1 RUN_READ_SETUP_INFO=1 SETUP_INFO_ID_DATA=K_IID=RavixCaTest BWICA_PROP_READ_EXISTING_SETUP_INFO=K_IID=RavixCaTest");
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_THAT(run.linesOf("CaReadExistingSetupInfo"), Contains("Setup key doesn't exists, so no information about an existing setup is available."));
+    EXPECT_THAT(run.linesOf("CaRemoveSetupCompletedInfo"), Contains("The setup key doesn't exist. There is no completion info to remove."));
+    EXPECT_THAT(run.linesOf("CaRemoveSetupInfo"), Contains("Setup registry key 'RavixCaTest' under the software key doesn't exists."));
+}
+
+TEST_F(MsiexecTest, ImplicitUninstallationResultsAreReadOnceAndCarryTheRestart)
+{
+    SetResult(kTestId, L"ImplicitUninst", 0);
+    SetResult(L"RavixCaOther", L"ImplicitUninst", 2);
+    const MsiRun run = Install("RUN_EXAMINE=1 BWICA_PROP_EXAMINE_IMPLICIT_UNINST=\"K_IID=RavixCaTest" + kDelimiter + "K_UC=RavixCaOther;;\"");
+    EXPECT_EQ(run.exitCode, 0u);
+    const std::vector<std::string> lines = run.linesOf("CaExamineImplicitUninstallation");
+    EXPECT_THAT(lines, Contains("Implicit uninstallation of installation with ID = RavixCaTest finished successfully."));
+    EXPECT_THAT(lines, Contains("Implicit uninstallation of installation with ID = RavixCaOther finished with 'reboot to continue'."));
+    EXPECT_THAT(lines, Contains("Implicit uninstallations finished, but a reboot is required to continue."));
+    EXPECT_EQ(run.property("BWICA_PROP_STATUS_CODE"), "2");
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::wstring(L"SOFTWARE\\") + kTestId));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, L"SOFTWARE\\RavixCaOther"));
+}
+
+TEST_F(MsiexecTest, BadParametersFailAndChangeNothingInTheRegistry)
+{
+    const std::string D = kDelimiter;
+    const std::string complete = "K_INSTDIR=C:\\R" + D + "K_PCODE={1}" + D + "K_PNAME=R" + D + "K_LMAI=0";
+    struct Case
+    {
+        std::string properties;
+        std::string exportName;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=\"" + complete + D + "K_IID=\"", "CaInstallSetupInfo", {"Error 0xee000010: Missing installer ID."}},
+        {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=\"" + complete + D + "K_IID=RavixCaTest/x\"", "CaInstallSetupInfo",
+         {"Error 0xee000041: Invalid installer ID 'RavixCaTest/x'."}},
+        {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=\"K_INSTDIR=C:\\R" + D + "K_IID=RavixCaTest" + D + "K_PCODE={1}" + D + "K_PNAME=R\"",
+         "CaInstallSetupInfo", {"Error 0xee000010: Missing last maintenance alternation info."}},
+        {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=abc", "CaInstallSetupInfo",
+         {"Error 0x80070057: Invalid parameter 'abc' is ignored.", "Error 0x80070057: Group without valid parameters found: 'abc'. It is ignored.",
+          "Error 0xee000010: Missing installation directory."}},
+        {"RUN_READ_SETUP_INFO=1 BWICA_PROP_READ_EXISTING_SETUP_INFO=\"K_IID=Ravix CaTest\"", "CaReadExistingSetupInfo",
+         {"Error 0xee000041: Invalid installer ID 'Ravix CaTest'."}},
+        {"RUN_EXAMINE=1 BWICA_PROP_EXAMINE_IMPLICIT_UNINST=\"K_IID=RavixCaTest" + D + "K_UC=RavixCaOther;..\\x\"", "CaExamineImplicitUninstallation",
+         {"Error 0xee000041: Invalid installer ID '..\\x'."}},
+        {"RUN_SAVE_COMPLETED=1 SETUP_INFO_ID_DATA=K_IID=RavixCaTest", "CaSaveSetupCompletedInfo",
+         {"Error 0x80070002: Open key 'HKLM\\SOFTWARE\\RavixCaTest' failed with 0x00000002(ERROR_FILE_NOT_FOUND)."}}};
+    SetResult(L"RavixCaOther", L"ImplicitUninst", 2);
+    for (const Case& c : cases)
+    {
+        const MsiRun run = Install(c.properties);
+        EXPECT_EQ(run.exitCode, 1603u) << c.properties;
+        for (const std::string& line : c.lines)
+            EXPECT_THAT(run.linesOf(c.exportName), Contains(line)) << c.properties;
+        EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(L"SOFTWARE\\") + kTestId)) << c.properties;
+    }
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, L"SOFTWARE\\RavixCaOther\\ImplicitUninst")); // refused before any deletion
+}
+} // namespace
