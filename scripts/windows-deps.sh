@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows x64 libraries the cross build links (codecs for JUCE, tinyxml2,
-# libebur128, GoogleTest/GMock) from Debian source packages with MinGW, statically,
+# libebur128, GoogleTest/GMock, Google Benchmark) from Debian source packages with MinGW, statically,
 # into a cache folder outside the checkout keyed by the package versions, the
 # compiler and this script. Prints the install prefix on its last line.
 #   scripts/windows-deps.sh            build if missing, print the prefix
@@ -12,7 +12,7 @@ cache="${RAVIX_WINDOWS_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ravix-windows
 triple=x86_64-w64-mingw32
 jobs="$(nproc)"
 # Source packages in the order they build (vorbis needs ogg).
-sources=(libpng1.6 libjpeg-turbo libogg libvorbis flac tinyxml2 libebur128)
+sources=(libpng1.6 libjpeg-turbo libogg libvorbis flac tinyxml2 libebur128 benchmark)
 deb_src_file=/etc/apt/sources.list.d/ravix-deb-src.sources
 
 say() { echo "windows-deps: $*" >&2; }
@@ -194,6 +194,11 @@ cmake_build flac "$dest/src/flac" \
   -DINSTALL_MANPAGES=OFF -DWITH_OGG=OFF -DWITH_FORTIFY_SOURCE=OFF -DWITH_STACK_PROTECTOR=OFF
 cmake_build tinyxml2 "$dest/src/tinyxml2" -Dtinyxml2_BUILD_TESTING=OFF
 cmake_build libebur128 "$dest/src/libebur128" -DENABLE_INTERNAL_QUEUE_H=ON
+# GIT_VERSION 0.0.0: take the version from the project, as there is no git history.
+# Its Windows code calls the narrow API by the generic names: no UNICODE here.
+cmake_build benchmark "$dest/src/benchmark" -DGIT_VERSION=0.0.0 -DCMAKE_CXX_FLAGS="-Wa,-mbig-obj" \
+  -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+  -DBENCHMARK_INSTALL_DOCS=OFF -DBENCHMARK_ENABLE_LTO=OFF
 # GoogleTest from the source Debian's googletest package installs.
 [[ -d /usr/src/googletest ]] || die "/usr/src/googletest is missing: install googletest"
 cmake_build googletest /usr/src/googletest -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON
