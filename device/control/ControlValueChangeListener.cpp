@@ -1003,8 +1003,9 @@ void ControlValueChangeListener::sendScribbleBitmaps()
 {
     for (const auto& entry : pendingScribbleBitmaps)
     {
-        // A picture that could not be read leaves the strip as it is; the device refuses empty bitmaps.
-        if (entry.bitmap.isEmpty())
+        // A picture that could not be read, or names no strip, leaves the strips as they are:
+        // the device would only refuse it.
+        if (entry.bitmap.isEmpty() || entry.strip < 0 || entry.strip > 3)
         {
             DBG ("No scribble bitmap for strip " << entry.strip);
             continue;

@@ -190,7 +190,7 @@ void DiceInterface::releaseDevice()
 
 bool DiceInterface::hasDevice() const
 {
-    const std::lock_guard<std::recursive_mutex> lock (const_cast<std::recursive_mutex&> (commandLock));
+    const std::lock_guard<std::recursive_mutex> lock (commandLock);
     return device != nullptr;
 }
 

@@ -57,7 +57,7 @@ private:
     std::shared_ptr<PelkoBus> bus;
     std::shared_ptr<PelkoDevice> device;
     std::u16string deviceInstanceId;
-    std::recursive_mutex commandLock;
+    mutable std::recursive_mutex commandLock;
     // Spans enumerate, open and replace, so that the start-up attach and an arrival never race.
     std::mutex attachLock;
     std::mutex alertHandlerLock;

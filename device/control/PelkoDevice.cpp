@@ -2,8 +2,8 @@
 
 #include "DiceInterface.h"
 
-PelkoDevice::PelkoDevice (kelva::dice::TUsbBus& bus, uint32_t index, DiceInterface& interface)
-    : kelva::dice::TUsbDevice (bus, index), owner (interface)
+PelkoDevice::PelkoDevice (kelva::dice::TUsbBus& owningBus, uint32_t index, DiceInterface& interface)
+    : kelva::dice::TUsbDevice (owningBus, index), owner (interface)
 {
 }
 

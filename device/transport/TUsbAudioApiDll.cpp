@@ -223,22 +223,24 @@ TUsbStatus TUsbAudioApiDll::classVendorRequestOut (TUsbDeviceHandle handle, uint
                                                    uint32_t length, uint8_t* data, uint32_t& transferred,
                                                    uint32_t timeoutMs) const
 {
-    if (! isBound (ClassVendorRequestOut))
-        return kTUsbEntryPointNotBound;
-    return entry<TUsbClassVendorRequestFn> (ClassVendorRequestOut) (handle, kTUsbVendorRecipient,
-                                                                     kTUsbVendorRequestType, request, interfaceNumber,
-                                                                     0, length, data, &transferred, timeoutMs);
+    return vendorRequest (ClassVendorRequestOut, handle, request, interfaceNumber, length, data, transferred, timeoutMs);
 }
 
 TUsbStatus TUsbAudioApiDll::classVendorRequestIn (TUsbDeviceHandle handle, uint8_t request, uint16_t interfaceNumber,
                                                   uint32_t length, uint8_t* data, uint32_t& transferred,
                                                   uint32_t timeoutMs) const
 {
-    if (! isBound (ClassVendorRequestIn))
+    return vendorRequest (ClassVendorRequestIn, handle, request, interfaceNumber, length, data, transferred, timeoutMs);
+}
+
+TUsbStatus TUsbAudioApiDll::vendorRequest (EntryPoint which, TUsbDeviceHandle handle, uint8_t request,
+                                           uint16_t interfaceNumber, uint32_t length, uint8_t* data,
+                                           uint32_t& transferred, uint32_t timeoutMs) const
+{
+    if (! isBound (which))
         return kTUsbEntryPointNotBound;
-    return entry<TUsbClassVendorRequestFn> (ClassVendorRequestIn) (handle, kTUsbVendorRecipient,
-                                                                    kTUsbVendorRequestType, request, interfaceNumber,
-                                                                    0, length, data, &transferred, timeoutMs);
+    return entry<TUsbClassVendorRequestFn> (which) (handle, kTUsbVendorRecipient, kTUsbVendorRequestType, request,
+                                                    interfaceNumber, 0, length, data, &transferred, timeoutMs);
 }
 
 TUsbStatus TUsbAudioApiDll::getDriverInfo (uint8_t* info) const

@@ -87,6 +87,8 @@ private:
     template <typename Fn>
     Fn entry (EntryPoint e) const { return reinterpret_cast<Fn> (entryPoints[e]); }
     uint32_t bind (size_t first, size_t last);
+    TUsbStatus vendorRequest (EntryPoint which, TUsbDeviceHandle handle, uint8_t request, uint16_t interfaceNumber,
+                              uint32_t length, uint8_t* data, uint32_t& transferred, uint32_t timeoutMs) const;
     void clearEntryPoints();
 
     void* entryPoints[entryPointCount];

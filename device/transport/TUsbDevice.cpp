@@ -137,30 +137,26 @@ void TUsbDevice::resetResponseEvent()
 
 uint32_t TUsbDevice::transferOut (uint8_t request, uint32_t length, uint8_t* data)
 {
-    uint32_t transferred = 0;
-    const TUsbAudioApiDll& api = bus->api();
-    const TUsbStatus status = api.classVendorRequestOut (deviceHandle, request,
-                                                         static_cast<uint16_t> (audioControlInterface), length, data,
-                                                         transferred, transferTimeout);
-    if (status != kTUsbOk)
-    {
-        const std::string text = api.driverStatusText ("dcp transfer OUT", status);
-        win32::debugOutput (text + "\n");
-        throw BusError (text);
-    }
-    return transferred;
+    return transfer (true, request, length, data);
 }
 
 uint32_t TUsbDevice::transferIn (uint8_t request, uint32_t length, uint8_t* buffer)
 {
+    return transfer (false, request, length, buffer);
+}
+
+uint32_t TUsbDevice::transfer (bool out, uint8_t request, uint32_t length, uint8_t* data)
+{
     uint32_t transferred = 0;
     const TUsbAudioApiDll& api = bus->api();
-    const TUsbStatus status = api.classVendorRequestIn (deviceHandle, request,
-                                                        static_cast<uint16_t> (audioControlInterface), length, buffer,
-                                                        transferred, transferTimeout);
+    const auto interfaceNumber = static_cast<uint16_t> (audioControlInterface);
+    const TUsbStatus status = out ? api.classVendorRequestOut (deviceHandle, request, interfaceNumber, length, data,
+                                                               transferred, transferTimeout)
+                                  : api.classVendorRequestIn (deviceHandle, request, interfaceNumber, length, data,
+                                                              transferred, transferTimeout);
     if (status != kTUsbOk)
     {
-        const std::string text = api.driverStatusText ("dcp transfer IN", status);
+        const std::string text = api.driverStatusText (out ? "dcp transfer OUT" : "dcp transfer IN", status);
         win32::debugOutput (text + "\n");
         throw BusError (text);
     }

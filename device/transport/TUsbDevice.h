@@ -41,6 +41,7 @@ public:
 
 private:
     void open (uint32_t index);
+    uint32_t transfer (bool out, uint8_t request, uint32_t length, uint8_t* data);
     static uint32_t notificationThreadMain (void* device);
     void runNotificationThread();
     void handleNotification();

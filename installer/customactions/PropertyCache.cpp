@@ -13,20 +13,12 @@ using brenwick::BWWString;
 
 namespace bwica
 {
-namespace
-{
-std::string Narrow(const BWWString& text)
-{
-    return brenwick::BWFormat("{}", text);
-}
-} // namespace
-
 BWSTATUS AppendPropertyToCache(MsiHandle install, const BWWString& descriptorName, const std::vector<BWWString>& enabledPackages,
                                BWWString& cacheText)
 {
     Log("AppendPropertyToCache({}) [ ", descriptorName);
     std::vector<ParameterGroup> groups;
-    BWSTATUS status = GetParams(install, Narrow(descriptorName), groups);
+    BWSTATUS status = GetParams(install, PropertyNameText(descriptorName), groups);
     if (status != 0)
     {
         LogError(status, "GetParams('{}') failed with {}.", descriptorName, status);
@@ -53,14 +45,14 @@ BWSTATUS AppendPropertyToCache(MsiHandle install, const BWWString& descriptorNam
     }
     // The cached values are stored in the registry until the setup continues: a property the
     // package hides (a password, a key) stays out of it.
-    if (IsHiddenProperty(install, Narrow(name)))
+    if (IsHiddenProperty(install, PropertyNameText(name)))
     {
         Log("Property {} is hidden and is not cached.", name);
         Log("AppendPropertyToCache ]");
         return 0;
     }
     BWWString value;
-    status = GetProperty(install, Narrow(name), value);
+    status = GetProperty(install, PropertyNameText(name), value);
     if (status != 0)
     {
         LogError(status, "GetProperty('{}') failed with {}.", name, status);

@@ -1,5 +1,6 @@
 #include "PropertyDescriptor.h"
 
+#include "BWFormat.h"
 #include "Parameters.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ void ReadPropertyNameAndType(const std::vector<ParameterGroup>& groups, BWWStrin
         .Key("K_PROP_NAME", "propertyName", name)
         .Key("K_VALTYPE", type == nullptr ? nullptr : "propertyValueType = '{}'", type == nullptr ? ignoredType : *type)
         .Read(groups);
+}
+
+std::string PropertyNameText(const BWWString& name)
+{
+    return brenwick::BWFormat("{}", name);
 }
 
 bool IsListed(const std::vector<BWWString>& list, const BWWString& name)

@@ -5,6 +5,7 @@
 #include "BWWideString.h"
 #include "ParameterGroup.h"
 
+#include <string>
 #include <vector>
 
 namespace bwica
@@ -15,6 +16,9 @@ brenwick::BWWString ReadPackageCondition(const std::vector<ParameterGroup>& grou
 // The property pass: K_PROP_NAME and K_VALTYPE; type null takes the type without keeping or
 // logging it.
 void ReadPropertyNameAndType(const std::vector<ParameterGroup>& groups, brenwick::BWWString& name, brenwick::BWWString* type);
+
+// An installer property's name as the property functions take it (names are ASCII).
+std::string PropertyNameText(const brenwick::BWWString& name);
 
 // True when one piece of the list equals the name exactly, case included.
 bool IsListed(const std::vector<brenwick::BWWString>& list, const brenwick::BWWString& name);

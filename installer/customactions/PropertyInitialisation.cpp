@@ -21,15 +21,6 @@ namespace
 constexpr const char* kNotSetMarker = "{::BWICADUMMYVALUE::}";
 constexpr const char* kCurrentDirectory = "CURRENTDIRECTORY";
 
-bool NotFound(BWSTATUS status)
-{
-    return status == kErrorFileNotFound || status == kErrorPathNotFound;
-}
-
-std::string Narrow(const BWWString& text)
-{
-    return brenwick::BWFormat("{}", text);
-}
 
 // A value given on the command line as "NAME" alone arrives as the current directory.
 bool IsCurrentDirectoryValue(const BWWString& value)
@@ -40,9 +31,7 @@ bool IsCurrentDirectoryValue(const BWWString& value)
 
 struct RegistrySource
 {
-    bool hasRoot = false;
-    RegistryRoot root = RegistryRoot::LocalMachine;
-    BWWString rootName; // as written in the descriptor
+    NamedRegistryRoot root;
     BWWString keyPath;
     BWWString valueName;
 };
@@ -61,19 +50,8 @@ RegistrySource ReadRegistrySource(const std::vector<ParameterGroup>& groups)
             .Key("K_REGROOT", "regRootStr", rootName, &rootTaken)
             .Key("K_REGVALNAME", "regValueName", source.valueName)
             .Read({group});
-        if (!rootTaken)
-            continue;
-        RegistryRoot root;
-        if (ParseRegistryRoot(rootName, root))
-        {
-            source.hasRoot = true;
-            source.root = root;
-            source.rootName = rootName;
-        }
-        else
-        {
-            LogError(brenwick::BWSTATUS_INVALID_PARAMETER, "Invalid registry root '{}'.", rootName);
-        }
+        if (rootTaken)
+            source.root.Take(rootName);
     }
     return source;
 }
@@ -97,7 +75,7 @@ public:
             return Fail(brenwick::BWSTATUS_FAILED, "Enabled packages not yet available.");
 
         std::vector<ParameterGroup> groups;
-        status = GetParams(install, Narrow(descriptorName), groups);
+        status = GetParams(install, PropertyNameText(descriptorName), groups);
         if (status != 0)
         {
             LogError(status, "GetParams('{}') failed with {}.", descriptorName, status);
@@ -125,7 +103,7 @@ public:
             return Fail(brenwick::BWSTATUS_MISSING_ARGUMENT, "Missing property name.");
         if (type.empty())
             return Fail(brenwick::BWSTATUS_MISSING_ARGUMENT, "Missing value type.");
-        hidden = IsHiddenProperty(install, Narrow(name));
+        hidden = IsHiddenProperty(install, PropertyNameText(name));
 
         bool haveDefault = false;
         ParameterReader().Key("K_DEFVAL", "defaultValue = '{}'", value, &haveDefault).Read(groups);
@@ -134,9 +112,9 @@ public:
         Log("{}[{}] = '{}' (default value)", name, type, Shown(value));
 
         RegistrySource registry = ReadRegistrySource(groups);
-        if (registry.hasRoot && registry.keyPath.empty())
+        if (registry.root.isSet && registry.keyPath.empty())
             return Fail(brenwick::BWSTATUS_MISSING_ARGUMENT, "Registry parameters found, but key is missing.");
-        if (registry.hasRoot)
+        if (registry.root.isSet)
         {
             const uint32_t platform = NativePlatform();
             if (!ReplaceRegistryPlaceholders(registry.keyPath, platform))
@@ -148,7 +126,7 @@ public:
         }
 
         BWWString existing;
-        status = GetProperty(install, Narrow(name), existing);
+        status = GetProperty(install, PropertyNameText(name), existing);
         if (status != 0)
         {
             LogError(status, "GetProperty('{}') failed with {}.", name, status);
@@ -182,7 +160,7 @@ public:
                 return status;
         }
 
-        const uint32_t set = SetProperty(install, Narrow(name), value);
+        const uint32_t set = SetProperty(install, PropertyNameText(name), value);
         if (set != 0)
         {
             LogError(HResultForm(set), "MsiSetProperty('{}' = '{}') failed with {}.", name, Shown(value), BWSTATUS(set));
@@ -209,10 +187,10 @@ private:
     {
         Log("Searching {} in registry ...", name);
         const std::unique_ptr<RegistryKey> key = RegistryKey::New();
-        BWSTATUS status = key->OpenKey(registry.root, registry.keyPath, RegistryAccess::Read);
-        if (NotFound(status))
+        BWSTATUS status = key->OpenKey(registry.root.root, registry.keyPath, RegistryAccess::Read);
+        if (IsNotFound(status))
         {
-            Log("Registry key {}\\{} not found.", registry.rootName, registry.keyPath);
+            Log("Registry key {}\\{} not found.", registry.root.name, registry.keyPath);
             return 0;
         }
         if (status != 0)
@@ -222,9 +200,9 @@ private:
         }
         uint32_t registryType = 0;
         status = key->QueryValueType(registry.valueName, registryType);
-        if (NotFound(status))
+        if (IsNotFound(status))
         {
-            Log("Registry value {}\\{}\\{} not found.", registry.rootName, registry.keyPath, registry.valueName);
+            Log("Registry value {}\\{}\\{} not found.", registry.root.name, registry.keyPath, registry.valueName);
             return 0;
         }
         if (status != 0)

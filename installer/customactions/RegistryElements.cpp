@@ -23,11 +23,6 @@ const BWWString kAppend = BW_WIDE("AAM");
 const BWWString kPrepend = BW_WIDE("PAM");
 const BWWString kMultiString = BW_WIDE("REG_MULTI_SZ");
 
-bool NotFound(BWSTATUS status)
-{
-    return status == kErrorFileNotFound || status == kErrorPathNotFound;
-}
-
 // Both exports read the same parameters, so one text serves both.
 struct Element
 {
@@ -35,9 +30,7 @@ struct Element
     BWWString enabledPackages;
     bool deleteIfNotEmpty = false;
 
-    bool hasRoot = false;
-    RegistryRoot root = RegistryRoot::LocalMachine;
-    BWWString rootName;
+    NamedRegistryRoot root;
     BWWString keyPath;
     BWWString valueName;
     BWWString type;
@@ -87,19 +80,7 @@ bool ReadRegistryPass(const std::vector<ParameterGroup>& groups, Element& elemen
             .Key("K_VALTYPE", "regValueType = '{}'", element.type)
             .Read({group});
         if (rootTaken)
-        {
-            RegistryRoot root;
-            if (ParseRegistryRoot(rootName, root))
-            {
-                element.hasRoot = true;
-                element.root = root;
-                element.rootName = rootName;
-            }
-            else
-            {
-                LogError(brenwick::BWSTATUS_INVALID_PARAMETER, "Invalid registry root '{}'.", rootName);
-            }
-        }
+            element.root.Take(rootName);
         if (numberTaken)
         {
             int32_t converted = 0;
@@ -161,7 +142,7 @@ bool ReadCommon(const CustomAction& action, Element& element, ActionOutcome& out
     }
     if (!ReadRegistryPass(action.Groups(), element))
         return false;
-    if (!element.hasRoot)
+    if (!element.root.isSet)
     {
         LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Registry root is missing.");
         return false;
@@ -188,11 +169,55 @@ void DefaultHandling(Element& element)
     Log("regOldValueHandling not provided. Default value = '{}' set.", element.handling);
 }
 
+// Value parameters need a type; a list needs its number of values and takes "O" by default.
+bool CheckTypeAndList(Element& element)
+{
+    if (element.type.empty())
+    {
+        LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Registry value parameters found, but value type is missing.");
+        return false;
+    }
+    if (element.type != kMultiString)
+        return true;
+    DefaultHandling(element);
+    if (!element.NumberGiven())
+    {
+        LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Registry value of type list found, but the number of values is missing.");
+        return false;
+    }
+    return true;
+}
+
+// A value that is no list is one value that replaces the old one.
+bool CheckSingleValue(Element& element)
+{
+    if (!element.NumberGiven())
+    {
+        element.numberOfValues = 1;
+        Log("regNumberOfValues not provided. Default value = '{}' set.", element.numberOfValues);
+    }
+    else if (element.numberOfValues != 1)
+    {
+        LogError(brenwick::BWSTATUS_INVALID_DATA, "Registry value found, that is not of list type, but the number of values is {}.", element.numberOfValues);
+        return false;
+    }
+    if (element.handling.empty())
+    {
+        DefaultHandling(element);
+    }
+    else if (element.handling != kOverwrite)
+    {
+        LogError(brenwick::BWSTATUS_INVALID_DATA, "Registry value found, that is not of list type, but the handling of the old value is invalid.");
+        return false;
+    }
+    return true;
+}
+
 // A multi-string value that is not there counts as an empty list.
 bool ReadOldList(const RegistryKey& key, const Element& element, std::vector<BWWString>& old)
 {
     const BWSTATUS status = key.QueryMultiString(element.valueName, old);
-    if (NotFound(status))
+    if (IsNotFound(status))
     {
         Log("Value '{}' not found.", element.valueName);
         old.clear();
@@ -304,12 +329,12 @@ bool DeleteElementValue(RegistryKey& key, const Element& element)
     if (status == 0)
     {
         if (element.valueName.empty())
-            Log("Default registry value of key '{}\\{}' deleted.", element.rootName, element.keyPath);
+            Log("Default registry value of key '{}\\{}' deleted.", element.root.name, element.keyPath);
         else
-            Log("Registry value '{}' of key '{}\\{}' deleted.", element.valueName, element.rootName, element.keyPath);
+            Log("Registry value '{}' of key '{}\\{}' deleted.", element.valueName, element.root.name, element.keyPath);
         return true;
     }
-    if (NotFound(status))
+    if (IsNotFound(status))
     {
         Log("Value '{}' not found.", element.valueName);
         return true;
@@ -344,10 +369,10 @@ bool RemoveValue(RegistryKey& key, const Element& element)
 
 bool OpenRoot(RegistryKey& key, const Element& element)
 {
-    const BWSTATUS status = key.OpenKey(element.root, BWWString(), RegistryAccess::All);
+    const BWSTATUS status = key.OpenKey(element.root.root, BWWString(), RegistryAccess::All);
     if (status != 0)
     {
-        LogError(HResultForm(status), "OpenKey '{}' failed with {}.", element.rootName, status);
+        LogError(HResultForm(status), "OpenKey '{}' failed with {}.", element.root.name, status);
         return false;
     }
     return true;
@@ -371,12 +396,12 @@ bool CleanUpEmptyKeys(const Element& element)
             return true;
         }
         const std::unique_ptr<RegistryKey> key = RegistryKey::New();
-        const BWSTATUS opened = key->OpenKey(element.root, candidate, RegistryAccess::ReadWrite);
-        if (NotFound(opened))
+        const BWSTATUS opened = key->OpenKey(element.root.root, candidate, RegistryAccess::ReadWrite);
+        if (IsNotFound(opened))
             continue;
         if (opened != 0)
         {
-            LogError(HResultForm(opened), "OpenKey '{}\\{}' failed with {}.", element.rootName, candidate, opened);
+            LogError(HResultForm(opened), "OpenKey '{}\\{}' failed with {}.", element.root.name, candidate, opened);
             return false;
         }
         BWWString name;
@@ -459,54 +484,16 @@ ActionOutcome SetRegistryElement(CustomAction& action)
     if (!ReadCommon(action, element, outcome))
         return outcome;
 
-    if (element.HasValueParameters())
-    {
-        if (element.type.empty())
-        {
-            LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Registry value parameters found, but value type is missing.");
-            return Finish(SetupResult::Error);
-        }
-        if (element.type == kMultiString)
-        {
-            DefaultHandling(element);
-            if (!element.NumberGiven())
-            {
-                LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Registry value of type list found, but the number of values is missing.");
-                return Finish(SetupResult::Error);
-            }
-        }
-        else
-        {
-            if (!element.NumberGiven())
-            {
-                element.numberOfValues = 1;
-                Log("regNumberOfValues not provided. Default value = '{}' set.", element.numberOfValues);
-            }
-            else if (element.numberOfValues != 1)
-            {
-                LogError(brenwick::BWSTATUS_INVALID_DATA, "Registry value found, that is not of list type, but the number of values is {}.",
-                         element.numberOfValues);
-                return Finish(SetupResult::Error);
-            }
-            if (element.handling.empty())
-            {
-                DefaultHandling(element);
-            }
-            else if (element.handling != kOverwrite)
-            {
-                LogError(brenwick::BWSTATUS_INVALID_DATA, "Registry value found, that is not of list type, but the handling of the old value is invalid.");
-                return Finish(SetupResult::Error);
-            }
-        }
-    }
+    if (element.HasValueParameters() && (!CheckTypeAndList(element) || (element.type != kMultiString && !CheckSingleValue(element))))
+        return Finish(SetupResult::Error);
     if (!element.type.empty() && element.numberOfValues > 0 && !ReadValuePass(action.Groups(), element))
         return Finish(SetupResult::Error);
 
     const std::unique_ptr<RegistryKey> key = RegistryKey::New();
-    const BWSTATUS created = key->Create(element.root, element.keyPath);
+    const BWSTATUS created = key->Create(element.root.root, element.keyPath);
     if (created != 0)
     {
-        LogError(HResultForm(created), "Create/Open key '{}\\{}' failed with {}.", element.rootName, element.keyPath, created);
+        LogError(HResultForm(created), "Create/Open key '{}\\{}' failed with {}.", element.root.name, element.keyPath, created);
         return Finish(SetupResult::Error);
     }
     if (!element.type.empty() && !WriteValue(*key, element))
@@ -526,35 +513,23 @@ ActionOutcome RemoveRegistryElement(CustomAction& action)
 
     if (element.HasValueParameters())
     {
-        if (element.type.empty())
-        {
-            LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Registry value parameters found, but value type is missing.");
+        if (!CheckTypeAndList(element))
             return Finish(SetupResult::Error);
-        }
-        if (element.type == kMultiString)
-        {
-            DefaultHandling(element);
-            if (!element.NumberGiven())
-            {
-                LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, "Registry value of type list found, but the number of values is missing.");
-                return Finish(SetupResult::Error);
-            }
-            if (element.numberOfValues > 0 && !ReadValuePass(action.Groups(), element))
-                return Finish(SetupResult::Error);
-        }
+        if (element.type == kMultiString && element.numberOfValues > 0 && !ReadValuePass(action.Groups(), element))
+            return Finish(SetupResult::Error);
     }
 
     {
         const std::unique_ptr<RegistryKey> key = RegistryKey::New();
-        const BWSTATUS opened = key->OpenKey(element.root, element.keyPath, RegistryAccess::ReadWrite);
-        if (NotFound(opened))
+        const BWSTATUS opened = key->OpenKey(element.root.root, element.keyPath, RegistryAccess::ReadWrite);
+        if (IsNotFound(opened))
         {
-            Log("Registry key {}\\{} not found.", element.rootName, element.keyPath);
+            Log("Registry key {}\\{} not found.", element.root.name, element.keyPath);
             return Finish(SetupResult::Success);
         }
         if (opened != 0)
         {
-            LogError(HResultForm(opened), "OpenKey '{}\\{}' failed with {}.", element.rootName, element.keyPath, opened);
+            LogError(HResultForm(opened), "OpenKey '{}\\{}' failed with {}.", element.root.name, element.keyPath, opened);
             return Finish(SetupResult::Error);
         }
         if (!element.type.empty() && !RemoveValue(*key, element))

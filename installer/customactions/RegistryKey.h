@@ -39,6 +39,12 @@ constexpr uint32_t MultiString = 7;
 
 constexpr uint32_t kErrorNoMoreItems = 259;
 
+// A key or value that is not there (ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND).
+inline bool IsNotFound(brenwick::BWSTATUS status)
+{
+    return status == 2 || status == 3;
+}
+
 class RegistryKey
 {
 public:

@@ -1,6 +1,7 @@
 #include "RegistryPaths.h"
 
 #include "BWTextHelpers.h"
+#include "InstallerLog.h"
 
 using brenwick::BWWString;
 
@@ -58,6 +59,19 @@ bool ParseRegistryRoot(const BWWString& name, RegistryRoot& root)
         }
     }
     return false;
+}
+
+void NamedRegistryRoot::Take(const BWWString& rootName)
+{
+    RegistryRoot found;
+    if (!ParseRegistryRoot(rootName, found))
+    {
+        LogError(brenwick::BWSTATUS_INVALID_PARAMETER, "Invalid registry root '{}'.", rootName);
+        return;
+    }
+    isSet = true;
+    root = found;
+    name = rootName;
 }
 
 bool ReplaceRegistryPlaceholders(BWWString& path, uint32_t nativePlatform)

@@ -15,6 +15,17 @@ constexpr const char* kWowAA32Placeholder = "{::BWICAWOWAA32::}";
 // "HKLM", "HKCU", "HKCR" or "HKU", ASCII letters compared without case.
 bool ParseRegistryRoot(const brenwick::BWWString& name, RegistryRoot& root);
 
+// A root named in parameters, looked up as each name is taken: an unknown name is logged as an
+// error and leaves the root taken before in force.
+struct NamedRegistryRoot
+{
+    bool isSet = false;
+    RegistryRoot root = RegistryRoot::LocalMachine;
+    brenwick::BWWString name; // as written
+
+    void Take(const brenwick::BWWString& rootName);
+};
+
 // Replaces the first occurrence of each placeholder (the 32-bit one first) for the machine's
 // native platform (1 x86, 2 x64, 5 ARM64); false, with the path untouched, for any other platform.
 bool ReplaceRegistryPlaceholders(brenwick::BWWString& path, uint32_t nativePlatform);

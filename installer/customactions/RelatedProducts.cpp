@@ -23,10 +23,6 @@ constexpr uint32_t kProductCodeBufferSize = 39;
 constexpr BWSTATUS kMaintenanceRefusedStatus{0x800703EB};
 constexpr BWSTATUS kNoProductInfoStatus{0x80070003};
 
-std::string Narrow(const BWWString& text)
-{
-    return brenwick::BWFormat("{}", text);
-}
 
 struct PackageUpgradeCodes
 {
@@ -198,7 +194,7 @@ ActionOutcome ReviseProductsToRemove(CustomAction& action)
         for (const BWWString& propertyName : brenwick::Split(upgradeCodeProperties, {BW_WIDE(";")}))
         {
             std::vector<ParameterGroup> groups;
-            const BWSTATUS status = GetParams(install, Narrow(propertyName), groups);
+            const BWSTATUS status = GetParams(install, PropertyNameText(propertyName), groups);
             if (status != 0)
             {
                 LogError(status, "GetParams failed with {}.", status);

@@ -20,11 +20,6 @@ const BWWString kOriginalTransforms = BW_WIDE("BWIOriginalTransforms");
 const BWWString kOriginalPackageName = BW_WIDE("BWIOriginalPackageName");
 constexpr uint32_t kMaxNetEntries = 99;
 
-bool NotFound(BWSTATUS status)
-{
-    return status == kErrorFileNotFound || status == kErrorPathNotFound;
-}
-
 bool IsSeparator(brenwick::BWWChar c)
 {
     return c == '\\' || c == '/';
@@ -59,6 +54,13 @@ bool Failed(BWSTATUS status, const char* pattern, const Args&... args)
 {
     LogError(HResultForm(status), pattern, args..., status);
     return false;
+}
+
+template <typename... Args>
+ActionOutcome FailedOutcome(BWSTATUS status, const char* pattern, const Args&... args)
+{
+    Failed(status, pattern, args...);
+    return Finish(SetupResult::Error);
 }
 
 struct FoundProduct
@@ -139,7 +141,7 @@ Search FindProduct(const BWWString& productCode, bool readCachedFiles, FoundProd
         const std::unique_ptr<RegistryKey> products = RegistryKey::New();
         status = products->OpenKey(RegistryRoot::LocalMachine, Join(kUserData, productsRelative), RegistryAccess::Read);
         // A user who installed nothing has no products.
-        if (NotFound(status))
+        if (IsNotFound(status))
             continue;
         if (status != 0)
         {
@@ -207,7 +209,7 @@ bool AddNetSource(const BWWString& registrationPath, const BWWString& sourcePath
         const BWWString name = brenwick::BWFormat(BW_WIDE("{}"), number);
         BWWString folder;
         const BWSTATUS status = net->QueryString(name, folder);
-        if (NotFound(status))
+        if (IsNotFound(status))
         {
             const BWSTATUS written = net->SetString(name, sourcePath, RegistryType::ExpandString);
             if (written != 0)
@@ -259,11 +261,11 @@ ActionOutcome ApplyFix(const BWWString& productCode)
     const std::unique_ptr<RegistryKey> registration = RegistryKey::New();
     BWSTATUS status = registration->OpenKey(RegistryRoot::LocalMachine, registrationPath, RegistryAccess::ReadWrite);
     if (status != 0)
-        return Failed(status, "Open key 'HKLM\\{}' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "Open key 'HKLM\\{}' failed with {}.", registrationPath);
     BWWString registered;
     status = registration->QueryString(BW_WIDE("Transforms"), registered);
     if (status != 0)
-        return Failed(status, "QueryString 'HKLM\\{}\\Transforms' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "QueryString 'HKLM\\{}\\Transforms' failed with {}.", registrationPath);
     if (registered.size() < 2)
         return fail("No transformation found, so this custom action should not be called.");
     if (registered[0] != '@' && registered[0] != '|')
@@ -282,27 +284,25 @@ ActionOutcome ApplyFix(const BWWString& productCode)
     }
     status = registration->SetString(kOriginalTransforms, registered, RegistryType::ExpandString);
     if (status != 0)
-        return Failed(status, "SetString '{}' for 'HKLM\\{}\\BWIOriginalTransforms' failed with {}.", registered, registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "SetString '{}' for 'HKLM\\{}\\BWIOriginalTransforms' failed with {}.", registered, registrationPath);
     status = registration->SetString(BW_WIDE("Transforms"), rewritten, RegistryType::ExpandString);
     if (status != 0)
-        return Failed(status, "SetString '{}' for 'HKLM\\{}\\Transforms' failed with {}.", rewritten, registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "SetString '{}' for 'HKLM\\{}\\Transforms' failed with {}.", rewritten, registrationPath);
 
     const std::unique_ptr<RegistryKey> sourceList = RegistryKey::New();
     status = sourceList->OpenKey(RegistryRoot::LocalMachine, registrationPath + BW_WIDE("\\SourceList"), RegistryAccess::ReadWrite);
     if (status != 0)
-        return Failed(status, "Open key 'HKLM\\{}\\SourceList' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "Open key 'HKLM\\{}\\SourceList' failed with {}.", registrationPath);
     BWWString packageName;
     status = sourceList->QueryString(BW_WIDE("PackageName"), packageName);
     if (status != 0)
-        return Failed(status, "QueryString 'HKLM\\{}\\SourceList\\PackageName' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "QueryString 'HKLM\\{}\\SourceList\\PackageName' failed with {}.", registrationPath);
     status = sourceList->SetString(kOriginalPackageName, packageName, RegistryType::String);
     if (status != 0)
-        return Failed(status, "SetString '{}' for 'HKLM\\{}\\SourceList\\BWIOriginalPackageName' failed with {}.", packageName, registrationPath),
-               Finish(SetupResult::Error);
+        return FailedOutcome(status, "SetString '{}' for 'HKLM\\{}\\SourceList\\BWIOriginalPackageName' failed with {}.", packageName, registrationPath);
     status = sourceList->SetString(BW_WIDE("PackageName"), product.packageName, RegistryType::String);
     if (status != 0)
-        return Failed(status, "SetString '{}' for 'HKLM\\{}\\SourceList\\PackageName' failed with {}.", product.packageName, registrationPath),
-               Finish(SetupResult::Error);
+        return FailedOutcome(status, "SetString '{}' for 'HKLM\\{}\\SourceList\\PackageName' failed with {}.", product.packageName, registrationPath);
 
     if (!AddNetSource(registrationPath, product.sourcePath))
         return Finish(SetupResult::Error);
@@ -316,7 +316,7 @@ bool RestoreSaved(RegistryKey& key, const BWWString& keyPath, const BWWString& s
 {
     BWWString saved;
     const BWSTATUS status = key.QueryString(savedName, saved);
-    if (NotFound(status) || (status == 0 && saved.empty()))
+    if (IsNotFound(status) || (status == 0 && saved.empty()))
         return true;
     if (status != 0)
         return Failed(status, "QueryString 'HKLM\\{}\\{}' failed with {}.", keyPath, savedName);
@@ -333,7 +333,7 @@ ActionOutcome DisableFix(const BWWString& productCode)
     const Search search = FindProduct(productCode, false, product, userDataStatus);
     if (search == Search::NoUserData)
     {
-        if (NotFound(userDataStatus))
+        if (IsNotFound(userDataStatus))
         {
             Log("Key HKLM\\{} doesn't exist. No fix to remove.", kUserData);
             return Finish(SetupResult::Success);
@@ -353,7 +353,7 @@ ActionOutcome DisableFix(const BWWString& productCode)
     const std::unique_ptr<RegistryKey> registration = RegistryKey::New();
     BWSTATUS status = registration->OpenKey(RegistryRoot::LocalMachine, registrationPath, RegistryAccess::ReadWrite);
     if (status != 0)
-        return Failed(status, "Open key 'HKLM\\{}' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "Open key 'HKLM\\{}' failed with {}.", registrationPath);
     if (!RestoreSaved(*registration, registrationPath, kOriginalTransforms, BW_WIDE("Transforms"), RegistryType::ExpandString))
         return Finish(SetupResult::Error);
 
@@ -361,7 +361,7 @@ ActionOutcome DisableFix(const BWWString& productCode)
     const std::unique_ptr<RegistryKey> sourceList = RegistryKey::New();
     status = sourceList->OpenKey(RegistryRoot::LocalMachine, sourceListPath, RegistryAccess::ReadWrite);
     if (status != 0)
-        return Failed(status, "Open key 'HKLM\\{}\\SourceList' failed with {}.", registrationPath), Finish(SetupResult::Error);
+        return FailedOutcome(status, "Open key 'HKLM\\{}\\SourceList' failed with {}.", registrationPath);
     if (!RestoreSaved(*sourceList, sourceListPath, kOriginalPackageName, BW_WIDE("PackageName"), RegistryType::String))
         return Finish(SetupResult::Error);
     Log("Finished successfully.");

@@ -30,7 +30,7 @@ enum RavixSimModel
     device (interface, protocol, payload, NVM layout, identity) on the next open. */
 enum RavixSimOption
 {
-    RavixSimOptionAudioControlInterface = 0,   /* 0xFFFFFFFF: the driver cannot tell */
+    RavixSimOptionAudioControlInterface = 0,   /* 2; 0xFFFFFFFF: the driver cannot tell */
     RavixSimOptionProtocolVersion = 1,         /* 2 */
     RavixSimOptionMaxPayload = 2,              /* 1536 */
     RavixSimOptionNvmSupported = 3,            /* 1 */

@@ -82,7 +82,7 @@ SimulatedDevice::SimulatedDevice (int id, int deviceModel) : deviceId (id), mode
 {
     const uint32_t productId = model == RavixSimModelMini ? kSimProductIdMini : kSimProductIdFull;
     options = {
-        { RavixSimOptionAudioControlInterface, 0 },
+        { RavixSimOptionAudioControlInterface, 2 },
         { RavixSimOptionProtocolVersion, 2 },
         { RavixSimOptionMaxPayload, 1536 },
         { RavixSimOptionNvmSupported, 1 },

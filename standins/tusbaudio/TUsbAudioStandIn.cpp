@@ -158,11 +158,10 @@ TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_ReadDeviceNotification (void* ha
     return SimStatus::ok;
 }
 
-TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_ClassVendorRequestOut (void* handle, uint32_t recipient,
-                                                                       uint32_t requestType, uint8_t request,
-                                                                       uint16_t /*interfaceNumber*/, uint16_t,
-                                                                       uint32_t length, uint8_t* data,
-                                                                       uint32_t* transferred, uint32_t /*timeoutMs*/)
+namespace
+{
+TUsbStatus vendorRequest (bool out, void* handle, uint32_t recipient, uint32_t requestType, uint8_t request,
+                          uint16_t interfaceNumber, uint32_t length, uint8_t* data, uint32_t* transferred)
 {
     Guard guard (driver().lock);
     uint32_t status = SimStatus::ok;
@@ -172,26 +171,33 @@ TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_ClassVendorRequestOut (void* han
     if (recipient != kelva::dice::kTUsbVendorRecipient || requestType != kelva::dice::kTUsbVendorRequestType
         || transferred == nullptr || (length > 0 && data == nullptr))
         return SimStatus::invalidParameter;
+    // Sent to another interface, the request never reaches the DCP handler of the firmware.
+    if (interfaceNumber != static_cast<uint16_t> (device->option (RavixSimOptionAudioControlInterface)))
+        return SimStatus::requestStalled;
+    if (! out)
+        return device->vendorIn (request, data, length, *transferred);
     status = device->vendorOut (request, data, length, *transferred);
     driver().afterRequest (*device);
     return status;
 }
+} // namespace
+
+TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_ClassVendorRequestOut (void* handle, uint32_t recipient,
+                                                                       uint32_t requestType, uint8_t request,
+                                                                       uint16_t interfaceNumber, uint16_t,
+                                                                       uint32_t length, uint8_t* data,
+                                                                       uint32_t* transferred, uint32_t /*timeoutMs*/)
+{
+    return vendorRequest (true, handle, recipient, requestType, request, interfaceNumber, length, data, transferred);
+}
 
 TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_ClassVendorRequestIn (void* handle, uint32_t recipient,
                                                                       uint32_t requestType, uint8_t request,
-                                                                      uint16_t /*interfaceNumber*/, uint16_t,
+                                                                      uint16_t interfaceNumber, uint16_t,
                                                                       uint32_t length, uint8_t* data,
                                                                       uint32_t* transferred, uint32_t /*timeoutMs*/)
 {
-    Guard guard (driver().lock);
-    uint32_t status = SimStatus::ok;
-    const auto device = driver().deviceOf (handle, status);
-    if (device == nullptr)
-        return status;
-    if (recipient != kelva::dice::kTUsbVendorRecipient || requestType != kelva::dice::kTUsbVendorRequestType
-        || transferred == nullptr || (length > 0 && data == nullptr))
-        return SimStatus::invalidParameter;
-    return device->vendorIn (request, data, length, *transferred);
+    return vendorRequest (false, handle, recipient, requestType, request, interfaceNumber, length, data, transferred);
 }
 
 TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_GetDriverInfo (uint8_t* info)

@@ -50,7 +50,7 @@ TEST_F (BusAndDevice, EnumeratesWhatIsPlugged)
     EXPECT_EQ (first.productId, kProductIdFull);
     EXPECT_EQ (bus->getDeviceInfo (1).productId, kProductIdMini);
     EXPECT_EQ (toUtf8 (first.text3), "Ravix");
-    EXPECT_EQ (first.audioControlInterface, 0u);
+    EXPECT_EQ (first.audioControlInterface, 2u);
     EXPECT_EQ (bus->getDeviceIds (1)[1], kProductIdMini);
 
     // After a replacement the list describes only what is there now.

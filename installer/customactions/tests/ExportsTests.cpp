@@ -31,6 +31,7 @@ TEST_F(FrameTest, EveryExportHasItsFrameEntry)
     }
 }
 
+// Uses an export that this version does not carry yet; goes when the last one is built.
 TEST_F(FrameTest, AnExportNotYetCarriedFailsVisibly)
 {
     EXPECT_EQ(CaExecuteTask(FakeMsi::kInstall), 1603u);

@@ -250,3 +250,19 @@ TEST_F(ActionTest, AFailedPropertyReadEmptiesTheValueAndNamesTheProperty)
 }
 } // namespace
 } // namespace bwica::testing
+
+namespace bwica::testing
+{
+namespace
+{
+TEST_F(FrameTest, ASizingCallAnsweredWithSuccessIsAnError)
+{
+    msi.sizingSucceeds = true;
+    ASSERT_GE(WcaInitialize(FakeMsi::kInstall, "CaTest"), 0);
+    MsiString value = Text("stale");
+    EXPECT_EQ(GetProperty(FakeMsi::kInstall, "V_X", value).value, 0x8000FFFFu);
+    EXPECT_TRUE(value.empty());
+    EXPECT_TRUE(logged("Error 0x8000ffff: GetProperty: MsiGetProperty returned with unexpected success to get buffer size for V_X."));
+}
+} // namespace
+} // namespace bwica::testing

@@ -186,16 +186,27 @@ std::string SetupInfoData(const std::string& id)
            + "K_PCODE={11111111-2222-3333-4444-555555555555}" + kDelimiter + "K_PNAME=Ravix App" + kDelimiter + "K_LMAI=\"";
 }
 
+// The lines Finalize writes for an immediate action that succeeds with the stored code 0.
+const std::vector<std::string> kFinalizeLines{"Finalize [ statusCode = 0", "GetProperty [", "bufferSize for BWICA_PROP_STATUS_CODE = 2",
+                                              "BWICA_PROP_STATUS_CODE = '0'", "GetProperty ]", "Finalize ]"};
+
+std::vector<std::string> Joined(std::vector<std::string> lines, const std::vector<std::string>& more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
 TEST_F(MsiexecTest, CheckPlatformPublishesBothPlatforms)
 {
     const MsiRun run = Install("RUN_CHECK_PLATFORM=1");
     EXPECT_EQ(run.exitCode, 0u);
-    const std::vector<std::string> lines = run.linesOf("CaCheckPlatform");
+    std::vector<std::string> lines = run.linesOf("CaCheckPlatform");
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(std::regex_match(lines.front(), std::regex(R"(Initialized\. hInstall = [0-9]+\.)"))) << lines.front();
-    EXPECT_THAT(lines, Contains("Property BWICA_PROP_NATIVE_PLATFORM = x64 set."));
-    EXPECT_THAT(lines, Contains("Property BWICA_PROP_PROCESS_PLATFORM = x64 set."));
-    EXPECT_THAT(lines, Contains("Finished successfully."));
+    lines.erase(lines.begin());
+    EXPECT_EQ(lines, Joined({"Property BWICA_PROP_NATIVE_PLATFORM = x64 set.", "Property BWICA_PROP_PROCESS_PLATFORM = x64 set.",
+                             "Finished successfully."},
+                            kFinalizeLines));
     EXPECT_EQ(run.property("BWICA_PROP_NATIVE_PLATFORM"), "x64");
     EXPECT_EQ(run.property("BWICA_PROP_PROCESS_PLATFORM"), "x64");
     EXPECT_EQ(run.property("BWICA_PROP_STATUS_CODE"), "0");
@@ -212,6 +223,7 @@ TEST_F(MsiexecTest, ModeChecksRefuseTheWrongSequence)
     EXPECT_THAT(run.linesOf("CaInstallSetupInfo"), Contains("Error 0x80070001: CaInstallSetupInfo can only run deferred."));
 }
 
+// Uses an export that this version does not carry yet; goes when the last one is built.
 TEST_F(MsiexecTest, ExportsOfLaterVersionsFailVisibly)
 {
     const MsiRun run = Install("RUN_PENDING=1");
@@ -234,6 +246,9 @@ TEST_F(MsiexecTest, CommonDirectoryIsPublishedHandedOverAndRemovedAtTheEnd)
     }
     ASSERT_EQ(created.size(), 2u);
     EXPECT_NE(created[0], created[1]);
+    const std::vector<std::string> oneRun = Joined({"Initialized.", "Returned path: '" + created[0] + "'", "Finished successfully."}, kFinalizeLines);
+    const std::vector<std::string> lines = run.linesOf("CaCreateCommonInstTmpDir");
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + std::min(lines.size(), oneRun.size())), oneRun);
     EXPECT_EQ(run.property("V_CITD"), created[1]);
     EXPECT_EQ(run.property("KVP_CITD"), "K_CITD=" + created[1]);
     EXPECT_THAT(run.linesOf("CaPrepareSecureMaintenance"), Contains("commonTmpInstDir = " + created[1]));
@@ -376,5 +391,94 @@ TEST_F(MsiexecTest, BadParametersFailAndChangeNothingInTheRegistry)
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::wstring(L"SOFTWARE\\") + kTestId)) << c.properties;
     }
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, L"SOFTWARE\\RavixCaOther\\ImplicitUninst")); // refused before any deletion
+}
+// The related-products package over an earlier product that it names by upgrade code.
+class RelatedProductsMsiexecTest : public MsiexecTest
+{
+protected:
+    void SetUp() override
+    {
+        MsiexecTest::SetUp();
+        package = Environment("RAVIX_CA_RelatedProductsTest");
+        oldProduct = Environment("RAVIX_CA_RelatedOldProduct");
+        ASSERT_FALSE(package.empty() || oldProduct.empty()) << "RAVIX_CA_Related... name the related-products packages";
+        ASSERT_EQ(Msiexec(L"/i \"" + oldProduct + L"\" /qn"), 0u);
+    }
+    void TearDown() override
+    {
+        MsiexecTest::TearDown();
+        Msiexec(L"/x \"" + oldProduct + L"\" /qn");
+    }
+
+    std::wstring oldProduct;
+};
+
+TEST_F(RelatedProductsMsiexecTest, TheEarlierProductIsFoundDescribedAndListedOnce)
+{
+    const std::string oldCode = "{7D0C2B9E-4A51-4F0B-8E3A-6B1F2C9D4E01}";
+    const std::string upgradeCode = "{3E8F1A62-9C4B-4D7E-A215-0B6C8D9F7A10}";
+    MsiRun run = Install("RUN_REVISE=1");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_THAT(run.linesOf("CaReviseProductsToRemove"),
+                Contains("MsiEnumRelatedProductsW: UpgradeCode " + upgradeCode + ": ProductCode " + oldCode + " found."));
+    EXPECT_EQ(run.property("WIX_UPGRADE_DETECTED"), oldCode);
+    EXPECT_EQ(run.property("BWICA_PROP_IDLIST_OF_ADD_PRODUCTS_TO_REMOVE"), upgradeCode);
+    EXPECT_NE(run.property("BWICA_PROP_DESCRIPTION_OF_PRODUCTS_TO_REMOVE").find(" Ravix Old Tool v1.0.0"), std::string::npos);
+    EXPECT_EQ(run.property("BWICA_PROP_IS_CURRENT_PRODUCT_UPGRADE"), "");
+
+    // Already listed by the package, in other letter case: it stays there once.
+    run = Install("RUN_REVISE=1 WIX_UPGRADE_DETECTED={7d0c2b9e-4a51-4f0b-8e3a-6b1f2c9d4e01}");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.property("WIX_UPGRADE_DETECTED"), "{7d0c2b9e-4a51-4f0b-8e3a-6b1f2c9d4e01}");
+    EXPECT_EQ(run.property("BWICA_PROP_IS_CURRENT_PRODUCT_UPGRADE"), "1");
+    EXPECT_NE(run.property("BWICA_PROP_DESCRIPTION_OF_PRODUCTS_TO_REMOVE").find(" Ravix Old Tool v1.0.0"), std::string::npos);
+}
+// Property initialisation, the cache and a deferred registry element in one package.
+class PropertiesAndRegistryMsiexecTest : public MsiexecTest
+{
+protected:
+    void SetUp() override
+    {
+        MsiexecTest::SetUp();
+        package = Environment("RAVIX_CA_PropertiesAndRegistryTest");
+        ASSERT_FALSE(package.empty()) << "RAVIX_CA_PropertiesAndRegistryTest names the package";
+        CleanTestKeys();
+    }
+    void TearDown() override
+    {
+        MsiexecTest::TearDown();
+        CleanTestKeys();
+    }
+    static void CleanTestKeys()
+    {
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\RavixCaMsiTest");
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\RavixCaMsiTest");
+    }
+};
+
+TEST_F(PropertiesAndRegistryMsiexecTest, AHighDwordIsInitialisedCachedWrittenAndRemoved)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\RavixCaMsiTest", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    const DWORD level = 0x80000000u;
+    RegSetValueExW(key, L"Level", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&level), sizeof level);
+    RegCloseKey(key);
+
+    MsiRun run = Install("RUN_PROPERTIES=1 RUN_SET_ELEMENT=1");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.property("LEVEL"), "2147483648");
+    EXPECT_EQ(run.property("BWICA_PROP_PROPERTIES_TO_CACHE"), "K_PROP_NAME=LEVEL" + kDelimiter + "K_PROP_VAL=2147483648");
+    EXPECT_THAT(run.linesOf("CaSetRegistryElement"), Contains("Finished successfully."));
+    DWORD written = 0;
+    DWORD size = sizeof written;
+    ASSERT_EQ(RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\RavixCaMsiTest\\Element", L"Level", RRF_RT_REG_DWORD, nullptr, &written, &size), ERROR_SUCCESS);
+    EXPECT_EQ(written, level);
+
+    // The value given in advance, as a restored cache gives it, passes the type check.
+    run = Install("RUN_PROPERTIES=1 RUN_REMOVE_ELEMENT=1 LEVEL=2147483648");
+    ASSERT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.property("LEVEL"), "2147483648");
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\RavixCaMsiTest"));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, L"SOFTWARE"));
 }
 } // namespace

@@ -4,6 +4,13 @@
 #include "RegistryTestSupport.h"
 #include "SecuredTransforms.h"
 
+#include <cstdlib>
+#include <fstream>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 BWICA_EXPORT CaApplyFix4SecuredTransforms(MsiHandle hInstall);
 BWICA_EXPORT CaDisableFix4SecuredTransforms(MsiHandle hInstall);
 
@@ -200,5 +207,52 @@ TEST_F(SecuredTransformsTest, DisableWithoutAnEarlierApplyWritesNothing)
     EXPECT_EQ(CaDisableFix4SecuredTransforms(FakeMsi::kInstall), 1603u);
     EXPECT_TRUE(logged("Error 0xee000010: Missing product code."));
 }
+#ifdef _WIN32
+// The registration as the platform's own registry tool imports it.
+TEST_F(SecuredTransformsTest, ARegistrationImportedWithRegIsRestoredAfterApplyAndDisable)
+{
+    const std::string product = std::string("HKEY_LOCAL_MACHINE\\") + kUserData + "\\" + kUserKey + "\\Products\\{RavixCaTestPacked}";
+    const std::string registration = std::string("HKEY_LOCAL_MACHINE\\") + kRegistration;
+    const char* output = std::getenv("RAVIX_TEST_OUTPUT_DIR");
+    ASSERT_NE(output, nullptr);
+    CreateDirectoryA(output, nullptr);
+    const std::string file = std::string(output) + "\\secured-transforms.reg";
+    {
+        std::ofstream reg(file, std::ios::binary);
+        reg << "Windows Registry Editor Version 5.00\r\n\r\n"
+            << "[" << product << "\\InstallProperties]\r\n"
+            << "\"UninstallString\"=\"MsiExec.exe /X" << kProductCode << "\"\r\n"
+            << "\"LocalPackage\"=\"C:\\\\Windows\\\\Installer\\\\1a2b.msi\"\r\n\r\n"
+            << "[" << product << "\\Transforms]\r\n"
+            << "\"Lang.mst\"=\"3c4d.mst\"\r\n\r\n"
+            << "[" << registration << "]\r\n"
+            << "\"Transforms\"=\"@Lang.mst\"\r\n\r\n"
+            << "[" << registration << "\\SourceList]\r\n"
+            << "\"PackageName\"=\"setup.msi\"\r\n\r\n"
+            << "[" << registration << "\\SourceList\\Net]\r\n"
+            << "\"1\"=\"D:\\\\Media\\\\\"\r\n";
+    }
+    std::string commandLine = "reg.exe import \"" + file + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    ASSERT_EQ(exitCode, 0u);
+    ASSERT_EQ(Read(kRegistration, "Transforms"), "@Lang.mst");
+
+    ASSERT_EQ(apply(), 0u);
+    EXPECT_EQ(Read(kRegistration, "Transforms"), "|C:\\Windows\\Installer\\3c4d.mst");
+    EXPECT_EQ(Read(std::string(kRegistration) + "\\SourceList", "PackageName"), "1a2b.msi");
+    ASSERT_EQ(disable(), 0u);
+    EXPECT_EQ(Read(kRegistration, "Transforms"), "@Lang.mst");
+    EXPECT_EQ(Read(std::string(kRegistration) + "\\SourceList", "PackageName"), "setup.msi");
+    EXPECT_EQ(Read(std::string(kRegistration) + "\\SourceList\\Net", "1"), "D:\\Media\\");
+}
+#endif
 } // namespace
 } // namespace bwica::testing

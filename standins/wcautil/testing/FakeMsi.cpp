@@ -53,6 +53,8 @@ uint32_t FakeMsi::GetProperty(MsiHandle install, const MsiChar* name, MsiChar* v
     const bool readable = !deferred() || key == MsiText("CustomActionData") || key == MsiText("ProductCode") || key == MsiText("UserSID");
     const MsiString text = readable ? lookup(key) : MsiString{};
     const auto length = static_cast<uint32_t>(text.size());
+    if (sizingSucceeds && *size == 0)
+        return msi::kSuccess;
     if (value == nullptr || *size <= length)
     {
         if (value != nullptr && *size > 0)

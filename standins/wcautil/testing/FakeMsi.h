@@ -27,6 +27,9 @@ public:
     std::map<MsiString, uint32_t> failingSetProperty;
     // Properties whose reading fails with the given code.
     std::map<MsiString, uint32_t> failingGetProperty;
+    // An installer that answers a sizing call (buffer size 0) with success, as Wine does for a
+    // null buffer.
+    bool sizingSucceeds = false;
     // Products the installer relates to each upgrade code, in its order, and their information
     // by product code and attribute; an upgrade code in failingRelatedProducts fails its
     // enumeration with the given code.
