@@ -1,22 +1,50 @@
 #pragma once
 
+#include "DocumentWindowWithSnap.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MainContentComponent;
+#include <memory>
 
-// The program's only top-level window, holding the main content.
-class MainWindow : public juce::DocumentWindow
+class MainContentComponent;
+class RAVIXTrayIconComponent;
+
+// The program's only top-level window: draws its own title bar, shows a loading window
+// while it builds its content, owns the tray icon, and closes, minimises to the tray or
+// asks first, as the setting "exitBehaviour" says.
+class MainWindow : public juce::ApplicationCommandTarget,
+                   public DocumentWindowWithSnap
 {
 public:
     explicit MainWindow (const juce::String& name);
     ~MainWindow() override;
 
     MainContentComponent& getMainContent() { return *mainContent; }
+    RAVIXTrayIconComponent* getTrayIcon() const { return trayIcon.get(); }
+    juce::DialogWindow* getCloseDialog() const { return closeDialog.getComponent(); }
 
+    void resized() override;
+    void activeWindowStatusChanged() override {}
     void closeButtonPressed() override;
+    // What the answer of the "Close App" question does (2 Exit, 3 Minimize, 1 Cancel, 0 closed).
+    void handleCloseAnswer (int result);
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands (juce::Array<juce::CommandID>&) override {}
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override {}
+    bool perform (const InvocationInfo&) override { return false; }
 
 private:
+    void showLoadingWindow();
+    void quitApplication();
+
+    std::unique_ptr<RAVIXTrayIconComponent> trayIcon;
+    juce::Component::SafePointer<juce::DialogWindow> closeDialog;
     MainContentComponent* mainContent = nullptr; // owned as the window's content
+    juce::Component::SafePointer<juce::DialogWindow> loadingDialog;
+    int maximisedTop = 0;
+    bool restoreFixDone = true;
+    bool restoreFixArmed = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainWindow)
 };

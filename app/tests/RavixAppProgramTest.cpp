@@ -7,6 +7,8 @@
 
 #include "TemporaryHome.h"
 
+#include <SimulatedDriverSetup.h>
+
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -200,6 +202,9 @@ protected:
             GTEST_SKIP() << "embedded resources not built yet: " << missing.joinIntoString (", ");
         if (std::getenv ("DISPLAY") == nullptr)
             GTEST_SKIP() << "no X display";
+        // The program finds the simulated device as ./run.sh sets it up; without a driver
+        // its start would stop at the driver alert.
+        ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
     }
 
     static juce::File appData() { return AppFolders::getAppDataLocation(); }

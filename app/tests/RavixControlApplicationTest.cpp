@@ -71,6 +71,10 @@ protected:
         UserSettings::get().setValue ("mainWindowPos", "20 30 3000 2000");
         UserSettings::close();
 
+        // No driver is registered here: its alert is recorded instead of shown.
+        MainContentComponent::setAlertHandler ([] (const juce::String& title, const juce::String& text) {
+            driverAlerts.add (title + ": " + text);
+        });
         app = std::make_unique<RavixControlApplication>();
         app->initialise ("Ravix App.exe -autoTeSt");
     }
@@ -93,6 +97,7 @@ protected:
     static inline std::unique_ptr<TemporaryHome> home;
     static inline std::unique_ptr<RavixControlApplication> app;
     static inline juce::StringArray warnings;
+    static inline juce::StringArray driverAlerts;
 };
 } // namespace
 

@@ -24,11 +24,6 @@ BWICA_EXPORT CaExecuteTask(MsiHandle hInstall)
     return bwica::NotAvailable(hInstall, bwica::kCaExecuteTask);
 }
 
-BWICA_EXPORT CaPrepareProgressOutput(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaPrepareProgressOutput);
-}
-
 BWICA_EXPORT CaSelectPackagesToInstall(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaSelectPackagesToInstall);

@@ -9,7 +9,7 @@
 #include "RegistryPaths.h"
 #include "ResultCodes.h"
 
-#include <map>
+#include <algorithm>
 
 using brenwick::BWSTATUS;
 using brenwick::BWWString;

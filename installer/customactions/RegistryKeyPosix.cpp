@@ -4,6 +4,7 @@
 // with subkeys not deleted on its own, and a deleted key unusable through keys still open on it.
 #include "RegistryKey.h"
 
+#include <algorithm>
 #include <map>
 
 using brenwick::BWSTATUS;

@@ -1,0 +1,278 @@
+#include "ComponentEditor.h"
+
+#include "PagePlaceholder.h"
+#include "RavixTabbedComponent.h"
+#include "TranslationManager.h"
+#include "UserSettings.h"
+
+#include <BusConfig.h>
+#include <EffectsConfig.h>
+#include <LightingConfig.h>
+#include <MicConfig.h>
+#include <SystemConfig.h>
+#include <TabButtonBarLookAndFeel.h>
+#include <UiScale.h>
+
+namespace
+{
+const juce::Identifier selectedContextId { "selectedContext" };
+const juce::Identifier selectedId { "selectedID" };
+const juce::Identifier numSelectedId { "numselected" };
+const juce::Identifier tabSelectionSyncId { "TabSelectionSync" };
+
+juce::Array<juce::Colour> predefinedColourList()
+{
+    return { juce::Colour (0xFF00FFFF), juce::Colour (0xFFFF2800), juce::Colour (0xFFFFC300), juce::Colour (0xFF008000),
+             juce::Colour (0xFF003FFA), juce::Colour (0xFFB400FF), juce::Colour (0xFFFF0000), juce::Colour (0xFFFF00C8),
+             juce::Colour (0xFFFFFFFF), juce::Colour (0x00000000) };
+}
+
+juce::PropertiesFile::Options recentColourOptions()
+{
+    auto options = UserSettings::getStorageOptions();
+    options.millisecondsBeforeSaving = 300;
+    return options;
+}
+} // namespace
+
+ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot)
+    : model (std::move (modelRoot)), predefinedColours (predefinedColourList())
+{
+    setName ("compEditor");
+    setComponentID ("compEditor");
+    const int productId = UserSettings::get().getIntValue ("lastConnectedProdID", 0);
+
+    const auto file = recentColoursFile();
+    if (! file.existsAsFile())
+        file.create();
+    colourFile = std::make_unique<juce::PropertiesFile> (file, recentColourOptions());
+    readRecentColours();
+
+    buildPages();
+    tabs = std::make_unique<RavixTabbedComponent> (model);
+    tabs->setTabBarDepth (40);
+    buildTabs (productId);
+    tabs->setCurrentTabIndex (0);
+    tabs->setOutline (1);
+    tabs->setColour (juce::TabbedComponent::outlineColourId, juce::Colour (0xFF59B1B6));
+    tabs->setColour (juce::TabbedButtonBar::tabOutlineColourId, juce::Colour (0xFF59B1B6));
+    tabs->setColour (juce::TabbedButtonBar::tabTextColourId, juce::Colour (0xFFD7D7D7));
+    addAndMakeVisible (*tabs);
+    setSize (864, 370);
+
+    if (model != nullptr && model->isValid())
+    {
+        model->addListener (this);
+        selectionTree = model->getOrCreateChildWithName (selectedContextId, nullptr);
+        selectionTree.setProperty (numSelectedId, "0", nullptr);
+        recordNotificationTree = model->getOrCreateChildWithName ("recordNotificationTree", nullptr);
+        volatileTree = model->getOrCreateChildWithName ("volatileTree", nullptr);
+        sampleDropTree = model->getOrCreateChildWithName ("sampleDropTree", nullptr);
+        sampleDropTree.addListener (this);
+    }
+    UserSettings::get().addChangeListener (this);
+}
+
+ComponentEditor::~ComponentEditor()
+{
+    tabs.reset();
+    if (UserSettings::isOpen())
+        UserSettings::get().removeChangeListener (this);
+    if (model != nullptr)
+        model->removeListener (this);
+    sampleDropTree.removeListener (this);
+    writeRecentColours();
+    pages.clear();
+}
+
+juce::File ComponentEditor::recentColoursFile()
+{
+    return UserSettings::getStorageOptions().getDefaultFile().getSiblingFile ("Ravix_RecentColours.settings");
+}
+
+juce::StringArray ComponentEditor::tabNamesFor (int productId)
+{
+    if (productId == kelva::dice::kProductIdMini)
+        return { "MIC", "MIXER", "CONFIGURE", "LIGHTING", "ROUTING", "SYSTEM" };
+    return { "MIC", "MIXER", "CONFIGURE", "EFFECTS", "SAMPLER", "LIGHTING", "ROUTING", "SYSTEM" };
+}
+
+void ComponentEditor::buildPages()
+{
+    // The mixer, configure, sampler and routing pages come with their own subsystems;
+    // until then their tabs show empty pages with the titles.
+    auto system = std::make_shared<SystemConfig> (model, getPublishedLevelNames());
+    systemConfig = system.get();
+    pages = {
+        { "MIC", std::make_shared<MicConfig> (model) },
+        { "MIXER", std::make_shared<PagePlaceholder> ("MIXER") },
+        { "EFFECTS", std::make_shared<EffectsConfig> (model) },
+        { "SAMPLER", std::make_shared<PagePlaceholder> ("SAMPLER") },
+        { "ROUTING", std::make_shared<PagePlaceholder> ("ROUTING") },
+        { "SYSTEM", system },
+        { "CONFIGURE", std::make_shared<PagePlaceholder> ("CONFIGURE") },
+        { "LIGHTING", std::make_shared<LightingConfig> (model, recentColours, predefinedColours) },
+    };
+}
+
+const ComponentEditor::Page& ComponentEditor::page (const juce::String& name) const
+{
+    for (const auto& p : pages)
+        if (p.name == name)
+            return p;
+    jassertfalse;
+    return pages.front();
+}
+
+void ComponentEditor::addTab (const Page& p, int index)
+{
+    tabs->addTab (translateText (p.name), juce::Colour (0x00D3D3D3), p.component.get(), false, index);
+}
+
+void ComponentEditor::buildTabs (int productId)
+{
+    for (const auto& name : tabNamesFor (productId))
+        addTab (page (name));
+}
+
+bool ComponentEditor::showsMiniSet() const
+{
+    return tabs->getNumTabs() == miniTabCount;
+}
+
+void ComponentEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (! UserSettings::isOpen() || source != &UserSettings::get())
+        return;
+
+    const int productId = UserSettings::get().getIntValue ("lastConnectedProdID", 0);
+    const bool mini = productId == kelva::dice::kProductIdMini;
+    if (mini == showsMiniSet())
+        return;
+
+    if (mini)
+    {
+        const int previous = tabs->getCurrentTabIndex();
+        tabs->removeTab (4);
+        tabs->removeTab (3);
+        if (previous == 3 || previous == 4)
+            tabs->setCurrentTabIndex (1);
+    }
+    else if (productId == kelva::dice::kProductIdFull)
+    {
+        addTab (page ("EFFECTS"), 3);
+        addTab (page ("SAMPLER"), 4);
+    }
+}
+
+void ComponentEditor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child)
+{
+    if (child.hasType (selectedContextId))
+        child.addListener (this);
+}
+
+void ComponentEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    if (tree == selectionTree && (property.toString().contains ("selectedID") || property.toString().contains ("numselected")))
+        followSelection();
+    else if (tree == sampleDropTree)
+        tabs->setCurrentTabIndex (4);
+}
+
+void ComponentEditor::followSelection()
+{
+    if ((int) selectionTree[numSelectedId] != 1)
+    {
+        setBrowserSync ("0");
+        return;
+    }
+
+    const auto name = selectionTree[selectedId].toString();
+    if (name.isEmpty())
+        return;
+
+    if (editorPageMode == 0)
+    {
+        tabs->setCurrentTabIndex (showsMiniSet() ? 3 : 5);
+    }
+    else if (editorPageMode == 2)
+    {
+        tabs->setCurrentTabIndex (2);
+    }
+    else if (name.contains ("sampleBank") || name.contains ("sampleSelection"))
+    {
+        tabs->setCurrentTabIndex (4);
+        setBrowserSync ("1");
+    }
+    else if (name.contains ("FaderStrip"))
+    {
+        tabs->setCurrentTabIndex (1);
+        setBrowserSync ("0");
+    }
+    else if (name.contains ("effects") || name.contains ("fxSelection"))
+    {
+        tabs->setCurrentTabIndex (3);
+        setBrowserSync ("2");
+    }
+    else if (name.contains ("swearSelectionDummyComponent") || name.contains ("miniSwearCoughStrip"))
+    {
+        tabs->setCurrentTabIndex (2);
+        setBrowserSync ("0");
+    }
+}
+
+void ComponentEditor::setBrowserSync (const juce::String& value)
+{
+    if (model == nullptr)
+        return;
+    auto browserUpdate = model->getChildWithName ("browserUpdate");
+    if (browserUpdate.isValid())
+        browserUpdate.setPropertyExcludingListener (this, tabSelectionSyncId, value, nullptr);
+}
+
+void ComponentEditor::actionListenerCallback (const juce::String& message)
+{
+    if (message == "Profile Loaded")
+        sendActionMessage (message);
+}
+
+void ComponentEditor::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image)
+{
+    deviceImage = image;
+}
+
+void ComponentEditor::addSystemActionListener (juce::ActionListener* listener)
+{
+    systemConfig->addActionListener (listener);
+}
+
+juce::String ComponentEditor::getCurrentTabName() const
+{
+    return tabs->getCurrentTabIndex() >= 0 ? tabs->getCurrentTabName() : juce::String();
+}
+
+void ComponentEditor::readRecentColours()
+{
+    for (int i = recentColours.getCapacity() - 1; i >= 0; --i)
+    {
+        const auto text = colourFile->getValue ("Colour" + juce::String (i));
+        recentColours.addColour (juce::Colour ((juce::uint32) text.getHexValue64()));
+    }
+}
+
+void ComponentEditor::writeRecentColours()
+{
+    for (int i = 0; ! recentColours.isEmpty(); ++i)
+        colourFile->setValue ("Colour" + juce::String (i), recentColours.takeMostRecentColour().toDisplayString (true).toUpperCase());
+    colourFile->saveIfNeeded();
+    colourFile.reset();
+}
+
+void ComponentEditor::resized()
+{
+    tabs->setBounds (getLocalBounds());
+    tabs->setTabBarDepth (juce::roundToInt (40.0f * uiScale));
+    auto* look = TabButtonBarLookAndFeel::getInstance();
+    if (look != nullptr && &tabs->getLookAndFeel() != look)
+        tabs->setLookAndFeel (look);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <ColourPalette.h>
+#include <InteractiveDeviceImageInterface.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+class RavixTabbedComponent;
+class SystemConfig;
+
+// The tabbed pages below the device picture. Builds every page once, shows the full-size
+// or the Mini tab set for the connected model, brings the page of the selected element to
+// the front, and keeps the recently used colours in a small settings file of its own.
+class ComponentEditor : public juce::Component,
+                        public juce::ValueTree::Listener,
+                        public juce::ActionBroadcaster,
+                        public juce::ChangeListener,
+                        public juce::ActionListener,
+                        public juce::ApplicationCommandTarget
+{
+public:
+    static constexpr int fullTabCount = 8;
+    static constexpr int miniTabCount = 6;
+
+    explicit ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot);
+    ~ComponentEditor() override;
+
+    // The tab captions of the set for the product id, untranslated.
+    static juce::StringArray tabNamesFor (int productId);
+    static juce::File recentColoursFile();
+
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void valueTreeChildAdded (juce::ValueTree& parent, juce::ValueTree& child) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void actionListenerCallback (const juce::String& message) override;
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>&) override {}
+    void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override {}
+    bool perform (const InvocationInfo&) override { return false; }
+
+    void setInteractiveDeviceImage (InteractiveDeviceImageInterface* image);
+    void addSystemActionListener (juce::ActionListener* listener);
+    juce::StringArray getPublishedLevelNames() const { return {}; }
+    juce::String getCurrentTabName() const;
+    void refreshChannelAndRouting() {}
+
+    RavixTabbedComponent& getTabs() { return *tabs; }
+    ColourPalette& getRecentColours() { return recentColours; }
+    ColourPalette& getPredefinedColours() { return predefinedColours; }
+
+    void resized() override;
+    void paint (juce::Graphics&) override {}
+
+private:
+    struct Page
+    {
+        juce::String name;
+        std::shared_ptr<juce::Component> component;
+    };
+
+    void buildPages();
+    void buildTabs (int productId);
+    void addTab (const Page& page, int index = -1);
+    const Page& page (const juce::String& name) const;
+    void readRecentColours();
+    void writeRecentColours();
+    void followSelection();
+    void setBrowserSync (const juce::String& value);
+    bool showsMiniSet() const;
+
+    std::shared_ptr<juce::ValueTree> model;
+    juce::ValueTree selectionTree, recordNotificationTree, volatileTree, sampleDropTree;
+    std::unique_ptr<RavixTabbedComponent> tabs;
+    ColourPalette recentColours;
+    ColourPalette predefinedColours;
+    std::unique_ptr<juce::PropertiesFile> colourFile;
+    std::vector<Page> pages;
+    SystemConfig* systemConfig = nullptr;
+    InteractiveDeviceImageInterface* deviceImage = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentEditor)
+};

@@ -1,0 +1,199 @@
+#include "ContentComponent.h"
+
+#include "ComponentEditor.h"
+#include "ModelTree.h"
+#include "SetupComponent.h"
+#include "ShellDialog.h"
+#include "TranslationManager.h"
+#include "UserSettings.h"
+
+#include <GainSetupWindow.h>
+#include <HostNameResolver.h>
+#include <RAVIXDialogWindow.h>
+#include <UiScale.h>
+#include <WebSocketClient.h>
+
+namespace
+{
+ContentComponent::ClientFactory clientFactory;
+ContentComponent::Resolver hostResolver;
+
+std::unique_ptr<WebSocketClient> makeClient()
+{
+    return clientFactory ? clientFactory() : std::make_unique<WebSocketClient>();
+}
+} // namespace
+
+void ContentComponent::setStreamDeckServices (ClientFactory factory, Resolver resolver)
+{
+    clientFactory = std::move (factory);
+    hostResolver = std::move (resolver);
+}
+
+ContentComponent::ContentComponent()
+    : client (makeClient())
+{
+    setName ("contentComp");
+    model = ModelTree::createRoot();
+    setupArea = std::make_unique<SetupComponent> (model);
+    setupArea->setComponentID ("setupComponent");
+    addAndMakeVisible (*setupArea);
+    setSize (1280, 900);
+    setupArea->getEditor().addSystemActionListener (this);
+
+    if (UserSettings::get().getBoolValue ("AutoConnectToStreamdeck", true))
+        connectStreamdeck();
+}
+
+ContentComponent::~ContentComponent()
+{
+    ShellDialog::discard (dialog.getComponent());
+    setupArea.reset();
+    client.reset();
+    model.reset();
+}
+
+juce::String ContentComponent::secondPcAddressFor (const juce::String& ipAddress)
+{
+    return "ws://" + ipAddress + ":6805/?RAVIXApp";
+}
+
+void ContentComponent::connectStreamdeck()
+{
+    auto& settings = UserSettings::get();
+    const bool twoPcs = settings.getBoolValue ("StreamdeckUsingTwoPCs", false);
+    const auto secondPcName = settings.getValue ("StreamdeckSecondPCName");
+
+    if (twoPcs && secondPcName.isNotEmpty())
+    {
+        const auto ip = hostResolver ? hostResolver (secondPcName) : HostNameResolver::resolveIPv4 (secondPcName);
+        if (ip.isEmpty())
+        {
+            showSecondPcNotice (secondPcName);
+            return;
+        }
+        secondPcAddress = secondPcAddressFor (ip);
+        connectTo (secondPcAddress, true);
+    }
+    else
+    {
+        connectTo (localAddress, true);
+    }
+}
+
+void ContentComponent::connectTo (const juce::String& address, bool storeId)
+{
+    const int id = client->connect (address);
+    if (storeId)
+    {
+        connectionId = id;
+        if (id != -1)
+            noConnectionYet = false;
+    }
+    handMixerTreeToClient();
+}
+
+void ContentComponent::handMixerTreeToClient()
+{
+    client->setMixerTree (model->getOrCreateChildWithName ("mixerTree", nullptr));
+}
+
+void ContentComponent::actionListenerCallback (const juce::String& message)
+{
+    if (message != "ConnectStreamdeck")
+        return;
+
+    if (noConnectionYet)
+    {
+        client->setNotifyOnFailure (true);
+        connectStreamdeck();
+        return;
+    }
+
+    const int status = client->getStatus();
+    if (status == WebSocketClient::open || status == WebSocketClient::connecting)
+        return;
+
+    client.reset();
+    client = makeClient();
+    client->setNotifyOnFailure (true);
+    const bool twoPcs = UserSettings::get().getBoolValue ("StreamdeckUsingTwoPCs", false);
+    connectTo (twoPcs ? secondPcAddress : localAddress, false);
+}
+
+juce::String ContentComponent::unsavedMicProfileMessage (const juce::String& lastLoadedMicProfile)
+{
+    const auto name = lastLoadedMicProfile.contains (".ravixMicProfile")
+                          ? lastLoadedMicProfile.upToFirstOccurrenceOf (".ravixMicProfile", false, false)
+                          : lastLoadedMicProfile;
+    return name + translateText (" Has unsaved changes would you like to save before quitting?");
+}
+
+void ContentComponent::promptUnsavedMicProfile()
+{
+    // Mic profiles are not edited in this build yet, so nothing can be left unsaved;
+    // the prompt and its save choices come with the mic profile manager.
+    if (! UserSettings::get().getBoolValue ("isMicProfileDirty", false))
+        return;
+}
+
+void ContentComponent::launchDialog (const juce::String& title, juce::Component* panel, int titleBarHeight,
+                                     std::function<void (int)> onResult)
+{
+    ShellDialog::Style style;
+    style.centreAround = getTopLevelComponent();
+    style.titleBarHeight = titleBarHeight;
+    juce::Component::SafePointer<ContentComponent> self (this);
+    dialog = ShellDialog::launch (title, panel, style, [self, onResult] (int result) {
+        if (self == nullptr)
+            return;
+        self->dialog = nullptr;
+        onResult (result);
+    });
+}
+
+void ContentComponent::showSecondPcNotice (const juce::String& computerName)
+{
+    const auto message = translateText ("The specified second computer: ") + computerName + " " + translateText ("could not be found");
+    auto* panel = new RAVIXDialogWindow (message, false);
+    panel->setSize (scaledLength (450.0f), scaledLength (186.0f));
+    launchDialog (translateText ("Second PC Not Found"), panel, 0, [] (int) {});
+}
+
+void ContentComponent::showGainSetupWindow()
+{
+    auto* panel = new GainSetupWindow (this, "Window Component", model);
+    panel->setSize (690, 340);
+    launchDialog (translateText ("MIC SETUP"), panel, 45, [this] (int result) {
+        if (result == 0)
+            return;
+        UserSettings::get().setValue ("firstConnect", "0");
+        if (onGainSetupConfirmed)
+            onGainSetupConfirmed();
+    });
+}
+
+void ContentComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image, std::shared_ptr<juce::Component> picture)
+{
+    setupArea->setInteractiveDeviceImage (image, std::move (picture));
+}
+
+void ContentComponent::loadLastProfileOrDefault()
+{
+    setupArea->loadLastProfileOrDefault();
+}
+
+juce::ApplicationCommandTarget* ContentComponent::getNextCommandTarget()
+{
+    return setupArea.get();
+}
+
+void ContentComponent::resized()
+{
+    setupArea->setBounds (getLocalBounds());
+}
+
+void ContentComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff252927));
+}

@@ -1,0 +1,28 @@
+#include "DocumentWindowWithSnap.h"
+
+int DocumentWindowWithSnap::getDesktopWindowStyleFlags() const
+{
+    // The framework's flags carry the minimise and close buttons and the drop shadow.
+    auto flags = juce::DocumentWindow::getDesktopWindowStyleFlags();
+   #if JUCE_WINDOWS
+    // The native window keeps a caption and a sizing frame, so the system still snaps it;
+    // the frame hook hides both. Elsewhere they would add a second, native title bar.
+    flags |= juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar
+             | juce::ComponentPeer::windowIsResizable | juce::ComponentPeer::windowHasMaximiseButton;
+   #endif
+    return flags;
+}
+
+SnapHitTest::Geometry DocumentWindowWithSnap::snapGeometry (juce::Rectangle<int> frame, juce::Rectangle<int> border) const
+{
+    SnapHitTest::Geometry geometry;
+    geometry.frame = frame;
+    geometry.border = border;
+    auto* self = const_cast<DocumentWindowWithSnap*> (this);
+    geometry.titleBar = self->getTitleBarArea();
+    juce::Button* buttons[] = { self->getMinimiseButton(), self->getMaximiseButton(), self->getCloseButton() };
+    for (size_t i = 0; i < geometry.buttons.size(); ++i)
+        if (buttons[i] != nullptr && buttons[i]->isShowing())
+            geometry.buttons[i] = buttons[i]->getScreenBounds();
+    return geometry;
+}

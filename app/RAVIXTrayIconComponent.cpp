@@ -1,0 +1,58 @@
+#include "RAVIXTrayIconComponent.h"
+
+#include "TranslationManager.h"
+#include "UserSettings.h"
+
+#include <PopUpMenuLookAndFeel.h>
+
+RAVIXTrayIconComponent::RAVIXTrayIconComponent (juce::DocumentWindow* owner)
+    : window (owner)
+{
+    addToDesktop (0);
+}
+
+void RAVIXTrayIconComponent::mouseDown (const juce::MouseEvent& event)
+{
+    if (event.mods.isRightButtonDown())
+    {
+        juce::PopupMenu menu;
+        menu.setLookAndFeel (PopUpMenuLookAndFeel::getInstance());
+        menu.addItem (resetWindow, translateText ("Reset Window"));
+        menu.addItem (show, translateText ("Show"));
+        menu.addItem (close, translateText ("Close"));
+        handleMenuChoice (menu.show());
+    }
+    else if (event.mods.isLeftButtonDown())
+    {
+        restoreWindowFromSettings();
+    }
+}
+
+void RAVIXTrayIconComponent::handleMenuChoice (int choice)
+{
+    switch (choice)
+    {
+        case resetWindow:
+            if (auto* peer = window->getPeer(); peer != nullptr && peer->isMinimised())
+                peer->setMinimised (false);
+            window->setVisible (true);
+            window->centreWithSize (1152, 770);
+            break;
+        case show:
+            window->setVisible (false);
+            window->setVisible (true);
+            break;
+        case close:
+            if (auto* application = juce::JUCEApplication::getInstance())
+                application->systemRequestedQuit();
+            break;
+        default:
+            break;
+    }
+}
+
+void RAVIXTrayIconComponent::restoreWindowFromSettings()
+{
+    window->restoreWindowStateFromString (UserSettings::get().getValue ("mainWindowPos"));
+    window->setVisible (true);
+}

@@ -1,0 +1,31 @@
+#include "RavixTabbedComponent.h"
+
+#include "UserSettings.h"
+
+#include <BusConfig.h>
+
+int editorPageMode = 0;
+
+RavixTabbedComponent::RavixTabbedComponent (std::shared_ptr<juce::ValueTree> modelRoot)
+    : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop), model (std::move (modelRoot))
+{
+}
+
+int RavixTabbedComponent::lightingTabIndex (int productId)
+{
+    return productId == kelva::dice::kProductIdMini ? 3 : 5;
+}
+
+int RavixTabbedComponent::pageModeForTab (int tabIndex, int productId)
+{
+    if (tabIndex == lightingTabIndex (productId))
+        return 0;
+    return tabIndex == 2 ? 2 : 1;
+}
+
+void RavixTabbedComponent::currentTabChanged (int newIndex, const juce::String&)
+{
+    const int productId = UserSettings::get().getIntValue ("lastConnectedProdID", 0);
+    if (model != nullptr && model->getChildWithName (selectedContext).isValid())
+        editorPageMode = pageModeForTab (newIndex, productId);
+}

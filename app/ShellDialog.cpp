@@ -1,0 +1,39 @@
+#include "ShellDialog.h"
+
+#include <DialogWindowLookAndFeel.h>
+
+juce::DialogWindow* ShellDialog::launch (const juce::String& title, juce::Component* panel, const Style& style,
+                                         std::function<void (int)> onResult)
+{
+    juce::DialogWindow::LaunchOptions options;
+    options.dialogTitle = title;
+    options.content.setOwned (panel);
+    options.componentToCentreAround = style.centreAround;
+    options.escapeKeyTriggersCloseButton = style.escapeCloses;
+    options.useNativeTitleBar = false;
+    options.resizable = false;
+    options.useBottomRightCornerResizer = false;
+
+    auto* window = options.create();
+    window->setLookAndFeel (DialogWindowLookAndFeel::getInstance());
+    window->setTitleBarHeight (style.titleBarHeight);
+    window->setBackgroundColour (style.background);
+    window->setAlwaysOnTop (style.alwaysOnTop);
+    window->setWantsKeyboardFocus (style.wantsFocus);
+
+    juce::Component::SafePointer<juce::DialogWindow> safeWindow (window);
+    window->enterModalState (true, juce::ModalCallbackFunction::create ([safeWindow, onResult] (int result) {
+        // A dialog deleted unanswered (its owner went first) reports nothing.
+        if (safeWindow == nullptr)
+            return;
+        if (onResult)
+            onResult (result);
+        delete safeWindow.getComponent();
+    }));
+    return window;
+}
+
+void ShellDialog::discard (juce::DialogWindow* dialog)
+{
+    delete dialog;
+}

@@ -1,0 +1,226 @@
+#include "MainContentComponent.h"
+#include "MainWindow.h"
+#include "RAVIXTrayIconComponent.h"
+#include "StatusBar.h"
+#include "UserSettings.h"
+
+#include "StandaloneWindowing.h"
+#include "TemporaryHome.h"
+
+#include <AnalyticsComponent.h>
+#include <AnalyticsOptInWindow.h>
+#include <TutorialWindow.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+
+void settle (int ms = 50)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+template <typename Panel>
+Panel* openPanel (MainContentComponent& main)
+{
+    auto* dialog = main.getOpenDialog();
+    return dialog != nullptr ? dynamic_cast<Panel*> (dialog->getContentComponent()) : nullptr;
+}
+
+juce::StringArray loggedEvents()
+{
+    juce::StringArray names;
+    for (auto* destination : juce::Analytics::getInstance()->getDestinations())
+        if (auto* ours = dynamic_cast<AnalyticsComponent*> (destination))
+            names.addArray (ours->getUnsentEventNames());
+    return names;
+}
+
+// Without a driver: the start reports it, and the first-run chain runs without a device.
+class FirstRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<TemporaryHome>();
+        UserSettings::open();
+        MainContentComponent::setAlertHandler ([this] (const juce::String& title, const juce::String& text) {
+            alerts.add (title + ": " + text);
+        });
+    }
+
+    void TearDown() override
+    {
+        MainContentComponent::setAlertHandler ({});
+        UserSettings::close();
+        home.reset();
+    }
+
+    std::unique_ptr<TemporaryHome> home;
+    juce::StringArray alerts;
+};
+} // namespace
+
+TEST_F (FirstRunTest, OptInOnceThenTutorialAndAnalyticsOnlyAfterOptIn)
+{
+    {
+        MainContentComponent main;
+        ASSERT_EQ (alerts.size(), 1);
+        EXPECT_TRUE (alerts[0].contains ("Driver error: ")) << alerts[0];
+        EXPECT_TRUE (alerts[0].endsWith ("Check the driver configuration or device connections."));
+
+        auto* optIn = openPanel<AnalyticsOptInWindow> (main);
+        ASSERT_NE (optIn, nullptr);
+        EXPECT_TRUE (main.isAnalyticsDialogOpen());
+        EXPECT_EQ (UserSettings::get().getValue ("AnalyticsAsked"), "1");
+        // Nothing is recorded, let alone sent, before the answer.
+        EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
+
+        optIn->getParticipateToggle().triggerClick();
+        settle();
+        EXPECT_EQ (UserSettings::get().getValue ("AnalyticsParticipate"), "1");
+        optIn->getOkButton().triggerClick();
+        settle();
+
+        EXPECT_FALSE (main.isAnalyticsDialogOpen());
+        EXPECT_EQ (loggedEvents(), juce::StringArray ({ "startup" }));
+        EXPECT_EQ (UserSettings::get().getValue ("UUID").length(), 32);
+
+        auto* tutorial = openPanel<TutorialWindow> (main);
+        ASSERT_NE (tutorial, nullptr);
+        EXPECT_EQ (tutorial->getPage(), "WelcomeNotConnected");
+        tutorial->getCloseButton().triggerClick();
+        settle();
+        EXPECT_EQ (main.getOpenDialog(), nullptr);
+        EXPECT_FALSE (main.isTutorialOpen());
+        EXPECT_EQ (UserSettings::get().getValue ("TutorialRan"), "1");
+    }
+    EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
+
+    // The next start asks nothing and starts analytics at once.
+    MainContentComponent again;
+    EXPECT_EQ (again.getOpenDialog(), nullptr);
+    EXPECT_EQ (loggedEvents(), juce::StringArray ({ "startup" }));
+}
+
+TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutorial)
+{
+    MainContentComponent main;
+    auto* optIn = openPanel<AnalyticsOptInWindow> (main);
+    ASSERT_NE (optIn, nullptr);
+    optIn->getOkButton().triggerClick();
+    settle();
+    EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
+
+    auto* tutorial = openPanel<TutorialWindow> (main);
+    ASSERT_NE (tutorial, nullptr);
+    tutorial->getNextButton().triggerClick();
+    settle();
+    // Without a device a confirmed welcome leaves the gain set-up for the first connection.
+    EXPECT_TRUE (main.isFirstConnectPending());
+    EXPECT_EQ (UserSettings::get().getValue ("TutorialRan", "0"), "0");
+
+    main.showTutorialContinue();
+    tutorial = openPanel<TutorialWindow> (main);
+    ASSERT_NE (tutorial, nullptr);
+    EXPECT_EQ (tutorial->getPage(), "TutorialContinue");
+    EXPECT_TRUE (main.isTutorialOpen());
+    main.getOpenDialog()->exitModalState (0);
+    settle();
+    EXPECT_FALSE (main.isTutorialOpen());
+    EXPECT_EQ (UserSettings::get().getValue ("TutorialRan"), "1");
+
+    // The device reads send nothing without a device.
+    uint32_t major = 9, minor = 9, patch = 9, build = 9, fpga = 9;
+    main.getFirmwareVersion (major, minor, patch, build);
+    main.getFpgaVersion (fpga);
+    EXPECT_EQ (major + minor + patch + build + fpga, 0u);
+    EXPECT_EQ (main.getSerialNumber(), "");
+}
+
+TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)
+{
+    UserSettings::get().setValue ("AnalyticsAsked", "1");
+    UserSettings::get().setValue ("TutorialRan", "1");
+    MainWindow window ("Ravix App");
+    settle();
+    ASSERT_TRUE (window.isVisible());
+    EXPECT_EQ (window.getCloseDialog(), nullptr);
+
+    // first_time: asks; Cancel changes nothing, Minimize hides and is remembered.
+    window.closeButtonPressed();
+    ASSERT_NE (window.getCloseDialog(), nullptr);
+    EXPECT_EQ (window.getCloseDialog()->getName(), "Close App");
+    window.getCloseDialog()->exitModalState (1);
+    settle();
+    EXPECT_EQ (window.getCloseDialog(), nullptr);
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_FALSE (UserSettings::get().containsKey ("exitBehaviour"));
+
+    window.closeButtonPressed();
+    window.getCloseDialog()->exitModalState (3);
+    settle();
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (UserSettings::get().getValue ("exitBehaviour"), "Minimize");
+
+    // "Minimize" now hides without asking; an unknown value does nothing.
+    window.setVisible (true);
+    window.closeButtonPressed();
+    EXPECT_EQ (window.getCloseDialog(), nullptr);
+    EXPECT_FALSE (window.isVisible());
+
+    window.setVisible (true);
+    UserSettings::get().setValue ("exitBehaviour", "later");
+    window.closeButtonPressed();
+    EXPECT_EQ (window.getCloseDialog(), nullptr);
+    EXPECT_TRUE (window.isVisible());
+
+    // "show" asks every time and remembers nothing.
+    UserSettings::get().setValue ("exitBehaviour", "show");
+    window.closeButtonPressed();
+    window.getCloseDialog()->exitModalState (3);
+    settle();
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (UserSettings::get().getValue ("exitBehaviour"), "show");
+}
+
+TEST_F (FirstRunTest, TrayIconBringsTheWindowBackAndMaximiseInsetsTheContent)
+{
+    UserSettings::get().setValue ("AnalyticsAsked", "1");
+    UserSettings::get().setValue ("TutorialRan", "1");
+    MainWindow window ("Ravix App");
+    settle();
+    auto* tray = window.getTrayIcon();
+    ASSERT_NE (tray, nullptr);
+
+    // An empty stored position leaves the window where it is.
+    window.setBounds (40, 50, 900, 700);
+    window.setVisible (false);
+    tray->restoreWindowFromSettings();
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (40, 50, 900, 700));
+
+    window.setVisible (false);
+    tray->handleMenuChoice (RAVIXTrayIconComponent::resetWindow);
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (window.getWidth(), 1152);
+    EXPECT_EQ (window.getHeight(), 770);
+    tray->handleMenuChoice (0);
+    EXPECT_TRUE (window.isVisible());
+
+    window.setFullScreen (true);
+    settle();
+    if (window.isFullScreen())
+    {
+        EXPECT_EQ (window.getTitleBarHeight(), 45);
+        auto& main = window.getMainContent();
+        EXPECT_EQ (main.getContentComponent().getX(), 7);
+        EXPECT_EQ (main.getStatusBar().getBottom(), main.getHeight() - 7);
+    }
+    window.setFullScreen (false);
+    settle();
+    EXPECT_EQ (window.getTitleBarHeight(), 39);
+    EXPECT_EQ (window.getMainContent().getContentComponent().getX(), 0);
+}

@@ -1,0 +1,310 @@
+#include "ComponentEditor.h"
+#include "ContentComponent.h"
+#include "MainContentComponent.h"
+#include "MainWindow.h"
+#include "RavixTabbedComponent.h"
+#include "StatusBar.h"
+#include "StatusUpdater.h"
+#include "UserSettings.h"
+
+#include "StandaloneWindowing.h"
+#include "TemporaryHome.h"
+
+#include <BusConfig.h>
+#include <TutorialWindow.h>
+#include <WebSocketClient.h>
+
+#include <gtest/gtest.h>
+
+using kelva::dice::kProductIdFull;
+using kelva::dice::kProductIdMini;
+
+namespace
+{
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+
+void settle (int ms = 50)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
+}
+
+// Each test starts with fresh settings in a throw-away home.
+class ShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<TemporaryHome>();
+        UserSettings::open();
+    }
+
+    void TearDown() override
+    {
+        UserSettings::close();
+        home.reset();
+    }
+
+    std::unique_ptr<TemporaryHome> home;
+};
+
+// A Stream Deck client that records what the content component asks of it.
+struct RecordingClient : WebSocketClient
+{
+    static inline juce::StringArray connects;
+    static inline int created = 0;
+    static inline int nextId = -1;
+    static inline int status = WebSocketClient::closed;
+
+    RecordingClient() { ++created; }
+    int connect (const juce::String& address) override
+    {
+        connects.add (address);
+        return nextId;
+    }
+    int getStatus() const override { return status; }
+
+    static void reset()
+    {
+        connects.clear();
+        created = 0;
+        nextId = -1;
+        status = WebSocketClient::closed;
+    }
+};
+
+juce::StringArray resolved;
+
+void useRecordingStreamDeck (const juce::String& address)
+{
+    RecordingClient::reset();
+    resolved.clear();
+    ContentComponent::setStreamDeckServices ([] { return std::make_unique<RecordingClient>(); },
+                                             [address] (const juce::String& host) {
+                                                 resolved.add (host);
+                                                 return address;
+                                             });
+}
+} // namespace
+
+using StatusBarTest = ShellTest;
+
+TEST_F (StatusBarTest, LabelsFollowThePostedPrefixes)
+{
+    StatusBar bar;
+    bar.setSize (1152, 30);
+    auto* updater = StatusUpdater::getInstance();
+
+    updater->postStatus ("Ravix connected via USB", StatusUpdater::left);
+    updater->postStatus ("ignored", StatusUpdater::centre);
+    settle();
+    EXPECT_EQ (bar.getLeftLabel().getText(), "Ravix connected via USB\n");
+    EXPECT_EQ (bar.getCentreLabel().getText(), "");
+
+    updater->postStatus ("two\nlines", StatusUpdater::left);
+    settle();
+    EXPECT_EQ (bar.getLeftLabel().getText(), "two\nlines");
+
+    updater->postStatus ("", StatusUpdater::left);
+    settle();
+    EXPECT_EQ (bar.getLeftLabel().getText(), "\n");
+
+    // A longer right text moves the button left by the same amount.
+    updater->postStatus ("Connected", StatusUpdater::right);
+    settle();
+    const int buttonBefore = bar.getReconnectButton().getX();
+    const int widthBefore = bar.getRightLabel().getWidth();
+    updater->postStatus ("Not Connected to Stream Deck App", StatusUpdater::right);
+    settle();
+    const int grown = bar.getRightLabel().getWidth() - widthBefore;
+    EXPECT_GT (grown, 0);
+    EXPECT_EQ (bar.getReconnectButton().getX(), buttonBefore - grown);
+    EXPECT_EQ (bar.getRightLabel().getRight(), 1152 - 40);
+}
+
+TEST_F (StatusBarTest, ReconnectButtonAsksForTheStreamDeck)
+{
+    struct Listener : juce::ActionListener
+    {
+        juce::StringArray messages;
+        void actionListenerCallback (const juce::String& m) override { messages.add (m); }
+    } listener;
+
+    StatusBar bar;
+    StatusUpdater::getInstance()->addActionListener (&listener);
+    const_cast<juce::TextButton&> (bar.getReconnectButton()).triggerClick();
+    settle();
+    StatusUpdater::getInstance()->removeActionListener (&listener);
+    EXPECT_TRUE (listener.messages.contains ("ConnectStreamdeck"));
+}
+
+using ComponentEditorTest = ShellTest;
+
+TEST_F (ComponentEditorTest, TabSetFollowsTheConnectedModel)
+{
+    UserSettings::get().setValue ("lastConnectedProdID", kProductIdMini);
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    ComponentEditor editor (model);
+    auto& tabs = editor.getTabs();
+    EXPECT_EQ (tabs.getTabNames(), ComponentEditor::tabNamesFor (kProductIdMini));
+
+    UserSettings::get().setValue ("lastConnectedProdID", kProductIdFull);
+    settle();
+    EXPECT_EQ (tabs.getTabNames(), ComponentEditor::tabNamesFor (kProductIdFull));
+
+    // EFFECTS shown, then the Mini connects: MIXER.
+    tabs.setCurrentTabIndex (3);
+    UserSettings::get().setValue ("lastConnectedProdID", kProductIdMini);
+    settle();
+    EXPECT_EQ (tabs.getNumTabs(), 6);
+    EXPECT_EQ (tabs.getCurrentTabName(), "MIXER");
+
+    // An unknown model leaves the tabs as they are.
+    UserSettings::get().setValue ("lastConnectedProdID", 77);
+    settle();
+    EXPECT_EQ (tabs.getNumTabs(), 6);
+}
+
+TEST_F (ComponentEditorTest, SelectionBringsItsPageAndSyncsTheBrowser)
+{
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    auto browserUpdate = model->getOrCreateChildWithName ("browserUpdate", nullptr);
+    ComponentEditor editor (model);
+    auto& tabs = editor.getTabs();
+    auto selection = model->getChildWithName ("selectedContext");
+    ASSERT_TRUE (selection.isValid());
+
+    struct Case
+    {
+        int pageMode;
+        const char* element;
+        const char* tab;
+        const char* sync;
+    };
+    const Case cases[] = {
+        { 1, "FaderStrip2", "MIXER", "0" },      { 1, "sampleBankB", "SAMPLER", "1" },
+        { 1, "effects3", "EFFECTS", "2" },       { 1, "swearSelectionDummyComponent", "CONFIGURE", "0" },
+        { 0, "FaderStrip2", "LIGHTING", "0" },   { 2, "FaderStrip1", "CONFIGURE", "0" },
+    };
+    for (const auto& c : cases)
+    {
+        tabs.setCurrentTabIndex (0);
+        browserUpdate.setProperty ("TabSelectionSync", "", nullptr);
+        editorPageMode = c.pageMode;
+        selection.setProperty ("numselected", "0", nullptr);
+        browserUpdate.setProperty ("TabSelectionSync", "", nullptr);
+        selection.setProperty ("selectedID", c.element, nullptr);
+        selection.setProperty ("numselected", "1", nullptr);
+        EXPECT_EQ (tabs.getCurrentTabName(), c.tab) << c.element;
+        EXPECT_EQ (browserUpdate["TabSelectionSync"].toString(), c.sync) << c.element;
+    }
+
+    // Two elements selected: no new tab, sync "0".
+    tabs.setCurrentTabIndex (0);
+    selection.setProperty ("numselected", "2", nullptr);
+    EXPECT_EQ (tabs.getCurrentTabName(), "MIC");
+    EXPECT_EQ (browserUpdate["TabSelectionSync"].toString(), "0");
+
+    // Choosing a tab sets the page mode.
+    tabs.setCurrentTabIndex (2);
+    EXPECT_EQ (editorPageMode, 2);
+    tabs.setCurrentTabIndex (5);
+    EXPECT_EQ (editorPageMode, 0);
+    tabs.setCurrentTabIndex (7);
+    EXPECT_EQ (editorPageMode, 1);
+}
+
+TEST_F (ComponentEditorTest, RecentColoursFile)
+{
+    const auto file = ComponentEditor::recentColoursFile();
+    {
+        ComponentEditor editor (std::make_shared<juce::ValueTree> ("ValueTreeRoot"));
+        ASSERT_EQ (editor.getRecentColours().size(), 1);
+        EXPECT_EQ (editor.getRecentColours().getColour (0).getARGB(), 0x00000000u);
+        EXPECT_EQ (editor.getPredefinedColours().size(), 10);
+    }
+    ASSERT_TRUE (file.existsAsFile());
+    juce::PropertiesFile written (file, UserSettings::getStorageOptions());
+    EXPECT_EQ (written.getValue ("Colour0"), "00000000");
+
+    juce::PropertiesFile seeded (file, UserSettings::getStorageOptions());
+    seeded.clear();
+    seeded.setValue ("Colour0", "FFFF0000");
+    seeded.save();
+    ComponentEditor editor (std::make_shared<juce::ValueTree> ("ValueTreeRoot"));
+    ASSERT_EQ (editor.getRecentColours().size(), 2);
+    EXPECT_EQ (editor.getRecentColours().getColour (0).getARGB(), 0xFFFF0000u);
+    EXPECT_EQ (editor.getRecentColours().getColour (1).getARGB(), 0x00000000u);
+}
+
+using StreamDeckPolicyTest = ShellTest;
+
+TEST_F (StreamDeckPolicyTest, ConnectsLocallyOrToTheSecondPc)
+{
+    useRecordingStreamDeck ("10.0.0.5");
+    {
+        ContentComponent content;
+        EXPECT_EQ (RecordingClient::connects, juce::StringArray ({ ContentComponent::localAddress }));
+        EXPECT_TRUE (content.hasNoConnectionYet());
+        EXPECT_TRUE (content.getStreamDeckClient().getMixerTree().hasType ("mixerTree"));
+    }
+
+    // Two PCs but no name: local.
+    useRecordingStreamDeck ("10.0.0.5");
+    UserSettings::get().setValue ("StreamdeckUsingTwoPCs", true);
+    {
+        ContentComponent content;
+        EXPECT_EQ (RecordingClient::connects, juce::StringArray ({ ContentComponent::localAddress }));
+        EXPECT_TRUE (resolved.isEmpty());
+    }
+
+    useRecordingStreamDeck ("10.0.0.5");
+    UserSettings::get().setValue ("StreamdeckSecondPCName", "studio-pc");
+    RecordingClient::nextId = 4;
+    {
+        ContentComponent content;
+        EXPECT_EQ (resolved, juce::StringArray ({ "studio-pc" }));
+        EXPECT_EQ (RecordingClient::connects, juce::StringArray ({ "ws://10.0.0.5:6805/?RAVIXApp" }));
+        EXPECT_FALSE (content.hasNoConnectionYet());
+        EXPECT_EQ (content.getConnectionId(), 4);
+    }
+
+    // The name is not found: the notice, and nothing connects.
+    useRecordingStreamDeck ({});
+    {
+        ContentComponent content;
+        EXPECT_TRUE (RecordingClient::connects.isEmpty());
+        ASSERT_NE (content.getOpenDialog(), nullptr);
+        EXPECT_EQ (content.getOpenDialog()->getName(), "Second PC Not Found");
+    }
+    ContentComponent::setStreamDeckServices ({}, {});
+}
+
+TEST_F (StreamDeckPolicyTest, ReconnectRequests)
+{
+    useRecordingStreamDeck ("10.0.0.5");
+    UserSettings::get().setValue ("AutoConnectToStreamdeck", false);
+    ContentComponent content;
+    EXPECT_TRUE (RecordingClient::connects.isEmpty());
+
+    // The first request goes through the first connect, with the failure notice on.
+    RecordingClient::nextId = 1;
+    content.actionListenerCallback ("ConnectStreamdeck");
+    EXPECT_EQ (RecordingClient::connects.size(), 1);
+    EXPECT_TRUE (content.getStreamDeckClient().getNotifyOnFailure());
+    EXPECT_EQ (RecordingClient::created, 1);
+
+    // While connecting nothing happens; after a failure a new client connects.
+    RecordingClient::status = WebSocketClient::connecting;
+    content.actionListenerCallback ("ConnectStreamdeck");
+    EXPECT_EQ (RecordingClient::connects.size(), 1);
+    RecordingClient::status = WebSocketClient::failed;
+    content.actionListenerCallback ("ConnectStreamdeck");
+    EXPECT_EQ (RecordingClient::created, 2);
+    EXPECT_EQ (RecordingClient::connects.size(), 2);
+    EXPECT_TRUE (content.getStreamDeckClient().getNotifyOnFailure());
+    EXPECT_TRUE (content.getStreamDeckClient().getMixerTree().isValid());
+
+    content.actionListenerCallback ("something else");
+    EXPECT_EQ (RecordingClient::connects.size(), 2);
+    ContentComponent::setStreamDeckServices ({}, {});
+}
