@@ -3,14 +3,14 @@
 int DocumentWindowWithSnap::getDesktopWindowStyleFlags() const
 {
     // The framework's flags carry the minimise and close buttons and the drop shadow.
-    auto flags = juce::DocumentWindow::getDesktopWindowStyleFlags();
+    auto styleFlags = juce::DocumentWindow::getDesktopWindowStyleFlags();
    #if JUCE_WINDOWS
     // The native window keeps a caption and a sizing frame, so the system still snaps it;
     // the frame hook hides both. Elsewhere they would add a second, native title bar.
-    flags |= juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar
+    styleFlags |= juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar
              | juce::ComponentPeer::windowIsResizable | juce::ComponentPeer::windowHasMaximiseButton;
    #endif
-    return flags;
+    return styleFlags;
 }
 
 SnapHitTest::Geometry DocumentWindowWithSnap::snapGeometry (juce::Rectangle<int> frame, juce::Rectangle<int> border) const

@@ -52,8 +52,8 @@ int DocumentWindowWithSnap::hitTestFrame (void* windowHandle, int64_t lParam)
     const juce::Rectangle<int> borderRect (static_cast<int> (border.left), static_cast<int> (border.top),
                                            static_cast<int> (border.right - border.left),
                                            static_cast<int> (border.bottom - border.top));
-    POINT cursor {};
-    GetCursorPos (&cursor);
-    return SnapHitTest::hitTest (SnapHitTest::pointFromLParam (lParam), { static_cast<int> (cursor.x), static_cast<int> (cursor.y) },
+    POINT pointer {};
+    GetCursorPos (&pointer);
+    return SnapHitTest::hitTest (SnapHitTest::pointFromLParam (lParam), { static_cast<int> (pointer.x), static_cast<int> (pointer.y) },
                                  snapGeometry (toRectangle (frame), borderRect));
 }

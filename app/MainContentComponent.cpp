@@ -412,9 +412,9 @@ void MainContentComponent::setupAnalytics()
 
     auto* analytics = juce::Analytics::getInstance();
     analytics->setUserId (id);
-    juce::StringPairArray properties;
-    properties.set ("version", "1.6.4.014");
-    analytics->setUserProperties (properties);
+    juce::StringPairArray userProperties;
+    userProperties.set ("version", "1.6.4.014");
+    analytics->setUserProperties (userProperties);
     analytics->addDestination (new AnalyticsComponent());
     analytics->logEvent ("startup", {});
 }

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 
 using kelva::dice::kProductIdFull;
 using kelva::dice::kProductIdMini;

@@ -172,7 +172,10 @@ ControlValueChangeListener::ControlValueChangeListener (DeviceAccess access, juc
         for (auto group : { micTypeGroup, dynamicGainGroup, condenserGainGroup, jackGainGroup })
             markDirty (group);
         if ((bool) setup[Ids::pollMeterLevel])
+        {
             queueNamedEffectParameter ("MIC_GATE_ENABLE", 0);
+            meterPollTimer.startTimer (250);
+        }
     }
 }
 
@@ -528,7 +531,74 @@ void ControlValueChangeListener::handleSetupTree (juce::ValueTree& tree, const j
         jackGain = value;
         markDirty (jackGainGroup);
     }
-    // The mic meter mode ("pollMeterLevel") belongs to the meter poll.
+    else if (p == Ids::pollMeterLevel.toString())
+    {
+        const bool on = tree[Ids::pollMeterLevel];
+        const bool fullSize = connectedProductId() == kelva::dice::kProductIdFull;
+        if (on)
+        {
+            queueNamedEffectParameter ("MIC_GATE_ENABLE", 0);
+            if (! fullSize)
+                saveGateAttenuation();
+            meterPollTimer.startTimer (250);
+            meterModeActive = true;
+        }
+        else if (meterModeActive)
+        {
+            queueNamedEffectParameter ("MIC_GATE_ENABLE", (int) root.getChildWithName (Ids::dspTree)["MIC_GATE_ENABLE"]);
+            if (! fullSize)
+                restoreGateAttenuation();
+            meterPollTimer.stopTimer();
+            meterModeActive = false;
+        }
+    }
+}
+
+void ControlValueChangeListener::saveGateAttenuation()
+{
+    auto dsp = root.getChildWithName (Ids::dspTree);
+    savedGateAttenuation = dsp.getProperty ("MIC_GATE_ATTEN", 100);
+    dsp.setProperty ("MIC_GATE_ATTEN", 0, nullptr);
+}
+
+void ControlValueChangeListener::restoreGateAttenuation()
+{
+    root.getChildWithName (Ids::dspTree).setProperty ("MIC_GATE_ATTEN", savedGateAttenuation, nullptr);
+}
+
+void ControlValueChangeListener::setMeterPollRunning (bool on)
+{
+    if (on && meterModeActive)
+        meterPollTimer.startTimer (250);
+    else
+        meterPollTimer.stopTimer();
+    // Changes held back while polling was paused (a firmware update) go out now.
+    if (on)
+        flushPendingChanges();
+}
+
+void ControlValueChangeListener::meterPollTick()
+{
+    if (! deviceConnected || meterPollFailed)
+        return;
+    int32_t level = 0;
+    if (auto* target = deviceAccess ? deviceAccess() : nullptr)
+    {
+        uint8_t buffer[2] {};
+        uint32_t length = sizeof (buffer);
+        if (! target->sendCommand ((int32_t) VendorCommand::micMeter, 0, nullptr, 0, buffer, &length))
+        {
+            meterPollFailed = true;
+            meterPollTimer.stopTimer();
+            return;
+        }
+        if (length == 0)
+            return;
+        level = buffer[0] | (buffer[1] << 8);
+    }
+    auto setup = root.getChildWithName (Ids::setupTree);
+    if (setup.isValid())
+        setup.setProperty (Ids::micMeterLevel, level, nullptr);
 }
 
 void ControlValueChangeListener::selectEffectBank (const juce::String& bank)
@@ -835,6 +905,12 @@ void ControlValueChangeListener::setScribbleBitmap (const juce::String& fileName
 void ControlValueChangeListener::setDeviceConnected (bool connected)
 {
     deviceConnected = connected;
+    if (connected && meterPollFailed)
+    {
+        meterPollFailed = false;
+        if (meterModeActive)
+            meterPollTimer.startTimer (250);
+    }
 }
 
 void ControlValueChangeListener::setSendingEnabled (bool enabled)
@@ -847,6 +923,54 @@ void ControlValueChangeListener::setSendingEnabled (bool enabled)
 void ControlValueChangeListener::setProfileLoading (bool loading)
 {
     profileLoading = loading;
+}
+
+void ControlValueChangeListener::tapTempo()
+{
+    const int64_t now = clock ? clock() : juce::Time::currentTimeMillis();
+    if (now == lastTapTime)
+        return;
+    const int64_t previous = std::exchange (lastTapTime, now);
+    if (previous == 0)
+        return;
+    const float bpm = 60.0f / ((float) (now - previous) / 1000.0f);
+    if (! (bpm >= 45.0f))
+        return;
+    tempoRing[tempoIndex] = bpm;
+    tempoIndex = (tempoIndex + 1) % tempoRing.size();
+    const float tempo = juce::jlimit (45.0f, 300.0f, (tempoRing[0] + tempoRing[1] + tempoRing[2]) * 0.33333334f);
+    auto echo = root.getChildWithName ("echoEncoder").getChildWithName ("echoEncoder" + presetSuffix());
+    if (echo.isValid())
+        echo.setProperty ("DELAY_TEMPO", nearest (tempo), nullptr);
+}
+
+void ControlValueChangeListener::copyEffectPreset (const juce::String& sourceBank, const juce::String& destinationBank)
+{
+    const auto source = sourceBank.replace ("effects", "preset");
+    const auto destination = destinationBank.replace ("effects", "preset");
+    if (source != destination)
+    {
+        for (auto child : root)
+        {
+            const auto name = child.getType().toString();
+            if (! (name.contains ("Effect") || name.contains ("Encoder")))
+                continue;
+            auto to = child.getChildWithName (name + destination);
+            if (! to.isValid())
+                continue;
+            const auto from = child.getChildWithName (name + source);
+            for (int i = to.getNumProperties(); --i >= 0;)
+                if (! from.hasProperty (to.getPropertyName (i)))
+                    to.removeProperty (to.getPropertyName (i), nullptr);
+            for (int i = 0; i < from.getNumProperties(); ++i)
+                to.setProperty (from.getPropertyName (i), from[from.getPropertyName (i)], nullptr);
+        }
+    }
+    const juce::Identifier sourceName (sourceBank + "Name");
+    const auto sourceTree = root.getChildWithName (sourceBank);
+    auto destinationTree = root.getChildWithName (destinationBank);
+    if (sourceTree.hasProperty (sourceName) && destinationTree.isValid())
+        destinationTree.setProperty (destinationBank + "Name", sourceTree[sourceName], nullptr);
 }
 
 void ControlValueChangeListener::sendAllProperties (juce::ValueTree tree)
@@ -885,6 +1009,9 @@ bool ControlValueChangeListener::send (int32_t category, int32_t opcode, const v
 void ControlValueChangeListener::flushPendingChanges()
 {
     if (! sendingEnabled || ! deviceConnected)
+        return;
+    // A device that takes no commands for now (a firmware upload) gets everything later.
+    if (auto* target = deviceAccess ? deviceAccess() : nullptr; target != nullptr && target->isHoldingCommands())
         return;
 
     const auto flushGroup = [this] (Group group, void (ControlValueChangeListener::*sender)()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LambdaRepeatingTimer.h"
 #include "VendorCommandTarget.h"
 
 #include <InteractiveDeviceImageConsumer.h>
@@ -57,6 +58,25 @@ public:
     bool isSendingEnabled() const noexcept { return sendingEnabled; }
     bool isDeviceConnected() const noexcept { return deviceConnected; }
     bool isProfileLoading() const noexcept { return profileLoading; }
+    // The mic meter poll: every 250 ms while "pollMeterLevel" is on, the device's mic level
+    // goes into "micMeterLevel" of "setupTree". A failed read stops it until the device
+    // connects again, so that a failing device does not raise an alert four times a second.
+    void meterPollTick();
+    void setMeterPollRunning (bool on);
+    bool isMeterPollRunning() const noexcept { return meterPollTimer.isTimerRunning(); }
+    bool isMeterModeActive() const noexcept { return meterModeActive; }
+    void saveGateAttenuation();
+    void restoreGateAttenuation();
+
+    // One tap of the tap-tempo button: the mean of the last three tap rates (45..300 BPM)
+    // becomes the selected echo preset's "DELAY_TEMPO". A tap below 45 BPM only restarts
+    // the measurement.
+    void tapTempo();
+    // Copies the effect presets of one bank ("effects1".."effects6") onto another, name included.
+    void copyEffectPreset (const juce::String& sourceBank, const juce::String& destinationBank);
+    // Milliseconds of the wall clock; tests set their own.
+    void setClock (std::function<int64_t()> millisecondClock) { clock = std::move (millisecondClock); }
+
     // Every property of every descendant of the tree (the root when invalid) but "MIC_TYPE".
     void sendAllProperties (juce::ValueTree tree = {});
 
@@ -197,6 +217,9 @@ private:
     bool sendingEnabled = true;
     bool deviceConnected = false;
     std::array<bool, groupCount> dirty {};
+    bool meterModeActive = false;
+    bool meterPollFailed = false;
+    int32_t savedGateAttenuation = 100;
     bool hardtuneOn = false;
     bool pitchRangeIs12 = true;
     bool profileLoading = false;
@@ -219,6 +242,11 @@ private:
     std::unique_ptr<MixChangeListener> mixChangeListener;
     std::array<std::map<int32_t, int32_t>, 2> pendingLevels;
     std::map<int32_t, uint32_t> pendingMiniParameters;
+    std::function<int64_t()> clock;
+    int64_t lastTapTime = 0;
+    std::array<float, 3> tempoRing { 120.0f, 120.0f, 120.0f };
+    size_t tempoIndex = 0;
+    LambdaRepeatingTimer meterPollTimer { [this] { meterPollTick(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ControlValueChangeListener)
 };

@@ -1,12 +1,16 @@
 #include "DiceInterface.h"
 
+#include "DiceNVMBackgroundThread.h"
 #include "PelkoBus.h"
 #include "PelkoDevice.h"
 
 #include <BusConfig.h>
+#include <Device.h>
 #include <TranslationManager.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstring>
 
 namespace
 {
@@ -32,6 +36,31 @@ void showModalAlert (const juce::String& title, const juce::String& message)
             },
             &show);
 }
+// The message loop runs (alerts of the firmware thread are shown on it) until the thread has
+// ended, with a modal progress window without a cancel button when one is wanted.
+void runUntilEnded (DiceNVMBackgroundThread& thread, bool withWindow)
+{
+    std::unique_ptr<juce::AlertWindow> window;
+    double shownProgress = 0.0;
+    juce::String shownStatus = thread.getStatusMessage();
+    if (withWindow)
+    {
+        window = std::make_unique<juce::AlertWindow> (translateText ("Firmware progress..."), shownStatus,
+                                                      juce::MessageBoxIconType::NoIcon);
+        window->addProgressBarComponent (shownProgress);
+        window->enterModalState();
+    }
+    while (thread.isThreadRunning())
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (window != nullptr ? 100 : 5);
+        shownProgress = thread.getProgress();
+        const auto status = thread.getStatusMessage();
+        if (window != nullptr && status != shownStatus)
+            window->setMessage (shownStatus = status);
+    }
+    if (window != nullptr)
+        window->exitModalState (0);
+}
 } // namespace
 
 DiceInterface::DiceInterface() : alertHandler (showModalAlert)
@@ -48,6 +77,12 @@ DiceInterface::~DiceInterface()
 bool DiceInterface::sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
                                  uint8_t* output, uint32_t* outputLength)
 {
+    // Nothing may come between the frames of a firmware upload.
+    if (uploading)
+    {
+        DBG ("Command 0x" << juce::String::toHexString (category) << " held back: a firmware upload runs");
+        return false;
+    }
     std::string failure;
     {
         const std::lock_guard<std::recursive_mutex> lock (commandLock);
@@ -179,6 +214,17 @@ void DiceInterface::handleBusEvent (int32_t kind)
 
 void DiceInterface::releaseDevice()
 {
+    if (uploading)
+    {
+        // The firmware thread holds its own reference to the device; it ends at its next frame.
+        // The message thread runs the upload's window, so it only asks.
+        uploadStopRequested = true;
+        if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+        {
+            std::unique_lock<std::mutex> lock (uploadLock);
+            uploadEnded.wait (lock, [this] { return ! uploading; });
+        }
+    }
     std::shared_ptr<PelkoDevice> released;
     {
         // A command in progress finishes with the device it started on.
@@ -208,8 +254,90 @@ void DiceInterface::addNotificationBits (uint32_t bits)
         wasEmpty = pendingBits == 0;
         pendingBits |= bits;
     }
-    if (wasEmpty)
+    if (wasEmpty && ! uploading)
         sendActionMessage ("user:");
+}
+
+bool DiceInterface::selectNvmSegment (const std::string& name)
+{
+    const std::lock_guard<std::recursive_mutex> lock (commandLock);
+    if (device == nullptr || ! device->isNvmSupported())
+        return false;
+    const auto& segments = device->getNvmSegments();
+    for (size_t i = 0; i < segments.size(); ++i)
+    {
+        const std::string segmentName (segments[i].name, strnlen (segments[i].name, sizeof (segments[i].name)));
+        if (segmentName == name)
+        {
+            selectedNvmSegment = (int32_t) i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DiceInterface::uploadFirmware (const juce::String& imagePath, const std::string& segmentName,
+                                    uint32_t expectedSize, uint32_t expectedCrc)
+{
+    std::shared_ptr<PelkoDevice> held;
+    {
+        const std::lock_guard<std::recursive_mutex> lock (commandLock);
+        held = device;
+    }
+    if (held == nullptr || uploading || ! selectNvmSegment (segmentName) || imagePath.isEmpty())
+        return false;
+    const auto segment = selectedNvmSegment;
+
+    juce::MemoryBlock file;
+    if (! juce::File (imagePath).loadFileAsData (file))
+        return false;
+    std::vector<uint8_t> image (static_cast<const uint8_t*> (file.getData()),
+                                static_cast<const uint8_t*> (file.getData()) + file.getSize());
+    // An image that is not the one the caller checked, or cannot be the device's, never
+    // reaches the memory: the segment stays as it was.
+    const auto capacity = held->getNvmSegments()[(size_t) segment].size;
+    if (image.empty() || image.size() > capacity || image.size() != expectedSize
+        || kelva::dice::dcp_crc32 (image.data(), (uint32_t) image.size()) != expectedCrc)
+    {
+        DBG ("Firmware image refused: " << (int64_t) image.size() << " bytes for a segment of " << (int64_t) capacity);
+        return false;
+    }
+
+    uploadStopRequested = false;
+    uploading = true;
+    bool verified = false;
+    {
+        DiceNVMBackgroundThread thread (std::move (image), segment, held, *this);
+        held->setFirmwareThread (&thread);
+        thread.startThread (juce::Thread::Priority::normal);
+        runUntilEnded (thread, progressWindowShown);
+        held->setFirmwareThread (nullptr);
+        verified = thread.wasVerified();
+    }
+    endUpload();
+    return verified;
+}
+
+void DiceInterface::endUpload()
+{
+    {
+        const std::lock_guard<std::mutex> lock (uploadLock);
+        uploading = false;
+    }
+    uploadEnded.notify_all();
+    bool pending;
+    {
+        const std::lock_guard<std::mutex> lock (notificationLock);
+        pending = pendingBits != 0;
+    }
+    if (pending)
+        sendActionMessage ("user:");
+}
+
+void DiceInterface::runNvmOperation (PelkoDevice& target, const std::function<void (kelva::dice::Device&)>& operation)
+{
+    const std::lock_guard<std::recursive_mutex> lock (commandLock);
+    operation (target);
 }
 
 void DiceInterface::getSystemInformation (uint8_t* buffer)

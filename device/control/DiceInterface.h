@@ -5,6 +5,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,10 @@
 
 class PelkoBus;
 class PelkoDevice;
+namespace kelva::dice
+{
+class Device;
+}
 
 // The application's single owner of the device: attaches it on arrival, releases it on
 // removal, runs every vendor command under one lock, collects the device's notification
@@ -39,6 +44,27 @@ public:
     uint32_t takeNotificationBits();
     void addNotificationBits (uint32_t bits);
 
+    // Selects the first NVM segment of the attached device whose 16-byte name equals the given
+    // one; false (selection unchanged) without a device, NVM support or a match.
+    bool selectNvmSegment (const std::string& name);
+    int32_t getSelectedNvmSegment() const noexcept { return selectedNvmSegment; }
+
+    // Writes a firmware image file into the named segment behind a progress window (message
+    // thread; returns when the window has closed) and returns whether the device's CRC of the
+    // programmed range equals the image's. Nothing is erased unless the file holds exactly
+    // expectedSize bytes with the expected CRC, is not empty and fits the segment. While the
+    // upload runs no other command is sent and "user:" waits until it has ended.
+    bool uploadFirmware (const juce::String& imagePath, const std::string& segmentName, uint32_t expectedSize,
+                         uint32_t expectedCrc);
+    bool isUploading() const noexcept { return uploading; }
+    // Without the window the message loop runs until the thread has ended (headless runs).
+    void setProgressWindowShown (bool shown) noexcept { progressWindowShown = shown; }
+    bool isHoldingCommands() const override { return uploading; }
+    bool isUploadStopRequested() const noexcept { return uploadStopRequested; }
+
+    // One NVM operation of the firmware thread, under the command lock like any command.
+    void runNvmOperation (PelkoDevice& target, const std::function<void (kelva::dice::Device&)>& operation);
+
     // The attached device's 112-byte system information, or zeros without one.
     void getSystemInformation (uint8_t* buffer);
 
@@ -47,9 +73,12 @@ public:
     // Called by the bus on its thread: 0 a device arrived, 1 one was removed.
     void handleBusEvent (int32_t kind);
 
+    // Shown on the message thread; the calling thread waits until it was closed.
+    void showAlert (const juce::String& title, const juce::String& message);
+
 private:
     void releaseDevice();
-    void showAlert (const juce::String& title, const juce::String& message);
+    void endUpload();
     void showDcpError (const std::string& what);
 
     uint32_t pendingBits = 0;
@@ -63,6 +92,12 @@ private:
     std::mutex alertHandlerLock;
     AlertHandler alertHandler;
     std::atomic<bool> dcpAlertOpen { false };
+    int32_t selectedNvmSegment = -1;
+    bool progressWindowShown = true;
+    std::atomic<bool> uploading { false };
+    std::atomic<bool> uploadStopRequested { false };
+    std::mutex uploadLock;
+    std::condition_variable uploadEnded;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DiceInterface)
 };

@@ -1,6 +1,9 @@
 #include "PelkoDevice.h"
 
 #include "DiceInterface.h"
+#include "DiceNVMBackgroundThread.h"
+
+#include <Error.h>
 
 PelkoDevice::PelkoDevice (kelva::dice::TUsbBus& owningBus, uint32_t index, DiceInterface& interface)
     : kelva::dice::TUsbDevice (owningBus, index), owner (interface)
@@ -15,4 +18,12 @@ PelkoDevice::~PelkoDevice()
 void PelkoDevice::onNotification (uint32_t bits)
 {
     owner.addNotificationBits (bits);
+}
+
+void PelkoDevice::onProgress (int32_t percent, int32_t)
+{
+    if (auto* thread = firmwareThread.load())
+        thread->setProgress (percent / 100.0);
+    if (owner.isUploadStopRequested())
+        throw kelva::dice::RuntimeError ("the device was let go during the update");
 }

@@ -13,4 +13,8 @@ public:
     // no device is attached; the output and its length are then left as they were.
     virtual bool sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
                               uint8_t* output, uint32_t* outputLength) = 0;
+
+    // True while the target takes no commands for a while (a firmware upload runs): senders
+    // keep their pending data until it takes them again.
+    virtual bool isHoldingCommands() const { return false; }
 };

@@ -19,21 +19,6 @@ uint32_t NotAvailable(MsiHandle install, const CustomActionTraits& traits)
 } // namespace
 } // namespace bwica
 
-BWICA_EXPORT CaExecuteTask(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaExecuteTask);
-}
-
-BWICA_EXPORT CaSelectPackagesToInstall(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaSelectPackagesToInstall);
-}
-
-BWICA_EXPORT CaValidateInstallPath(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaValidateInstallPath);
-}
-
 BWICA_EXPORT CaPrepareContinueAfterRestart(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaPrepareContinueAfterRestart);

@@ -331,3 +331,45 @@ TEST (Conversions, OpcodesAndNames)
     EXPECT_EQ (ControlTables::lightIndex ("sampleClear"), 18);
     EXPECT_EQ (ControlTables::deviceParameterIndex ("PITCH_SHIFT_INST_RATIO"), 359);
 }
+
+// Taps of the device's selected preset button, with the bridge's clock in the test's hands.
+TEST_F (ConnectedBridge, TapTempoAveragesTheLastThreeTapRates)
+{
+    int64_t now = 10000;
+    bridge.setClock ([&now] { return now; });
+    auto echo = root.getChildWithName ("echoEncoder").getChildWithName ("echoEncoderpreset1");
+    const auto tempoAfterTapIn = [&] (int64_t milliseconds) {
+        now += milliseconds;
+        bridge.tapTempo();
+        return (int) echo["DELAY_TEMPO"];
+    };
+
+    bridge.tapTempo(); // the first tap only starts the measurement
+    EXPECT_FALSE (echo.hasProperty ("DELAY_TEMPO"));
+    EXPECT_EQ (tempoAfterTapIn (500), 120);
+    EXPECT_EQ (tempoAfterTapIn (250), 160);
+    EXPECT_EQ (tempoAfterTapIn (2000), 160); // below 45 BPM: measurement restarts
+    EXPECT_EQ (tempoAfterTapIn (0), 160);    // the same instant is no tap
+    EXPECT_EQ (tempoAfterTapIn (100), 300);  // (120 + 240 + 600) / 3 limited to 300
+    EXPECT_EQ (tempoAfterTapIn (1300), 295); // (46.15 + 240 + 600) / 3
+}
+
+TEST_F (ConnectedBridge, CopyingAPresetBankCopiesEveryEffectAndTheName)
+{
+    root.getOrCreateChildWithName ("effects1", nullptr).setProperty ("effects1Name", "Robot Voice", nullptr);
+    root.getOrCreateChildWithName ("effects3", nullptr);
+    auto reverb = root.getChildWithName ("reverbEncoder");
+    auto reverb3 = reverb.getOrCreateChildWithName ("reverbEncoderpreset3", nullptr);
+    reverb3.setProperty ("REVERB_HICOLOR", 9, nullptr);
+
+    bridge.copyEffectPreset ("effects1", "effects1");
+    EXPECT_EQ ((int) reverb.getChildWithName ("reverbEncoderpreset1")["REVERB_DECAY"], 40);
+
+    bridge.copyEffectPreset ("effects1", "effects3");
+    EXPECT_EQ ((int) reverb3["REVERB_KNOB_POSITION"], 12);
+    EXPECT_EQ ((int) reverb3["REVERB_DECAY"], 40);
+    EXPECT_FALSE (reverb3.hasProperty ("REVERB_HICOLOR"));
+    EXPECT_EQ (root.getChildWithName ("effects3")["effects3Name"].toString(), "Robot Voice");
+    // Bank 3 is not selected: nothing of the copy reaches the device.
+    EXPECT_TRUE (target.take().empty());
+}

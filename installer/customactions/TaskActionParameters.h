@@ -1,0 +1,37 @@
+#pragma once
+// What the three task actions (selection, install path validation, execution) share: the
+// task runner's parameters and the binary groups that name the files extracted beside it.
+#include "BWWideString.h"
+#include "PackageBinaries.h"
+#include "ParameterGroup.h"
+#include "Parameters.h"
+
+#include <optional>
+#include <vector>
+
+namespace bwica
+{
+struct RunnerParameters
+{
+    brenwick::BWWString msiPath;    // K_MSI
+    brenwick::BWWString fileName;   // K_FNXNAME
+    brenwick::BWWString binaryId;   // K_FNXBID
+    brenwick::BWWString logFile;    // K_LOG
+    brenwick::BWWString task;       // K_TASK
+    brenwick::BWWString sha256;     // K_FNXSHA256: digest of the runner's row
+};
+
+// Adds the runner's keys to the general pass of an action.
+ParameterReader& RunnerKeys(ParameterReader& reader, RunnerParameters& runner);
+
+// Logs the first missing value ("Missing name of the BW-Fenrix executable.", ...) or a file
+// name that leaves the extraction folder; true when all are usable.
+bool CheckRunnerParameters(RunnerParameters& runner);
+
+// The binary pass: the runner's entry first, then one entry per binary group read to its end.
+// With enabledPackages, a group's K_PCKCOND must name an enabled package (a group without it
+// always counts); without, groups carry K_BIN_ID and K_BIN_DST only. False after the logged
+// error of a group with a missing value, a path leaving the folder or a repeated ID.
+bool CollectBinaries(const std::vector<ParameterGroup>& groups, const RunnerParameters& runner,
+                     const std::optional<std::vector<brenwick::BWWString>>& enabledPackages, BinaryList& binaries);
+} // namespace bwica
