@@ -58,6 +58,8 @@ ControlValueChangeListener::ControlValueChangeListener (DeviceAccess access, juc
     : deviceAccess (std::move (access)), root (std::move (modelRoot))
 {
     dirty[coloursGroup] = true;
+    for (size_t i = 0; i < blinkTimers.size(); ++i)
+        blinkTimers[i] = std::make_unique<LambdaRepeatingTimer> ([this, i] { blinkTimerTick ((int) i); });
     // Handed each change by this listener, so that it has taken it before the flush.
     mixChangeListener = std::make_unique<MixChangeListener>();
     root.addListener (this);
@@ -1263,6 +1265,221 @@ void ControlValueChangeListener::sendMixAssignment()
     mixChangeListener->clearAssignmentChanged();
     const auto& bytes = mixChangeListener->getAssignment();
     send ((int32_t) VendorCommand::mixAssignment, 0, bytes.data(), bytes.size(), nullptr);
+}
+
+//==============================================================================
+void ControlValueChangeListener::handleMomentaryButtons (uint32_t bits)
+{
+    auto* pads = padAccess ? padAccess() : nullptr;
+    const uint32_t padBits[] { 1u << 22, 1u << 23, 1u << 24, 1u << 25 };
+    bool handled = false;
+    for (int pad = 0; pad < 4 && ! handled; ++pad)
+    {
+        if ((bits & padBits[pad]) == 0)
+            continue;
+        handled = true;
+        if (pads != nullptr)
+        {
+            if (sampleClearArmed)
+                pads->requestDeleteSampleTracks (pad);
+            else
+                pads->handleSampleButton (pad, 0);
+        }
+    }
+    if (! handled && (bits & (1u << 21)) != 0)
+    {
+        setButtonState ("swear", true);
+        flushPendingChanges();
+    }
+
+    // The pad is held now: a later state block must not see its press as new.
+    if (auto* target = deviceAccess ? deviceAccess() : nullptr)
+    {
+        uint8_t block[12] {};
+        uint32_t length = sizeof (block);
+        if (target->sendCommand ((int32_t) VendorCommand::stateBlock, 0, nullptr, 0, block, &length) && length == 12)
+            previousButtonWord = (block[0] | (block[1] << 8) | (block[2] << 16) | ((uint32_t) block[3] << 24)) & 0x3FFFFFFFu;
+    }
+    setSampleClearArmed (false);
+}
+
+void ControlValueChangeListener::setSampleClearArmed (bool armed)
+{
+    sampleClearArmed = armed;
+    auto clear = root.getChildWithName ("sampleClear");
+    if (clear.isValid())
+        clear.setProperty ("sampleClearstate", armed, nullptr);
+}
+
+void ControlValueChangeListener::applyButtonStates (uint32_t word)
+{
+    static const int presetBits[6] { 0, 5, 10, 15, 1, 6 };
+    const auto isSet = [] (uint32_t w, int bit) { return (w & (1u << bit)) != 0; };
+    bool toggleSampleClear = false;
+
+    if (word != previousButtonWord)
+    {
+        // Presses: only the first matching entry acts.
+        const auto pressed = [&] {
+            static const std::pair<int, const char*> banks[] { { 2, "sampleBankA" }, { 7, "sampleBankB" }, { 12, "sampleBankC" } };
+            for (const auto& [bit, bank] : banks)
+                if (isSet (word, bit))
+                {
+                    if (deviceImage != nullptr)
+                        deviceImage->selectSampleBank (bank);
+                    return;
+                }
+            for (int n = 0; n < 6; ++n)
+                if (isSet (word, presetBits[n]))
+                {
+                    if (elementText ("effects" + juce::String (n + 1), "state") == "1")
+                        blinkTimers[(size_t) n]->startTimer (1500);
+                    return;
+                }
+            static const int muteBits[] { 4, 9, 14, 19 };
+            for (int fader = 0; fader < 4; ++fader)
+                if (isSet (word, muteBits[fader]))
+                    return; // the mute buttons belong to the mixer model
+            static const std::pair<int, const char*> switches[] { { 21, "fxClear" }, { 16, "hardtuneEffect" },
+                                                                  { 20, "megaphoneEffect" }, { 11, "robotEffect" } };
+            for (const auto& [bit, element] : switches)
+                if (isSet (word, bit))
+                {
+                    auto tree = root.getChildWithName (element);
+                    const juce::Identifier state (juce::String (element) + "state");
+                    if (tree.isValid())
+                        tree.setProperty (state, (int) tree[state] != 1, nullptr);
+                    return;
+                }
+            if (isSet (word, 18))
+                toggleSampleClear = true;
+        };
+        pressed();
+
+        const auto changed = word ^ previousButtonWord;
+        if (auto* pads = padAccess ? padAccess() : nullptr)
+        {
+            static const int heldPadBits[] { 3, 8, 17, 13 };
+            for (int pad = 0; pad < 4; ++pad)
+                if (isSet (changed, heldPadBits[pad]))
+                    pads->handleSampleButton (pad, 1);
+        }
+
+        const auto released = [&] (int bit) { return isSet (previousButtonWord, bit) && ! isSet (word, bit); };
+        if (released (22))
+        {
+            setButtonState ("swear", false);
+            flushPendingChanges();
+        }
+        for (int n = 0; n < 6; ++n)
+        {
+            if (! released (presetBits[n]))
+                continue;
+            const auto element = "effects" + juce::String (n + 1);
+            if (blinkStates[(size_t) n])
+            {
+                blinkStates[(size_t) n] = false;
+            }
+            else if (copyPending)
+            {
+                if (effectCopySource.isNotEmpty())
+                {
+                    copyEffectPreset (effectCopySource, element);
+                    auto source = root.getChildWithName (effectCopySource);
+                    const juce::Identifier state (effectCopySource + "state");
+                    source.setProperty (effectCopySource + "blink", false, nullptr);
+                    source.removeProperty (state, nullptr);
+                    source.setProperty (state, copySourceWasOn, nullptr);
+                    effectCopySource.clear();
+                }
+                copyPending = false;
+            }
+            else
+            {
+                auto tree = root.getChildWithName (element);
+                if (tree.isValid())
+                    tree.setProperty (element + "blink", false, nullptr);
+                if (root.getChildWithName (selectedContext)[selectedEffectBank].toString() == element)
+                    tapTempo();
+                if (deviceImage != nullptr)
+                    deviceImage->selectEffectsPreset (element);
+            }
+            blinkTimers[(size_t) n]->stopTimer();
+        }
+        previousButtonWord = word;
+    }
+
+    if (word == 0)
+        return;
+    setSampleClearArmed (toggleSampleClear ? ! sampleClearArmed : false);
+}
+
+void ControlValueChangeListener::blinkTimerTick (int index)
+{
+    const auto element = "effects" + juce::String (index + 1);
+    auto tree = root.getChildWithName (element);
+    const juce::Identifier state (element + "state");
+    blinkStates[(size_t) index] = true;
+    copySourceWasOn = tree[state].toString().getIntValue() != 0;
+    if (tree.isValid())
+    {
+        tree.setProperty (element + "blink", "1", nullptr);
+        tree.removeProperty (state, nullptr);
+        tree.setProperty (state, "1", nullptr);
+    }
+    copyPending = true;
+    effectCopySource = element;
+    blinkTimers[(size_t) index]->stopTimer();
+}
+
+void ControlValueChangeListener::applyEncoderValue (int8_t position, int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    const auto& encoder = encoderNames[index];
+    auto preset = root.getChildWithName (encoder).getChildWithName (encoder + presetSuffix());
+    const auto outputLevel = [position] { return position == 0 ? -36.0 : position * 1.1666666666666667 - 28.0; };
+    int32_t knob = position;
+    juce::Identifier knobProperty;
+    if (encoder.contains ("reverb"))
+    {
+        queueNamedEffectParameter ("REVERB_OUT_LEVEL", nearest (outputLevel()));
+        knobProperty = "REVERB_KNOB_POSITION";
+    }
+    else if (encoder.contains ("echo"))
+    {
+        queueNamedEffectParameter ("DELAY_OUT_LEVEL", nearest (outputLevel()));
+        knobProperty = "DELAY_KNOB_POSITION";
+    }
+    else if (encoder.contains ("gender"))
+    {
+        queueNamedEffectParameter ("GENDER_AMOUNT", nearest ((double) preset["GENDER_RANGE"] / 24.0 * position));
+        knobProperty = "GENDER_KNOB_POSITION";
+    }
+    else
+    {
+        if (isHardtuneStateOn())
+            knob = position * (pitchRangeIs12 ? 24 : 12);
+        queueNamedEffectParameter ("PITCH_SHIFT", nearest ((double) preset["PITCH_RANGE"] / 24.0 * knob));
+        knobProperty = "PITCH_KNOB_POSITION";
+    }
+    if (preset.isValid())
+        preset.setPropertyExcludingListener (this, knobProperty, knob, nullptr);
+    flushPendingChanges();
+}
+
+void ControlValueChangeListener::applyFaderValue (uint8_t position, int index)
+{
+    // A level of the application not yet sent wins over the device's fader.
+    if (dirty[levelsGroup] || index < 0 || index > 3)
+        return;
+    const auto element = "FaderMeter" + juce::String (index);
+    const int listIndex = root.getChildWithName (element)[juce::Identifier (element + "listIndex")];
+    if (listIndex < 0 || listIndex >= faderSourceLevelNames.size() || faderSourceLevelNames[listIndex].isEmpty())
+        return;
+    auto mixer = root.getChildWithName (Ids::mixerTree);
+    if (mixer.isValid())
+        mixer.setPropertyExcludingListener (this, faderSourceLevelNames[listIndex], (int) position, nullptr);
 }
 
 //==============================================================================

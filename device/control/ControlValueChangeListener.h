@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LambdaRepeatingTimer.h"
+#include "SamplePadTarget.h"
 #include "VendorCommandTarget.h"
 
 #include <InteractiveDeviceImageConsumer.h>
@@ -67,6 +68,20 @@ public:
     bool isMeterModeActive() const noexcept { return meterModeActive; }
     void saveGateAttenuation();
     void restoreGateAttenuation();
+
+    // Device events, on the message thread: a notification word without bit 31 (sample pads,
+    // bleep), the button word of a state block (bits 30 and 31 cleared), and every encoder and
+    // fader position that changed. Held effect-preset buttons blink after 1500 ms (the tick of
+    // blink timer 0..5) and hand their preset to the next preset button released.
+    void handleMomentaryButtons (uint32_t bits);
+    void applyButtonStates (uint32_t word);
+    void applyEncoderValue (int8_t position, int index);
+    void applyFaderValue (uint8_t position, int index);
+    void blinkTimerTick (int index);
+    bool isBlinkTimerRunning (int index) const { return blinkTimers[(size_t) index]->isTimerRunning(); }
+    bool isSampleClearArmed() const noexcept { return sampleClearArmed; }
+    // The owner hands out the playback engine at the moment of each pad event (null without one).
+    void setSamplePadAccess (std::function<SamplePadTarget*()> access) { padAccess = std::move (access); }
 
     // One tap of the tap-tempo button: the mean of the last three tap rates (45..300 BPM)
     // becomes the selected echo preset's "DELAY_TEMPO". A tap below 45 BPM only restarts
@@ -242,6 +257,16 @@ private:
     std::unique_ptr<MixChangeListener> mixChangeListener;
     std::array<std::map<int32_t, int32_t>, 2> pendingLevels;
     std::map<int32_t, uint32_t> pendingMiniParameters;
+    void setSampleClearArmed (bool armed);
+
+    std::function<SamplePadTarget*()> padAccess;
+    uint32_t previousButtonWord = 0;
+    bool sampleClearArmed = false;
+    std::array<std::unique_ptr<LambdaRepeatingTimer>, 6> blinkTimers;
+    std::array<bool, 6> blinkStates {};
+    bool copyPending = false;
+    juce::String effectCopySource;
+    bool copySourceWasOn = false;
     std::function<int64_t()> clock;
     int64_t lastTapTime = 0;
     std::array<float, 3> tempoRing { 120.0f, 120.0f, 120.0f };

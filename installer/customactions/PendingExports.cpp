@@ -29,41 +29,6 @@ BWICA_EXPORT CaCleanupContinueAfterRestart(MsiHandle hInstall)
     return bwica::NotAvailable(hInstall, bwica::kCaCleanupContinueAfterRestart);
 }
 
-BWICA_EXPORT CaContinueAfterRestart(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaContinueAfterRestart);
-}
-
-BWICA_EXPORT CaHandleMissingRestart(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaHandleMissingRestart);
-}
-
-BWICA_EXPORT CaPrepareRemoveContinuedSetup(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaPrepareRemoveContinuedSetup);
-}
-
-BWICA_EXPORT CaCompleteOnExitSuccess(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitSuccess);
-}
-
-BWICA_EXPORT CaCompleteOnExitCancel(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitCancel);
-}
-
-BWICA_EXPORT CaCompleteOnExitError(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitError);
-}
-
-BWICA_EXPORT CaCompleteOnExitSuspend(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaCompleteOnExitSuspend);
-}
-
 BWICA_EXPORT CaFinishWithError(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaFinishWithError);

@@ -9,7 +9,11 @@
 #include <RavixSimControl.h>
 #include <SimulatedDriverSetup.h>
 
+#include <Device.h>
+
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <iterator>
 
@@ -21,9 +25,11 @@ struct SimulatedFullSizeDevice
     {
         RavixSim_reset();
         ravix::sim::registerSimulatedDriver();
-        RavixSim_setOption (RavixSim_plug (RavixSimModelFull), RavixSimOptionLogCommands, 0);
+        id = RavixSim_plug (RavixSimModelFull);
+        RavixSim_setOption (id, RavixSimOptionLogCommands, 0);
     }
     ~SimulatedFullSizeDevice() { RavixSim_reset(); }
+    int id = -1;
 };
 
 struct Session
@@ -110,8 +116,65 @@ void batchOfHundred (benchmark::State& state)
     state.counters["commands"] = (double) commands;
     state.counters["minimum"] = (double) minimum;
 }
+
+// A 512 KiB image into the "Update" segment: throughput, and vendor requests per KiB against
+// the fewest the device's payload size allows (one request and one response read per frame).
+void firmwareUpload (benchmark::State& state)
+{
+    Session session;
+    if (! session.dice.hasDevice())
+    {
+        state.SkipWithError ("no simulated device");
+        return;
+    }
+    session.dice.setProgressWindowShown (false);
+    constexpr uint32_t size = 512 * 1024;
+    std::vector<uint8_t> image (size);
+    juce::Random random (7);
+    for (auto& byte : image)
+        byte = (uint8_t) random.nextInt (256);
+    const auto file = juce::File::createTempFile (".bin");
+    file.replaceWithData (image.data(), image.size());
+    const auto crc = kelva::dice::dcp_crc32 (image.data(), size);
+
+    const int device = session.device.id;
+    const uint32_t maxPayload = 1536; // the simulated device's payload size
+    double requests = 0;
+    for (auto _ : state)
+    {
+        const int before = RavixSim_vendorRequestCount (device);
+        if (! session.dice.uploadFirmware (file.getFullPathName(), "Update", size, crc))
+            state.SkipWithError ("upload failed");
+        requests = RavixSim_vendorRequestCount (device) - before;
+    }
+    file.deleteFile();
+    const double frames = std::ceil ((double) size / (maxPayload - 12));
+    state.counters["KiB/s"] = benchmark::Counter ((double) size / 1024.0 * (double) state.iterations(),
+                                                  benchmark::Counter::kIsRate);
+    state.counters["requests/KiB"] = requests / (size / 1024.0);
+    state.counters["minimum/KiB"] = 2.0 * frames / (size / 1024.0);
+}
+
+// The whole model through the bridge into the device, as a profile load pushes it.
+void wholeModelPush (benchmark::State& state)
+{
+    Session session;
+    if (! session.dice.hasDevice())
+    {
+        state.SkipWithError ("no simulated device");
+        return;
+    }
+    for (auto _ : state)
+    {
+        session.bridge.setSendingEnabled (false);
+        session.bridge.sendAllProperties();
+        session.bridge.setSendingEnabled (true);
+    }
+}
 } // namespace
 
 BENCHMARK (propertyChangeToDevice)->Unit (benchmark::kMicrosecond);
+BENCHMARK (firmwareUpload)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (wholeModelPush)->Unit (benchmark::kMillisecond);
 BENCHMARK (batchOfHundred)->Unit (benchmark::kMicrosecond);
 BENCHMARK_MAIN();

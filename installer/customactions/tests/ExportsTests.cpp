@@ -8,7 +8,7 @@
 #include <filesystem>
 
 BWICA_EXPORT CaPrepareSecureMaintenance(MsiHandle hInstall);
-BWICA_EXPORT CaCompleteOnExitSuspend(MsiHandle hInstall);
+BWICA_EXPORT CaFinishWithError(MsiHandle hInstall);
 
 namespace bwica::testing
 {
@@ -34,8 +34,8 @@ TEST_F(FrameTest, EveryExportHasItsFrameEntry)
 // Uses an export that this version does not carry yet; goes when the last one is built.
 TEST_F(FrameTest, AnExportNotYetCarriedFailsVisibly)
 {
-    EXPECT_EQ(CaCompleteOnExitSuspend(FakeMsi::kInstall), 1603u);
-    EXPECT_TRUE(logged("Error 0xee000030: CaCompleteOnExitSuspend is not available in this version of the library."));
+    EXPECT_EQ(CaFinishWithError(FakeMsi::kInstall), 1603u);
+    EXPECT_TRUE(logged("Error 0xee000030: CaFinishWithError is not available in this version of the library."));
     EXPECT_EQ(statusCode(), "3");
 }
 

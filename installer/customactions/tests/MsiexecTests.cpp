@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MsiexecTestSupport.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,7 @@
 
 namespace
 {
+using bwica::testing::MsiRun;
 using ::testing::Contains;
 using ::testing::Not;
 
@@ -41,38 +44,6 @@ std::wstring Environment(const char* name)
     const char* value = std::getenv(name);
     return value == nullptr ? std::wstring() : Wide(value);
 }
-
-struct MsiRun
-{
-    DWORD exitCode = 0;
-    std::vector<std::string> log;
-
-    // The library's lines of one export, without the export's name.
-    std::vector<std::string> linesOf(const std::string& exportName) const
-    {
-        std::vector<std::string> lines;
-        const std::string prefix = exportName + ":  ";
-        for (const std::string& line : log)
-        {
-            if (line.rfind(prefix, 0) == 0)
-                lines.push_back(line.substr(prefix.size()));
-        }
-        return lines;
-    }
-
-    // The value of a property in the dump at the end of the log; empty when not set.
-    std::string property(const std::string& name) const
-    {
-        const std::string prefix = "Property(S): " + name + " = ";
-        std::string value;
-        for (const std::string& line : log)
-        {
-            if (line.rfind(prefix, 0) == 0)
-                value = line.substr(prefix.size());
-        }
-        return value;
-    }
-};
 
 class MsiexecTest : public ::testing::Test
 {
@@ -103,21 +74,7 @@ protected:
         }
     }
 
-    static DWORD Msiexec(const std::wstring& arguments)
-    {
-        std::wstring commandLine = L"msiexec.exe " + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-            return GetLastError() | 0x40000000;
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD exitCode = 0;
-        GetExitCodeProcess(process.hProcess, &exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return exitCode;
-    }
+    static DWORD Msiexec(const std::wstring& arguments) { return bwica::testing::RunMsiexec(arguments); }
 
     // Installs the package with the given public properties; the product is removed again
     // after the test.
@@ -132,14 +89,7 @@ protected:
         DeleteFileW(logPath.c_str());
         run.exitCode = Msiexec(L"/i \"" + package + L"\" /qn /l*v \"" + logPath + L"\" " + Wide(properties));
         installed = run.exitCode == 0 || run.exitCode == 3010;
-        std::ifstream file(std::filesystem::path(logPath), std::ios::binary);
-        std::string line;
-        while (std::getline(file, line))
-        {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            run.log.push_back(line);
-        }
+        run.log = bwica::testing::ReadLines(std::filesystem::path(logPath));
         return run;
     }
 
@@ -223,13 +173,13 @@ TEST_F(MsiexecTest, ModeChecksRefuseTheWrongSequence)
     EXPECT_THAT(run.linesOf("CaInstallSetupInfo"), Contains("Error 0x80070001: CaInstallSetupInfo can only run deferred."));
 }
 
-// Uses an export that this version does not carry yet; goes when the last one is built.
-TEST_F(MsiexecTest, ExportsOfLaterVersionsFailVisibly)
+// A setup that was not started again after a restart has no continued setup to remove.
+TEST_F(MsiexecTest, RemovingAContinuedSetupOutsideOneFails)
 {
     const MsiRun run = Install("RUN_PENDING=1");
     EXPECT_EQ(run.exitCode, 1603u);
     EXPECT_THAT(run.linesOf("CaPrepareRemoveContinuedSetup"),
-                Contains("Error 0xee000030: CaPrepareRemoveContinuedSetup is not available in this version of the library."));
+                Contains("Error 0x80070001: Invalid action call. Setup is not continued."));
 }
 
 TEST_F(MsiexecTest, CommonDirectoryIsPublishedHandedOverAndRemovedAtTheEnd)

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "MsiexecTestSupport.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,9 @@
 
 namespace
 {
+using bwica::testing::MsiRun;
+using bwica::testing::ReadLines;
+using bwica::testing::RunMsiexec;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -34,20 +39,6 @@ std::string Environment(const char* name)
 {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : value;
-}
-
-std::vector<std::string> ReadLines(const fs::path& path)
-{
-    std::vector<std::string> lines;
-    std::ifstream file(path, std::ios::binary);
-    std::string line;
-    while (std::getline(file, line))
-    {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 std::string ReadFile(const fs::path& path)
@@ -74,36 +65,6 @@ std::string Groups(const std::vector<std::vector<std::string>>& groups)
         texts.push_back(Join(group, kDelimiter));
     return Join(texts, kDelimiter + kDelimiter);
 }
-
-struct MsiRun
-{
-    DWORD exitCode = 0;
-    std::vector<std::string> log;
-
-    std::vector<std::string> linesOf(const std::string& exportName) const
-    {
-        std::vector<std::string> lines;
-        const std::string prefix = exportName + ":  ";
-        for (const std::string& line : log)
-        {
-            if (line.rfind(prefix, 0) == 0)
-                lines.push_back(line.substr(prefix.size()));
-        }
-        return lines;
-    }
-
-    std::string property(const std::string& name) const
-    {
-        const std::string prefix = "Property(S): " + name + " = ";
-        std::string value;
-        for (const std::string& line : log)
-        {
-            if (line.rfind(prefix, 0) == 0)
-                value = line.substr(prefix.size());
-        }
-        return value;
-    }
-};
 
 // One runner start as the stand-in recorded it.
 struct RunnerCall
@@ -133,21 +94,7 @@ protected:
             Msiexec("/x \"" + package + "\" /qn");
     }
 
-    static DWORD Msiexec(const std::string& arguments)
-    {
-        std::wstring commandLine = L"msiexec.exe " + Wide(arguments);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-            return GetLastError() | 0x40000000;
-        WaitForSingleObject(process.hProcess, INFINITE);
-        DWORD exitCode = 0;
-        GetExitCodeProcess(process.hProcess, &exitCode);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-        return exitCode;
-    }
+    static DWORD Msiexec(const std::string& arguments) { return RunMsiexec(Wide(arguments)); }
 
     MsiRun Install(const std::string& properties)
     {

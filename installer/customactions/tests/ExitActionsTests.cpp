@@ -1,0 +1,108 @@
+// The exit actions with the session scripted, on the real file system and registry (under Wine).
+#include "Exports.h"
+#include "FrameTestSupport.h"
+
+#include <windows.h>
+
+#include <string>
+
+BWICA_EXPORT CaCompleteOnExitSuccess(MsiHandle hInstall);
+BWICA_EXPORT CaCompleteOnExitCancel(MsiHandle hInstall);
+BWICA_EXPORT CaCompleteOnExitError(MsiHandle hInstall);
+BWICA_EXPORT CaCompleteOnExitSuspend(MsiHandle hInstall);
+
+namespace bwica::testing
+{
+namespace
+{
+const std::string D = "{::BWICAKVPDLMTR::}";
+
+class ExitActionsTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        commonDir = std::wstring(temp) + L"RavixExitActionsTest";
+        CreateDirectoryW(commonDir.c_str(), nullptr);
+        CreateDirectoryW((commonDir + L"\\pkg").c_str(), nullptr);
+    }
+    void TearDown() override
+    {
+        DeleteFileW((commonDir + L"\\pkg\\result.xml").c_str());
+        DeleteFileW((commonDir + L"\\pkg\\result.xml.bak").c_str());
+        DeleteFileW((commonDir + L"\\SkipRemainingSetup.dat").c_str());
+        RemoveDirectoryW((commonDir + L"\\pkg").c_str());
+        RemoveDirectoryW(commonDir.c_str());
+        RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\RavixExitActionsTest");
+        FrameTest::TearDown();
+    }
+    std::string Dir() const { return std::string(commonDir.begin(), commonDir.end()); }
+    void WriteResult(int exitCode)
+    {
+        const std::string xml = "<?xml version=\"1.0\"?><FenrixResult FormatVersionMajor=\"1\" FormatVersionMinor=\"0\"><ExitCode>" + std::to_string(exitCode) + "</ExitCode></FenrixResult>";
+        HANDLE file = CreateFileW((commonDir + L"\\pkg\\result.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(file, xml.data(), static_cast<DWORD>(xml.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    std::string Packages() const
+    {
+        return D + D + "K_ENPCKS=PKG_A" + D + D + "K_PCKCOND=PKG_A" + D + "K_PCK_TMPRPATH=pkg" + D + "K_RESNAME=result.xml";
+    }
+
+    std::wstring commonDir;
+};
+
+TEST_F(ExitActionsTest, ASuccessfulRunEndsWithoutRestartAndForgetsEarlierResults)
+{
+    msi.setProperty("BWICA_PROP_COMPLETE_ON_EXIT_SUCCESS", Text("K_CITD=" + Dir() + D + "K_IID=RavixExitActionsTest" + Packages()));
+    EXPECT_EQ(CaCompleteOnExitSuccess(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("GetCompletionResult returned with = 0"));
+    EXPECT_TRUE(logged("Setup succeeded for all packages."));
+    EXPECT_TRUE(logged("Error 0xee000010: Missing directory to remove."));
+}
+
+TEST_F(ExitActionsTest, AnErrorUnderTheFullInterfaceKeepsTheCompletionForTheErrorDialog)
+{
+    WriteResult(9);
+    msi.setProperty("BWICA_PROP_COMPLETE_ON_EXIT_ERROR",
+                    Text("K_CITD=" + Dir() + D + "K_IID=RavixExitActionsTest" + D + "K_UI=5" + Packages()));
+    EXPECT_EQ(CaCompleteOnExitError(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("GetCompletionResult: Result files status code: 9"));
+    EXPECT_TRUE(logged("Exit code 9 detected in previous results, but errors are ignored at this point."));
+    EXPECT_TRUE(logged("No directory to remove."));
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"SOFTWARE\\RavixExitActionsTest\\InstOrExplicitUninst", 0, KEY_READ, &key), 0);
+    DWORD value = 0, size = sizeof(value);
+    EXPECT_EQ(RegQueryValueExW(key, L"Result", nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size), 0);
+    EXPECT_EQ(value, 9u);
+    RegCloseKey(key);
+}
+
+TEST_F(ExitActionsTest, TheSkipMarkerTurnsARestartToCompleteIntoOneToContinue)
+{
+    msi.setProperty("BWICA_PROP_STATUS_CODE", Text("1"));
+    HANDLE marker = CreateFileW((commonDir + L"\\SkipRemainingSetup.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(marker);
+    msi.setProperty("BWICA_PROP_COMPLETE_ON_EXIT_SUSPEND", Text("K_CITD=" + Dir() + Packages()));
+    CaCompleteOnExitSuspend(FakeMsi::kInstall);
+    EXPECT_TRUE(logged("Error 0xee000001: File found that signalizes to skip actions, therefore the request to "
+                       "reboot-to-complete is unexpected. It is changed to reboot-to-continue."));
+    EXPECT_TRUE(logged("GetCompletionResult returned with = 2"));
+}
+
+TEST_F(ExitActionsTest, CancelRemovesTheTreeNamedInAnyGroup)
+{
+    const std::wstring tree = commonDir + L"\\tree";
+    CreateDirectoryW(tree.c_str(), nullptr);
+    msi.setProperty("BWICA_PROP_COMPLETE_ON_EXIT_CANCEL",
+                    Text("K_CITD=x" + D + "K_RMDIR=" + std::string(tree.begin(), tree.end())));
+    EXPECT_EQ(CaCompleteOnExitCancel(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("Setup cancelled successfully."));
+    EXPECT_EQ(GetFileAttributesW(tree.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+} // namespace
+} // namespace bwica::testing
