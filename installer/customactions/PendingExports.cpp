@@ -28,8 +28,3 @@ BWICA_EXPORT CaCleanupContinueAfterRestart(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaCleanupContinueAfterRestart);
 }
-
-BWICA_EXPORT CaFinishWithError(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaFinishWithError);
-}

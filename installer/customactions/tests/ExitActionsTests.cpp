@@ -4,12 +4,15 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 BWICA_EXPORT CaCompleteOnExitSuccess(MsiHandle hInstall);
 BWICA_EXPORT CaCompleteOnExitCancel(MsiHandle hInstall);
 BWICA_EXPORT CaCompleteOnExitError(MsiHandle hInstall);
 BWICA_EXPORT CaCompleteOnExitSuspend(MsiHandle hInstall);
+BWICA_EXPORT CaFinishWithError(MsiHandle hInstall);
 
 namespace bwica::testing
 {
@@ -103,6 +106,30 @@ TEST_F(ExitActionsTest, CancelRemovesTheTreeNamedInAnyGroup)
     EXPECT_EQ(CaCompleteOnExitCancel(FakeMsi::kInstall), 0u);
     EXPECT_TRUE(logged("Setup cancelled successfully."));
     EXPECT_EQ(GetFileAttributesW(tree.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+// The dialog cannot open in a scripted session: the status still becomes an error first.
+TEST_F(ExitActionsTest, FinishWithErrorMakesASuccessStatusAnErrorAndTakesUpTheKeptCompletion)
+{
+    WriteResult(0);
+    msi.setProperty("BWICA_PROP_FINISH_WITH_ERROR", Text("K_CITD=" + Dir() + D + "K_IID=RavixExitActionsTest" + Packages()));
+    EXPECT_EQ(CaFinishWithError(FakeMsi::kInstall), 1603u);
+    EXPECT_TRUE(logged("The installation failed, but the completion result is still success. Setting common error status."));
+    EXPECT_EQ(statusCode(), "3");
+
+    msi.setProperty("BWICA_PROP_STATUS_CODE", Text("1001"));
+    WriteResult(9);
+    CaFinishWithError(FakeMsi::kInstall);
+    EXPECT_EQ(statusCode(), "9");
+
+    msi.setProperty("BWICA_PROP_STATUS_CODE", Text("0"));
+    msi.setProperty("BWICA_PROP_FINISH_WITH_ERROR", Text(""));
+    msi.messages.clear();
+    CaFinishWithError(FakeMsi::kInstall);
+    const std::vector<std::string> lines = log();
+    EXPECT_TRUE(logged("No data to parse."));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                         "The installation failed, but the completion result is still success. Setting common error status."),
+              0);
 }
 } // namespace
 } // namespace bwica::testing

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 BWICA_EXPORT CaPrepareSecureMaintenance(MsiHandle hInstall);
-BWICA_EXPORT CaFinishWithError(MsiHandle hInstall);
+BWICA_EXPORT CaPrepareContinueAfterRestart(MsiHandle hInstall);
 
 namespace bwica::testing
 {
@@ -34,9 +34,9 @@ TEST_F(FrameTest, EveryExportHasItsFrameEntry)
 // Uses an export that this version does not carry yet; goes when the last one is built.
 TEST_F(FrameTest, AnExportNotYetCarriedFailsVisibly)
 {
-    EXPECT_EQ(CaFinishWithError(FakeMsi::kInstall), 1603u);
-    EXPECT_TRUE(logged("Error 0xee000030: CaFinishWithError is not available in this version of the library."));
-    EXPECT_EQ(statusCode(), "3");
+    msi.setDeferred(Text(""));
+    EXPECT_EQ(CaPrepareContinueAfterRestart(FakeMsi::kInstall), 1603u);
+    EXPECT_TRUE(logged("Error 0xee000030: CaPrepareContinueAfterRestart is not available in this version of the library."));
 }
 
 class PlatformCheckTest : public FrameTest
