@@ -42,6 +42,7 @@ target_include_directories(ravix_juce INTERFACE
 set_target_properties(ravix_juce PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 if(WIN32)
+  include(WindowsDeps)
   target_compile_options(ravix_juce PRIVATE -Wa,-mbig-obj)
   target_link_libraries(ravix_juce PUBLIC ${RAVIX_WINDOWS_CODEC_LIBS}
     dxgi ws2_32 winmm wininet version shlwapi imm32 comdlg32 ole32 oleaut32 uuid rpcrt4 dwmapi)

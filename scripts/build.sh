@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one build folder: scripts/build.sh native [extra cmake args]
+# Configures (once) and builds one build folder: scripts/build.sh native|windows [extra cmake args]
+# windows: cross build with MinGW into build/windows, after the Windows dependencies
+# (built once into a cache outside the checkout by scripts/windows-deps.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-native}"; shift || true
@@ -9,6 +11,18 @@ case "$kind" in
   native)
     if [[ ! -f "$build/CMakeCache.txt" ]]; then
       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    fi
+    ;;
+  windows)
+    deps="$("$root/scripts/windows-deps.sh" | tail -n 1)"
+    cached=""
+    if [[ -f "$build/CMakeCache.txt" ]]; then
+      cached="$(sed -n 's/^RAVIX_WINDOWS_DEPS:[A-Z]*=//p' "$build/CMakeCache.txt")"
+    fi
+    if [[ ! -f "$build/CMakeCache.txt" || "$cached" != "$deps" ]]; then
+      cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGWToolchain.cmake" \
+        -DRAVIX_WINDOWS_DEPS="$deps" "$@"
     fi
     ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
