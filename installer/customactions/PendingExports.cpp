@@ -23,8 +23,3 @@ BWICA_EXPORT CaPrepareContinueAfterRestart(MsiHandle hInstall)
 {
     return bwica::NotAvailable(hInstall, bwica::kCaPrepareContinueAfterRestart);
 }
-
-BWICA_EXPORT CaCleanupContinueAfterRestart(MsiHandle hInstall)
-{
-    return bwica::NotAvailable(hInstall, bwica::kCaCleanupContinueAfterRestart);
-}

@@ -11,6 +11,7 @@
 BWICA_EXPORT CaContinueAfterRestart(MsiHandle hInstall);
 BWICA_EXPORT CaHandleMissingRestart(MsiHandle hInstall);
 BWICA_EXPORT CaPrepareRemoveContinuedSetup(MsiHandle hInstall);
+BWICA_EXPORT CaCleanupContinueAfterRestart(MsiHandle hInstall);
 
 namespace bwica::testing
 {
@@ -142,6 +143,21 @@ TEST_F(ContinuedSetupTest, ARunEntryWithoutTheAddOnOrWithoutContinueKeyFails)
     EXPECT_EQ(CaContinueAfterRestart(FakeMsi::kInstall), 1603u);
     EXPECT_TRUE(logged("Error 0x80070002: Open key 'HKLM\\SOFTWARE\\RavixContinuedSetupTest\\continue' failed with "
                        "0x00000002(ERROR_FILE_NOT_FOUND)."));
+}
+TEST_F(ContinuedSetupTest, CleanupRemovesRunEntryAndContinueKeyButLeavesForeignFoldersAlone)
+{
+    Prepare(L"{P}");
+    msi.setDeferred(Text(std::string("K_IID=RavixContinuedSetupTest") + kDelimiter + "K_SANAME=bwsetupaddon.exe"));
+    EXPECT_EQ(CaCleanupContinueAfterRestart(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("Registry value 'RavixContinuedSetupTest' under the Run key successfully deleted."));
+    EXPECT_TRUE(logged("Registry sub key 'continue' under the setup key successfully deleted."));
+    EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + kId + L"\\continue"));
+    EXPECT_TRUE(KeyExists(std::wstring(L"SOFTWARE\\") + kId));
+    EXPECT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+
+    EXPECT_EQ(CaCleanupContinueAfterRestart(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("Run key entry of the setup does not exist."));
+    EXPECT_TRUE(logged("Setup registry key 'continue' under the installer key doesn't exists."));
 }
 } // namespace
 } // namespace bwica::testing
