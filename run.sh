@@ -15,7 +15,10 @@ if [[ "${1:-}" == --windows ]]; then
   prefix="$PWD/build/windows/wine-run-prefix"
   scripts/wine-session.sh create "$prefix" x11
   export WINEPREFIX="$prefix" WINEDEBUG="${WINEDEBUG:--all}" WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-  exec "$(sed -n 's/^RAVIX_WINE64:FILEPATH=//p' build/windows/CMakeCache.txt)" "$app" "$@"
+  wine64="$(sed -n 's/^RAVIX_WINE64:FILEPATH=//p' build/windows/CMakeCache.txt)"
+  # The simulated full-size device, registered in this prefix's registry like the real driver.
+  "$wine64" build/windows/sim/ravix_register_tusbaudio.exe
+  exec "$wine64" "$app" "$@"
 fi
 
 scripts/install-deps.sh native

@@ -26,11 +26,11 @@ void showAsCharacter(BWFormatContext& context, uint64_t value) {
   const auto low = static_cast<signed char>(value & 0xFF);
   char text[2] = {low, 0};
   if (value == 0)
-    context.formatter->FormatString("NUL", *context.spec);
+    context.formatter->FormatString("NUL", *context.fieldSpec);
   else if (low < 32)
-    context.formatter->FormatString("?", *context.spec);
+    context.formatter->FormatString("?", *context.fieldSpec);
   else
-    context.formatter->FormatString(text, *context.spec);
+    context.formatter->FormatString(text, *context.fieldSpec);
 }
 
 }  // namespace
@@ -44,16 +44,16 @@ BWWString BWFormatArgs(const BWWChar* pattern, const BWFormatArg* args, uint32_t
 }
 
 int BWFormatIntegerValue(BWFormatContext& context, const BWFormatInteger& value) {
-  if (context.spec->flags & BWFormatSpec::kCharacter)
+  if (context.fieldSpec->flags & BWFormatSpec::kCharacter)
     showAsCharacter(context, value.value);
   else
-    context.formatter->FormatInteger(value, *context.spec);
+    context.formatter->FormatInteger(value, *context.fieldSpec);
   return 0;
 }
 
 int BWFormatStatus(BWFormatContext& context, const void* value) {
   if (value == nullptr) {
-    context.spec->flags |= BWFormatSpec::kHex | BWFormatSpec::kUpperCase | BWFormatSpec::kFullWidth |
+    context.fieldSpec->flags |= BWFormatSpec::kHex | BWFormatSpec::kUpperCase | BWFormatSpec::kFullWidth |
                            BWFormatSpec::kAlternate;
     return 0;
   }
@@ -62,7 +62,7 @@ int BWFormatStatus(BWFormatContext& context, const void* value) {
   number.value = code;
   number.size = 4;
   BWFormatIntegerValue(context, number);
-  // The name follows the number without any spec.
+  // The name follows the number without any field format.
   context.formatter->PutChar('(');
   context.formatter->PutString(BWStatusDisplayName(code));
   context.formatter->PutChar(')');
@@ -71,31 +71,31 @@ int BWFormatStatus(BWFormatContext& context, const void* value) {
 
 int BWFormatBool(BWFormatContext& context, const void* value) {
   if (value != nullptr)
-    context.formatter->FormatString(*static_cast<const bool*>(value) ? "true" : "false", *context.spec);
+    context.formatter->FormatString(*static_cast<const bool*>(value) ? "true" : "false", *context.fieldSpec);
   return 0;
 }
 
 int BWFormatNarrowCString(BWFormatContext& context, const void* value) {
   if (value != nullptr)
-    context.formatter->FormatString(*static_cast<const char* const*>(value), *context.spec);
+    context.formatter->FormatString(*static_cast<const char* const*>(value), *context.fieldSpec);
   return 0;
 }
 
 int BWFormatNarrowStringObject(BWFormatContext& context, const void* value) {
   if (value != nullptr)
-    context.formatter->FormatString(static_cast<const std::string*>(value)->c_str(), *context.spec);
+    context.formatter->FormatString(static_cast<const std::string*>(value)->c_str(), *context.fieldSpec);
   return 0;
 }
 
 int BWFormatWideCString(BWFormatContext& context, const void* value) {
   if (value != nullptr)
-    context.formatter->FormatWideString(*static_cast<const BWWChar* const*>(value), *context.spec);
+    context.formatter->FormatWideString(*static_cast<const BWWChar* const*>(value), *context.fieldSpec);
   return 0;
 }
 
 int BWFormatWideStringObject(BWFormatContext& context, const void* value) {
   if (value != nullptr)
-    context.formatter->FormatWideString(static_cast<const BWWString*>(value)->c_str(), *context.spec);
+    context.formatter->FormatWideString(static_cast<const BWWString*>(value)->c_str(), *context.fieldSpec);
   return 0;
 }
 
@@ -110,7 +110,7 @@ int formatAddress(BWFormatContext& context, const void* address) {
 
 int BWFormatPointer(BWFormatContext& context, const void* value) {
   if (value == nullptr) {
-    context.spec->flags |= BWFormatSpec::kHex | BWFormatSpec::kFullWidth | BWFormatSpec::kAlternate;
+    context.fieldSpec->flags |= BWFormatSpec::kHex | BWFormatSpec::kFullWidth | BWFormatSpec::kAlternate;
     return 0;
   }
   return formatAddress(context, *static_cast<const void* const*>(value));

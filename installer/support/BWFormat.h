@@ -52,9 +52,9 @@ int formatCharArray(BWFormatContext& context, const void* value) {
     copy.assign(text, N);
   const CharT* terminated = length == N ? copy.c_str() : text;
   if constexpr (sizeof(CharT) == 1)
-    context.formatter->FormatString(terminated, *context.spec);
+    context.formatter->FormatString(terminated, *context.fieldSpec);
   else
-    context.formatter->FormatWideString(terminated, *context.spec);
+    context.formatter->FormatWideString(terminated, *context.fieldSpec);
   return 0;
 }
 

@@ -6,7 +6,7 @@
 
 namespace brenwick {
 
-// The parsed spec of one replacement field; all zero when a field starts.
+// The parsed format of one replacement field; all zero when a field starts.
 struct BWFormatSpec {
   enum Flags : uint16_t {
     kHex = 0x01,
@@ -41,23 +41,23 @@ public:
   virtual ~BWFormatterBase() = default;
 
   // Texts are filled to the width; a null text writes "<<nullptr>>".
-  virtual void FormatWideString(const BWWChar* text, const BWFormatSpec& spec) = 0;
-  virtual void FormatString(const char* text, const BWFormatSpec& spec) = 0;
-  // Copies a text without any spec; a null text writes nothing.
+  virtual void FormatWideString(const BWWChar* text, const BWFormatSpec& fieldSpec) = 0;
+  virtual void FormatString(const char* text, const BWFormatSpec& fieldSpec) = 0;
+  // Copies a text without any field format; a null text writes nothing.
   virtual void PutString(const char* text) = 0;
   virtual void PutChar(char c) = 0;
-  virtual void FormatInteger(const BWFormatInteger& value, const BWFormatSpec& spec) = 0;
-  virtual void FormatDouble(double value, const BWFormatSpec& spec) = 0;
-  virtual void FormatFloat(float value, const BWFormatSpec& spec) = 0;
+  virtual void FormatInteger(const BWFormatInteger& value, const BWFormatSpec& fieldSpec) = 0;
+  virtual void FormatDouble(double value, const BWFormatSpec& fieldSpec) = 0;
+  virtual void FormatFloat(float value, const BWFormatSpec& fieldSpec) = 0;
 };
 
 struct BWFormatContext {
   BWFormatterBase* formatter = nullptr;
-  BWFormatSpec* spec = nullptr;
+  BWFormatSpec* fieldSpec = nullptr;
 };
 
 // Converts one argument; called with a null value it only adds the kind's default flags to the
-// spec. Returns 0 on success.
+// field format. Returns 0 on success.
 using BWFormatArgConverter = int (*)(BWFormatContext& context, const void* value);
 
 struct BWFormatArg {

@@ -53,8 +53,8 @@ void BWFormatterImplT<CharT>::putWide(BWWChar c) {
 }
 
 template <typename CharT>
-void BWFormatterImplT<CharT>::putFill(const BWFormatSpec& spec, std::size_t n) {
-  const char fill = spec.fill != 0 ? static_cast<char>(spec.fill) : ' ';
+void BWFormatterImplT<CharT>::putFill(const BWFormatSpec& fieldSpec, std::size_t n) {
+  const char fill = fieldSpec.fill != 0 ? static_cast<char>(fieldSpec.fill) : ' ';
   for (std::size_t i = 0; i < n; ++i)
     putNarrow(fill);
 }
@@ -80,7 +80,7 @@ void BWFormatterImplT<CharT>::PutChar(char c) {
 
 template <typename CharT>
 template <typename TextChar>
-void BWFormatterImplT<CharT>::formatText(const TextChar* text, const BWFormatSpec& spec) {
+void BWFormatterImplT<CharT>::formatText(const TextChar* text, const BWFormatSpec& fieldSpec) {
   if (text == nullptr) {
     PutString("<<nullptr>>");
     return;
@@ -88,62 +88,62 @@ void BWFormatterImplT<CharT>::formatText(const TextChar* text, const BWFormatSpe
   std::size_t length = 0;
   while (text[length] != 0)
     ++length;
-  const std::size_t pad = spec.width > length ? spec.width - length : 0;
+  const std::size_t pad = fieldSpec.width > length ? fieldSpec.width - length : 0;
   std::size_t before = pad;
-  if (spec.alignment == '<')
+  if (fieldSpec.alignment == '<')
     before = 0;
-  else if (spec.alignment == '^')
+  else if (fieldSpec.alignment == '^')
     before = pad / 2;
-  putFill(spec, before);
+  putFill(fieldSpec, before);
   for (std::size_t i = 0; i < length; ++i) {
     if constexpr (sizeof(TextChar) == 1)
       putNarrow(text[i]);
     else
       putWide(text[i]);
   }
-  putFill(spec, pad - before);
+  putFill(fieldSpec, pad - before);
 }
 
 template <typename CharT>
-void BWFormatterImplT<CharT>::FormatWideString(const BWWChar* text, const BWFormatSpec& spec) {
-  formatText(text, spec);
+void BWFormatterImplT<CharT>::FormatWideString(const BWWChar* text, const BWFormatSpec& fieldSpec) {
+  formatText(text, fieldSpec);
 }
 
 template <typename CharT>
-void BWFormatterImplT<CharT>::FormatString(const char* text, const BWFormatSpec& spec) {
-  formatText(text, spec);
+void BWFormatterImplT<CharT>::FormatString(const char* text, const BWFormatSpec& fieldSpec) {
+  formatText(text, fieldSpec);
 }
 
 template <typename CharT>
 void BWFormatterImplT<CharT>::putPadded(const char* prefix, std::size_t prefixLength, const char* body,
-                                        std::size_t bodyLength, const BWFormatSpec& spec, bool padAfterPrefix) {
+                                        std::size_t bodyLength, const BWFormatSpec& fieldSpec, bool padAfterPrefix) {
   const std::size_t length = prefixLength + bodyLength;
-  const std::size_t pad = spec.width > length ? spec.width - length : 0;
+  const std::size_t pad = fieldSpec.width > length ? fieldSpec.width - length : 0;
   std::size_t before = pad;
   std::size_t between = 0;
-  if (spec.alignment == '<') {
+  if (fieldSpec.alignment == '<') {
     before = 0;
-  } else if (spec.alignment == '^') {
+  } else if (fieldSpec.alignment == '^') {
     before = pad / 2;
-  } else if (spec.alignment == '=' && padAfterPrefix) {
+  } else if (fieldSpec.alignment == '=' && padAfterPrefix) {
     before = 0;
     between = pad;
   }
-  putFill(spec, before);
+  putFill(fieldSpec, before);
   for (std::size_t i = 0; i < prefixLength; ++i)
     putNarrow(prefix[i]);
-  putFill(spec, between);
+  putFill(fieldSpec, between);
   for (std::size_t i = 0; i < bodyLength; ++i)
     putNarrow(body[i]);
-  putFill(spec, pad - before - between);
+  putFill(fieldSpec, pad - before - between);
 }
 
 template <typename CharT>
-void BWFormatterImplT<CharT>::FormatInteger(const BWFormatInteger& value, const BWFormatSpec& spec) {
+void BWFormatterImplT<CharT>::FormatInteger(const BWFormatInteger& value, const BWFormatSpec& fieldSpec) {
   char buffer[40];
   char* const end = buffer + sizeof(buffer);
-  const char separator = static_cast<char>(spec.grouping);
-  const bool hex = (spec.flags & BWFormatSpec::kHex) != 0;
+  const char separator = static_cast<char>(fieldSpec.grouping);
+  const bool hex = (fieldSpec.flags & BWFormatSpec::kHex) != 0;
   char prefix[2];
   std::size_t prefixLength = 0;
   const char* first = nullptr;
@@ -151,10 +151,10 @@ void BWFormatterImplT<CharT>::FormatInteger(const BWFormatInteger& value, const 
   if (hex) {
     const unsigned bits = value.size >= 8 ? 64 : value.size * 8;
     const uint64_t masked = bits == 64 ? value.value : value.value & ((uint64_t{1} << bits) - 1);
-    const std::size_t minDigits = (spec.flags & BWFormatSpec::kFullWidth) ? value.size * 2 : 1;
-    first = writeDigits(end, masked, 16, (spec.flags & BWFormatSpec::kUpperCase) != 0, minDigits, separator,
+    const std::size_t minDigits = (fieldSpec.flags & BWFormatSpec::kFullWidth) ? value.size * 2 : 1;
+    first = writeDigits(end, masked, 16, (fieldSpec.flags & BWFormatSpec::kUpperCase) != 0, minDigits, separator,
                         digitGroupSize(value, true));
-    if (spec.flags & BWFormatSpec::kAlternate) {
+    if (fieldSpec.flags & BWFormatSpec::kAlternate) {
       prefix[0] = '0';
       prefix[1] = 'x';
       prefixLength = 2;
@@ -166,15 +166,15 @@ void BWFormatterImplT<CharT>::FormatInteger(const BWFormatInteger& value, const 
     first = writeDigits(end, magnitude, 10, false, 1, separator, digitGroupSize(value, false));
     if (negative)
       prefix[prefixLength++] = '-';
-    else if (spec.sign == '+' || spec.sign == ' ')
-      prefix[prefixLength++] = static_cast<char>(spec.sign);
+    else if (fieldSpec.sign == '+' || fieldSpec.sign == ' ')
+      prefix[prefixLength++] = static_cast<char>(fieldSpec.sign);
   }
-  putPadded(prefix, prefixLength, first, static_cast<std::size_t>(end - first), spec, true);
+  putPadded(prefix, prefixLength, first, static_cast<std::size_t>(end - first), fieldSpec, true);
 }
 
 template <typename CharT>
 template <typename Real>
-void BWFormatterImplT<CharT>::formatReal(Real value, const BWFormatSpec& spec) {
+void BWFormatterImplT<CharT>::formatReal(Real value, const BWFormatSpec& fieldSpec) {
   char text[kRealBufferSize + 1];
   std::size_t length = 0;
   auto append = [&](const char* s, std::size_t n) {
@@ -196,7 +196,7 @@ void BWFormatterImplT<CharT>::formatReal(Real value, const BWFormatSpec& spec) {
       append("-", 1);
     const Real magnitude = std::fabs(value);
     uint64_t integerPart = static_cast<uint64_t>(magnitude);
-    const unsigned precision = (spec.flags & BWFormatSpec::kPrecisionGiven) ? spec.precision : 6;
+    const unsigned precision = (fieldSpec.flags & BWFormatSpec::kPrecisionGiven) ? fieldSpec.precision : 6;
     // Digits beyond 18 no longer fit the scaled 64-bit fraction; they are written as zeros.
     const unsigned exactDigits = precision > 18 ? 18 : precision;
     uint64_t fraction = 0;
@@ -219,7 +219,7 @@ void BWFormatterImplT<CharT>::formatReal(Real value, const BWFormatSpec& spec) {
     }
     char digits[40];
     char* const end = digits + sizeof(digits);
-    const char* first = writeDigits(end, integerPart, 10, false, 1, static_cast<char>(spec.grouping), 3);
+    const char* first = writeDigits(end, integerPart, 10, false, 1, static_cast<char>(fieldSpec.grouping), 3);
     append(first, static_cast<std::size_t>(end - first));
     if (precision > 0) {
       append(".", 1);
@@ -231,17 +231,17 @@ void BWFormatterImplT<CharT>::formatReal(Real value, const BWFormatSpec& spec) {
   }
   text[length] = 0;
   // Floating values have no "=" placement: they are filled as a whole.
-  putPadded("", 0, text, length, spec, false);
+  putPadded("", 0, text, length, fieldSpec, false);
 }
 
 template <typename CharT>
-void BWFormatterImplT<CharT>::FormatDouble(double value, const BWFormatSpec& spec) {
-  formatReal(value, spec);
+void BWFormatterImplT<CharT>::FormatDouble(double value, const BWFormatSpec& fieldSpec) {
+  formatReal(value, fieldSpec);
 }
 
 template <typename CharT>
-void BWFormatterImplT<CharT>::FormatFloat(float value, const BWFormatSpec& spec) {
-  formatReal(value, spec);
+void BWFormatterImplT<CharT>::FormatFloat(float value, const BWFormatSpec& fieldSpec) {
+  formatReal(value, fieldSpec);
 }
 
 template class BWFormatterImplT<char>;

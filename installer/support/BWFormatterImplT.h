@@ -17,13 +17,13 @@ public:
   // Number of characters produced so far, written or not.
   std::size_t count() const { return count_; }
 
-  void FormatWideString(const BWWChar* text, const BWFormatSpec& spec) override;
-  void FormatString(const char* text, const BWFormatSpec& spec) override;
+  void FormatWideString(const BWWChar* text, const BWFormatSpec& fieldSpec) override;
+  void FormatString(const char* text, const BWFormatSpec& fieldSpec) override;
   void PutString(const char* text) override;
   void PutChar(char c) override;
-  void FormatInteger(const BWFormatInteger& value, const BWFormatSpec& spec) override;
-  void FormatDouble(double value, const BWFormatSpec& spec) override;
-  void FormatFloat(float value, const BWFormatSpec& spec) override;
+  void FormatInteger(const BWFormatInteger& value, const BWFormatSpec& fieldSpec) override;
+  void FormatDouble(double value, const BWFormatSpec& fieldSpec) override;
+  void FormatFloat(float value, const BWFormatSpec& fieldSpec) override;
 
 protected:
   void putUnit(CharT c) {
@@ -33,18 +33,18 @@ protected:
   }
   void putNarrow(char c);
   void putWide(BWWChar c);
-  void putFill(const BWFormatSpec& spec, std::size_t n);
+  void putFill(const BWFormatSpec& fieldSpec, std::size_t n);
   // Stores the terminating NUL at the current position (or the slot after the area).
   void terminate();
 
 private:
   template <typename TextChar>
-  void formatText(const TextChar* text, const BWFormatSpec& spec);
+  void formatText(const TextChar* text, const BWFormatSpec& fieldSpec);
   template <typename Real>
-  void formatReal(Real value, const BWFormatSpec& spec);
+  void formatReal(Real value, const BWFormatSpec& fieldSpec);
   // Writes prefix (sign or "0x") and body filled to the width; "=" pads between them.
   void putPadded(const char* prefix, std::size_t prefixLength, const char* body, std::size_t bodyLength,
-                 const BWFormatSpec& spec, bool padAfterPrefix);
+                 const BWFormatSpec& fieldSpec, bool padAfterPrefix);
 
   CharT* area_ = nullptr;
   std::size_t capacity_ = 0;

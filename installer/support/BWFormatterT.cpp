@@ -77,32 +77,32 @@ uint32_t unitOf(CharT c) {
 
 // [[fill]align][sign]["#"]["0"][width][grouping]["." precision][type], parsed from p.
 template <typename CharT>
-SpecEnd parseSpec(const CharT*& p, BWFormatSpec& spec, int& unsupported) {
+SpecEnd parseSpec(const CharT*& p, BWFormatSpec& fieldSpec, int& unsupported) {
   auto narrowFill = [](CharT c) {
     const uint32_t unit = unitOf(c);
     return static_cast<uint8_t>(unit <= 0xFF ? unit : '?');
   };
   if (p[0] != 0 && isAlignment(unitOf(p[1]))) {
-    spec.fill = narrowFill(p[0]);
-    spec.alignment = static_cast<uint8_t>(p[1]);
+    fieldSpec.fill = narrowFill(p[0]);
+    fieldSpec.alignment = static_cast<uint8_t>(p[1]);
     p += 2;
   } else if (isAlignment(unitOf(p[0]))) {
-    spec.fill = ' ';
-    spec.alignment = static_cast<uint8_t>(p[0]);
+    fieldSpec.fill = ' ';
+    fieldSpec.alignment = static_cast<uint8_t>(p[0]);
     ++p;
   }
   if (*p == '+' || *p == '-' || *p == ' ') {
-    spec.sign = static_cast<uint8_t>(*p);
+    fieldSpec.sign = static_cast<uint8_t>(*p);
     ++p;
   }
   if (*p == '#') {
-    spec.flags |= BWFormatSpec::kAlternate;
+    fieldSpec.flags |= BWFormatSpec::kAlternate;
     ++p;
   }
   if (*p == '0') {
-    if (spec.alignment == 0) {
-      spec.fill = '0';
-      spec.alignment = '=';
+    if (fieldSpec.alignment == 0) {
+      fieldSpec.fill = '0';
+      fieldSpec.alignment = '=';
     }
     ++p;
   }
@@ -110,38 +110,38 @@ SpecEnd parseSpec(const CharT*& p, BWFormatSpec& spec, int& unsupported) {
     uint16_t width = 0;
     for (; isDigit(unitOf(*p)); ++p)
       width = static_cast<uint16_t>(width * 10 + (unitOf(*p) - '0'));
-    spec.width = width;
+    fieldSpec.width = width;
   }
   if (*p == '\'' || *p == ',' || *p == '_') {
-    spec.grouping = static_cast<uint8_t>(*p);
+    fieldSpec.grouping = static_cast<uint8_t>(*p);
     ++p;
   }
   if (*p == '.') {
-    spec.flags |= BWFormatSpec::kPrecisionGiven;
+    fieldSpec.flags |= BWFormatSpec::kPrecisionGiven;
     ++p;
     uint16_t precision = 0;
     for (; isDigit(unitOf(*p)); ++p)
       precision = static_cast<uint16_t>(precision * 10 + (unitOf(*p) - '0'));
-    spec.precision = precision;
+    fieldSpec.precision = precision;
   }
   const uint32_t type = unitOf(*p);
-  const bool alternate = (spec.flags & BWFormatSpec::kAlternate) != 0;
+  const bool alternate = (fieldSpec.flags & BWFormatSpec::kAlternate) != 0;
   switch (type) {
     case 'x':
-      spec.flags |= BWFormatSpec::kHex | (alternate ? BWFormatSpec::kFullWidth : 0);
+      fieldSpec.flags |= BWFormatSpec::kHex | (alternate ? BWFormatSpec::kFullWidth : 0);
       break;
     case 'X':
-      spec.flags |= BWFormatSpec::kHex | BWFormatSpec::kUpperCase | (alternate ? BWFormatSpec::kFullWidth : 0);
+      fieldSpec.flags |= BWFormatSpec::kHex | BWFormatSpec::kUpperCase | (alternate ? BWFormatSpec::kFullWidth : 0);
       break;
     case 'd':
     case 'n':
-      spec.flags &= static_cast<uint16_t>(~BWFormatSpec::kHex);
+      fieldSpec.flags &= static_cast<uint16_t>(~BWFormatSpec::kHex);
       break;
     case 'c':
-      spec.flags |= BWFormatSpec::kCharacter;
+      fieldSpec.flags |= BWFormatSpec::kCharacter;
       break;
     case 's':
-      spec.flags |= BWFormatSpec::kTypeString;
+      fieldSpec.flags |= BWFormatSpec::kTypeString;
       break;
     case 'e': case 'f': case 'g': case 'E': case 'F': case 'G':
       break;
@@ -175,11 +175,11 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
   uint32_t highestUsed = 0;
   bool inField = false;
   bool defaultsApplied = false;
-  BWFormatSpec spec;
+  BWFormatSpec fieldSpec;
 
   auto applyDefaults = [&] {
     if (position < argCount && !defaultsApplied) {
-      BWFormatContext context{this, &spec};
+      BWFormatContext context{this, &fieldSpec};
       args[position].converter(context, nullptr);
       defaultsApplied = true;
     }
@@ -195,7 +195,7 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
       } else if (c == '{') {
         inField = true;
         defaultsApplied = false;
-        spec = BWFormatSpec{};
+        fieldSpec = BWFormatSpec{};
         ++p;
       } else if (c == '}' && p[1] == '}') {
         this->putUnit(CharT('}'));
@@ -226,7 +226,7 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
       ++p;
       if (*p != '}') {
         int unsupported = 0;
-        switch (parseSpec(p, spec, unsupported)) {
+        switch (parseSpec(p, fieldSpec, unsupported)) {
           case SpecEnd::Unsupported:
             report("%s: WARNING: %s: Ignoring unsupported format specifier %d. FormatString follows, %u "
                    "arguments.\n",
@@ -244,7 +244,7 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
       inField = false;
       if (position < argCount) {
         applyDefaults();
-        BWFormatContext context{this, &spec};
+        BWFormatContext context{this, &fieldSpec};
         if (args[position].converter(context, args[position].value) != 0)
           report("%s: ERROR: %s: Conversion of argument %u failed. FormatString follows, %u arguments.\n",
                  position);

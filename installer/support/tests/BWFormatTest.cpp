@@ -79,7 +79,7 @@ TEST(BWFormat, FillAlignmentSignAndWidth) {
   EXPECT_FORMAT("7", "{:}", 7);
   EXPECT_FORMAT("7", "{ 0 }", 7);
   EXPECT_FORMAT("7", "{01}", 6, 7);
-  EXPECT_FORMAT("    7", "{:5 }", 7);  // a blank ends the spec
+  EXPECT_FORMAT("    7", "{:5 }", 7);  // a blank ends the field format
   EXPECT_FORMAT("5", "{:s}", 5);
   EXPECT_FORMAT("x", "{:d}", "x");
   EXPECT_FORMAT("true", "{:d}", true);
@@ -101,7 +101,7 @@ TEST(BWFormat, Integers) {
   EXPECT_FORMAT("-2147483648", "{}", INT32_MIN);
   EXPECT_FORMAT("4294967295", "{}", UINT32_MAX);
   EXPECT_FORMAT("-128 255 -32768", "{} {} {}", int8_t{-128}, uint8_t{255}, int16_t{-32768});
-  EXPECT_FORMAT("ff 255", "{:x} {:d}", 255, 255);  // a spec holds for its own field only
+  EXPECT_FORMAT("ff 255", "{:x} {:d}", 255, 255);  // a field format holds for its own field only
   EXPECT_FORMAT("0x    00ff", "{:=#10x}", uint16_t{255});  // "=" pads after the prefix
   EXPECT_FORMAT("  0x00ff", "{:#8x}", uint16_t{255});
   EXPECT_FORMAT("0", "{}", 0);
@@ -128,7 +128,7 @@ TEST(BWFormat, TextsPointersAndStatus) {
   EXPECT_FORMAT("0xEE000020(BWSTATUS_NO_MEMORY)", "{}", BWSTATUS_NO_MEMORY);
   EXPECT_FORMAT("3992977440(BWSTATUS_NO_MEMORY)", "{:d}", BWSTATUS_NO_MEMORY);
   EXPECT_FORMAT("0xEE000020(BWSTATUS_NO_MEMORY)", "{:x}", BWSTATUS_NO_MEMORY);  // upper case stays
-  EXPECT_FORMAT("  0x00000005(ERROR_ACCESS_DENIED)", "{:12}", BWSTATUS(5));   // spec on the number only
+  EXPECT_FORMAT("  0x00000005(ERROR_ACCESS_DENIED)", "{:12}", BWSTATUS(5));   // field format on the number only
   EXPECT_FORMAT("std string and wide", "{} and {}", std::string("std string"), BWWString(BW_WIDE("wide")));
   EXPECT_FORMAT("array", "{}", BW_WIDE("array"));
 

@@ -11,23 +11,23 @@ using namespace brenwick;
 namespace {
 
 BWFormatSpec precision(uint16_t digits) {
-  BWFormatSpec spec;
-  spec.flags = BWFormatSpec::kPrecisionGiven;
-  spec.precision = digits;
-  return spec;
+  BWFormatSpec fieldSpec;
+  fieldSpec.flags = BWFormatSpec::kPrecisionGiven;
+  fieldSpec.precision = digits;
+  return fieldSpec;
 }
 
-std::string formatDouble(double value, const BWFormatSpec& spec = {}) {
+std::string formatDouble(double value, const BWFormatSpec& fieldSpec = {}) {
   char area[64] = {};
   BWFormatterImplT<char> formatter(area, sizeof(area) - 1);
-  formatter.FormatDouble(value, spec);
+  formatter.FormatDouble(value, fieldSpec);
   return std::string(area, formatter.count());
 }
 
-std::string formatFloat(float value, const BWFormatSpec& spec = {}) {
+std::string formatFloat(float value, const BWFormatSpec& fieldSpec = {}) {
   char area[64] = {};
   BWFormatterImplT<char> formatter(area, sizeof(area) - 1);
-  formatter.FormatFloat(value, spec);
+  formatter.FormatFloat(value, fieldSpec);
   return std::string(area, formatter.count());
 }
 
@@ -36,7 +36,7 @@ std::string formatFloat(float value, const BWFormatSpec& spec = {}) {
 TEST(BWFormatterReal, FixedPointWithHalfUpRounding) {
   struct Case {
     double value;
-    BWFormatSpec spec;
+    BWFormatSpec fieldSpec;
     const char* expected;
   };
   BWFormatSpec grouped;
@@ -66,7 +66,7 @@ TEST(BWFormatterReal, FixedPointWithHalfUpRounding) {
       {1.25, precision(25), "1.2500000000000000000000000"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.expected, formatDouble(c.value, c.spec)) << c.value;
+    EXPECT_EQ(c.expected, formatDouble(c.value, c.fieldSpec)) << c.value;
 }
 
 TEST(BWFormatterReal, BufferOf31CharactersDropsTheRest) {
