@@ -31,6 +31,7 @@ MainContentComponent* MainContentComponent::instance = nullptr;
 namespace
 {
 MainContentComponent::AlertHandler alertHandler;
+MainContentComponent::DeviceInterfaceFactory deviceInterfaceFactory;
 
 constexpr int32_t stateBlockCommand = 0x800;
 constexpr int32_t systemInformationCommand = 0x80F;
@@ -40,6 +41,11 @@ constexpr uint32_t stateChangeBit = 0x80000000u;
 void MainContentComponent::setAlertHandler (AlertHandler handler)
 {
     alertHandler = std::move (handler);
+}
+
+void MainContentComponent::setDeviceInterfaceFactory (DeviceInterfaceFactory factory)
+{
+    deviceInterfaceFactory = std::move (factory);
 }
 
 void MainContentComponent::showAlert (const juce::String& title, const juce::String& text)
@@ -70,6 +76,8 @@ MainContentComponent::MainContentComponent()
     updater = std::make_unique<UpdaterComponent> (getModelRoot());
     addChildComponent (*updater);
     updater->setDiceInterface (diceInterface);
+    updater->setDevicePollingSwitch ([this] (bool on) { setDevicePollingEnabled (on); });
+    updater->setAlertHandler ([this] (const juce::String& title, const juce::String& text) { showAlert (title, text); });
     StatusUpdater::getInstance()->addActionListener (this);
 
     auto& settings = UserSettings::get();
@@ -115,10 +123,12 @@ void MainContentComponent::initialiseDevice()
     controlBridge = std::make_unique<ControlValueChangeListener> (
         [this]() -> VendorCommandTarget* { return diceInterface.get(); }, *root);
     controlBridge->setFaderSourceLevelNames (contentComponent.getSetupArea().getEditor().getPublishedLevelNames());
+    // Pads go to whichever engine is current when they are pressed (a reconnection makes a new one).
+    controlBridge->setSamplePadAccess ([this]() -> SamplePadTarget* { return playbackEngine.get(); });
 
     try
     {
-        diceInterface = std::make_shared<DiceInterface>();
+        diceInterface = deviceInterfaceFactory ? deviceInterfaceFactory() : std::make_shared<DiceInterface>();
     }
     catch (const std::exception& error)
     {
@@ -198,16 +208,30 @@ void MainContentComponent::actionListenerCallback (const juce::String& message)
 void MainContentComponent::handleDeviceNotification()
 {
     const uint32_t bits = diceInterface->takeNotificationBits();
-    // Momentary bits (pads, bleep) and the state block reach the model through the
-    // bridge's device-event handling; here the block is read and remembered.
     if ((bits & stateChangeBit) == 0)
+    {
+        controlBridge->handleMomentaryButtons (bits);
         return;
+    }
 
     std::array<uint8_t, 12> block {};
     uint32_t length = (uint32_t) block.size();
-    diceInterface->sendCommand (stateBlockCommand, 0, nullptr, 0, block.data(), &length);
-    if (length != block.size())
+    // A failed read leaves the zeroed buffer and its length as they were: never a block.
+    if (! diceInterface->sendCommand (stateBlockCommand, 0, nullptr, 0, block.data(), &length)
+        || length != block.size())
         return;
+
+    const uint32_t buttons = (uint32_t) block[0] | ((uint32_t) block[1] << 8) | ((uint32_t) block[2] << 16)
+                           | ((uint32_t) block[3] << 24);
+    controlBridge->applyButtonStates (buttons & 0x3FFFFFFFu);
+    for (int i = 0; i < 4; ++i)
+    {
+        const size_t encoder = 4 + (size_t) i, fader = 8 + (size_t) i;
+        if (! haveStateBlock || block[encoder] != lastStateBlock[encoder])
+            controlBridge->applyEncoderValue ((int8_t) block[encoder], i);
+        if ((! haveStateBlock || block[fader] != lastStateBlock[fader]) && ! ignoreFaderPositions)
+            controlBridge->applyFaderValue (block[fader], i);
+    }
 
     lastStateBlock = block;
     haveStateBlock = true;
@@ -276,9 +300,9 @@ void MainContentComponent::handleDisconnected()
     repaint();
 }
 
-void MainContentComponent::setDevicePollingEnabled (bool)
+void MainContentComponent::setDevicePollingEnabled (bool on)
 {
-    // The meter poll belongs to the bridge's meter handling, which is not built yet.
+    controlBridge->setMeterPollRunning (on);
 }
 
 bool MainContentComponent::sendDeviceCommand (int32_t category, int32_t opcode, const uint8_t* input,

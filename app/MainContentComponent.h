@@ -30,6 +30,10 @@ public:
     // How a modal alert reaches the user (title, text). Tests replace it; empty restores the message box.
     using AlertHandler = std::function<void (const juce::String& title, const juce::String& text)>;
     static void setAlertHandler (AlertHandler handler);
+    // Makes the device interface, which loads the driver interface and may throw. Tests wrap
+    // it; empty restores the plain construction.
+    using DeviceInterfaceFactory = std::function<std::shared_ptr<DiceInterface>()>;
+    static void setDeviceInterfaceFactory (DeviceInterfaceFactory factory);
 
     MainContentComponent();
     ~MainContentComponent() override;

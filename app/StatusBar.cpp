@@ -18,6 +18,9 @@ StatusBar::StatusBar()
     {
         label->setFont (font);
         label->setColour (juce::Label::textColourId, textColour);
+        // The labels' boxes are measured to their text: no side margins inside them, or the
+        // right label's text would wrap.
+        label->setBorderSize ({ 0, 0, 0, 0 });
         addAndMakeVisible (*label);
     }
     leftLabel.setJustificationType (juce::Justification::centredLeft);

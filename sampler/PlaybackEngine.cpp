@@ -1,5 +1,11 @@
 #include "PlaybackEngine.h"
 
+namespace
+{
+const char* const padNames[] { "sampleTopLeft", "sampleTopRight", "sampleBottomLeft", "sampleBottomRight" };
+const juce::StringArray bankNames { "sampleStackA", "sampleStackB", "sampleStackC" };
+} // namespace
+
 PlaybackEngine::~PlaybackEngine()
 {
     stopTimer();
@@ -31,4 +37,25 @@ void PlaybackEngine::timerCallback()
     stopTimer();
     deviceManager.restartLastAudioDevice();
     ready = true;
+}
+
+void PlaybackEngine::handleSampleButton (int, int)
+{
+}
+
+void PlaybackEngine::requestDeleteSampleTracks (int pad)
+{
+    if (rootTree == nullptr || pad < 0 || pad > 3)
+        return;
+    auto requests = rootTree->getChildWithName ("volatileTree");
+    if (! requests.isValid())
+        return;
+
+    auto bank = rootTree->getChildWithName ("selectedContext").getProperty ("selectedSampleStack", bankNames[0]).toString();
+    if (! bankNames.contains (bank))
+        bank = bankNames[0];
+    // Removed first, so that a repeated request for the same pad still arrives as a change.
+    requests.removeProperty ("deleteSampleTracksButtonName", nullptr);
+    requests.setProperty ("deleteSampleTracksBankName", bank, nullptr);
+    requests.setProperty ("deleteSampleTracksButtonName", padNames[pad], nullptr);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <SamplePadTarget.h>
+
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-// The sampler's audio engine, so far only what start-up, suspend and resume need:
-// its own audio device and the readiness that a system suspend takes away.
+// The sampler's audio engine, so far only what start-up, suspend and resume need (its own
+// audio device and the readiness that a system suspend takes away) and where the device's
+// pads arrive.
 class PlaybackEngine : public juce::Component,
+                       public SamplePadTarget,
                        private juce::Timer
 {
 public:
@@ -23,6 +27,13 @@ public:
     void closeAudioDevice();
     // System resume: the device comes back 45 s later (once per suspend).
     void startResumeTimer();
+
+    // A pad pressed (kind 0) or its held state changed (kind 1). The pads' sample tracks come
+    // with the sampler; until then a pad has nothing to play or record.
+    void handleSampleButton (int pad, int kind) override;
+    // Asks the sampler page, through "volatileTree", to delete the pad's tracks in the bank
+    // shown on the device. Without that tree there is no page to act on it and nothing is asked.
+    void requestDeleteSampleTracks (int pad) override;
 
     bool isReady() const { return ready; }
     bool isResumeTimerStarted() const { return resumeTimerStarted; }

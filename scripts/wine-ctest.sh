@@ -3,7 +3,7 @@
 # One new Wine prefix per run in the build folder; its wineserver is started and warmed
 # up before ctest and ended after. Tests without windows run with Wine's null display
 # driver; tests labelled gui run afterwards with the X11 driver on an Xvfb display of
-# their own. Exits non-zero when a test fails.
+# their own, which has no window manager. Exits non-zero when a test fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build/windows}" && pwd)"; shift || true
@@ -30,7 +30,7 @@ if has_tests -L wine -L gui "$@"; then
   # Xvfb is xvfb-run's own and ends with it; the Wine processes on it end before.
   xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
     session="$1"; prefix="$2"; shift 2
-    "$session" driver "$prefix" x11
+    "$session" driver "$prefix" xvfb
     "$session" start "$prefix"
     ctest "$@" -L gui; status=$?
     "$session" stop "$prefix"

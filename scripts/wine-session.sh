@@ -3,7 +3,9 @@
 # on the named prefix only, so parallel builds never touch each other's Wine.
 #   wine-session.sh create <prefix>          create the prefix if missing (headless, no prompts)
 #   wine-session.sh fresh <prefix>           replace it by a new one (one per test run)
-#   wine-session.sh driver <prefix> null|x11 display driver for the next server start
+#   wine-session.sh driver <prefix> null|x11|xvfb
+#                                            display driver for the next server start; xvfb is
+#                                            x11 on a display without a window manager
 #   wine-session.sh start <prefix>           start a persistent wineserver and warm it up
 #   wine-session.sh stop <prefix>            end that wineserver and every process in it
 #   wine-session.sh ensure <prefix>          create if needed, keep a server up a while
@@ -44,6 +46,14 @@ set_driver() {
     quiet "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
   else
     quiet "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f
+  fi
+  # Without a window manager Wine waits 2 s for one at every top-level window it hides or
+  # destroys (a dialog and its four shadow windows block the program for 10 s); unmanaged
+  # windows are not waited for. A desktop with a window manager keeps them managed.
+  if [[ "$want" == xvfb ]]; then
+    quiet "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  elif [[ "$want" == x11 ]]; then
+    quiet "$wine64" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f || true
   fi
   quiet "$wineserver" -w
   echo "$want" >"$prefix/.ravix-driver"
@@ -109,7 +119,7 @@ start() {
 case "$cmd" in
   create) create "${3:-null}" ;;
   driver)
-    [[ "${3:-}" == null || "${3:-}" == x11 ]] || { echo "driver: null or x11" >&2; exit 2; }
+    [[ "${3:-}" == null || "${3:-}" == x11 || "${3:-}" == xvfb ]] || { echo "driver: null, x11 or xvfb" >&2; exit 2; }
     create "$3"
     set_driver "$3" ;;
   start) create; start ;;

@@ -1,6 +1,12 @@
 #include "UpdaterComponent.h"
 
 #include <DiceInterface.h>
+#include <TranslationManager.h>
+
+namespace
+{
+const char* const updateSegment = "Update";
+} // namespace
 
 UpdaterComponent::UpdaterComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     : root (std::move (modelRoot))
@@ -18,4 +24,41 @@ void UpdaterComponent::setDiceInterface (std::shared_ptr<DiceInterface> device)
 
 void UpdaterComponent::startManualFirmwareUpdate (bool)
 {
+}
+
+void UpdaterComponent::showAlert (const juce::String& title, const juce::String& text)
+{
+    if (alertHandler)
+        alertHandler (title, text);
+    else
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, text, translateText ("OK"));
+}
+
+bool UpdaterComponent::uploadFirmware (const juce::String& imagePath, uint32_t expectedSize, uint32_t expectedCrc)
+{
+    if (diceInterface == nullptr || updateInProgress)
+        return false;
+
+    const juce::ScopedValueSetter<bool> inProgress (updateInProgress, true);
+    if (devicePolling)
+        devicePolling (false);
+
+    bool loaded = false;
+    if (! diceInterface->selectNvmSegment (updateSegment))
+    {
+        showAlert (translateText ("Firmware Update"),
+                   translateText ("Update segment does not exist or device does not support this method of upload. "
+                                  "Cannot upload new image."));
+    }
+    else
+    {
+        loaded = diceInterface->uploadFirmware (imagePath, updateSegment, expectedSize, expectedCrc);
+        if (! loaded)
+            showAlert (translateText ("Firmware update"),
+                       translateText ("An error occurred. Could not load firmware image to the device."));
+    }
+
+    if (devicePolling)
+        devicePolling (true);
+    return loaded;
 }

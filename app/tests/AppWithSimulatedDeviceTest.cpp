@@ -11,10 +11,14 @@
 #include "TemporaryHome.h"
 
 #include <BusConfig.h>
+#include <ControlValueChangeListener.h>
+#include <Device.h>
+#include <DiceInterface.h>
 #include <GainSetupWindow.h>
 #include <RavixSimControl.h>
 #include <SimulatedDriverSetup.h>
 #include <TutorialWindow.h>
+#include <UpdaterComponent.h>
 
 #include <gtest/gtest.h>
 
@@ -101,8 +105,24 @@ protected:
         return window.getMainContent().getContentComponent().getSetupArea().getEditor().getTabs();
     }
 
+    // A started application with the device connected and no first-run dialog in the way.
+    std::unique_ptr<MainWindow> startConnected (int model)
+    {
+        auto& settings = UserSettings::get();
+        settings.setValue ("AnalyticsAsked", "1");
+        settings.setValue ("TutorialRan", "1");
+        settings.setValue ("firstConnect", false);
+        settings.setValue ("AutoCheckForUpdates", false);
+        device = RavixSim_plug (model);
+        auto window = std::make_unique<MainWindow> ("Ravix App");
+        auto& main = window->getMainContent();
+        EXPECT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
+        return window;
+    }
+
     std::unique_ptr<TemporaryHome> home;
     juce::StringArray alerts;
+    int device = -1;
 };
 } // namespace
 
@@ -198,4 +218,137 @@ TEST_F (AppWithSimulatedDevice, FirstConnectionRunsTheGainSetupAndTheTutorialCon
     // The device's own answers: serial number and skin.
     EXPECT_EQ (main.getSerialNumber(), "S1AAC042");
     EXPECT_EQ (settings.getValue ("RavixColor"), "white");
+}
+
+TEST_F (AppWithSimulatedDevice, DeviceControlsReachTheModelAndThePadsTheEngine)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto& main = window->getMainContent();
+    auto root = main.getModelRoot();
+    auto tree = [&] (const char* name) { return root->getChildWithName (name); };
+
+    // A state change: the fx button toggles its switch in the model.
+    const bool fxWasOn = tree ("fxClear")["fxClearstate"];
+    RavixSim_press (device, 21);
+    ASSERT_TRUE (eventually ([&] { return (bool) tree ("fxClear")["fxClearstate"] != fxWasOn; }));
+    RavixSim_release (device, 21);
+
+    // An encoder turn moves the selected preset's knob.
+    RavixSim_moveEncoder (device, 2, 24);
+    EXPECT_TRUE (eventually ([&] {
+        return (int) tree ("reverbEncoder").getChildWithName ("reverbEncoderpreset1")["REVERB_KNOB_POSITION"] == 24;
+    }));
+
+    // A fader move sets the level of the source its fader shows (the channel page publishes
+    // the names of the sources; fader 1 shows the first).
+    main.getControlBridge()->setFaderSourceLevelNames ({ "micLevel", "chatLevel", "musicLevel", "gameLevel" });
+    RavixSim_moveFader (device, 0, 77);
+    EXPECT_TRUE (eventually ([&] { return (int) tree ("mixerTree")["micLevel"] == 77; })) << tree ("mixerTree")["micLevel"].toString();
+
+    // The sampler's clear button arms the clear; the next pad asks the sampler page, through
+    // the playback engine, to delete that pad's tracks, and disarms it.
+    auto requests = root->getOrCreateChildWithName ("volatileTree", nullptr);
+    RavixSim_press (device, 18);
+    ASSERT_TRUE (eventually ([&] { return main.getControlBridge()->isSampleClearArmed(); }));
+    EXPECT_TRUE ((bool) tree ("sampleClear")["sampleClearstate"]);
+    // Events that arrive before the last was handled merge into one state change: let the
+    // release be read before the pad comes.
+    const int readsBefore = stateBlockReads (device);
+    RavixSim_release (device, 18);
+    ASSERT_TRUE (eventually ([&] { return stateBlockReads (device) > readsBefore; }));
+    RavixSim_momentary (device, 1u << 23);
+    ASSERT_TRUE (eventually ([&] { return requests["deleteSampleTracksButtonName"].toString() == "sampleTopRight"; }));
+    EXPECT_EQ (requests["deleteSampleTracksBankName"].toString(), "sampleStackA");
+    EXPECT_FALSE (main.getControlBridge()->isSampleClearArmed());
+    EXPECT_FALSE ((bool) tree ("sampleClear")["sampleClearstate"]);
+
+    // The mic meter: polled while a page asks for it, paused and resumed by the device poll switch.
+    root->getOrCreateChildWithName ("setupTree", nullptr).setProperty ("pollMeterLevel", true, nullptr);
+    RavixSim_setMeterLevel (device, 321);
+    EXPECT_TRUE (eventually ([&] { return (int) tree ("setupTree")["micMeterLevel"] == 321; }));
+    main.setDevicePollingEnabled (false);
+    EXPECT_FALSE (main.getControlBridge()->isMeterPollRunning());
+    main.setDevicePollingEnabled (true);
+    EXPECT_TRUE (main.getControlBridge()->isMeterPollRunning());
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (AppWithSimulatedDevice, MiniFaderPositionsOfTheFirstStateBlockAreNotApplied)
+{
+    auto window = startConnected (RavixSimModelMini);
+    auto& main = window->getMainContent();
+    auto mixer = main.getModelRoot()->getChildWithName ("mixerTree");
+    main.getControlBridge()->setFaderSourceLevelNames ({ "micLevel", "chatLevel", "musicLevel", "gameLevel" });
+    const auto levelBefore = mixer["micLevel"];
+
+    // The first state block after connecting a Mini reports where its faders stand, not moves.
+    const int readsBefore = stateBlockReads (device);
+    RavixSim_moveFader (device, 0, 50);
+    ASSERT_TRUE (eventually ([&] { return stateBlockReads (device) > readsBefore; }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (mixer["micLevel"], levelBefore);
+
+    RavixSim_moveFader (device, 0, 60);
+    EXPECT_TRUE (eventually ([&] { return (int) mixer["micLevel"] == 60; })) << mixer["micLevel"].toString();
+}
+
+TEST_F (AppWithSimulatedDevice, SystemPageReadsTheDeviceAndTheUpdaterLoadsFirmware)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto& main = window->getMainContent();
+    RavixSim_setOption (device, RavixSimOptionFirmwareVersion, (2u << 20) | (3u << 12) | 9u);
+    RavixSim_setOption (device, RavixSimOptionFirmwareBuild, 77);
+    RavixSim_setSerial (device, "S1BBC0815");
+
+    // What the SYSTEM page shows, read from the device.
+    uint32_t major = 0, minor = 0, patch = 0, build = 0, fpga = 0;
+    main.getFirmwareVersion (major, minor, patch, build);
+    EXPECT_EQ (juce::String (major) + "." + juce::String (minor) + "." + juce::String (patch) + "." + juce::String (build),
+               "2.3.9.77");
+    main.getDiceVersion (major, minor, patch, build);
+    EXPECT_EQ (juce::String (major) + "." + juce::String (minor) + "." + juce::String (patch) + "." + juce::String (build),
+               "4.2.1.17");
+    main.getFpgaVersion (fpga);
+    EXPECT_EQ (fpga, 0x0102u);
+    EXPECT_EQ (main.getSerialNumber(), "S1BBC0815");
+
+    // A firmware image goes into the update segment with the meter poll paused meanwhile.
+    main.getModelRoot()->getOrCreateChildWithName ("setupTree", nullptr).setProperty ("pollMeterLevel", true, nullptr);
+    ASSERT_TRUE (main.getControlBridge()->isMeterPollRunning());
+    std::vector<uint8_t> image (70000);
+    juce::Random random (99);
+    for (auto& byte : image)
+        byte = (uint8_t) random.nextInt (256);
+    const auto imageFile = home->getFolder().getChildFile ("image.bin");
+    ASSERT_TRUE (imageFile.replaceWithData (image.data(), image.size()));
+    const auto crc = kelva::dice::dcp_crc32 (image.data(), (uint32_t) image.size());
+
+    auto& updater = main.getUpdater();
+    RavixSim_clearCommandLog (device);
+    ASSERT_TRUE (updater.uploadFirmware (imageFile.getFullPathName(), (uint32_t) image.size(), crc));
+    EXPECT_TRUE (main.getControlBridge()->isMeterPollRunning());
+    std::vector<uint8_t> written (image.size());
+    ASSERT_EQ (RavixSim_readNvm (device, (uint32_t) main.getDiceInterface()->getSelectedNvmSegment(), 0, written.data(),
+                                 (uint32_t) written.size()),
+               0);
+    EXPECT_TRUE (written == image);
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+    // The poll did not run into the upload's held commands: it reads the meter again.
+    RavixSim_setMeterLevel (device, 555);
+    EXPECT_TRUE (eventually ([&] {
+        return (int) main.getModelRoot()->getChildWithName ("setupTree")["micMeterLevel"] == 555;
+    }));
+
+    // An image other than the announced one is refused before anything is erased.
+    RavixSim_clearCommandLog (device);
+    EXPECT_FALSE (updater.uploadFirmware (imageFile.getFullPathName(), (uint32_t) image.size(), crc ^ 1u));
+    ASSERT_EQ (alerts.size(), 1);
+    EXPECT_EQ (alerts[0], "Firmware update: An error occurred. Could not load firmware image to the device.");
+    for (int i = 0; i < RavixSim_commandCount (device); ++i)
+    {
+        uint32_t category = 0, opcode = 0;
+        RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0);
+        EXPECT_NE (category, 4u) << "NVM opcode " << opcode;
+    }
+    EXPECT_TRUE (main.getControlBridge()->isMeterPollRunning());
 }

@@ -4,11 +4,13 @@
 #include "StatusBar.h"
 #include "UserSettings.h"
 
+#include "NoRegisteredDriver.h"
 #include "StandaloneWindowing.h"
 #include "TemporaryHome.h"
 
 #include <AnalyticsComponent.h>
 #include <AnalyticsOptInWindow.h>
+#include <DiceInterface.h>
 #include <TutorialWindow.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +47,12 @@ protected:
     void SetUp() override
     {
         home = std::make_unique<TemporaryHome>();
+        // The start looks for the driver without finding it, whatever the machine holds.
+        MainContentComponent::setDeviceInterfaceFactory ([] {
+            NoRegisteredDriver noDriver;
+            EXPECT_TRUE (noDriver.isActive());
+            return std::make_shared<DiceInterface>();
+        });
         UserSettings::open();
         MainContentComponent::setAlertHandler ([this] (const juce::String& title, const juce::String& text) {
             alerts.add (title + ": " + text);
@@ -55,6 +63,7 @@ protected:
     {
         MainContentComponent::setAlertHandler ({});
         UserSettings::close();
+        MainContentComponent::setDeviceInterfaceFactory ({});
         home.reset();
     }
 

@@ -119,6 +119,18 @@ TEST_F (StatusBarTest, LabelsFollowThePostedPrefixes)
     EXPECT_GT (grown, 0);
     EXPECT_EQ (bar.getReconnectButton().getX(), buttonBefore - grown);
     EXPECT_EQ (bar.getRightLabel().getRight(), 1152 - 40);
+
+    // Laid out as the label draws it, the right text stays on one line inside its box.
+    const auto& right = bar.getRightLabel();
+    const auto area = right.getBorderSize().subtractedFrom (right.getLocalBounds()).toFloat();
+    juce::GlyphArrangement glyphs;
+    glyphs.addFittedText (right.getFont(), right.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                          right.getJustificationType(), juce::jmax (1, (int) (area.getHeight() / right.getFont().getHeight())),
+                          right.getMinimumHorizontalScale());
+    const auto drawn = glyphs.getBoundingBox (0, -1, false);
+    EXPECT_LE (drawn.getHeight(), right.getFont().getHeight() + 1.0f) << "wrapped into more lines";
+    EXPECT_GE (drawn.getX(), area.getX() - 0.5f);
+    EXPECT_LE (drawn.getRight(), area.getRight() + 0.5f);
 }
 
 TEST_F (StatusBarTest, ReconnectButtonAsksForTheStreamDeck)
