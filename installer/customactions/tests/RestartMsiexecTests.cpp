@@ -275,7 +275,10 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     first.log = ReadLines(log);
     // Windows: 1641 (restart initiated) or 3010 when the restart is suppressed; Wine suspends
     // the installation instead (1604).
-    EXPECT_THAT(first.exitCode, AnyOf(Eq(1641u), Eq(3010u), Eq(1604u)));
+    if (RunsUnderWine())
+        EXPECT_EQ(first.exitCode, 1604u);
+    else
+        EXPECT_THAT(first.exitCode, AnyOf(Eq(1641u), Eq(3010u)));
     EXPECT_THAT(first.linesOf("CaPrepareContinueAfterRestart"), Contains("Previous task requested reboot."));
     EXPECT_THAT(first.linesOf("CaCompleteOnExitSuccess"), Contains("MSIRUNMODE_REBOOTNOW was set successfully."));
 
