@@ -215,8 +215,8 @@ bool WellKnownSid(WELL_KNOWN_SID_TYPE type, BYTE (&sid)[brenwick::kBWSidBufferSi
 }
 
 // The cached values may be personal: only the local system and the administrators may change
-// them, and besides them only the user who runs the setup may read them (the continued setup
-// reads them as that user after the restart).
+// them; besides them only the user who runs the setup may read them and delete the key, as the
+// continued setup does as that user right after the restart.
 BWSTATUS SecureCacheKey(MsiHandle install, const BWWString& keyPath)
 {
     BYTE systemSid[brenwick::kBWSidBufferSize] = {};
@@ -239,7 +239,7 @@ BWSTATUS SecureCacheKey(MsiHandle install, const BWWString& keyPath)
         DWORD access;
     } trustees[3] = {{systemSid, TRUSTEE_IS_USER, KEY_ALL_ACCESS},
                      {administratorsSid, TRUSTEE_IS_GROUP, KEY_ALL_ACCESS},
-                     {rawUserSid, TRUSTEE_IS_USER, KEY_READ}};
+                     {rawUserSid, TRUSTEE_IS_USER, KEY_READ | DELETE}};
     ULONG count = 0;
     for (const auto& trustee : trustees)
     {

@@ -53,6 +53,32 @@ std::string Value(const wchar_t* path, const wchar_t* name, DWORD* type = nullpt
     return read == ERROR_SUCCESS ? Narrow(buffer) : "<missing>";
 }
 
+// Opens an HKLM key as the current user with the administrators' group disabled.
+LONG OpenAsPlainUser(const std::wstring& path, REGSAM access)
+{
+    HANDLE token = nullptr;
+    HANDLE restricted = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_DUPLICATE | TOKEN_QUERY | TOKEN_IMPERSONATE, &token))
+        return static_cast<LONG>(GetLastError());
+    BYTE administrators[SECURITY_MAX_SID_SIZE] = {};
+    DWORD size = sizeof administrators;
+    CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size);
+    SID_AND_ATTRIBUTES disabled{administrators, 0};
+    LONG result = ERROR_INVALID_FUNCTION;
+    if (CreateRestrictedToken(token, 0, 1, &disabled, 0, nullptr, 0, nullptr, &restricted) && ImpersonateLoggedOnUser(restricted))
+    {
+        HKEY key = nullptr;
+        result = RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, access, &key);
+        if (result == ERROR_SUCCESS)
+            RegCloseKey(key);
+        RevertToSelf();
+    }
+    if (restricted != nullptr)
+        CloseHandle(restricted);
+    CloseHandle(token);
+    return result;
+}
+
 class PrepareContinueTest : public FrameTest
 {
 protected:
@@ -240,8 +266,17 @@ TEST_F(PrepareContinueTest, ARestartRequestLeavesTheContinuationAndSkipsTheRest)
     EXPECT_EQ(Value(cache.c_str(), L"ALPHA"), "");
     EXPECT_TRUE(logged("Copied: '" + Path(dir / "setup" / "mst" / "de.mst") + "' to '" + Path(folder / "de_2.mst") + "'"));
 
-    // A second preparation keeps what the first wrote in the cache and needs no cache of its own.
+    // As the user without the administrators' rights: the cache reads and goes, but does not change.
+    EXPECT_EQ(OpenAsPlainUser(cache, KEY_READ), ERROR_SUCCESS);
+    EXPECT_EQ(OpenAsPlainUser(cache, DELETE), ERROR_SUCCESS);
+    EXPECT_EQ(OpenAsPlainUser(cache, KEY_SET_VALUE), ERROR_ACCESS_DENIED);
+
+    // A second preparation keeps what the first wrote in the cache and needs no cache of its own;
+    // without a user named, only the local system and the administrators reach the cache.
+    msi.setProperty("UserSID", Text(""));
     EXPECT_EQ(Prepare(Data("2")), 259u);
+    EXPECT_TRUE(logged("No user to grant read access to the property cache key."));
+    EXPECT_EQ(OpenAsPlainUser(cache, KEY_READ), ERROR_ACCESS_DENIED);
     EXPECT_TRUE(logged("No managed properties to cache."));
     EXPECT_EQ(Value(cache.c_str(), L"INSTDIR"), "C:\\Ravix\\");
     EXPECT_EQ(Value(cache.c_str(), L"ZED"), "z");

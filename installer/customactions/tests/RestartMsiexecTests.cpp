@@ -316,7 +316,7 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     EXPECT_EQ(StringValue(cacheKey.c_str(), L"FNX_SHA256"), digest);
 
     // Only the local system and the administrators may change the cached values; the user who
-    // runs the setup may read them.
+    // runs the setup may read them and delete the key.
     bool isProtected = false;
     std::vector<Ace> aces;
     ASSERT_TRUE(ReadCacheKeyAcl(isProtected, aces));
@@ -328,7 +328,7 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     EXPECT_EQ(aces[1].sid, WellKnown(WinBuiltinAdministratorsSid));
     EXPECT_EQ(aces[1].mask, static_cast<ACCESS_MASK>(KEY_ALL_ACCESS));
     EXPECT_EQ(aces[2].sid, CurrentUser());
-    EXPECT_EQ(aces[2].mask, static_cast<ACCESS_MASK>(KEY_READ));
+    EXPECT_EQ(aces[2].mask, static_cast<ACCESS_MASK>(KEY_READ | DELETE));
 
     const fs::path commonDir = CommonDirOf(first);
     ASSERT_FALSE(commonDir.empty());
@@ -354,6 +354,7 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     const std::vector<std::string> continued = second.linesOf("CaContinueAfterRestart");
     EXPECT_THAT(continued, Contains("Property restored: 'TESTDIR' = '" + dir + "'"));
     EXPECT_THAT(continued, Contains("Property restored: 'INSTDIR' = '" + dir + "\\install\\'"));
+    EXPECT_THAT(continued, Contains("Restored properties removed from 'HKLM\\SOFTWARE\\RavixRestartTest\\continue'."));
     EXPECT_EQ(second.property("V_SIC"), "1");
     EXPECT_EQ(second.property("BWICA_PROP_REBOOT_IS_STILL_REQUIRED"), "");
     EXPECT_THAT(second.linesOf("CaExecuteTask"), Contains("msiFilePathAndName = " + copy));
