@@ -1,7 +1,11 @@
 #include "ControlValueChangeListener.h"
 
 #include "ControlTables.h"
+#include "MixerDeviceLink.h"
+#include "ScribblePicture.h"
+#include "ValueTreeInterface.h"
 #include "VendorCommand.h"
+#include "VirtualMixer.h"
 
 #include <AppFolders.h>
 #include <BusConfig.h>
@@ -20,7 +24,6 @@ const juce::StringArray effectElementNames { "reverbEncoder", "echoEncoder", "pi
                                              "megaphoneEffect", "robotEffect", "hardtuneEffect" };
 const juce::StringArray encoderNames { "pitchEncoder", "genderEncoder", "reverbEncoder", "echoEncoder" };
 
-const juce::Identifier coughButtonIsOn { "coughButtonIsOn" };
 const juce::Identifier selectedContext { "selectedContext" };
 const juce::Identifier selectedEffectBank { "selectedEffectBank" };
 const juce::Identifier diceTree { "diceTree" };
@@ -55,8 +58,13 @@ void appendLittleEndian (juce::MemoryBlock& block, uint32_t value)
 } // namespace
 
 ControlValueChangeListener::ControlValueChangeListener (DeviceAccess access, juce::ValueTree modelRoot)
-    : deviceAccess (std::move (access)), root (std::move (modelRoot))
+    : deviceAccess (std::move (access)),
+      root (std::move (modelRoot)),
+      modelInterface (std::make_unique<ValueTreeInterface> (root)),
+      virtualMixer (std::make_unique<VirtualMixer> (*modelInterface)),
+      mixerLink (std::make_unique<MixerDeviceLink> (*this))
 {
+    virtualMixer->setListener (mixerLink.get());
     dirty[coloursGroup] = true;
     for (size_t i = 0; i < blinkTimers.size(); ++i)
         blinkTimers[i] = std::make_unique<LambdaRepeatingTimer> ([this, i] { blinkTimerTick ((int) i); });
@@ -100,11 +108,14 @@ ControlValueChangeListener::ControlValueChangeListener (DeviceAccess access, juc
         pendingMuteRouting.push_back ({ channel, 0 });
     markDirty (muteRoutingGroup);
 
+    // The mixer learns the model's routes too: its later writes of effective routing start
+    // from them, not from nothing.
     const auto mixer = root.getChildWithName (Ids::mixerTree);
     for (int i = 0; i < mixer.getNumProperties(); ++i)
     {
         const auto property = mixer.getPropertyName (i);
         setRoutingCell (property.toString(), (int) mixer[property]);
+        virtualMixer->setRequestedRoute (property.toString(), (uint16_t) ((int) mixer[property] & 0xFFFF));
     }
 
     for (const auto& element : effectElementNames)
@@ -228,7 +239,7 @@ void ControlValueChangeListener::handlePropertyChange (juce::ValueTree& tree, co
     else if (t.contains ("swear") || t.contains ("muteChat"))
         handleCoughAndBleep (tree, p);
     else if (tree.getType() == Ids::mixerTree || tree.getType() == Ids::submixerTree)
-        handleMixerTree (tree, p, tree.getType() == Ids::mixerTree ? 0 : 1);
+        mixerLink->handleMixerProperty (tree, p, tree.getType() == Ids::mixerTree ? 0 : 1);
     else if (t.contains (globalTree.toString()))
     {
         if (p.contains ("Level") && propertyId != Ids::headphoneLevel)
@@ -278,7 +289,8 @@ void ControlValueChangeListener::handleMuteElement (juce::ValueTree& tree, const
     const auto t = tree.getType().toString();
     if (p.contains ("offStyle") || p.contains ("blink"))
         setButtonState (t, elementText (t, "state").getIntValue() != 0);
-    // Mute functions, mute states and parked levels belong to the mixer model.
+    else
+        mixerLink->handleMuteProperty (tree, p);
 }
 
 void ControlValueChangeListener::handleEffectElement (juce::ValueTree& tree, const juce::String& p)
@@ -327,7 +339,7 @@ void ControlValueChangeListener::handleFaderElement (juce::ValueTree& tree, cons
     const auto value = tree[juce::Identifier (p)];
     if (p.contains ("listIndex"))
     {
-        assignFaderSource (elementNumber (t, "FaderMeter") + 1, (int) value);
+        mixerLink->assignFaderSource (elementNumber (t, "FaderMeter") + 1, (int) value);
     }
     else if (p.contains ("Display"))
     {
@@ -415,21 +427,8 @@ void ControlValueChangeListener::handleCoughAndBleep (juce::ValueTree& tree, con
         setButtonState (t, elementText (t, "state").getIntValue() != 0);
     else if (p.contains ("state"))
         setButtonState (t, tree[juce::Identifier (p)].toString() == "1");
-    // The cough button's mute, its source and its toggle mode belong to the mixer model.
-}
-
-void ControlValueChangeListener::handleMixerTree (juce::ValueTree& tree, const juce::String& p, int mix)
-{
-    const auto value = tree[juce::Identifier (p)];
-    if (p.contains ("To"))
-    {
-        setRoutingCell (p, (int) value & 0xFFFF);
-        markDirty (routingGroup);
-    }
-    else if (p.contains ("Level"))
-    {
-        setPendingLevel (tableValue (ControlTables::levelChannel, p), mix, (int) value);
-    }
+    if (t.contains ("muteChat"))
+        mixerLink->handleCoughProperty (tree, p);
 }
 
 void ControlValueChangeListener::setPendingLevel (int32_t channel, int mix, int32_t level)
@@ -540,6 +539,7 @@ void ControlValueChangeListener::handleSetupTree (juce::ValueTree& tree, const j
         if (on)
         {
             queueNamedEffectParameter ("MIC_GATE_ENABLE", 0);
+            mixerLink->enterMeterMode();
             if (! fullSize)
                 saveGateAttenuation();
             meterPollTimer.startTimer (250);
@@ -550,6 +550,7 @@ void ControlValueChangeListener::handleSetupTree (juce::ValueTree& tree, const j
             queueNamedEffectParameter ("MIC_GATE_ENABLE", (int) root.getChildWithName (Ids::dspTree)["MIC_GATE_ENABLE"]);
             if (! fullSize)
                 restoreGateAttenuation();
+            mixerLink->leaveMeterMode();
             meterPollTimer.stopTimer();
             meterModeActive = false;
         }
@@ -724,7 +725,9 @@ void ControlValueChangeListener::setButtonState (const juce::String& element, bo
 {
     const auto offStyle = elementText (element, "offStyle");
     const bool canBlink = element.contains ("mute") || element.contains ("effects");
-    const bool blinking = canBlink && elementText (element, "blink").getIntValue() != 0;
+    // The cough button's blink property has no element prefix.
+    const auto blink = element == "muteChat" ? root.getChildWithName (element)["blink"].toString() : elementText (element, "blink");
+    const bool blinking = canBlink && blink.getIntValue() != 0;
     const bool isClear = element == "sampleClear";
 
     uint8_t state;
@@ -792,115 +795,20 @@ void ControlValueChangeListener::queueMiniParameter (int32_t id, uint32_t value)
     markDirty (miniParametersGroup);
 }
 
-void ControlValueChangeListener::assignFaderSource (int32_t fader, int32_t listIndex)
-{
-    const auto& channels = ControlTables::faderSourceChannels();
-    if (fader < 1 || fader > 4)
-        return;
-    const bool known = listIndex >= 0 && listIndex < (int) channels.size();
-    faderAssignments[(size_t) fader - 1] = { known ? channels[(size_t) listIndex] : 0, true };
-    markDirty (faderAssignmentsGroup);
-}
-
 //==============================================================================
 void ControlValueChangeListener::setRoutingCell (const juce::String& property, int32_t value)
 {
-    struct Pair
-    {
-        const char* name;
-        int first;
-    };
-    static const Pair inputs[] { { "mic", 2 },     { "lineIn", 4 }, { "system", 8 },  { "game", 10 },
-                                 { "console", 6 }, { "chat", 12 },  { "sample", 16 }, { "music", 14 } };
-    static const Pair outputs[] { { "ToStream", 2 }, { "ToChat", 4 }, { "ToHP", 0 }, { "ToSampler", 6 }, { "ToLineOut", 8 } };
-
-    const auto input = std::find_if (std::begin (inputs), std::end (inputs),
-                                     [&] (const Pair& i) { return property.contains (i.name); });
-    if (input == std::end (inputs))
-        return;
-    const auto output = std::find_if (std::begin (outputs), std::end (outputs),
-                                      [&] (const Pair& o) { return property.contains (o.name); });
-    if (output != std::end (outputs))
-    {
-        routingWorking[(size_t) input->first][(size_t) output->first] = (uint16_t) value;
-        routingWorking[(size_t) input->first + 1][(size_t) output->first + 1] = (uint16_t) value;
-    }
-    markDirty (routingGroup);
+    mixerLink->setRoutingCell (property, value);
 }
 
 void ControlValueChangeListener::setHardtuneSource (const juce::String& source)
 {
-    static const std::pair<const char*, int> candidates[] { { "MUSIC", 14 }, { "GAME", 10 }, { "LINEIN", 4 }, { "SYSTEM", 8 } };
-    const auto write = [this] (int row, uint16_t cell) {
-        routingWorking[(size_t) row][12] = routingWorking[(size_t) row + 1][12] = cell;
-    };
-
-    if (source.contains ("ALL"))
-    {
-        for (const auto& [name, row] : candidates)
-            write (row, 0x0400);
-    }
-    else
-    {
-        for (const auto& [name, row] : candidates)
-        {
-            if (! source.contains (name))
-                continue;
-            for (const auto& [other, otherRow] : candidates)
-                write (otherRow, otherRow == row ? 0x1000 : 0);
-            break;
-        }
-    }
-    markDirty (routingGroup);
+    mixerLink->setHardtuneSource (source);
 }
 
 void ControlValueChangeListener::setScribbleBitmap (const juce::String& fileName)
 {
-    const auto baseName = fileName.fromLastOccurrenceOf ("\\", false, false)
-                              .fromLastOccurrenceOf ("/", false, false)
-                              .upToLastOccurrenceOf (".", false, false);
-    const auto afterScribble = baseName.fromFirstOccurrenceOf ("scribble", false, false);
-    const int strip = (baseName.contains ("scribble") ? afterScribble.initialSectionContainingOnly ("0123456789").getIntValue() : 0) - 1;
-
-    // Profiles name the picture; only a plain file in the application-data folder is read.
-    juce::MemoryBlock bitmap;
-    const bool plainName = fileName.isNotEmpty() && ! fileName.containsAnyOf ("/\\:") && fileName != "." && fileName != "..";
-    if (plainName)
-    {
-        const auto picture = juce::ImageFileFormat::loadFrom (getAppDataFolder().getChildFile (fileName));
-        if (picture.isValid())
-        {
-            const auto scaled = picture.rescaled (156, 64, juce::Graphics::lowResamplingQuality);
-            auto testIcon = getAppDataFolder().getChildFile ("testIcon.png");
-            testIcon.deleteFile();
-            if (juce::FileOutputStream stream (testIcon, 16384); stream.openedOk())
-                juce::PNGImageFormat().writeImageToStream (scaled, stream);
-
-            for (int band = 0; band * 8 < scaled.getHeight(); ++band)
-            {
-                for (int x = 14; x <= scaled.getWidth() - 15; ++x)
-                {
-                    uint8_t byte = 0;
-                    for (int bit = 0; bit < 8; ++bit)
-                    {
-                        const int y = band * 8 + bit;
-                        if (y >= scaled.getHeight())
-                            break;
-                        const auto pixel = scaled.getPixelAt (x, y);
-                        const bool opaqueBlack = pixel.getAlpha() == 255 && (pixel.getARGB() & 0x00FFFFFFu) == 0;
-                        if (! opaqueBlack)
-                            byte = (uint8_t) (byte | (1u << bit));
-                    }
-                    bitmap.append (&byte, 1);
-                }
-            }
-        }
-    }
-    else
-    {
-        DBG ("Scribble picture refused, not a plain file name: " << fileName);
-    }
-    pendingScribbleBitmaps.push_back ({ std::move (bitmap), strip });
+    pendingScribbleBitmaps.push_back ({ ScribblePicture::loadBitmap (fileName), ScribblePicture::stripIndex (fileName) });
 }
 
 //==============================================================================
@@ -924,7 +832,17 @@ void ControlValueChangeListener::setSendingEnabled (bool enabled)
 
 void ControlValueChangeListener::setProfileLoading (bool loading)
 {
+    const bool loadEnded = profileLoading && ! loading;
     profileLoading = loading;
+    if (loadEnded)
+        resyncMutes();
+}
+
+void ControlValueChangeListener::queueMuteRouting (int32_t channel) { mixerLink->queueMuteRouting (channel); }
+void ControlValueChangeListener::resyncMutes() { mixerLink->resyncMutes(); }
+void ControlValueChangeListener::refreshFaderAssignment (const juce::ValueTree& muteTree)
+{
+    mixerLink->refreshFaderAssignment (muteTree);
 }
 
 void ControlValueChangeListener::tapTempo()
@@ -1314,6 +1232,8 @@ void ControlValueChangeListener::setSampleClearArmed (bool armed)
 void ControlValueChangeListener::applyButtonStates (uint32_t word)
 {
     static const int presetBits[6] { 0, 5, 10, 15, 1, 6 };
+    static const int muteBits[4] { 4, 9, 14, 19 };
+    constexpr int coughBit = 23;
     const auto isSet = [] (uint32_t w, int bit) { return (w & (1u << bit)) != 0; };
     bool toggleSampleClear = false;
 
@@ -1336,10 +1256,9 @@ void ControlValueChangeListener::applyButtonStates (uint32_t word)
                         blinkTimers[(size_t) n]->startTimer (1500);
                     return;
                 }
-            static const int muteBits[] { 4, 9, 14, 19 };
             for (int fader = 0; fader < 4; ++fader)
                 if (isSet (word, muteBits[fader]))
-                    return; // the mute buttons belong to the mixer model
+                    return virtualMixer->muteButtonPressed (fader + 1);
             static const std::pair<int, const char*> switches[] { { 21, "fxClear" }, { 16, "hardtuneEffect" },
                                                                   { 20, "megaphoneEffect" }, { 11, "robotEffect" } };
             for (const auto& [bit, element] : switches)
@@ -1353,6 +1272,8 @@ void ControlValueChangeListener::applyButtonStates (uint32_t word)
                 }
             if (isSet (word, 18))
                 toggleSampleClear = true;
+            else if (isSet (word, coughBit))
+                virtualMixer->muteButtonPressed (VirtualMixer::kCoughIndex);
         };
         pressed();
 
@@ -1366,11 +1287,21 @@ void ControlValueChangeListener::applyButtonStates (uint32_t word)
         }
 
         const auto released = [&] (int bit) { return isSet (previousButtonWord, bit) && ! isSet (word, bit); };
+        // A mute whose hold already acted ignores its release.
+        const auto muteReleased = [this] (int index) {
+            if (! virtualMixer->takeReleaseSuppression())
+                virtualMixer->muteButtonReleased (index);
+        };
+        if (released (coughBit))
+            muteReleased (VirtualMixer::kCoughIndex);
         if (released (22))
         {
             setButtonState ("swear", false);
             flushPendingChanges();
         }
+        for (int fader = 0; fader < 4; ++fader)
+            if (released (muteBits[fader]))
+                muteReleased (fader + 1);
         for (int n = 0; n < 6; ++n)
         {
             if (! released (presetBits[n]))
@@ -1475,11 +1406,12 @@ void ControlValueChangeListener::applyFaderValue (uint8_t position, int index)
         return;
     const auto element = "FaderMeter" + juce::String (index);
     const int listIndex = root.getChildWithName (element)[juce::Identifier (element + "listIndex")];
-    if (listIndex < 0 || listIndex >= faderSourceLevelNames.size() || faderSourceLevelNames[listIndex].isEmpty())
-        return;
     auto mixer = root.getChildWithName (Ids::mixerTree);
-    if (mixer.isValid())
+    const bool named = listIndex >= 0 && listIndex < faderSourceLevelNames.size() && faderSourceLevelNames[listIndex].isNotEmpty();
+    if (named && mixer.isValid())
         mixer.setPropertyExcludingListener (this, faderSourceLevelNames[listIndex], (int) position, nullptr);
+    if (const auto* strip = virtualMixer->getStripOnFader (index + 1))
+        virtualMixer->setStripLevel (VirtualMixer::stripOfChannel (strip->getDeviceChannel()), 0, position, false);
 }
 
 //==============================================================================

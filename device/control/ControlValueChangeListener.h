@@ -15,6 +15,10 @@
 #include <memory>
 #include <vector>
 
+class MixerDeviceLink;
+class ValueTreeInterface;
+class VirtualMixer;
+
 // The bridge from the model to the device. Every property change of the model that concerns
 // the device becomes pending device state in one of the send groups below; a flush sends
 // the dirty groups in a fixed order as vendor commands. Nothing goes out while sending is
@@ -50,6 +54,15 @@ public:
     void setRoutingCell (const juce::String& property, int32_t value);
     void setHardtuneSource (const juce::String& source);
     void setScribbleBitmap (const juce::String& fileName);
+
+    // The mixer model: mute buttons, fader sources, parked levels and effective routing.
+    VirtualMixer& getVirtualMixer() noexcept { return *virtualMixer; }
+    // Appends the channel's mute, as the mixer model has it, to the pending channel mutes.
+    void queueMuteRouting (int32_t channel);
+    // Rebuilds every mute-related part of the device's state from the mixer model and sends it.
+    void resyncMutes();
+    // Gives the fader of a mute element its source from the model when the mixer has none yet.
+    void refreshFaderAssignment (const juce::ValueTree& muteTree);
 
     // Switches. Sending is the flush's first gate: the profile loader and pages that write
     // several elements at once hold it and release it afterwards; enabling it flushes.
@@ -140,6 +153,8 @@ public:
     static constexpr int kLights = 24;
 
 private:
+    friend class MixerDeviceLink;
+
     enum Group
     {
         faderAssignmentsGroup,
@@ -204,7 +219,6 @@ private:
     void handleFaderElement (juce::ValueTree& tree, const juce::String& property);
     bool handleEncoderPreset (juce::ValueTree& tree, const juce::String& property);
     void handleCoughAndBleep (juce::ValueTree& tree, const juce::String& property);
-    void handleMixerTree (juce::ValueTree& tree, const juce::String& property, int mix);
     void handleAnimation (juce::ValueTree& tree, const juce::String& property);
     void handleDspTree (juce::ValueTree& tree, const juce::String& property);
     void handleSetupTree (juce::ValueTree& tree, const juce::String& property);
@@ -215,7 +229,6 @@ private:
     void applyEncoderRange (juce::ValueTree& preset, const juce::String& encoder, double range);
     void setEncoderPosition (const juce::String& encoder, int32_t position);
     void queueNamedEffectParameter (const juce::String& name, int32_t value);
-    void assignFaderSource (int32_t fader, int32_t listIndex);
     void setPendingLevel (int32_t channel, int mix, int32_t level);
 
     // Device value of a dsp-tree parameter for the Mini (0x80B), from the model's value.
@@ -228,6 +241,9 @@ private:
 
     DeviceAccess deviceAccess;
     juce::ValueTree root;
+    std::unique_ptr<ValueTreeInterface> modelInterface;
+    std::unique_ptr<VirtualMixer> virtualMixer;
+    std::unique_ptr<MixerDeviceLink> mixerLink;
 
     bool sendingEnabled = true;
     bool deviceConnected = false;

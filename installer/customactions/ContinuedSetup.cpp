@@ -84,17 +84,18 @@ bool RestoreCachedProperties(MsiHandle install, const BWWString& continueKeyPath
     return true;
 }
 
-// Cached values may be sensitive: once restored after the restart they leave the registry.
+// Cached values may be sensitive: once restored after the restart they leave the registry. The
+// cache key has no subkeys; the user who runs the setup may delete it without rights on its parent.
 void RemoveCachedProperties(const BWWString& continueKeyPath)
 {
     BWWinRegKey continueKey;
-    BWSTATUS status = continueKey.OpenKey(HKEY_LOCAL_MACHINE, continueKeyPath.c_str(), KEY_READ | KEY_SET_VALUE | DELETE);
+    BWSTATUS status = continueKey.OpenKey(HKEY_LOCAL_MACHINE, continueKeyPath.c_str(), KEY_READ);
     if (status == 0)
-        status = continueKey.DeleteTree(L"properties");
+        status = continueKey.DeleteSubKey(L"properties");
     if (status == 0)
         Log("Restored properties removed from 'HKLM\\{}'.", continueKeyPath);
     else if (!NotFound(status))
-        LogError(HResultForm(status), "DeleteTree of key '{}' under the continue-key failed with {}.", "properties", status);
+        LogError(HResultForm(status), "Delete of key '{}' under the continue-key failed with {}.", "properties", status);
 }
 
 ActionOutcome ContinueAfterRestart(CustomAction& action)

@@ -10,10 +10,6 @@
 #include "ResultCodes.h"
 #include "TemporaryFolders.h"
 
-#include <windows.h>
-
-#include <msiquery.h>
-
 using brenwick::BWSTATUS;
 using brenwick::BWWString;
 
@@ -64,7 +60,7 @@ ActionOutcome Apply(MsiHandle install, const ExitOutcome& outcome)
     if (outcome.restart == RestartMode::None)
         return Finish(outcome.result);
     const bool now = outcome.restart == RestartMode::Now;
-    const UINT set = ::MsiSetMode(install, now ? MSIRUNMODE_REBOOTNOW : MSIRUNMODE_REBOOTATEND, TRUE);
+    const uint32_t set = MsiApi::Current().SetMode(install, now ? msi::kRunModeRebootNow : msi::kRunModeRebootAtEnd, true);
     if (set != 0)
     {
         LogError(HResultForm(set),

@@ -11,10 +11,6 @@
 #include "ResultCodes.h"
 #include "TaskResultFiles.h"
 
-#include <windows.h>
-
-#include <msiquery.h>
-
 using brenwick::BWSTATUS;
 using brenwick::BWWString;
 
@@ -100,8 +96,8 @@ ActionOutcome FinishWithError(CustomAction& action)
         }
     }
 
-    const UINT dialog = ::MsiDoActionW(action.Install(), L"BWIFinishWithErrorDlg");
-    if (dialog != ERROR_INSTALL_USEREXIT)
+    const uint32_t dialog = MsiApi::Current().DoAction(action.Install(), MsiText("BWIFinishWithErrorDlg").c_str());
+    if (dialog != msi::kInstallUserExit)
     {
         LogError(HResultForm(dialog), "MsiDoActionW failed with {} to open BWIFinishWithErrorDlg dialog.", BWSTATUS(dialog));
         return Finish(SetupResult::Error);

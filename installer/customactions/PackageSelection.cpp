@@ -36,8 +36,8 @@ ActionOutcome FinishForRestart(MsiHandle install, uint32_t code)
     LogError(brenwick::BWSTATUS_FAILED, toContinue
                                             ? "Unexpected result: Task succeeded for all packages, but reboot is required to continue."
                                             : "Unexpected result: Task succeeded for all packages, but reboot is required to complete.");
-    const UINT set = ::MsiSetMode(install, toContinue ? MSIRUNMODE_REBOOTNOW : MSIRUNMODE_REBOOTATEND, TRUE);
-    if (set != ERROR_SUCCESS)
+    const uint32_t set = MsiApi::Current().SetMode(install, toContinue ? msi::kRunModeRebootNow : msi::kRunModeRebootAtEnd, true);
+    if (set != msi::kSuccess)
     {
         const BWSTATUS form = HResultForm(set);
         LogError(form, toContinue ? "MsiSetMode failed with {} to set mode MSIRUNMODE_REBOOTNOW"

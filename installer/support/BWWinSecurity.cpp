@@ -44,4 +44,12 @@ BWSTATUS BWWinSetProtectedDirectoryAcl(const wchar_t* path, PACL acl) {
   return static_cast<uint32_t>(result);
 }
 
+BWSTATUS BWWinSetProtectedRegistryKeyAcl(HKEY key, PACL acl) {
+  if (key == nullptr || acl == nullptr)
+    return BWSTATUS_INVALID_PARAMETER;
+  const DWORD result = SetSecurityInfo(key, SE_REGISTRY_KEY, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
+                                       nullptr, nullptr, acl, nullptr);
+  return static_cast<uint32_t>(result);
+}
+
 }  // namespace brenwick

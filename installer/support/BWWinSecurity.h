@@ -17,4 +17,7 @@ BWSTATUS GetTokenUserSid(const BWScopedKernelHandle& token, BYTE (&sid)[kBWSidBu
 // no longer flow in. 0 or the Windows error.
 BWSTATUS BWWinSetProtectedDirectoryAcl(const wchar_t* path, PACL acl);
 
+// The same for an open registry key; the key must be open with WRITE_DAC.
+BWSTATUS BWWinSetProtectedRegistryKeyAcl(HKEY key, PACL acl);
+
 }  // namespace brenwick

@@ -33,6 +33,9 @@ namespace msi
 constexpr int kRunModeScheduled = 16;
 constexpr int kRunModeRollback = 17;
 constexpr int kRunModeCommit = 18;
+// Run modes of MsiSetMode.
+constexpr int kRunModeRebootAtEnd = 6;
+constexpr int kRunModeRebootNow = 7;
 
 // Message types of MsiProcessMessage.
 constexpr int32_t kMessageInfo = 0x04000000;
@@ -46,6 +49,7 @@ constexpr uint32_t kInvalidHandle = 6;
 constexpr uint32_t kMoreData = 234;
 constexpr uint32_t kNoMoreItems = 259;
 constexpr uint32_t kUnknownProduct = 1605;
+constexpr uint32_t kFunctionNotCalled = 1626;
 constexpr uint32_t kInstallUserExit = 1602;
 constexpr uint32_t kInstallFailure = 1603;
 } // namespace msi
@@ -69,6 +73,9 @@ public:
     virtual uint32_t EnumRelatedProducts(const MsiChar* upgradeCode, uint32_t index, MsiChar* productCode) = 0;
     // MsiGetProductInfoW; size in characters as in GetProperty, value may be null to ask for it.
     virtual uint32_t GetProductInfo(const MsiChar* productCode, const MsiChar* attribute, MsiChar* value, uint32_t* size) = 0;
+    // MsiSetMode and MsiDoActionW.
+    virtual uint32_t SetMode(MsiHandle install, int runMode, bool state) = 0;
+    virtual uint32_t DoAction(MsiHandle install, const MsiChar* action) = 0;
 
     // The interface in use: the platform's own unless a test installed another.
     static MsiApi& Current();

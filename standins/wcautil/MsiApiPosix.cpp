@@ -18,6 +18,8 @@ public:
     uint32_t CloseHandle(MsiHandle) override { return msi::kInvalidHandle; }
     uint32_t EnumRelatedProducts(const MsiChar*, uint32_t, MsiChar*) override { return msi::kNoMoreItems; }
     uint32_t GetProductInfo(const MsiChar*, const MsiChar*, MsiChar*, uint32_t*) override { return msi::kUnknownProduct; }
+    uint32_t SetMode(MsiHandle, int, bool) override { return msi::kInvalidHandle; }
+    uint32_t DoAction(MsiHandle, const MsiChar*) override { return msi::kInvalidHandle; }
 };
 } // namespace
 

@@ -61,6 +61,13 @@ public:
         *size = characters;
         return result;
     }
+
+    uint32_t SetMode(MsiHandle install, int runMode, bool state) override
+    {
+        return ::MsiSetMode(install, static_cast<MSIRUNMODE>(runMode), state ? TRUE : FALSE);
+    }
+
+    uint32_t DoAction(MsiHandle install, const MsiChar* action) override { return ::MsiDoActionW(install, action); }
 };
 } // namespace
 

@@ -164,11 +164,14 @@ void wholeModelPush (benchmark::State& state)
         state.SkipWithError ("no simulated device");
         return;
     }
+    // As the profile loader does it: the push, the batch it leaves, and the mute resynchronisation.
     for (auto _ : state)
     {
+        session.bridge.setProfileLoading (true);
         session.bridge.setSendingEnabled (false);
         session.bridge.sendAllProperties();
         session.bridge.setSendingEnabled (true);
+        session.bridge.setProfileLoading (false);
     }
 }
 } // namespace

@@ -106,5 +106,7 @@ private:
 
 inline void setConnectedProduct (int productId)
 {
+    // Saved at once: a pending save timer would outlive the test's message loop.
     UserSettings::get().setValue ("lastConnectedProdID", productId);
+    UserSettings::get().saveIfNeeded();
 }

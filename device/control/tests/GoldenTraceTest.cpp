@@ -6,6 +6,7 @@
 #include <AppFolders.h>
 #include <BusConfig.h>
 #include <ControlValueChangeListener.h>
+#include <VirtualMixer.h>
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -46,10 +47,18 @@ protected:
         RavixSim_clearCommandLog (device);
     }
 
-    void expectTrace (const juce::String& name)
+    // What the device received since the last call, as trace lines.
+    juce::String takeTrace()
     {
-        const auto actual = traceText (vendorCommands (device)) + "\n";
+        const auto text = traceText (vendorCommands (device)) + "\n";
         RavixSim_clearCommandLog (device);
+        return text;
+    }
+
+    void expectTrace (const juce::String& name) { expectText (name, takeTrace()); }
+
+    void expectText (const juce::String& name, const juce::String& actual)
+    {
         const juce::File file = juce::File (RAVIX_GOLDEN_DIR).getChildFile (name + ".trace");
         if (juce::SystemStats::getEnvironmentVariable ("RAVIX_UPDATE_GOLDEN", {}).isNotEmpty())
         {
@@ -64,6 +73,17 @@ protected:
     {
         int32_t value = 0;
         return RavixSim_readState (device, item, index, &value) == 0 ? value : -999;
+    }
+
+    // A profile load as the loader does it: sending held, the whole model pushed, sending
+    // released, the mutes resynchronised.
+    void loadProfile()
+    {
+        bridge->setProfileLoading (true);
+        bridge->setSendingEnabled (false);
+        bridge->sendAllProperties();
+        bridge->setSendingEnabled (true);
+        bridge->setProfileLoading (false);
     }
 
     static uint32_t cell (uint32_t row, uint32_t column) { return row * 13 + column; }
@@ -214,11 +234,19 @@ TEST_F (GoldenTrace, ProfileLoadIsSentAsOneBatch)
     bridge->setProfileLoading (true);
     bridge->setSendingEnabled (false);
 
-    // The loader merges the profile's trees, then pushes the whole model.
+    // The loader merges the profile's trees, then pushes the whole model. The chat (fader 2)
+    // is muted to the phones, the music (fader 3) muted by a hold although its function is
+    // the stream only.
     child ("mixerTree").setProperty ("musicLevel", 77, nullptr);
     child ("mixerTree").setProperty ("musicToHP", 8192, nullptr);
+    child ("mixerTree").setProperty ("micToChat", 8192, nullptr);
     child ("FaderMeter3").setProperty ("FaderMeter3listIndex", 7, nullptr);
     child ("mute2").setProperty ("mute2colour0", "FF0000FF", nullptr);
+    child ("mute2").setProperty ("mute2Function", "Mute to Phones", nullptr);
+    child ("mute2").setProperty ("mute2state", "1", nullptr);
+    child ("mute3").setProperty ("mute3Function", "Mute to Stream", nullptr);
+    child ("mute3").setProperty ("mute3blink", "1", nullptr);
+    child ("mute3").setProperty ("mute3state", "1", nullptr);
     child ("dspTree").setProperty ("MIC_DEESS_AMOUNT", 30, nullptr);
     bridge->sendAllProperties();
     EXPECT_TRUE (vendorCommands (device).empty());
@@ -226,9 +254,48 @@ TEST_F (GoldenTrace, ProfileLoadIsSentAsOneBatch)
     bridge->setSendingEnabled (true);
     bridge->setProfileLoading (false);
     expectTrace ("profile_load");
-    EXPECT_EQ (state (RavixSimStateLevel, 7), 77);
     EXPECT_EQ (state (RavixSimStateFaderChannel, 3), 6);
     EXPECT_EQ (state (RavixSimStateRoutingCell, cell (14, 0)), 0x2000);
     EXPECT_EQ (state (RavixSimStateEffectParameter, 11), 30);
     EXPECT_EQ (state (RavixSimStateColour, 14), 0x0000FF);
+    EXPECT_EQ (state (RavixSimStateLevel, 5), 180);
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (12, 0)), 0);      // chat kept from the phones
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (2, 4)), 0);       // and the mic from the chat
+    EXPECT_EQ (state (RavixSimStateLight, 14), 3);                      // music muted by hold: blinking
+    EXPECT_EQ (state (RavixSimStateMute, 7), 1);
+    EXPECT_EQ (state (RavixSimStateLevel, 7), 0);                       // parked
+    EXPECT_EQ (bridge->getVirtualMixer().getStrip (7)->levels.getSavedLevel (0), 77);
+}
+
+// Muting and unmuting the mic (fader 1) and the chat (fader 2) under each mute function:
+// channel mutes, parked levels, lights, the mic input mute and the routing rows.
+TEST_F (GoldenTrace, RoutingOfEachMuteFunction)
+{
+    auto mixerTree = child ("mixerTree");
+    for (const auto* input : { "mic", "chat" })
+        for (const auto* output : { "HP", "Stream", "Chat", "LineOut" })
+            mixerTree.setProperty (juce::String (input) + "To" + output, 8192, nullptr);
+    connectAndSendStartUp();
+    loadProfile();
+    auto& mixer = bridge->getVirtualMixer();
+    const auto click = [&mixer] (int index) {
+        mixer.muteButtonPressed (index);
+        mixer.muteButtonReleased (index);
+    };
+
+    juce::String text;
+    for (int function = 0; function <= 4; ++function)
+    {
+        const auto name = ControlValueChangeListener::muteFunctionName (function);
+        child ("mute1").setProperty ("mute1Function", name, nullptr);
+        child ("mute2").setProperty ("mute2Function", name, nullptr);
+        RavixSim_clearCommandLog (device);
+        for (const auto* step : { "muted", "unmuted" })
+        {
+            click (1);
+            click (2);
+            text << "# " << name << ", " << step << "\n" << takeTrace();
+        }
+    }
+    expectText ("mute_routing", text);
 }

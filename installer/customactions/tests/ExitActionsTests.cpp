@@ -56,6 +56,22 @@ protected:
         return D + D + "K_ENPCKS=PKG_A" + D + D + "K_PCKCOND=PKG_A" + D + "K_PCK_TMPRPATH=pkg" + D + "K_RESNAME=result.xml";
     }
 
+    bool loggedContaining(const std::string& start, const std::string& end) const
+    {
+        for (const std::string& line : log())
+        {
+            if (line.size() >= start.size() + end.size() && line.rfind(start, 0) == 0 &&
+                line.compare(line.size() - end.size(), end.size(), end) == 0)
+                return true;
+        }
+        return false;
+    }
+    void PutSkipMarker()
+    {
+        HANDLE marker = CreateFileW((commonDir + L"\\SkipRemainingSetup.dat").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CloseHandle(marker);
+    }
+
     std::wstring commonDir;
 };
 
@@ -130,6 +146,62 @@ TEST_F(ExitActionsTest, FinishWithErrorMakesASuccessStatusAnErrorAndTakesUpTheKe
     EXPECT_EQ(std::count(lines.begin(), lines.end(),
                          "The installation failed, but the completion result is still success. Setting common error status."),
               0);
+}
+
+// The restart each ending asks for reaches the installer; a refused request fails the action.
+TEST_F(ExitActionsTest, TheCompletionsRestartIsRequestedFromTheInstaller)
+{
+    using Modes = std::vector<std::pair<int, bool>>;
+    PutSkipMarker();
+    msi.setProperty("BWICA_PROP_STATUS_CODE", Text("2"));
+    msi.setProperty("BWICA_PROP_COMPLETE_ON_EXIT_SUCCESS", Text("K_CITD=" + Dir() + D + "K_IID=RavixExitActionsTest" + Packages()));
+    EXPECT_EQ(CaCompleteOnExitSuccess(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("Setup was successful up to a certain point. However, a system reboot is required to continue."));
+    EXPECT_TRUE(logged("MSIRUNMODE_REBOOTNOW was set successfully."));
+    EXPECT_EQ(msi.modesSet, (Modes{{7, true}}));
+
+    msi.modesSet.clear();
+    msi.failingSetMode[7] = 1;
+    EXPECT_EQ(CaCompleteOnExitSuccess(FakeMsi::kInstall), 1603u);
+    EXPECT_TRUE(loggedContaining("Error 0x80070001: MsiSetMode failed with 0x00000001", "to set mode MSIRUNMODE_REBOOTNOW"));
+    EXPECT_TRUE(msi.modesSet.empty());
+
+    // Uninstalling: a restart to continue is taken for one to complete.
+    msi.failingSetMode.clear();
+    msi.setProperty("REMOVE", Text("ALL"));
+    msi.setProperty("BWICA_PROP_STATUS_CODE", Text("2"));
+    EXPECT_EQ(CaCompleteOnExitSuccess(FakeMsi::kInstall), 0u);
+    EXPECT_EQ(msi.modesSet, (Modes{{6, true}}));
+
+    // Without the skip marker a restart to continue is one to complete.
+    DeleteFileW((commonDir + L"\\SkipRemainingSetup.dat").c_str());
+    msi.modesSet.clear();
+    msi.setProperty("BWICA_PROP_STATUS_CODE", Text("2"));
+    msi.setProperty("BWICA_PROP_COMPLETE_ON_EXIT_SUSPEND", Text("K_CITD=" + Dir() + Packages()));
+    EXPECT_EQ(CaCompleteOnExitSuspend(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("Setup succeeded for all packages before suspension but reboot is required to complete."));
+    EXPECT_EQ(msi.modesSet, (Modes{{6, true}}));
+
+    msi.modesSet.clear();
+    msi.setProperty("BWICA_PROP_STATUS_CODE", Text("0"));
+    msi.setProperty("BWICA_PROP_COMPLETE_ON_EXIT_ERROR", Text("K_CITD=" + Dir() + D + "K_IID=RavixExitActionsTest" + Packages()));
+    EXPECT_EQ(CaCompleteOnExitError(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("The installation failed, but the completion result is still success. This case is later handled."));
+    EXPECT_TRUE(msi.modesSet.empty());
+}
+
+TEST_F(ExitActionsTest, FinishWithErrorEndsWellOnlyWhenTheUserClosesTheDialog)
+{
+    msi.setProperty("BWICA_PROP_STATUS_CODE", Text("3"));
+    msi.doAction = [](const std::string&) { return 1602u; };
+    EXPECT_EQ(CaFinishWithError(FakeMsi::kInstall), 0u);
+    EXPECT_TRUE(logged("Completed successfully."));
+    EXPECT_EQ(msi.actionsDone, std::vector<std::string>{"BWIFinishWithErrorDlg"});
+    EXPECT_EQ(statusCode(), "3");
+
+    msi.doAction = [](const std::string&) { return 0u; };
+    EXPECT_EQ(CaFinishWithError(FakeMsi::kInstall), 1603u);
+    EXPECT_TRUE(logged("Error 0x0: MsiDoActionW failed with 0x00000000(ERROR_SUCCESS) to open BWIFinishWithErrorDlg dialog."));
 }
 } // namespace
 } // namespace bwica::testing

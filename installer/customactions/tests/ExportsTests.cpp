@@ -8,7 +8,6 @@
 #include <filesystem>
 
 BWICA_EXPORT CaPrepareSecureMaintenance(MsiHandle hInstall);
-BWICA_EXPORT CaPrepareContinueAfterRestart(MsiHandle hInstall);
 
 namespace bwica::testing
 {
@@ -29,14 +28,6 @@ TEST_F(FrameTest, EveryExportHasItsFrameEntry)
         else if (!immediateWithoutParameters)
             EXPECT_EQ(std::string(traits->parameterProperty).rfind("BWICA_PROP_", 0), 0u) << traits->name;
     }
-}
-
-// Uses an export that this version does not carry yet; goes when the last one is built.
-TEST_F(FrameTest, AnExportNotYetCarriedFailsVisibly)
-{
-    msi.setDeferred(Text(""));
-    EXPECT_EQ(CaPrepareContinueAfterRestart(FakeMsi::kInstall), 1603u);
-    EXPECT_TRUE(logged("Error 0xee000030: CaPrepareContinueAfterRestart is not available in this version of the library."));
 }
 
 class PlatformCheckTest : public FrameTest

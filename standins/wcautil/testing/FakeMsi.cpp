@@ -239,3 +239,22 @@ uint32_t FakeMsi::GetProductInfo(const MsiChar* productCode, const MsiChar* attr
     *size = length;
     return msi::kSuccess;
 }
+
+uint32_t FakeMsi::SetMode(MsiHandle install, int runMode, bool state)
+{
+    if (install != kInstall)
+        return msi::kInvalidHandle;
+    if (const auto failure = failingSetMode.find(runMode); failure != failingSetMode.end())
+        return failure->second;
+    modesSet.emplace_back(runMode, state);
+    return msi::kSuccess;
+}
+
+uint32_t FakeMsi::DoAction(MsiHandle install, const MsiChar* action)
+{
+    if (install != kInstall)
+        return msi::kInvalidHandle;
+    const std::string name = Narrow(action != nullptr ? MsiString(action) : MsiString());
+    actionsDone.push_back(name);
+    return doAction ? doAction(name) : msi::kFunctionNotCalled;
+}

@@ -36,6 +36,10 @@ public:
     std::map<MsiString, std::vector<MsiString>> relatedProducts;
     std::map<MsiString, std::map<MsiString, MsiString>> productInfo;
     std::map<MsiString, uint32_t> failingRelatedProducts;
+    // Run modes whose setting fails with the given code; the answer of each action started
+    // (by default the installer's answer to an action it does not know).
+    std::map<int, uint32_t> failingSetMode;
+    std::function<uint32_t(const std::string& action)> doAction;
     // Answer to each message: by default 0 (no answer), as under a silent installation.
     std::function<int32_t(int32_t type, const std::string& text)> answer;
 
@@ -46,6 +50,9 @@ public:
         std::vector<std::variant<MsiString, int32_t>> fields;
     };
     std::vector<Message> messages;
+    // Each MsiSetMode call that succeeded, as (run mode, state), and each action started.
+    std::vector<std::pair<int, bool>> modesSet;
+    std::vector<std::string> actionsDone;
     // The log as the installer writes it: the information messages, formatted, one per line,
     // narrow (characters above 255 as "?").
     std::vector<std::string> logLines() const;
@@ -69,6 +76,8 @@ public:
     uint32_t CloseHandle(MsiHandle handle) override;
     uint32_t EnumRelatedProducts(const MsiChar* upgradeCode, uint32_t index, MsiChar* productCode) override;
     uint32_t GetProductInfo(const MsiChar* productCode, const MsiChar* attribute, MsiChar* value, uint32_t* size) override;
+    uint32_t SetMode(MsiHandle install, int runMode, bool state) override;
+    uint32_t DoAction(MsiHandle install, const MsiChar* action) override;
 
 private:
     bool deferred() const { return scheduled || rollback || commit; }
