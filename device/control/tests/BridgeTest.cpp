@@ -4,6 +4,7 @@
 #include <BusConfig.h>
 #include <ControlTables.h>
 #include <ControlValueChangeListener.h>
+#include <VirtualMixer.h>
 
 #include <gtest/gtest.h>
 
@@ -372,4 +373,24 @@ TEST_F (ConnectedBridge, CopyingAPresetBankCopiesEveryEffectAndTheName)
     EXPECT_EQ (root.getChildWithName ("effects3")["effects3Name"].toString(), "Robot Voice");
     // Bank 3 is not selected: nothing of the copy reaches the device.
     EXPECT_TRUE (target.take().empty());
+}
+
+// A level the mixer tells for one mix of a linked input, in submix mode, brings the other
+// mix along; outputs and unlinked inputs go alone.
+TEST_F (ConnectedBridge, LinkedInputSendsBothMixesInSubmixMode)
+{
+    root.getOrCreateChildWithName ("submixerTree", nullptr).setProperty ("submixMode", true, nullptr);
+    auto& mixer = bridge.getVirtualMixer();
+    mixer.setStripLevel (5, 1, 90, false);
+    mixer.getStrip (5)->getLinkValue() = true;
+    mixer.setStripLevel (5, 0, 120, true);
+    EXPECT_EQ (traceText (target.take()), "0806 05 : 78\n0806 15 : 5A");
+    EXPECT_EQ ((int) root.getChildWithName ("mixerTree")["chatLevel"], 120);
+    EXPECT_EQ ((int) root.getChildWithName ("submixerTree")["chatLevel"], 90);
+
+    mixer.getStrip (8)->setLinked (true);
+    mixer.setStripLevel (8, 0, 10, true);
+    mixer.getStrip (5)->setLinked (false);
+    mixer.setStripLevel (5, 0, 121, true);
+    EXPECT_EQ (traceText (target.take()), "0806 08 : 0A\n0806 05 : 79");
 }
