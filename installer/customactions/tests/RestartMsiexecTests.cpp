@@ -24,6 +24,10 @@
 namespace
 {
 using bwica::testing::MsiRun;
+using bwica::testing::Narrow;
+using bwica::testing::Wide;
+using bwica::testing::Environment;
+using bwica::testing::ReadFile;
 using bwica::testing::ReadLines;
 using ::testing::Contains;
 
@@ -35,30 +39,6 @@ const wchar_t* const kRunOnceKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersio
 const wchar_t* const kContinueKey = L"SOFTWARE\\RavixRestartTest\\continue";
 const char* const kProductCode = "{5C1D3A84-7E2B-4F60-9D1A-3B8E2C4F6A01}";
 constexpr DWORD kTimeoutMs = 240000;
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : value;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 // Starts a command line as Windows starts a Run entry (no application name) inside a job that
 // ends everything it started when the test gives up; the exit code read whole, or the start
