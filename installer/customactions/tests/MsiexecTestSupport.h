@@ -3,13 +3,44 @@
 // library's own lines of an export and the property dump at the end.
 #include <windows.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace bwica::testing
 {
+// Test texts are ASCII: a plain widening or narrowing is enough.
+inline std::wstring Wide(const std::string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+inline std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (wchar_t c : text)
+        out += c < 256 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+// An environment variable's value, empty when unset.
+inline std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : value;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
 // msiexec with the arguments; its exit code, or the start failure with bit 30 set.
 inline DWORD RunMsiexec(const std::wstring& arguments)
 {

@@ -20,29 +20,17 @@
 namespace
 {
 using bwica::testing::MsiRun;
+using bwica::testing::Narrow;
+using bwica::testing::Wide;
 using ::testing::Contains;
 using ::testing::Not;
 
 const std::string kDelimiter = "{::BWICAKVPDLMTR::}";
 const wchar_t* const kTestId = L"RavixCaTest";
 
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out += c < 256 ? static_cast<char>(c) : '?';
-    return out;
-}
-
 std::wstring Environment(const char* name)
 {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::wstring() : Wide(value);
+    return Wide(bwica::testing::Environment(name));
 }
 
 class MsiexecTest : public ::testing::Test

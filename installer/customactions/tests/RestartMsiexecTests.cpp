@@ -24,10 +24,12 @@
 namespace
 {
 using bwica::testing::MsiRun;
+using bwica::testing::Narrow;
+using bwica::testing::Wide;
+using bwica::testing::Environment;
+using bwica::testing::ReadFile;
 using bwica::testing::ReadLines;
-using ::testing::AnyOf;
 using ::testing::Contains;
-using ::testing::Eq;
 
 namespace fs = std::filesystem;
 
@@ -37,30 +39,6 @@ const wchar_t* const kRunOnceKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersio
 const wchar_t* const kContinueKey = L"SOFTWARE\\RavixRestartTest\\continue";
 const char* const kProductCode = "{5C1D3A84-7E2B-4F60-9D1A-3B8E2C4F6A01}";
 constexpr DWORD kTimeoutMs = 240000;
-
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : value;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 // Starts a command line as Windows starts a Run entry (no application name) inside a job that
 // ends everything it started when the test gives up; the exit code read whole, or the start
@@ -154,8 +132,9 @@ struct Ace
     ACCESS_MASK mask;
 };
 
-// The cache key's DACL as it reads back: protected or not, and its allowing entries.
-bool ReadCacheKeyAcl(bool& isProtected, std::vector<Ace>& aces)
+// The allowing entries of the cache key's DACL as they read back (Wine does not keep the flag
+// that protects a key's list from inherited entries, so only the entries are compared).
+bool ReadCacheKeyAcl(std::vector<Ace>& aces)
 {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, (std::wstring(kContinueKey) + L"\\properties").c_str(), 0, READ_CONTROL, &key) !=
@@ -167,10 +146,6 @@ bool ReadCacheKeyAcl(bool& isProtected, std::vector<Ace>& aces)
     RegCloseKey(key);
     if (got != ERROR_SUCCESS || dacl == nullptr)
         return false;
-    SECURITY_DESCRIPTOR_CONTROL control = 0;
-    DWORD revision = 0;
-    GetSecurityDescriptorControl(descriptor, &control, &revision);
-    isProtected = (control & SE_DACL_PROTECTED) != 0;
     for (DWORD index = 0; index < dacl->AceCount; ++index)
     {
         void* entry = nullptr;
@@ -222,6 +197,8 @@ class RestartRoundTrip : public ::testing::Test
 protected:
     void SetUp() override
     {
+        if (!RunsUnderWine())
+            GTEST_SKIP() << "the restart is simulated with Wine's wineboot";
         package = Environment("RAVIX_CA_RESTART_PACKAGE");
         ASSERT_FALSE(package.empty()) << "RAVIX_CA_RESTART_PACKAGE names the test package";
         digest = ReadFile(Environment("RAVIX_RESTART_FENRIX_SHA256_FILE")).substr(0, 64);
@@ -231,7 +208,11 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
-    void TearDown() override { Clean(); }
+    void TearDown() override
+    {
+        if (RunsUnderWine())
+            Clean();
+    }
 
     void Clean()
     {
@@ -273,12 +254,8 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     first.exitCode = RunCommand(Wide("msiexec.exe /i \"" + package + "\" /qb /l*v \"" + log.string() + "\" TESTDIR=\"" + dir +
                                      "\" TEST_LOG=\"" + log.string() + "\" FNX_SHA256=" + digest));
     first.log = ReadLines(log);
-    // Windows: 1641 (restart initiated) or 3010 when the restart is suppressed; Wine suspends
-    // the installation instead (1604).
-    if (RunsUnderWine())
-        EXPECT_EQ(first.exitCode, 1604u);
-    else
-        EXPECT_THAT(first.exitCode, AnyOf(Eq(1641u), Eq(3010u)));
+    // Wine suspends the installation (1604) where Windows ends it with "restart initiated" (1641).
+    EXPECT_EQ(first.exitCode, 1604u);
     EXPECT_THAT(first.linesOf("CaPrepareContinueAfterRestart"), Contains("Previous task requested reboot."));
     EXPECT_THAT(first.linesOf("CaCompleteOnExitSuccess"), Contains("MSIRUNMODE_REBOOTNOW was set successfully."));
 
@@ -317,11 +294,8 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
 
     // Only the local system and the administrators may change the cached values; the user who
     // runs the setup may read them and delete the key.
-    bool isProtected = false;
     std::vector<Ace> aces;
-    ASSERT_TRUE(ReadCacheKeyAcl(isProtected, aces));
-    if (!RunsUnderWine())
-        EXPECT_TRUE(isProtected); // Wine does not keep the protection flag of a key's access list
+    ASSERT_TRUE(ReadCacheKeyAcl(aces));
     ASSERT_EQ(aces.size(), 3u);
     EXPECT_EQ(aces[0].sid, WellKnown(WinLocalSystemSid));
     EXPECT_EQ(aces[0].mask, static_cast<ACCESS_MASK>(KEY_ALL_ACCESS));

@@ -20,6 +20,9 @@
 namespace
 {
 using bwica::testing::MsiRun;
+using bwica::testing::Wide;
+using bwica::testing::Environment;
+using bwica::testing::ReadFile;
 using bwica::testing::ReadLines;
 using bwica::testing::RunMsiexec;
 using ::testing::Contains;
@@ -29,25 +32,6 @@ using ::testing::Not;
 
 namespace fs = std::filesystem;
 const std::string kDelimiter = "{::BWICAKVPDLMTR::}";
-
-std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
-std::string Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : value;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
 
 std::string Join(const std::vector<std::string>& parameters, const std::string& separator)
 {
