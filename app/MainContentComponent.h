@@ -48,6 +48,8 @@ public:
     void actionListenerCallback (const juce::String& message) override;
     void handleAsyncUpdate() override {}
 
+    using juce::Component::keyPressed;
+    using juce::Component::keyStateChanged;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override { return false; }
     bool keyStateChanged (bool, juce::Component*) override { return true; }
 

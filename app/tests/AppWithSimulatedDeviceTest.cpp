@@ -245,6 +245,17 @@ TEST_F (AppWithSimulatedDevice, DeviceControlsReachTheModelAndThePadsTheEngine)
     RavixSim_moveFader (device, 0, 77);
     EXPECT_TRUE (eventually ([&] { return (int) tree ("mixerTree")["micLevel"] == 77; })) << tree ("mixerTree")["micLevel"].toString();
 
+    // A state block the device fails to deliver is reported and changes nothing (its zeroed
+    // buffer would pull the fader to 0).
+    RavixSim_injectFault (device, RavixSimFaultDeviceStatus, 5, 0x800, 0, -1);
+    RavixSim_moveFader (device, 1, 10);
+    ASSERT_TRUE (eventually ([&] { return alerts.size() == 1; }));
+    RavixSim_clearFaults (device);
+    EXPECT_TRUE (alerts[0].startsWith ("DCP Error")) << alerts[0];
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    EXPECT_EQ ((int) tree ("mixerTree")["micLevel"], 77);
+    alerts.clear();
+
     // The sampler's clear button arms the clear; the next pad asks the sampler page, through
     // the playback engine, to delete that pad's tracks, and disarms it.
     auto requests = root->getOrCreateChildWithName ("volatileTree", nullptr);
