@@ -1,0 +1,93 @@
+// The main window's frame hook as Windows itself calls it: the system's own hit-test and
+// size messages sent to the native window.
+#include "MainContentComponent.h"
+#include "MainWindow.h"
+#include "UserSettings.h"
+
+#include "NoRegisteredDriver.h"
+#include "StandaloneWindowing.h"
+#include "TemporaryHome.h"
+
+#include <DiceInterface.h>
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace
+{
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+
+LPARAM pointParameter (int x, int y)
+{
+    return MAKELPARAM ((WORD) (SHORT) x, (WORD) (SHORT) y);
+}
+
+class NativeSnap : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        home = std::make_unique<TemporaryHome>();
+        MainContentComponent::setDeviceInterfaceFactory ([] {
+            NoRegisteredDriver noDriver;
+            return std::make_shared<DiceInterface>();
+        });
+        MainContentComponent::setAlertHandler ([] (const juce::String&, const juce::String&) {});
+        UserSettings::open();
+        UserSettings::get().setValue ("AnalyticsAsked", "1");
+        UserSettings::get().setValue ("TutorialRan", "1");
+    }
+
+    void TearDown() override
+    {
+        MainContentComponent::setAlertHandler ({});
+        MainContentComponent::setDeviceInterfaceFactory ({});
+        UserSettings::close();
+        home.reset();
+    }
+
+    std::unique_ptr<TemporaryHome> home;
+};
+} // namespace
+
+TEST_F (NativeSnap, FramePressesAreAnsweredForTheSystemAndTheFrameIsClientArea)
+{
+    MainWindow window ("Ravix App");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    auto* handle = static_cast<HWND> (window.getPeer()->getNativeHandle());
+    ASSERT_NE (handle, nullptr);
+
+    // No system frame or caption: the client area is the whole window.
+    RECT frame {}, client {};
+    GetWindowRect (handle, &frame);
+    GetClientRect (handle, &client);
+    EXPECT_EQ (client.right - client.left, frame.right - frame.left);
+    EXPECT_EQ (client.bottom - client.top, frame.bottom - frame.top);
+
+    // Which row a press counts in depends on where the pointer is; these cases need it
+    // outside the title bar.
+    POINT pointer {};
+    GetCursorPos (&pointer);
+    if (juce::Rectangle<int> (frame.left, frame.top, frame.right - frame.left, window.getTitleBarHeight())
+            .contains ((int) pointer.x, (int) pointer.y))
+        GTEST_SKIP() << "the pointer rests on the title bar";
+
+    const int midX = (frame.left + frame.right) / 2, midY = (frame.top + frame.bottom) / 2;
+    struct Case
+    {
+        int x, y;
+        LRESULT code;
+    };
+    const Case cases[] = {
+        { frame.left + 2, midY, HTLEFT },          { frame.right - 3, midY, HTRIGHT },
+        { midX, frame.bottom - 3, HTBOTTOM },      { frame.left + 1, frame.bottom - 1, HTBOTTOMLEFT },
+        { frame.right - 1, frame.bottom - 8, HTBOTTOMRIGHT }, { midX, midY, HTCLIENT },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (SendMessageW (handle, WM_NCHITTEST, 0, pointParameter (c.x, c.y)), c.code) << c.x << "," << c.y;
+
+    // Switched off, the frame is left to the framework: a press on the edge is a client press.
+    UserSettings::get().setValue ("SnapFeature", false);
+    EXPECT_EQ (SendMessageW (handle, WM_NCHITTEST, 0, pointParameter (frame.left + 2, midY)), HTCLIENT);
+}
