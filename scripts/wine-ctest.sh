@@ -28,11 +28,13 @@ if has_tests -L wine -LE gui "$@"; then
 fi
 if has_tests -L wine -L gui "$@"; then
   # Xvfb is xvfb-run's own and ends with it; the Wine processes on it end before.
+  # One at a time: windows of test programs running side by side on one display take
+  # focus and activation from each other, and clicks sent to a window then go astray.
   xvfb-run -a -s "-screen 0 1920x1200x24" bash -c '
     session="$1"; prefix="$2"; shift 2
     "$session" driver "$prefix" xvfb
     "$session" start "$prefix"
-    ctest "$@" -L gui; status=$?
+    ctest "$@" -L gui -j 1; status=$?
     "$session" stop "$prefix"
     exit $status' bash "$session" "$prefix" "${ctest_args[@]}" -L wine || status=1
 fi
