@@ -14,8 +14,10 @@ class TemporaryHome
 {
 public:
     TemporaryHome()
+        // A random name: test programs run side by side share the temporary folder, and a
+        // "next free name" can be taken by two of them at once, one deleting the other's home.
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("ravix-home", {}, false))
+                      .getChildFile ("ravix-home-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
        #if ! JUCE_WINDOWS
