@@ -219,7 +219,7 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
       if (index < argCount)
         position = index;
       else
-        report("%s: ERROR: %s: Index=%u is an invalid index specification. FormatString follows, %u arguments.\n",
+        report("%s: ERROR: %s: Index=%u is an invalid argument index. FormatString follows, %u arguments.\n",
                index);
     } else if (c == ':') {
       applyDefaults();
@@ -233,7 +233,7 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
                    unsupported);
             break;
           case SpecEnd::Incomplete:
-            report("%s: ERROR: %s: Incomplete format specification. FormatString follows, %u arguments.\n");
+            report("%s: ERROR: %s: Incomplete format field. FormatString follows, %u arguments.\n");
             break;
           case SpecEnd::Ok:
             break;
