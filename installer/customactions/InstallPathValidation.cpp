@@ -30,13 +30,6 @@ struct PackageRun
     BWWString targetFolder;
 };
 
-bool Present(const BWWString& value, const char* message)
-{
-    if (value.empty())
-        LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, message);
-    return !value.empty();
-}
-
 ActionOutcome ValidateInstallPath(CustomAction& action)
 {
     BWWString installFolder;
@@ -72,27 +65,17 @@ ActionOutcome ValidateInstallPath(CustomAction& action)
     std::vector<PackageRun> runs;
     for (const ParameterGroup& group : action.Groups())
     {
-        BWWString configurationName;
-        BWWString selectionProperty;
-        BWWString packagePath;
-        BWWString temporaryPath;
-        if (!ReadGroupOfKind(group, {{"K_CFGNAME", "cfgFileName", &configurationName},
-                                     {"K_PCKCOND", "pckCondition", &selectionProperty},
-                                     {"K_PCK_RPATH", "pckRelPath", &packagePath},
-                                     {"K_PCK_TMPRPATH", "pckTmpRelPath", &temporaryPath}}))
+        PackageGroup package;
+        const PackageGroupRead read = ReadPackageGroup(group, false, false, package);
+        if (read == PackageGroupRead::OtherKind)
             continue;
-        if (!Present(packagePath, "Missing relative package path.") ||
-            !Present(temporaryPath, "Missing temporary, relative package path.") ||
-            !Present(configurationName, "Missing name of setup configuration file.") ||
-            !Present(selectionProperty,
-                     "Missing name of the property that contains information whether the package is enabled or disabled.") ||
-            !CheckRelativePath(packagePath, "a package") || !CheckRelativePath(temporaryPath, "a package's temporary folder") ||
-            !CheckRelativePath(configurationName, "a setup configuration file"))
+        if (read == PackageGroupRead::Invalid)
             return extraction.Fail();
 
-        const BWWString configurationPath = JoinPath(JoinPath(JoinPath(extractionFolder, temporaryPath), packagePath), configurationName);
-        if (IsEnabledPackage(enabled, selectionProperty))
-            runs.push_back(PackageRun{configurationPath, JoinPath(installFolder, packagePath)});
+        const BWWString configurationPath =
+            JoinPath(JoinPath(JoinPath(extractionFolder, package.temporaryPath), package.packagePath), package.configurationName);
+        if (IsEnabledPackage(enabled, package.selectionProperty))
+            runs.push_back(PackageRun{configurationPath, JoinPath(installFolder, package.packagePath)});
         else
             Log("Ignoring package with configuration '{}'.", configurationPath);
     }

@@ -8,15 +8,44 @@ using brenwick::BWWString;
 
 namespace bwica
 {
-namespace
-{
 bool Present(const BWWString& value, const char* message)
 {
     if (value.empty())
         LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, message);
     return !value.empty();
 }
-} // namespace
+
+PackageGroupRead ReadPackageGroup(const ParameterGroup& group, bool withResultName, bool resultRequired,
+                                  PackageGroup& package)
+{
+    package.resultName.clear();
+    const bool ofKind = withResultName
+                            ? ReadGroupOfKind(group, {{"K_CFGNAME", "cfgFileName", &package.configurationName},
+                                                      {"K_PCKCOND", "pckCondition", &package.selectionProperty},
+                                                      {"K_PCK_RPATH", "pckRelPath", &package.packagePath},
+                                                      {"K_PCK_TMPRPATH", "pckTmpRelPath", &package.temporaryPath},
+                                                      {"K_RESNAME", "resultFileName", &package.resultName}})
+                            : ReadGroupOfKind(group, {{"K_CFGNAME", "cfgFileName", &package.configurationName},
+                                                      {"K_PCKCOND", "pckCondition", &package.selectionProperty},
+                                                      {"K_PCK_RPATH", "pckRelPath", &package.packagePath},
+                                                      {"K_PCK_TMPRPATH", "pckTmpRelPath", &package.temporaryPath}});
+    if (!ofKind)
+        return PackageGroupRead::OtherKind;
+
+    const bool usable =
+        Present(package.packagePath, "Missing relative package path.") &&
+        Present(package.temporaryPath, "Missing temporary, relative package path.") &&
+        Present(package.configurationName, "Missing name of setup configuration file.") &&
+        (!resultRequired ||
+         Present(package.resultName, "Missing name of setup result file, because previous results should be handled.")) &&
+        Present(package.selectionProperty,
+                "Missing name of the property that contains information whether the package is enabled or disabled.") &&
+        CheckRelativePath(package.packagePath, "a package") &&
+        CheckRelativePath(package.temporaryPath, "a package's temporary folder") &&
+        CheckRelativePath(package.configurationName, "a setup configuration file") &&
+        (package.resultName.empty() || CheckRelativePath(package.resultName, "a setup result file"));
+    return usable ? PackageGroupRead::Usable : PackageGroupRead::Invalid;
+}
 
 ParameterReader& RunnerKeys(ParameterReader& reader, RunnerParameters& runner)
 {

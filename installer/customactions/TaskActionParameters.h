@@ -21,6 +21,31 @@ struct RunnerParameters
     brenwick::BWWString sha256;     // K_FNXSHA256: digest of the runner's row
 };
 
+// Logs the message as a missing argument when the value is empty; true when it is not.
+bool Present(const brenwick::BWWString& value, const char* message);
+
+// One package's group in the passes of install path validation and task execution.
+struct PackageGroup
+{
+    brenwick::BWWString configurationName; // K_CFGNAME
+    brenwick::BWWString selectionProperty; // K_PCKCOND
+    brenwick::BWWString packagePath;       // K_PCK_RPATH
+    brenwick::BWWString temporaryPath;     // K_PCK_TMPRPATH
+    brenwick::BWWString resultName;        // K_RESNAME, execution only
+};
+
+enum class PackageGroupRead
+{
+    OtherKind,
+    Usable,
+    Invalid
+};
+
+// Reads a package group; withResultName lets it also carry K_RESNAME, which resultRequired
+// makes mandatory. Invalid after logging the first missing value or a path leaving its folder.
+PackageGroupRead ReadPackageGroup(const ParameterGroup& group, bool withResultName, bool resultRequired,
+                                  PackageGroup& package);
+
 // Adds the runner's keys to the general pass of an action.
 ParameterReader& RunnerKeys(ParameterReader& reader, RunnerParameters& runner);
 

@@ -51,13 +51,6 @@ struct PackageRun
     std::optional<BWWString> resultFile;
 };
 
-bool Present(const BWWString& value, const char* message)
-{
-    if (value.empty())
-        LogError(brenwick::BWSTATUS_MISSING_ARGUMENT, message);
-    return !value.empty();
-}
-
 const char* TrueFalse(bool value)
 {
     return value ? "true" : "false";
@@ -199,40 +192,25 @@ ActionOutcome ExecuteTaskAction(CustomAction& action)
     std::vector<PackageRun> runs;
     for (const ParameterGroup& group : action.Groups())
     {
-        BWWString configurationName;
-        BWWString selectionProperty;
-        BWWString packagePath;
-        BWWString temporaryPath;
-        BWWString resultName;
-        if (!ReadGroupOfKind(group, {{"K_CFGNAME", "cfgFileName", &configurationName},
-                                     {"K_PCKCOND", "pckCondition", &selectionProperty},
-                                     {"K_PCK_RPATH", "pckRelPath", &packagePath},
-                                     {"K_PCK_TMPRPATH", "pckTmpRelPath", &temporaryPath},
-                                     {"K_RESNAME", "resultFileName", &resultName}}))
+        PackageGroup package;
+        const PackageGroupRead read = ReadPackageGroup(group, true, parameters.handlePreviousResults, package);
+        if (read == PackageGroupRead::OtherKind)
             continue;
-        if (!Present(packagePath, "Missing relative package path.") ||
-            !Present(temporaryPath, "Missing temporary, relative package path.") ||
-            !Present(configurationName, "Missing name of setup configuration file.") ||
-            (parameters.handlePreviousResults &&
-             !Present(resultName, "Missing name of setup result file, because previous results should be handled.")) ||
-            !Present(selectionProperty,
-                     "Missing name of the property that contains information whether the package is enabled or disabled.") ||
-            !CheckRelativePath(packagePath, "a package") || !CheckRelativePath(temporaryPath, "a package's temporary folder") ||
-            !CheckRelativePath(configurationName, "a setup configuration file") ||
-            (!resultName.empty() && !CheckRelativePath(resultName, "a setup result file")))
+        if (read == PackageGroupRead::Invalid)
             return extraction.Fail();
 
-        const BWWString base = parameters.useExtractionFolder ? JoinPath(extractionFolder, temporaryPath) : parameters.installFolder;
-        const BWWString targetFolder = JoinPath(base, packagePath);
-        const BWWString configurationPath = JoinPath(targetFolder, configurationName);
-        if (!IsEnabledPackage(enabled, selectionProperty))
+        const BWWString base =
+            parameters.useExtractionFolder ? JoinPath(extractionFolder, package.temporaryPath) : parameters.installFolder;
+        const BWWString targetFolder = JoinPath(base, package.packagePath);
+        const BWWString configurationPath = JoinPath(targetFolder, package.configurationName);
+        if (!IsEnabledPackage(enabled, package.selectionProperty))
         {
             Log("Ignoring package with configuration '{}'.", configurationPath);
             continue;
         }
         PackageRun run{configurationPath, targetFolder, std::nullopt};
-        if (!resultName.empty())
-            run.resultFile = JoinPath(JoinPath(parameters.commonTmpInstDir, temporaryPath), resultName);
+        if (!package.resultName.empty())
+            run.resultFile = JoinPath(JoinPath(parameters.commonTmpInstDir, package.temporaryPath), package.resultName);
         runs.push_back(run);
     }
 
