@@ -1,8 +1,8 @@
 #include "BrowserItemActionMenu.h"
 
-#include "TranslationManager.h"
+#include "core/TranslationManager.h"
 
-#include <PopUpMenuLookAndFeel.h>
+#include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
 
 namespace
 {

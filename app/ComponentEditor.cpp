@@ -1,17 +1,18 @@
 #include "ComponentEditor.h"
 
-#include "PagePlaceholder.h"
+#include "ui/widgets/PagePlaceholder.h"
 #include "RavixTabbedComponent.h"
-#include "TranslationManager.h"
-#include "UserSettings.h"
+#include "ui/deviceview/EditorPageMode.h"
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
-#include <BusConfig.h>
-#include <EffectsConfig.h>
-#include <LightingConfig.h>
-#include <MicConfig.h>
-#include <SystemConfig.h>
-#include <TabButtonBarLookAndFeel.h>
-#include <UiScale.h>
+#include "device/transport/BusConfig.h"
+#include "pages/mic/EffectsConfig.h"
+#include "lighting/LightingConfig.h"
+#include "pages/mic/MicConfig.h"
+#include "system/SystemConfig.h"
+#include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
+#include "ui/lookandfeel/UiScale.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ColourPalette.h>
-#include <InteractiveDeviceImageInterface.h>
+#include "ui/widgets/ColourPalette.h"
+#include "device/control/InteractiveDeviceImageInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,17 +1,17 @@
 #include "ContentComponent.h"
 
 #include "ComponentEditor.h"
-#include "ModelTree.h"
+#include "core/ModelTree.h"
 #include "SetupComponent.h"
-#include "ShellDialog.h"
-#include "TranslationManager.h"
-#include "UserSettings.h"
+#include "ui/panels/ShellDialog.h"
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
-#include <GainSetupWindow.h>
-#include <HostNameResolver.h>
-#include <RAVIXDialogWindow.h>
-#include <UiScale.h>
-#include <WebSocketClient.h>
+#include "pages/mic/GainSetupWindow.h"
+#include "streamdeck/HostNameResolver.h"
+#include "ui/panels/RAVIXDialogWindow.h"
+#include "ui/lookandfeel/UiScale.h"
+#include "streamdeck/WebSocketClient.h"
 
 namespace
 {

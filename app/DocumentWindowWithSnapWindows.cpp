@@ -1,6 +1,6 @@
 #include "DocumentWindowWithSnap.h"
 
-#include "UserSettings.h"
+#include "core/UserSettings.h"
 
 #include <windows.h>
 #include <commctrl.h>

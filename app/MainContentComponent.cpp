@@ -4,24 +4,25 @@
 #include "MainWindow.h"
 #include "RavixControlApplication.h"
 #include "SetupComponent.h"
-#include "ShellDialog.h"
+#include "ui/panels/ShellDialog.h"
 #include "StatusBar.h"
 #include "StatusUpdater.h"
-#include "TranslationManager.h"
-#include "UserSettings.h"
+#include "core/StatusPosting.h"
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
-#include <AnalyticsComponent.h>
-#include <AnalyticsOptInWindow.h>
-#include <BrowserComponent.h>
-#include <BusConfig.h>
-#include <ControlValueChangeListener.h>
-#include <DiceInterface.h>
-#include <PlaybackEngine.h>
-#include <RavixLookAndFeel.h>
-#include <TooltipLookAndFeel.h>
-#include <TutorialWindow.h>
-#include <UiScale.h>
-#include <UpdaterComponent.h>
+#include "system/AnalyticsComponent.h"
+#include "system/AnalyticsOptInWindow.h"
+#include "library/BrowserComponent.h"
+#include "device/transport/BusConfig.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/DiceInterface.h"
+#include "sampler/PlaybackEngine.h"
+#include "ui/lookandfeel/RavixLookAndFeel.h"
+#include "ui/lookandfeel/TooltipLookAndFeel.h"
+#include "system/TutorialWindow.h"
+#include "ui/lookandfeel/UiScale.h"
+#include "system/UpdaterComponent.h"
 
 using kelva::dice::kProductIdFull;
 using kelva::dice::kProductIdMini;
@@ -79,6 +80,9 @@ MainContentComponent::MainContentComponent()
     updater->setDevicePollingSwitch ([this] (bool on) { setDevicePollingEnabled (on); });
     updater->setAlertHandler ([this] (const juce::String& title, const juce::String& text) { showAlert (title, text); });
     StatusUpdater::getInstance()->addActionListener (this);
+    StatusPosting::setCarrier ([] (const juce::String& text, int position) {
+        StatusUpdater::getInstance()->postStatus (text, position);
+    });
 
     auto& settings = UserSettings::get();
     firstConnectPending = settings.getBoolValue ("firstConnect", true);
@@ -102,6 +106,7 @@ MainContentComponent::~MainContentComponent()
         diceInterface->removeActionListener (this);
         diceInterface->detachDevice();
     }
+    StatusPosting::setCarrier ({});
     StatusUpdater::getInstance()->removeActionListener (this);
     shutdownAnalytics();
     ShellDialog::discard (dialog.getComponent());

@@ -4,15 +4,15 @@
 #include "ContentComponent.h"
 #include "MainContentComponent.h"
 #include "RAVIXTrayIconComponent.h"
-#include "ShellDialog.h"
-#include "TranslationManager.h"
-#include "UserSettings.h"
+#include "ui/panels/ShellDialog.h"
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
-#include <LoadingRAVIXWindow.h>
-#include <LookResources.h>
-#include <RAVIXTriOptionDialogWindow.h>
-#include <RavixLookAndFeel.h>
-#include <UiScale.h>
+#include "system/LoadingRAVIXWindow.h"
+#include "ui/lookandfeel/LookResources.h"
+#include "ui/panels/RAVIXTriOptionDialogWindow.h"
+#include "ui/lookandfeel/RavixLookAndFeel.h"
+#include "ui/lookandfeel/UiScale.h"
 
 MainWindow::MainWindow (const juce::String& name)
     : DocumentWindowWithSnap (name, juce::Colour (0xff000000), juce::DocumentWindow::allButtons, true)

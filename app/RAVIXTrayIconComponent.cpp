@@ -1,9 +1,9 @@
 #include "RAVIXTrayIconComponent.h"
 
-#include "TranslationManager.h"
-#include "UserSettings.h"
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
-#include <PopUpMenuLookAndFeel.h>
+#include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
 
 RAVIXTrayIconComponent::RAVIXTrayIconComponent (juce::DocumentWindow* owner)
     : window (owner)

@@ -1,18 +1,18 @@
 #include "RavixControlApplication.h"
 
-#include "AppFolders.h"
-#include "DefaultFiles.h"
+#include "core/AppFolders.h"
+#include "core/DefaultFiles.h"
 #include "MainContentComponent.h"
 #include "MainWindow.h"
 #include "SingleInstanceGuard.h"
-#include "TranslationManager.h"
-#include "UserSettings.h"
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
-#include <AppFonts.h>
-#include <BrowserComponent.h>
-#include <PlaybackEngine.h>
-#include <RavixLookAndFeel.h>
-#include <UpdaterComponent.h>
+#include "ui/lookandfeel/AppFonts.h"
+#include "library/BrowserComponent.h"
+#include "sampler/PlaybackEngine.h"
+#include "ui/lookandfeel/RavixLookAndFeel.h"
+#include "system/UpdaterComponent.h"
 
 namespace
 {

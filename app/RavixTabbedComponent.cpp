@@ -1,10 +1,9 @@
 #include "RavixTabbedComponent.h"
 
-#include "UserSettings.h"
+#include "core/UserSettings.h"
+#include "ui/deviceview/EditorPageMode.h"
 
-#include <BusConfig.h>
-
-int editorPageMode = 0;
+#include "device/transport/BusConfig.h"
 
 RavixTabbedComponent::RavixTabbedComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop), model (std::move (modelRoot))

@@ -4,10 +4,6 @@
 
 #include <memory>
 
-// Which pages a click on the device picture opens: 0 lighting, 1 settings, 2 fader
-// settings. Written by the picture's element overlay and by the tabs, read by the editor.
-extern int editorPageMode;
-
 // The component editor's tabs (bar on top). The tab the user picks becomes the page mode.
 class RavixTabbedComponent : public juce::TabbedComponent
 {

@@ -1,11 +1,11 @@
 #include "SetupComponent.h"
 
-#include "AppFolders.h"
+#include "core/AppFolders.h"
 #include "ComponentEditor.h"
-#include "UserSettings.h"
+#include "core/UserSettings.h"
 
-#include <BrowserComponent.h>
-#include <UiScale.h>
+#include "library/BrowserComponent.h"
+#include "ui/lookandfeel/UiScale.h"
 
 SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     : model (std::move (modelRoot))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <InteractiveDeviceImageInterface.h>
+#include "device/control/InteractiveDeviceImageInterface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

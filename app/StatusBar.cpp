@@ -1,10 +1,10 @@
 #include "StatusBar.h"
 
 #include "StatusUpdater.h"
-#include "TranslationManager.h"
+#include "core/TranslationManager.h"
 
-#include <AppFonts.h>
-#include <LookResources.h>
+#include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/LookResources.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "BrowserComponent.h"
 
-#include <UserSettings.h>
+#include "core/UserSettings.h"
 
 namespace
 {

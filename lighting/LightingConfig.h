@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ColourPalette.h"
+#include "ui/widgets/ColourPalette.h"
 
-#include <PagePlaceholder.h>
+#include "ui/widgets/PagePlaceholder.h"
 
 #include <memory>
 

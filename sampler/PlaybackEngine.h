@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SamplePadTarget.h>
+#include "device/control/SamplePadTarget.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_gui_basics/juce_gui_basics.h>

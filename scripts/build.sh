@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one build folder: scripts/build.sh native|windows [extra cmake args]
+# Configures and builds one build folder: scripts/build.sh native|windows [extra cmake args]
+# A folder is configured when it is new, when its last configure did not finish, or when cmake
+# arguments are given (so `-DRAVIX_SANITIZE=ON` on a configured folder takes effect).
 # windows: cross build with MinGW into build/windows, after the Windows dependencies
 # (built once into a cache outside the checkout by scripts/windows-deps.sh).
 set -euo pipefail
@@ -7,9 +9,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-native}"; shift || true
 build="$root/build/$kind"
 jobs="$(nproc)"
+
+needs_configure() {
+  [[ $# -gt 0 || ! -f "$build/CMakeCache.txt" || ! -f "$build/Makefile" ]]
+}
 case "$kind" in
   native)
-    if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    if needs_configure "$@"; then
       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     fi
     ;;
@@ -19,7 +25,7 @@ case "$kind" in
     if [[ -f "$build/CMakeCache.txt" ]]; then
       cached="$(sed -n 's/^RAVIX_WINDOWS_DEPS:[A-Z]*=//p' "$build/CMakeCache.txt")"
     fi
-    if [[ ! -f "$build/CMakeCache.txt" || "$cached" != "$deps" ]]; then
+    if needs_configure "$@" || [[ "$cached" != "$deps" ]]; then
       cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGWToolchain.cmake" \
         -DRAVIX_WINDOWS_DEPS="$deps" "$@"

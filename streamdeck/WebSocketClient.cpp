@@ -1,6 +1,6 @@
 #include "WebSocketClient.h"
 
-#include <StatusUpdater.h>
+#include "core/StatusPosting.h"
 
 #include <juce_events/juce_events.h>
 
@@ -9,7 +9,7 @@ int WebSocketClient::connect (const juce::String&)
     // Reported later, as a real attempt would be, so that the status bar built after the
     // first attempt shows it too.
     juce::MessageManager::callAsync ([] {
-        StatusUpdater::getInstance()->postStatus ("Not Connected to Stream Deck App", StatusUpdater::right);
+        StatusPosting::post ("Not Connected to Stream Deck App", StatusPosting::right);
     });
     return -1;
 }

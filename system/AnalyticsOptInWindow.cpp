@@ -1,7 +1,7 @@
 #include "AnalyticsOptInWindow.h"
 
-#include <TranslationManager.h>
-#include <UserSettings.h>
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
 AnalyticsOptInWindow::AnalyticsOptInWindow (const juce::String& name)
 {

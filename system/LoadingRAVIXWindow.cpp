@@ -1,6 +1,6 @@
 #include "LoadingRAVIXWindow.h"
 
-#include <LookResources.h>
+#include "ui/lookandfeel/LookResources.h"
 
 LoadingRAVIXWindow::LoadingRAVIXWindow()
     : logo (LookResources::drawable ("ravix_logo_svg"))

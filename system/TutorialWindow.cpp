@@ -1,6 +1,6 @@
 #include "TutorialWindow.h"
 
-#include <TranslationManager.h>
+#include "core/TranslationManager.h"
 
 TutorialWindow::TutorialWindow (const juce::String& name, const juce::String& tutorialPage, juce::Component* ownerComponent)
     : page (tutorialPage), owner (ownerComponent)

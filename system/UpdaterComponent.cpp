@@ -1,7 +1,7 @@
 #include "UpdaterComponent.h"
 
-#include <DiceInterface.h>
-#include <TranslationManager.h>
+#include "device/control/DiceInterface.h"
+#include "core/TranslationManager.h"
 
 namespace
 {

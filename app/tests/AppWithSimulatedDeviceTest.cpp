@@ -1,24 +1,24 @@
-#include "ComponentEditor.h"
-#include "ContentComponent.h"
-#include "MainContentComponent.h"
-#include "MainWindow.h"
-#include "RavixTabbedComponent.h"
-#include "SetupComponent.h"
-#include "StatusBar.h"
-#include "UserSettings.h"
+#include "app/ComponentEditor.h"
+#include "app/ContentComponent.h"
+#include "app/MainContentComponent.h"
+#include "app/MainWindow.h"
+#include "app/RavixTabbedComponent.h"
+#include "app/SetupComponent.h"
+#include "app/StatusBar.h"
+#include "core/UserSettings.h"
 
 #include "StandaloneWindowing.h"
-#include "TemporaryHome.h"
+#include "testing/TemporaryHome.h"
 
-#include <BusConfig.h>
-#include <ControlValueChangeListener.h>
-#include <Device.h>
-#include <DiceInterface.h>
-#include <GainSetupWindow.h>
-#include <RavixSimControl.h>
-#include <SimulatedDriverSetup.h>
-#include <TutorialWindow.h>
-#include <UpdaterComponent.h>
+#include "device/transport/BusConfig.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/transport/Device.h"
+#include "device/control/DiceInterface.h"
+#include "pages/mic/GainSetupWindow.h"
+#include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
+#include "system/TutorialWindow.h"
+#include "system/UpdaterComponent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "MainContentComponent.h"
-#include "MainWindow.h"
-#include "RAVIXTrayIconComponent.h"
-#include "StatusBar.h"
-#include "UserSettings.h"
+#include "app/MainContentComponent.h"
+#include "app/MainWindow.h"
+#include "app/RAVIXTrayIconComponent.h"
+#include "app/StatusBar.h"
+#include "core/UserSettings.h"
 
 #include "NoRegisteredDriver.h"
 #include "StandaloneWindowing.h"
-#include "TemporaryHome.h"
+#include "testing/TemporaryHome.h"
 
-#include <AnalyticsComponent.h>
-#include <AnalyticsOptInWindow.h>
-#include <DiceInterface.h>
-#include <TutorialWindow.h>
+#include "system/AnalyticsComponent.h"
+#include "system/AnalyticsOptInWindow.h"
+#include "device/control/DiceInterface.h"
+#include "system/TutorialWindow.h"
 
 #include <gtest/gtest.h>
 

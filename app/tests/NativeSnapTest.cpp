@@ -1,14 +1,14 @@
 // The main window's frame hook as Windows itself calls it: the system's own hit-test and
 // size messages sent to the native window.
-#include "MainContentComponent.h"
-#include "MainWindow.h"
-#include "UserSettings.h"
+#include "app/MainContentComponent.h"
+#include "app/MainWindow.h"
+#include "core/UserSettings.h"
 
 #include "NoRegisteredDriver.h"
 #include "StandaloneWindowing.h"
-#include "TemporaryHome.h"
+#include "testing/TemporaryHome.h"
 
-#include <DiceInterface.h>
+#include "device/control/DiceInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Runs the real program: what only a whole process shows (one instance per user,
 // the files every start writes).
-#include "AppFolders.h"
-#include "DefaultFiles.h"
-#include "EmbeddedResources.h"
-#include "UserSettings.h"
+#include "core/AppFolders.h"
+#include "core/DefaultFiles.h"
+#include "core/EmbeddedResources.h"
+#include "core/UserSettings.h"
 
-#include "TemporaryHome.h"
+#include "testing/TemporaryHome.h"
 
-#include <SimulatedDriverSetup.h>
+#include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 
 #include <gtest/gtest.h>
 

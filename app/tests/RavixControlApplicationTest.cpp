@@ -1,19 +1,19 @@
-#include "AppFolders.h"
-#include "DefaultFiles.h"
-#include "EmbeddedResources.h"
-#include "MainContentComponent.h"
-#include "MainWindow.h"
-#include "RavixControlApplication.h"
-#include "TranslationManager.h"
-#include "UserSettings.h"
+#include "core/AppFolders.h"
+#include "core/DefaultFiles.h"
+#include "core/EmbeddedResources.h"
+#include "app/MainContentComponent.h"
+#include "app/MainWindow.h"
+#include "app/RavixControlApplication.h"
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
-#include "TemporaryHome.h"
+#include "testing/TemporaryHome.h"
 
-#include <AppFonts.h>
-#include <BrowserComponent.h>
-#include <PlaybackEngine.h>
-#include <RavixLookAndFeel.h>
-#include <UpdaterComponent.h>
+#include "ui/lookandfeel/AppFonts.h"
+#include "library/BrowserComponent.h"
+#include "sampler/PlaybackEngine.h"
+#include "ui/lookandfeel/RavixLookAndFeel.h"
+#include "system/UpdaterComponent.h"
 
 #include <gtest/gtest.h>
 

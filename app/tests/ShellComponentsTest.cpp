@@ -1,18 +1,19 @@
-#include "ComponentEditor.h"
-#include "ContentComponent.h"
-#include "MainContentComponent.h"
-#include "MainWindow.h"
-#include "RavixTabbedComponent.h"
-#include "StatusBar.h"
-#include "StatusUpdater.h"
-#include "UserSettings.h"
+#include "app/ComponentEditor.h"
+#include "app/ContentComponent.h"
+#include "app/MainContentComponent.h"
+#include "app/MainWindow.h"
+#include "app/RavixTabbedComponent.h"
+#include "app/StatusBar.h"
+#include "app/StatusUpdater.h"
+#include "ui/deviceview/EditorPageMode.h"
+#include "core/UserSettings.h"
 
 #include "StandaloneWindowing.h"
-#include "TemporaryHome.h"
+#include "testing/TemporaryHome.h"
 
-#include <BusConfig.h>
-#include <TutorialWindow.h>
-#include <WebSocketClient.h>
+#include "device/transport/BusConfig.h"
+#include "system/TutorialWindow.h"
+#include "streamdeck/WebSocketClient.h"
 
 #include <gtest/gtest.h>
 

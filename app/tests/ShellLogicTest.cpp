@@ -1,14 +1,14 @@
-#include "BrowserItemActionMenu.h"
-#include "CloseBehaviour.h"
-#include "ComponentEditor.h"
-#include "ContentComponent.h"
-#include "MainContentComponent.h"
-#include "RavixTabbedComponent.h"
-#include "SetupComponent.h"
-#include "SnapHitTest.h"
-#include "StatusUpdater.h"
+#include "app/BrowserItemActionMenu.h"
+#include "app/CloseBehaviour.h"
+#include "app/ComponentEditor.h"
+#include "app/ContentComponent.h"
+#include "app/MainContentComponent.h"
+#include "app/RavixTabbedComponent.h"
+#include "app/SetupComponent.h"
+#include "app/SnapHitTest.h"
+#include "app/StatusUpdater.h"
 
-#include <BusConfig.h>
+#include "device/transport/BusConfig.h"
 
 #include <gtest/gtest.h>
 

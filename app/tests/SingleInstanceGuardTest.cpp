@@ -1,6 +1,6 @@
-#include "SingleInstanceGuard.h"
+#include "app/SingleInstanceGuard.h"
 
-#include "TemporaryHome.h"
+#include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 

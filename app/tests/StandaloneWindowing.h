@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RavixControlApplication.h"
+#include "app/RavixControlApplication.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

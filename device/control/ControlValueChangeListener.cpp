@@ -7,10 +7,10 @@
 #include "VendorCommand.h"
 #include "VirtualMixer.h"
 
-#include <AppFolders.h>
-#include <BusConfig.h>
-#include <Identifiers.h>
-#include <UserSettings.h>
+#include "core/AppFolders.h"
+#include "device/transport/BusConfig.h"
+#include "core/Identifiers.h"
+#include "core/UserSettings.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -4,8 +4,8 @@
 #include "SamplePadTarget.h"
 #include "VendorCommandTarget.h"
 
-#include <InteractiveDeviceImageConsumer.h>
-#include <MixChangeListener.h>
+#include "InteractiveDeviceImageConsumer.h"
+#include "MixChangeListener.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

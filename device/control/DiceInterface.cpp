@@ -4,9 +4,9 @@
 #include "PelkoBus.h"
 #include "PelkoDevice.h"
 
-#include <BusConfig.h>
-#include <Device.h>
-#include <TranslationManager.h>
+#include "device/transport/BusConfig.h"
+#include "device/transport/Device.h"
+#include "core/TranslationManager.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

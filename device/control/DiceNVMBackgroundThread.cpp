@@ -3,8 +3,8 @@
 #include "DiceInterface.h"
 #include "PelkoDevice.h"
 
-#include <Device.h>
-#include <TranslationManager.h>
+#include "device/transport/Device.h"
+#include "core/TranslationManager.h"
 
 namespace
 {

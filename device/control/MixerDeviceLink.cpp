@@ -4,7 +4,7 @@
 #include "ControlValueChangeListener.h"
 #include "VirtualMixer.h"
 
-#include <Identifiers.h>
+#include "core/Identifiers.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <TUsbBus.h>
+#include "device/transport/TUsbBus.h"
 
 class DiceInterface;
 

@@ -3,7 +3,7 @@
 #include "DiceInterface.h"
 #include "DiceNVMBackgroundThread.h"
 
-#include <Error.h>
+#include "device/transport/Error.h"
 
 PelkoDevice::PelkoDevice (kelva::dice::TUsbBus& owningBus, uint32_t index, DiceInterface& interface)
     : kelva::dice::TUsbDevice (owningBus, index), owner (interface)

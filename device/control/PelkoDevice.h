@@ -1,6 +1,6 @@
 #pragma once
 
-#include <TUsbDevice.h>
+#include "device/transport/TUsbDevice.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #include "ScribblePicture.h"
 
-#include <AppFolders.h>
+#include "core/AppFolders.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,7 +1,7 @@
 #include "VirtualFader.h"
 
-#include <BusConfig.h>
-#include <UserSettings.h>
+#include "device/transport/BusConfig.h"
+#include "core/UserSettings.h"
 
 namespace
 {

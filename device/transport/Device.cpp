@@ -1,7 +1,7 @@
 #include "Device.h"
 
 #include "Error.h"
-#include "win32/SystemText.h"
+#include "device/transport/win32/SystemText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "Error.h"
 
-#include "win32/SystemText.h"
+#include "device/transport/win32/SystemText.h"
 
 namespace kelva::dice
 {

@@ -1,8 +1,8 @@
 #include "TUsbAudioApiDll.h"
 
-#include "win32/DynamicLibrary.h"
-#include "win32/RegistryKey.h"
-#include "win32/SystemText.h"
+#include "device/transport/win32/DynamicLibrary.h"
+#include "device/transport/win32/RegistryKey.h"
+#include "device/transport/win32/SystemText.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #include "DcpTypes.h"
 #include "Error.h"
 #include "TextConversion.h"
-#include "win32/SystemText.h"
+#include "device/transport/win32/SystemText.h"
 
 namespace kelva::dice
 {

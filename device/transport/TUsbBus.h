@@ -2,8 +2,8 @@
 
 #include "Bus.h"
 #include "TUsbAudioApiDll.h"
-#include "win32/Event.h"
-#include "win32/NativeThread.h"
+#include "device/transport/win32/Event.h"
+#include "device/transport/win32/NativeThread.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "Error.h"
 #include "TUsbBus.h"
-#include "win32/SystemText.h"
+#include "device/transport/win32/SystemText.h"
 
 namespace kelva::dice
 {

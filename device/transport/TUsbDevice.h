@@ -2,9 +2,9 @@
 
 #include "Device.h"
 #include "TUsbAudioApi.h"
-#include "win32/Event.h"
-#include "win32/NamedMutex.h"
-#include "win32/NativeThread.h"
+#include "device/transport/win32/Event.h"
+#include "device/transport/win32/NamedMutex.h"
+#include "device/transport/win32/NativeThread.h"
 
 #include <memory>
 

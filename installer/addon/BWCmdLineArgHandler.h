@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BWStatus.h"
+#include "installer/support/BWStatus.h"
 #include "BWUtfConversion.h"
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "BWCmdLineArgHandler.h"
-#include "BWFormat.h"
-#include "BWStatus.h"
+#include "installer/support/BWFormat.h"
+#include "installer/support/BWStatus.h"
 #include "BWUtfConversion.h"
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 #include <functional>
 #include <memory>

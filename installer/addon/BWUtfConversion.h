@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BWStatus.h"
-#include "BWWideString.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "BWWinDebugMessage.h"
 
-#include "BWDebugOutput.h"
+#include "installer/support/BWDebugOutput.h"
 
 #include <cstdarg>
 #include <cstdio>

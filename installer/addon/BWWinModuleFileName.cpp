@@ -1,6 +1,6 @@
 #include "BWWinModuleFileName.h"
 
-#include "BWStatus.h"
+#include "installer/support/BWStatus.h"
 #include "BWWinDebugMessage.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 #include "ContinueSetup.h"
 
-#include "BWStatus.h"
-#include "BWWCharBuffer.h"
-#include "BWWinRegKey.h"
-#include "BWWinScopedHandles.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWCharBuffer.h"
+#include "installer/support/BWWinRegKey.h"
+#include "installer/support/BWWinScopedHandles.h"
 #include "SetupAddOnCommandLine.h"
 
 #include <cwchar>

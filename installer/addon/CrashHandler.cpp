@@ -1,6 +1,6 @@
 #include "CrashHandler.h"
 
-#include "BWWinScopedHandles.h"
+#include "installer/support/BWWinScopedHandles.h"
 #include "SetupAddOnCommandLine.h"
 
 #include <windows.h>

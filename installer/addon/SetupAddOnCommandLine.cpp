@@ -1,7 +1,7 @@
 #include "SetupAddOnCommandLine.h"
 
 #include "BWCmdLineParserT.h"
-#include "BWFormat.h"
+#include "installer/support/BWFormat.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 // bwsetupaddon: started at log-on after a restart by the Run entry of the setup, as
 // "<path>\bwsetupaddon.exe" continue <installer ID>; runs the stored Windows Installer command
 // line again and ends with its exit code. No window, no log.
-#include "BWStatus.h"
+#include "installer/support/BWStatus.h"
 #include "BWWinModuleFileName.h"
-#include "BWWinScopedHandles.h"
+#include "installer/support/BWWinScopedHandles.h"
 #include "ContinueSetup.h"
 #include "CrashHandler.h"
 #include "SetupAddOnCommandLine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The extraction folder of one task action: made and filled by Extract, removed when the
 // action is done with it, and also when an exception ends the action.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 #include "CustomAction.h"
 #include "PackageBinaries.h"
 

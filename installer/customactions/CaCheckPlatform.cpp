@@ -1,5 +1,5 @@
-#include "BWWinPlatform.h"
-#include "BWWinScopedHandles.h"
+#include "installer/support/BWWinPlatform.h"
+#include "installer/support/BWWinScopedHandles.h"
 #include "Exports.h"
 #include "PlatformCheck.h"
 

@@ -1,6 +1,6 @@
 #include "CompletionOutcome.h"
 
-#include "BWFormat.h"
+#include "installer/support/BWFormat.h"
 #include "ResultCodes.h"
 
 namespace bwica

@@ -1,7 +1,7 @@
 #pragma once
 // How the exit actions settle a run: the adjustment of the merged completion by the skip
 // marker, and, per way the run ended, the line, the restart mode and the result for a completion.
-#include "BWStatus.h"
+#include "installer/support/BWStatus.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "CompletionResult.h"
 
-#include "BWTextHelpers.h"
-#include "BWWinFiles.h"
+#include "installer/support/BWTextHelpers.h"
+#include "installer/support/BWWinFiles.h"
 #include "CompletionOutcome.h"
 #include "Finalize.h"
 #include "GroupPasses.h"

@@ -1,9 +1,9 @@
 #pragma once
 // The overall completion of a setup at its end: the running status, the last task results of the
 // enabled packages and the skip marker.
-#include "BWStatus.h"
-#include "BWWideString.h"
-#include "MsiApi.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
+#include "standins/wcautil/MsiApi.h"
 #include "ParameterGroup.h"
 
 #include <cstdint>

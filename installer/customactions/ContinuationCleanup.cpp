@@ -1,7 +1,7 @@
 // Removes a setup's continuation after the continued run: the Run entry and the key "continue"
 // at once, the continuation folder at the next restart.
-#include "BWTextHelpers.h"
-#include "BWWinRegKey.h"
+#include "installer/support/BWTextHelpers.h"
+#include "installer/support/BWWinRegKey.h"
 #include "Exports.h"
 #include "InstallerLog.h"
 #include "Parameters.h"

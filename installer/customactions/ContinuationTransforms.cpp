@@ -1,7 +1,7 @@
 #include "ContinuationTransforms.h"
 
-#include "BWFormat.h"
-#include "BWTextHelpers.h"
+#include "installer/support/BWFormat.h"
+#include "installer/support/BWTextHelpers.h"
 #include "Paths.h"
 
 #include <algorithm>

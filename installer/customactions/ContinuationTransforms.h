@@ -1,7 +1,7 @@
 #pragma once
 // The transform list of a setup continued after a restart: every transform file copied beside
 // the package copy, the list naming them as transforms at source.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // A setup started again after a restart recognises itself through the Run entry, the reboot
 // marker beside the add-on and the continue key, restores the cached properties, and stops
 // while the restart is still missing.
-#include "BWTextHelpers.h"
-#include "BWWinFiles.h"
-#include "BWWinRegKey.h"
+#include "installer/support/BWTextHelpers.h"
+#include "installer/support/BWWinFiles.h"
+#include "installer/support/BWWinRegKey.h"
 #include "Exports.h"
 #include "InstallerLog.h"
 #include "Parameters.h"

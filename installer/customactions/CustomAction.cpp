@@ -5,7 +5,7 @@
 #include "Parameters.h"
 #include "Properties.h"
 #include "ResultCodes.h"
-#include "WcaUtil.h"
+#include "standins/wcautil/WcaUtil.h"
 
 #include <stdexcept>
 #include <string>

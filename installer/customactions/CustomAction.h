@@ -1,9 +1,9 @@
 #pragma once
 // The frame every export runs in: initialisation, the run-mode check, the parameters, the
 // one exit through Finalize and the boundary that turns any exception into an error result.
-#include "BWStatus.h"
-#include "BWWideString.h"
-#include "MsiApi.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
+#include "standins/wcautil/MsiApi.h"
 #include "ParameterGroup.h"
 
 #include <functional>

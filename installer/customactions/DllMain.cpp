@@ -1,4 +1,4 @@
-#include "WcaUtil.h"
+#include "standins/wcautil/WcaUtil.h"
 
 #include <windows.h>
 

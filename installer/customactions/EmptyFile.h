@@ -1,5 +1,5 @@
 #pragma once
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The 31 exports of bwinstallerca: how each runs in the frame (mode, line after
 // initialisation, wrong-mode status, parameter property).
 #include "CustomAction.h"
-#include "MsiApi.h"
+#include "standins/wcautil/MsiApi.h"
 
 #include <vector>
 

@@ -1,12 +1,12 @@
 #include "Finalize.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "EmptyFile.h"
 #include "InstallerLog.h"
 #include "Paths.h"
 #include "Properties.h"
 #include "ResultCodes.h"
-#include "WcaUtil.h"
+#include "standins/wcautil/WcaUtil.h"
 
 #include <string>
 

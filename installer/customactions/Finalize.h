@@ -1,6 +1,6 @@
 #pragma once
-#include "BWWideString.h"
-#include "MsiApi.h"
+#include "installer/support/BWWideString.h"
+#include "standins/wcautil/MsiApi.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // Ends a failed setup in front of the user: the running status made an error code, taking in the
 // completion kept by the error exit action and the last task results, then the error dialog.
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "CompletionResult.h"
 #include "Exports.h"
 #include "Finalize.h"

@@ -1,8 +1,8 @@
 #include "GroupPasses.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "InstallerLog.h"
-#include "MsiApi.h"
+#include "standins/wcautil/MsiApi.h"
 
 #include <algorithm>
 

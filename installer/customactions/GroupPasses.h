@@ -2,7 +2,7 @@
 // The passes over the parameter groups of the task actions: each kind of group (binary,
 // package, enabled packages) stands in groups of its own, and a group is read in key order
 // up to the first key that is not of the kind.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 #include "ParameterGroup.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 #include "ImplicitUninstallation.h"
 
-#include "BWTextHelpers.h"
-#include "BWWinRegKey.h"
+#include "installer/support/BWTextHelpers.h"
+#include "installer/support/BWWinRegKey.h"
 #include "Exports.h"
 #include "InstallerLog.h"
 #include "Parameters.h"

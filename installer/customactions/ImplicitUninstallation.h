@@ -1,8 +1,8 @@
 #pragma once
 // The store of setup results under HKEY_CURRENT_USER\SOFTWARE\<installer ID>\<subkey>, value
 // "Result" (REG_DWORD). Windows errors come back in HRESULT form; each operation logs.
-#include "BWStatus.h"
-#include "BWWideString.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "InstallerLog.h"
 
-#include "WcaUtil.h"
+#include "standins/wcautil/WcaUtil.h"
 
 namespace bwica
 {

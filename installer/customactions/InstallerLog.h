@@ -1,7 +1,7 @@
 #pragma once
 // Lines of the running custom action in the installer log. The text is built with BWFormat
 // and handed over as ready text, never as a printf pattern, so "%" in a value stays as is.
-#include "BWFormat.h"
+#include "installer/support/BWFormat.h"
 
 #include <cstdint>
 #include <string>

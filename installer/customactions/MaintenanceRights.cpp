@@ -1,6 +1,6 @@
 #include "MaintenanceRights.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "CustomAction.h"
 #include "Exports.h"
 #include "InstallerLog.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "BWStatus.h"
-#include "MsiApi.h"
+#include "installer/support/BWStatus.h"
+#include "standins/wcautil/MsiApi.h"
 
 namespace bwica
 {

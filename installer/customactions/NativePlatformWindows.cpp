@@ -1,4 +1,4 @@
-#include "BWWinPlatform.h"
+#include "installer/support/BWWinPlatform.h"
 #include "RegistryPaths.h"
 
 namespace bwica

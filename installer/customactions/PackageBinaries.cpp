@@ -1,7 +1,7 @@
 #include "PackageBinaries.h"
 
-#include "BWFileStream.h"
-#include "BWWinFiles.h"
+#include "installer/support/BWFileStream.h"
+#include "installer/support/BWWinFiles.h"
 #include "InstallerLog.h"
 #include "MaintenanceRights.h"
 #include "Paths.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Rows of the package's Binary table written to files: the task runner and its configuration
 // files, extracted into a fresh GUID folder before a task runs.
-#include "BWStatus.h"
-#include "BWWideString.h"
-#include "MsiApi.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
+#include "standins/wcautil/MsiApi.h"
 
 #include <map>
 

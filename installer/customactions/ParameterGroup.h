@@ -1,7 +1,7 @@
 #pragma once
 // One group of key=value parameters of a custom action. Keys are ordered by their UTF-16 code
 // units, case-sensitive; a key occurs once and its first occurrence wins.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 #include <map>
 

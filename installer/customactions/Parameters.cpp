@@ -1,6 +1,6 @@
 #include "Parameters.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "InstallerLog.h"
 #include "Properties.h"
 #include "ResultCodes.h"

@@ -2,9 +2,9 @@
 // Parameters of a custom action: the text of a property or of "CustomActionData", groups
 // separated by the delimiter written twice, parameters by the delimiter once, each
 // parameter a key, "=" and a value.
-#include "BWStatus.h"
-#include "BWWideString.h"
-#include "MsiApi.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
+#include "standins/wcautil/MsiApi.h"
 #include "ParameterGroup.h"
 
 #include <string>

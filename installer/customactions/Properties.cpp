@@ -1,6 +1,6 @@
 #include "Properties.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "InstallerLog.h"
 #include "ResultCodes.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Installer properties and the run mode of the running action.
-#include "BWStatus.h"
-#include "BWWideString.h"
-#include "MsiApi.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
+#include "standins/wcautil/MsiApi.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "BWStatus.h"
-#include "BWWideString.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
 #include "CustomAction.h"
-#include "MsiApi.h"
+#include "standins/wcautil/MsiApi.h"
 
 #include <vector>
 

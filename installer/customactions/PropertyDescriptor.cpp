@@ -1,6 +1,6 @@
 #include "PropertyDescriptor.h"
 
-#include "BWFormat.h"
+#include "installer/support/BWFormat.h"
 #include "Parameters.h"
 
 #include <algorithm>

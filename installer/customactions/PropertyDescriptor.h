@@ -2,7 +2,7 @@
 // Property descriptors: installer properties whose parameter groups describe one property of a
 // package (its package condition, name and type, default value and registry source). Each
 // reading below is one pass over the groups that knows only its own keys.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 #include "ParameterGroup.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "PropertyValueType.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "RegistryKey.h"
 
 #include <algorithm>

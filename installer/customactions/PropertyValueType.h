@@ -2,7 +2,7 @@
 // The value types of initialised properties ("STRING", "INTEGER", "BYTES"): which registry
 // values each accepts, how a registry value becomes the property's text, and which values given
 // in advance pass.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 #include <cstdint>
 #include <vector>

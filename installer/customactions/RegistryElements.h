@@ -2,7 +2,7 @@
 // Registry elements: one key, optionally with one value, that a package owns; written by
 // CaSetRegistryElement and removed, with the parent keys that became empty, by
 // CaRemoveRegistryElement.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 #include "CustomAction.h"
 
 #include <vector>

@@ -4,8 +4,8 @@
 // read and write the registry run, and are tested, in both builds. Every operation returns 0 or
 // the Windows error as the registry gives it (2 for a missing key or value, 259 past the last
 // entry) or a BWSTATUS code; the key is closed on destruction and before every open or create.
-#include "BWStatus.h"
-#include "BWWideString.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
 
 #include <cstdint>
 #include <memory>

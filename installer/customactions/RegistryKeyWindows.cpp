@@ -1,5 +1,5 @@
 // The registry keys of the custom actions over the support library's registry key.
-#include "BWWinRegKey.h"
+#include "installer/support/BWWinRegKey.h"
 #include "RegistryKey.h"
 
 #include <windows.h>

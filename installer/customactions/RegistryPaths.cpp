@@ -1,6 +1,6 @@
 #include "RegistryPaths.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "InstallerLog.h"
 
 using brenwick::BWWString;

@@ -1,7 +1,7 @@
 #pragma once
 // Registry roots by name and the key-path placeholders that reach the other registry views, as
 // the packages write them in property descriptors and registry elements.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 #include "RegistryKey.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "RelatedProducts.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "Exports.h"
 #include "InstallerLog.h"
 #include "Parameters.h"

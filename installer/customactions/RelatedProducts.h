@@ -1,7 +1,7 @@
 #pragma once
 // The products that the setup removes: installed products related to the upgrade codes of the
 // enabled packages, added to WIX_UPGRADE_DETECTED and described for the package's dialogs.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 #include "CustomAction.h"
 
 #include <set>

@@ -1,6 +1,6 @@
 #include "RelativePaths.h"
 
-#include "BWStatus.h"
+#include "installer/support/BWStatus.h"
 #include "InstallerLog.h"
 
 #include <vector>

@@ -2,7 +2,7 @@
 // Paths that parameters give relative to a folder of the setup (the extraction folder, the
 // installation folder, the common temporary installer directory). They must stay inside it:
 // whatever a parameter holds, nothing is written, read or started outside that folder.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 namespace bwica
 {

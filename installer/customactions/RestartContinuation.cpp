@@ -1,11 +1,11 @@
 // Prepares a setup to go on after the restart its tasks asked for: the add-on, the package and its
 // transforms in a continuation folder, the Run entry that starts the add-on at the next log-on,
 // and the continue key with the Windows Installer command line and the properties to restore.
-#include "BWTextHelpers.h"
-#include "BWWinFiles.h"
-#include "BWWinRegKey.h"
-#include "BWWinScopedHandles.h"
-#include "BWWinSecurity.h"
+#include "installer/support/BWTextHelpers.h"
+#include "installer/support/BWWinFiles.h"
+#include "installer/support/BWWinRegKey.h"
+#include "installer/support/BWWinScopedHandles.h"
+#include "installer/support/BWWinSecurity.h"
 #include "ContinuationTransforms.h"
 #include "EmptyFile.h"
 #include "Exports.h"

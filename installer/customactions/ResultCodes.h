@@ -1,7 +1,7 @@
 #pragma once
 // Result codes of the custom actions: the setup's running result, the Windows Installer
 // results the exports return, and the HRESULT form in which Windows errors are logged.
-#include "BWStatus.h"
+#include "installer/support/BWStatus.h"
 
 #include <cstdint>
 

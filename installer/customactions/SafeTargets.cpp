@@ -1,6 +1,6 @@
 #include "SafeTargets.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "InstallerLog.h"
 
 using brenwick::BWWChar;

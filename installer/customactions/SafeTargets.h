@@ -1,6 +1,6 @@
 #pragma once
 // Checks on what parameters name before anything is deleted or written in their name.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 namespace bwica
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The fix for secured transforms: the Windows Installer's registration of the product is made to
 // name the cached copies of its transforms and of its package, and is restored again.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 #include "CustomAction.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 // The setup-information key HKEY_LOCAL_MACHINE\SOFTWARE\<installer ID>: written, completed,
 // read back and removed by five exports.
-#include "BWWinRegKey.h"
+#include "installer/support/BWWinRegKey.h"
 #include "Exports.h"
 #include "InstallerLog.h"
 #include "Parameters.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the three task actions (selection, install path validation, execution) share: the
 // task runner's parameters and the binary groups that name the files extracted beside it.
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 #include "PackageBinaries.h"
 #include "ParameterGroup.h"
 #include "Parameters.h"

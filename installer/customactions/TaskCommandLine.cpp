@@ -1,6 +1,6 @@
 #include "TaskCommandLine.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 
 using brenwick::BWWString;
 

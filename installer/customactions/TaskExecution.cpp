@@ -1,8 +1,8 @@
 // CaExecuteTask: runs one task of the task runner for every enabled package, takes up the
 // results of the task's run before a restart, and hands the reduced result to the frame.
 #include "ActionExtraction.h"
-#include "BWTextHelpers.h"
-#include "BWWinFiles.h"
+#include "installer/support/BWTextHelpers.h"
+#include "installer/support/BWWinFiles.h"
 #include "Exports.h"
 #include "Finalize.h"
 #include "GroupPasses.h"

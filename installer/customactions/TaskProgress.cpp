@@ -1,7 +1,7 @@
 // CaPrepareProgressOutput and the progress records of the task executions.
 #include "TaskProgress.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "Exports.h"
 #include "InstallerLog.h"
 #include "ResultCodes.h"

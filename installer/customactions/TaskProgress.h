@@ -1,9 +1,9 @@
 #pragma once
 // The progress bar of the task executions: the total announced once, then per task its name
 // in the dialog and a fixed step per package run.
-#include "BWStatus.h"
-#include "BWWideString.h"
-#include "MsiApi.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
+#include "standins/wcautil/MsiApi.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "TaskResultFiles.h"
 
-#include "BWWinFiles.h"
+#include "installer/support/BWWinFiles.h"
 #include "InstallerLog.h"
 #include "ResultCodes.h"
 #include "TaskResults.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The result files of a task's previous run, read again when the setup goes on after a
 // restart, with a backup of every result that asked for the restart.
-#include "BWStatus.h"
-#include "BWWideString.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
 
 #include <cstdint>
 #include <vector>

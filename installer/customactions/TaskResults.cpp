@@ -1,6 +1,6 @@
 #include "TaskResults.h"
 
-#include "BWXmlDocument.h"
+#include "installer/support/BWXmlDocument.h"
 #include "InstallerLog.h"
 #include "ResultCodes.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The task runner's answers: its result file ("FenrixResult") and the reduction of the exit
 // codes of all packages of a task to one setup result.
-#include "BWStatus.h"
-#include "BWWideString.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
 
 #include <tinyxml2.h>
 

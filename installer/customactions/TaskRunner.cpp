@@ -1,10 +1,10 @@
 #include "TaskRunner.h"
 
-#include "BWTextHelpers.h"
+#include "installer/support/BWTextHelpers.h"
 #include "InstallerLog.h"
 #include "ResultCodes.h"
 #include "TaskCommandLine.h"
-#include "WcaUtil.h"
+#include "standins/wcautil/WcaUtil.h"
 
 #include <windows.h>
 #include <bcrypt.h>

@@ -1,8 +1,8 @@
 #pragma once
 // Starting the task runner: one hidden child process per package and task, waited for
 // without a time limit, and the check of the result file it was asked to write.
-#include "BWStatus.h"
-#include "BWWideString.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "TemporaryFolders.h"
 
-#include "BWWinFiles.h"
-#include "BWWinGuid.h"
-#include "BWWinScopedHandles.h"
-#include "BWWinSecurity.h"
+#include "installer/support/BWWinFiles.h"
+#include "installer/support/BWWinGuid.h"
+#include "installer/support/BWWinScopedHandles.h"
+#include "installer/support/BWWinSecurity.h"
 #include "InstallerLog.h"
 #include "Paths.h"
 #include "ResultCodes.h"

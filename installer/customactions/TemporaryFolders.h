@@ -2,8 +2,8 @@
 // Temporary folders named by a fresh GUID: under the user's temporary folder (secured) or
 // under the Windows folder's "Installer" folder; their removal now, and at the next restart.
 // Each function logs its own failures.
-#include "BWStatus.h"
-#include "BWWideString.h"
+#include "installer/support/BWStatus.h"
+#include "installer/support/BWWideString.h"
 
 namespace bwica
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <PagePlaceholder.h>
+#include "ui/widgets/PagePlaceholder.h"
 
 #include <memory>
 

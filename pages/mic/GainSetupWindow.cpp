@@ -1,6 +1,6 @@
 #include "GainSetupWindow.h"
 
-#include <TranslationManager.h>
+#include "core/TranslationManager.h"
 
 GainSetupWindow::GainSetupWindow (juce::Component* contentComponent, const juce::String& name,
                                   std::shared_ptr<juce::ValueTree> modelRoot)

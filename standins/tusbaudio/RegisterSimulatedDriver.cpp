@@ -5,10 +5,10 @@
    HKEY_LOCAL_MACHINE\SOFTWARE\Classes\CLSID\{id}\InprocServer32; elsewhere to the registry
    file (RAVIX_REGISTRY_FILE, or ~/.config/ravix/registry.reg). */
 
-#include "BusConfig.h"
-#include "TextConversion.h"
-#include "win32/RegistryKey.h"
-#include "win32/SystemText.h"
+#include "device/transport/BusConfig.h"
+#include "device/transport/TextConversion.h"
+#include "device/transport/win32/RegistryKey.h"
+#include "device/transport/win32/SystemText.h"
 
 #include <cstdio>
 #include <string>

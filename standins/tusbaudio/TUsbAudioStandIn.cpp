@@ -6,7 +6,7 @@
 #include "RavixSimControl.h"
 #include "SimStatus.h"
 #include "SimulatedDriver.h"
-#include "TUsbAudioApi.h"
+#include "device/transport/TUsbAudioApi.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "Encoder.h"
 
-#include "EncoderLookAndFeel.h"
+#include "ui/lookandfeel/EncoderLookAndFeel.h"
 
 Encoder::Encoder (const juce::String& elementName, bool centred)
     : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EncoderLookState.h"
+#include "ui/lookandfeel/EncoderLookState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

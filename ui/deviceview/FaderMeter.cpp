@@ -1,6 +1,6 @@
 #include "FaderMeter.h"
 
-#include "FaderLookAndFeel.h"
+#include "ui/lookandfeel/FaderLookAndFeel.h"
 
 FaderMeter::FaderMeter()
     : juce::Slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox)

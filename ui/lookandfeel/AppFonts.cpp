@@ -1,6 +1,6 @@
 #include "AppFonts.h"
 
-#include "EmbeddedResources.h"
+#include "core/EmbeddedResources.h"
 
 namespace
 {

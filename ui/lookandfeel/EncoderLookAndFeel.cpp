@@ -2,7 +2,7 @@
 
 #include "EncoderLookState.h"
 #include "LookResources.h"
-#include "UserSettings.h"
+#include "core/UserSettings.h"
 
 EncoderLookAndFeel::EncoderLookAndFeel()
     : positionToAngle (EncoderGeometry::makePositionToAngle()),

@@ -1,6 +1,6 @@
 #include "LookResources.h"
 
-#include "EmbeddedResources.h"
+#include "core/EmbeddedResources.h"
 
 juce::Image LookResources::image (const char* resourceName)
 {

@@ -6,7 +6,7 @@
 #include "FileRowPainter.h"
 #include "LookColours.h"
 #include "LookResources.h"
-#include "UserSettings.h"
+#include "core/UserSettings.h"
 #include "MainLookGeometry.h"
 #include "RavixLookAndFeel_DocumentWindowButton.h"
 #include "TitleBarGeometry.h"

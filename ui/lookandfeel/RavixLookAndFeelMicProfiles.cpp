@@ -3,7 +3,7 @@
 #include "AppFonts.h"
 #include "FileRowGeometry.h"
 #include "LookColours.h"
-#include "UserSettings.h"
+#include "core/UserSettings.h"
 
 void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
                                                       const juce::String& filename, juce::Image*, const juce::String&,

@@ -1,7 +1,7 @@
 #include "AnimatedMultiColouredIcon.h"
 
 #include "ColourPalette.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/UiScale.h"
 
 AnimatedMultiColouredIcon::AnimatedMultiColouredIcon (const juce::String& nameOfComponent, int x, int y, int width, int height)
     : juce::Component (nameOfComponent)

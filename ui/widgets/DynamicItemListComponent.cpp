@@ -1,9 +1,9 @@
 #include "DynamicItemListComponent.h"
 
-#include "AlternateAdvancedToggleLookAndFeel.h"
-#include "AppFonts.h"
+#include "ui/lookandfeel/AlternateAdvancedToggleLookAndFeel.h"
+#include "ui/lookandfeel/AppFonts.h"
 #include "TextListStorage.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/UiScale.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "GlobalSettingsDrawableButton.h"
 
-#include "UiScale.h"
+#include "ui/lookandfeel/UiScale.h"
 
 GlobalSettingsDrawableButton::GlobalSettingsDrawableButton (const juce::String& name, ButtonStyle buttonStyle)
     : juce::DrawableButton (name, buttonStyle)

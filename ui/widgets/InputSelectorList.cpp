@@ -1,12 +1,12 @@
 #include "InputSelectorList.h"
 
-#include "AppFonts.h"
-#include "DialogWindowLookAndFeel.h"
-#include "PopUpMenuLookAndFeel.h"
+#include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/DialogWindowLookAndFeel.h"
+#include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
 #include "TextListStorage.h"
-#include "TranslationManager.h"
-#include "UiScale.h"
-#include "UserSettings.h"
+#include "core/TranslationManager.h"
+#include "ui/lookandfeel/UiScale.h"
+#include "core/UserSettings.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "ListButton.h"
 
-#include "AppFonts.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/UiScale.h"
 
 ListButton::ListButton (const juce::String& nameOfComponent, juce::Justification justificationToUse, float nominalSize)
     : DragDropToggleButton (nameOfComponent),

@@ -1,6 +1,6 @@
 #include "RectangularButton.h"
 
-#include "UiScale.h"
+#include "ui/lookandfeel/UiScale.h"
 
 RectangularButton::RectangularButton (const juce::String& nameOfComponent)
     : juce::Button (nameOfComponent)

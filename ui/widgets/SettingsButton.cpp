@@ -1,7 +1,7 @@
 #include "SettingsButton.h"
 
-#include "AppFonts.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/UiScale.h"
 
 SettingsButton::SettingsButton (const juce::String& nameOfComponent, int shapeToUse,
                                 juce::Justification justificationToUse, float nominalSize)

@@ -1,8 +1,8 @@
 #include "SettingsSlider.h"
 
-#include "AppFonts.h"
-#include "SettingsFaderLookAndFeel.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
+#include "ui/lookandfeel/UiScale.h"
 
 #include <map>
 

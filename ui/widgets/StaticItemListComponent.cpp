@@ -1,7 +1,7 @@
 #include "StaticItemListComponent.h"
 
-#include "AppFonts.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/UiScale.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "TwoStateSwitch.h"
 
-#include "AppFonts.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/UiScale.h"
 
 TwoStateSwitch::SwitchIndicator::SwitchIndicator (const juce::String& nameOfComponent)
     : juce::Component (nameOfComponent),

@@ -1,10 +1,10 @@
 #include "CommandTrace.h"
 #include "FixtureModel.h"
 
-#include <BusConfig.h>
-#include <ControlTables.h>
-#include <ControlValueChangeListener.h>
-#include <VirtualMixer.h>
+#include "device/transport/BusConfig.h"
+#include "device/control/ControlTables.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/VirtualMixer.h"
 
 #include <gtest/gtest.h>
 

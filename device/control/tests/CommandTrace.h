@@ -1,6 +1,6 @@
 #pragma once
 
-#include <VendorCommandTarget.h>
+#include "device/control/VendorCommandTarget.h"
 
 #include <juce_core/juce_core.h>
 

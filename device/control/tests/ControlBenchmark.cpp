@@ -4,12 +4,12 @@
 #include "CommandTrace.h"
 #include "FixtureModel.h"
 
-#include <ControlValueChangeListener.h>
-#include <DiceInterface.h>
-#include <RavixSimControl.h>
-#include <SimulatedDriverSetup.h>
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/DiceInterface.h"
+#include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 
-#include <Device.h>
+#include "device/transport/Device.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 #include "FixtureModel.h"
 #include "SimulatedDeviceSession.h"
 
-#include <RavixSimDeviceState.h>
+#include "standins/tusbaudio/RavixSimDeviceState.h"
 
-#include <BusConfig.h>
-#include <ControlTables.h>
-#include <ControlValueChangeListener.h>
-#include <VirtualMixer.h>
+#include "device/transport/BusConfig.h"
+#include "device/control/ControlTables.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/VirtualMixer.h"
 
 // Scripted sessions on the simulated device's controls: the device's notifications are
 // taken as the main content component takes them (pending bits, the state block read with

@@ -1,6 +1,6 @@
 #include "SimulatedDeviceSession.h"
 
-#include <BusConfig.h>
+#include "device/transport/BusConfig.h"
 
 #include <atomic>
 #include <set>

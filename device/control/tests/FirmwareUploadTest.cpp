@@ -1,9 +1,9 @@
 #include "FixtureModel.h"
 #include "SimulatedDeviceSession.h"
 
-#include <ControlValueChangeListener.h>
-#include <DiceNVMBackgroundThread.h>
-#include <Device.h>
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/DiceNVMBackgroundThread.h"
+#include "device/transport/Device.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <Identifiers.h>
-#include <ModelTree.h>
-#include <TemporaryHome.h>
-#include <UserSettings.h>
+#include "core/Identifiers.h"
+#include "core/ModelTree.h"
+#include "testing/TemporaryHome.h"
+#include "core/UserSettings.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,12 +1,12 @@
 #include "FixtureModel.h"
 #include "SimulatedDeviceSession.h"
 
-#include <RavixSimDeviceState.h>
+#include "standins/tusbaudio/RavixSimDeviceState.h"
 
-#include <AppFolders.h>
-#include <BusConfig.h>
-#include <ControlValueChangeListener.h>
-#include <VirtualMixer.h>
+#include "core/AppFolders.h"
+#include "device/transport/BusConfig.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/VirtualMixer.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -2,9 +2,9 @@
 
 #include "CommandTrace.h"
 
-#include <DiceInterface.h>
-#include <RavixSimControl.h>
-#include <SimulatedDriverSetup.h>
+#include "device/control/DiceInterface.h"
+#include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>

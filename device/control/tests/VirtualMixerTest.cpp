@@ -1,8 +1,8 @@
 #include "FixtureModel.h"
 
-#include <BusConfig.h>
-#include <ScribblePicture.h>
-#include <VirtualMixer.h>
+#include "device/transport/BusConfig.h"
+#include "device/control/ScribblePicture.h"
+#include "device/control/VirtualMixer.h"
 
 #include <gtest/gtest.h>
 

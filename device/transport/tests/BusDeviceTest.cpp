@@ -1,7 +1,7 @@
 #include "SimulatedDeviceFixture.h"
 
-#include "BusConfig.h"
-#include "TextConversion.h"
+#include "device/transport/BusConfig.h"
+#include "device/transport/TextConversion.h"
 
 #include <cstdio>
 #include <cstring>

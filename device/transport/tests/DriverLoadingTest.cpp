@@ -1,10 +1,10 @@
 #include "SimulatedDeviceFixture.h"
 
-#include "TUsbAudioApiDll.h"
-#include "TextConversion.h"
-#include "win32/SystemText.h"
+#include "device/transport/TUsbAudioApiDll.h"
+#include "device/transport/TextConversion.h"
+#include "device/transport/win32/SystemText.h"
 
-#include "win32/RegistryKey.h"
+#include "device/transport/win32/RegistryKey.h"
 
 #include <cstdlib>
 #if defined(_WIN32)

@@ -1,7 +1,7 @@
-#include "Device.h"
-#include "Error.h"
-#include "TUsbDevice.h"
-#include "TextConversion.h"
+#include "device/transport/Device.h"
+#include "device/transport/Error.h"
+#include "device/transport/TUsbDevice.h"
+#include "device/transport/TextConversion.h"
 
 #include <gtest/gtest.h>
 

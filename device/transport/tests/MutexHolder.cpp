@@ -2,11 +2,11 @@
 //     ravix_transport_mutex_holder <instance id> <release file>
 // prints "held" once the device is open and keeps it until the release file exists.
 
-#include "BusConfig.h"
-#include "RavixSimControl.h"
-#include "SimulatedDriverSetup.h"
-#include "TUsbBus.h"
-#include "TUsbDevice.h"
+#include "device/transport/BusConfig.h"
+#include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
+#include "device/transport/TUsbBus.h"
+#include "device/transport/TUsbDevice.h"
 
 #include <chrono>
 #include <cstdio>

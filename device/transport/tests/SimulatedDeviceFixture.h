@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Error.h"
-#include "RavixSimControl.h"
-#include "SimulatedDriverSetup.h"
-#include "TUsbBus.h"
-#include "TUsbDevice.h"
+#include "device/transport/Error.h"
+#include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
+#include "device/transport/TUsbBus.h"
+#include "device/transport/TUsbDevice.h"
 
 #include <gtest/gtest.h>
 

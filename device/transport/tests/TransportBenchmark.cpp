@@ -2,11 +2,11 @@
 // programming throughput, and vendor requests per KiB programmed against the fewest the
 // maximum payload allows. Prints; asserts nothing.
 
-#include "BusConfig.h"
-#include "RavixSimControl.h"
-#include "SimulatedDriverSetup.h"
-#include "TUsbBus.h"
-#include "TUsbDevice.h"
+#include "device/transport/BusConfig.h"
+#include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
+#include "device/transport/TUsbBus.h"
+#include "device/transport/TUsbDevice.h"
 
 #include <chrono>
 #include <cstdio>

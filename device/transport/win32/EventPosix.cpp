@@ -1,6 +1,6 @@
 #include "Event.h"
 
-#include "../Error.h"
+#include "device/transport/Error.h"
 #include "SystemText.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "NamedMutex.h"
 
-#include "../TextConversion.h"
+#include "device/transport/TextConversion.h"
 #include "SystemText.h"
 
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "RegistryKey.h"
 
-#include "../TextConversion.h"
+#include "device/transport/TextConversion.h"
 #include "SystemText.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "BWCmdLineParserT.h"
+#include "installer/addon/BWCmdLineParserT.h"
 
 #include <gtest/gtest.h>
 

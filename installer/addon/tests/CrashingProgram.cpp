@@ -1,7 +1,7 @@
 // Installs the add-on's crash handler with its own settings and then crashes, so a test can see
 // the dump it leaves in %TEMP%. The handler's filter is chained to one that ends the process
 // after it, so no system debugger is started for this deliberate crash.
-#include "CrashHandler.h"
+#include "installer/addon/CrashHandler.h"
 
 #include <windows.h>
 

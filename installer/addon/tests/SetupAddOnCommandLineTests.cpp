@@ -1,4 +1,4 @@
-#include "SetupAddOnCommandLine.h"
+#include "installer/addon/SetupAddOnCommandLine.h"
 
 #include <gtest/gtest.h>
 

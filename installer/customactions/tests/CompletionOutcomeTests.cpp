@@ -1,4 +1,4 @@
-#include "CompletionOutcome.h"
+#include "installer/customactions/CompletionOutcome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ContinuationTransforms.h"
+#include "installer/customactions/ContinuationTransforms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The continued setup's exports on the real registry (under Wine), with the session scripted:
 // the Run entry, the reboot marker beside the add-on and the continue key as the preparation
 // leaves them.
-#include "Exports.h"
+#include "installer/customactions/Exports.h"
 #include "FrameTestSupport.h"
 
 #include <windows.h>

@@ -1,5 +1,5 @@
 // The exit actions with the session scripted, on the real file system and registry (under Wine).
-#include "Exports.h"
+#include "installer/customactions/Exports.h"
 #include "FrameTestSupport.h"
 
 #include <windows.h>

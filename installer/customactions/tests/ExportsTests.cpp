@@ -1,9 +1,9 @@
 // Exports that need no Windows call, driven natively through the scripted session.
-#include "Exports.h"
+#include "installer/customactions/Exports.h"
 #include "FrameTestSupport.h"
-#include "MaintenanceRights.h"
-#include "PlatformCheck.h"
-#include "SafeTargets.h"
+#include "installer/customactions/MaintenanceRights.h"
+#include "installer/customactions/PlatformCheck.h"
+#include "installer/customactions/SafeTargets.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the frame's tests: a scripted installer session and the action's log.
-#include "FakeMsi.h"
-#include "WcaUtil.h"
+#include "standins/wcautil/testing/FakeMsi.h"
+#include "standins/wcautil/WcaUtil.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

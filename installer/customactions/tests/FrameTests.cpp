@@ -1,8 +1,8 @@
-#include "CustomAction.h"
-#include "Finalize.h"
+#include "installer/customactions/CustomAction.h"
+#include "installer/customactions/Finalize.h"
 #include "FrameTestSupport.h"
-#include "Properties.h"
-#include "ResultCodes.h"
+#include "installer/customactions/Properties.h"
+#include "installer/customactions/ResultCodes.h"
 
 #include <cstdio>
 #include <filesystem>

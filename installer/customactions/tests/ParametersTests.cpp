@@ -1,6 +1,6 @@
 #include "FrameTestSupport.h"
-#include "Parameters.h"
-#include "Properties.h"
+#include "installer/customactions/Parameters.h"
+#include "installer/customactions/Properties.h"
 
 namespace bwica::testing
 {

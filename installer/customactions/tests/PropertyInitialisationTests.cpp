@@ -1,9 +1,9 @@
 // Property initialisation from values given in advance, the registry and defaults, and the
 // cache that carries the values across a restart.
-#include "Exports.h"
-#include "PropertyCache.h"
-#include "PropertyValueType.h"
-#include "RegistryPaths.h"
+#include "installer/customactions/Exports.h"
+#include "installer/customactions/PropertyCache.h"
+#include "installer/customactions/PropertyValueType.h"
+#include "installer/customactions/RegistryPaths.h"
 #include "RegistryTestSupport.h"
 
 BWICA_EXPORT CaInitProperties(MsiHandle hInstall);

@@ -1,7 +1,7 @@
 // Registry elements written and removed by the deferred exports, with the clean-up of the keys
 // that became empty.
-#include "Exports.h"
-#include "RegistryElements.h"
+#include "installer/customactions/Exports.h"
+#include "installer/customactions/RegistryElements.h"
 #include "RegistryTestSupport.h"
 
 BWICA_EXPORT CaSetRegistryElement(MsiHandle hInstall);

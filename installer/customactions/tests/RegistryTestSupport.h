@@ -3,7 +3,7 @@
 // native build, Wine's real registry in the Windows build. Everything a test writes lives below
 // SOFTWARE\RavixCaRegistryTest of HKCU or HKLM and is removed before and after each test.
 #include "FrameTestSupport.h"
-#include "RegistryKey.h"
+#include "installer/customactions/RegistryKey.h"
 
 #include <vector>
 

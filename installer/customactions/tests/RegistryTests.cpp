@@ -1,8 +1,8 @@
 // The registry work of the exports on the real registry (under Wine in the Windows build),
 // with the installer session scripted.
-#include "Exports.h"
+#include "installer/customactions/Exports.h"
 #include "FrameTestSupport.h"
-#include "ImplicitUninstallation.h"
+#include "installer/customactions/ImplicitUninstallation.h"
 
 #include <windows.h>
 

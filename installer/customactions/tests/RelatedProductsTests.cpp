@@ -1,7 +1,7 @@
 // The related products of the enabled packages, added to the products the setup removes.
-#include "Exports.h"
+#include "installer/customactions/Exports.h"
 #include "FrameTestSupport.h"
-#include "RelatedProducts.h"
+#include "installer/customactions/RelatedProducts.h"
 
 BWICA_EXPORT CaReviseProductsToRemove(MsiHandle hInstall);
 

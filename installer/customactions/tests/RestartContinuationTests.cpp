@@ -1,7 +1,7 @@
 // The preparation of a restart continuation on the real registry and file system (under Wine),
 // with the session scripted: when it prepares nothing, what it writes when it does, and that a
 // failure leaves no continuation folder.
-#include "Exports.h"
+#include "installer/customactions/Exports.h"
 #include "FrameTestSupport.h"
 
 #include <windows.h>

@@ -1,8 +1,8 @@
 // The fix for secured transforms on a product registration laid out as the Windows Installer
 // keeps it.
-#include "Exports.h"
+#include "installer/customactions/Exports.h"
 #include "RegistryTestSupport.h"
-#include "SecuredTransforms.h"
+#include "installer/customactions/SecuredTransforms.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The binary groups of the task actions: which files are extracted beside the task runner.
 #include "FrameTestSupport.h"
-#include "Parameters.h"
-#include "TaskActionParameters.h"
+#include "installer/customactions/Parameters.h"
+#include "installer/customactions/TaskActionParameters.h"
 
 namespace bwica::testing
 {

@@ -1,11 +1,11 @@
 // The task runner's answers: reduction of exit codes, the result file, the command line, the
 // relative paths parameters may name, and the progress records.
-#include "Exports.h"
+#include "installer/customactions/Exports.h"
 #include "FrameTestSupport.h"
-#include "RelativePaths.h"
-#include "TaskCommandLine.h"
-#include "TaskProgress.h"
-#include "TaskResults.h"
+#include "installer/customactions/RelativePaths.h"
+#include "installer/customactions/TaskCommandLine.h"
+#include "installer/customactions/TaskProgress.h"
+#include "installer/customactions/TaskResults.h"
 
 #include <cstdio>
 #include <filesystem>

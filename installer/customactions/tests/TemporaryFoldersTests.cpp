@@ -1,6 +1,6 @@
 // Temporary folders on the real file system (under Wine in the Windows build).
 #include "FrameTestSupport.h"
-#include "TemporaryFolders.h"
+#include "installer/customactions/TemporaryFolders.h"
 
 #include <windows.h>
 

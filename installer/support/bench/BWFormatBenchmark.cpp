@@ -1,7 +1,7 @@
 // Times BWFormat against {fmt} and snprintf on the same patterns and prints the ratios.
 // Not a test: run it by hand (build/native/installer/support/bw_format_benchmark).
-#include "BWDebugOutput.h"
-#include "BWFormat.h"
+#include "installer/support/BWDebugOutput.h"
+#include "installer/support/BWFormat.h"
 
 #include <fmt/format.h>
 

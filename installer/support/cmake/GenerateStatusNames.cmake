@@ -74,7 +74,7 @@ table_source("${win32_entries}" "kBWWin32ErrorNames" win32_text)
 table_source("${ntstatus_entries}" "kBWNtStatusNames" ntstatus_text)
 
 set(content "// Generated from winerror.h and ntstatus.h of MinGW-w64; do not edit.\n")
-string(APPEND content "#include \"BWStatusNameEntry.h\"\n\nnamespace brenwick {\n\n")
+string(APPEND content "#include \"installer/support/BWStatusNameEntry.h\"\n\nnamespace brenwick {\n\n")
 string(APPEND content "${win32_text}${ntstatus_text}}  // namespace brenwick\n")
 file(WRITE "${OUTPUT}.tmp" "${content}")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

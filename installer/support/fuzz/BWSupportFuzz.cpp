@@ -1,9 +1,9 @@
 // libFuzzer target: patterns for BWFormat (narrow and wide) and parameter-like texts for the text
 // helpers. The first byte chooses what the rest feeds.
-#include "BWDebugOutput.h"
-#include "BWFormat.h"
-#include "BWTextHelpers.h"
-#include "BWWCharBuffer.h"
+#include "installer/support/BWDebugOutput.h"
+#include "installer/support/BWFormat.h"
+#include "installer/support/BWTextHelpers.h"
+#include "installer/support/BWWCharBuffer.h"
 
 #include <cstddef>
 #include <cstdint>

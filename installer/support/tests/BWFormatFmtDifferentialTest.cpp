@@ -2,8 +2,8 @@
 // (not mixed), fill with "<", ">" and "^", sign, "0" without alignment, width, "d" and "x" without "#", "c" for
 // printable ASCII. Texts and characters are compared with an explicit alignment only, since
 // {fmt} aligns them left by default.
-#include "BWDebugOutput.h"
-#include "BWFormat.h"
+#include "installer/support/BWDebugOutput.h"
+#include "installer/support/BWFormat.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "BWDebugOutput.h"
-#include "BWFormat.h"
-#include "BWFormatterT.h"
+#include "installer/support/BWDebugOutput.h"
+#include "installer/support/BWFormat.h"
+#include "installer/support/BWFormatterT.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BWFormatterT.h"
+#include "installer/support/BWFormatterT.h"
 
 #include <gtest/gtest.h>
 

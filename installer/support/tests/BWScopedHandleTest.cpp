@@ -1,4 +1,4 @@
-#include "BWScopedHandle.h"
+#include "installer/support/BWScopedHandle.h"
 
 #include <gtest/gtest.h>
 

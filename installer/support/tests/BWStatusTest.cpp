@@ -1,5 +1,5 @@
-#include "BWFormat.h"
-#include "BWStatus.h"
+#include "installer/support/BWFormat.h"
+#include "installer/support/BWStatus.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "BWTextHelpers.h"
-#include "BWWCharBuffer.h"
+#include "installer/support/BWTextHelpers.h"
+#include "installer/support/BWWCharBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BWWinFiles.h"
+#include "installer/support/BWWinFiles.h"
 
 #include "TestFiles.h"
 

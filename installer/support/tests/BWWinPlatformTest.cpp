@@ -1,6 +1,6 @@
-#include "BWWinGuid.h"
-#include "BWWinPlatform.h"
-#include "BWWinSecurity.h"
+#include "installer/support/BWWinGuid.h"
+#include "installer/support/BWWinPlatform.h"
+#include "installer/support/BWWinSecurity.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BWWinRegKey.h"
+#include "installer/support/BWWinRegKey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BWWinScopedHandles.h"
+#include "installer/support/BWWinScopedHandles.h"
 
 #include <gtest/gtest.h>
 

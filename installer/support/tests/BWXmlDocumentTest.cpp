@@ -1,4 +1,4 @@
-#include "BWXmlDocument.h"
+#include "installer/support/BWXmlDocument.h"
 
 #include "TestFiles.h"
 

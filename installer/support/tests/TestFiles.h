@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BWWideString.h"
+#include "installer/support/BWWideString.h"
 
 #include <filesystem>
 #include <string>

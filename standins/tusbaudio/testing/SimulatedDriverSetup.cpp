@@ -1,8 +1,8 @@
 #include "SimulatedDriverSetup.h"
 
-#include "BusConfig.h"
-#include "TextConversion.h"
-#include "win32/RegistryKey.h"
+#include "device/transport/BusConfig.h"
+#include "device/transport/TextConversion.h"
+#include "device/transport/win32/RegistryKey.h"
 
 #include <cstdlib>
 #include <string>

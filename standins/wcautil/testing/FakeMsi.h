@@ -2,7 +2,7 @@
 // A scripted Windows Installer session for tests: properties, run mode, records and the
 // messages the session received, with answers and failures chosen by the test. It models
 // Windows' own rules where Wine is laxer (a deferred action reads only its own data).
-#include "MsiApi.h"
+#include "standins/wcautil/MsiApi.h"
 
 #include <functional>
 #include <map>

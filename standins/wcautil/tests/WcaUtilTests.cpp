@@ -1,5 +1,5 @@
-#include "FakeMsi.h"
-#include "WcaUtil.h"
+#include "standins/wcautil/testing/FakeMsi.h"
+#include "standins/wcautil/WcaUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "LookTestSupport.h"
 
-#include "AlternateAdvancedToggleLookAndFeel.h"
-#include "AnalyticsAdvancedToggleLookAndFeel.h"
-#include "GlobalDrawableButtonLookAndFeel.h"
-#include "LeftAlternateAdvancedToggleLookAndFeel.h"
-#include "LinkButtonLookAndFeel.h"
-#include "LookColours.h"
-#include "RoutingToggleLookAndFeel.h"
-#include "SubmixButtonLookAndFeel.h"
+#include "ui/lookandfeel/AlternateAdvancedToggleLookAndFeel.h"
+#include "ui/lookandfeel/AnalyticsAdvancedToggleLookAndFeel.h"
+#include "ui/lookandfeel/GlobalDrawableButtonLookAndFeel.h"
+#include "ui/lookandfeel/LeftAlternateAdvancedToggleLookAndFeel.h"
+#include "ui/lookandfeel/LinkButtonLookAndFeel.h"
+#include "ui/lookandfeel/LookColours.h"
+#include "ui/lookandfeel/RoutingToggleLookAndFeel.h"
+#include "ui/lookandfeel/SubmixButtonLookAndFeel.h"
 
 namespace
 {

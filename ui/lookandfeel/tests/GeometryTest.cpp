@@ -1,13 +1,13 @@
-#include "ButtonLookGeometry.h"
-#include "EncoderGeometry.h"
-#include "FileRowGeometry.h"
-#include "LookColours.h"
-#include "MainLookGeometry.h"
-#include "MenuLookGeometry.h"
-#include "SliderLookGeometry.h"
-#include "TabBarGeometry.h"
-#include "TitleBarGeometry.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/ButtonLookGeometry.h"
+#include "ui/lookandfeel/EncoderGeometry.h"
+#include "ui/lookandfeel/FileRowGeometry.h"
+#include "ui/lookandfeel/LookColours.h"
+#include "ui/lookandfeel/MainLookGeometry.h"
+#include "ui/lookandfeel/MenuLookGeometry.h"
+#include "ui/lookandfeel/SliderLookGeometry.h"
+#include "ui/lookandfeel/TabBarGeometry.h"
+#include "ui/lookandfeel/TitleBarGeometry.h"
+#include "ui/lookandfeel/UiScale.h"
 
 #include <gtest/gtest.h>
 

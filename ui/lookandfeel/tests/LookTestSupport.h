@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppFonts.h"
-#include "TemporaryHome.h"
-#include "UiScale.h"
-#include "UserSettings.h"
+#include "ui/lookandfeel/AppFonts.h"
+#include "testing/TemporaryHome.h"
+#include "ui/lookandfeel/UiScale.h"
+#include "core/UserSettings.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,10 +1,10 @@
 #include "LookTestSupport.h"
 
-#include "DialogWindowLookAndFeel.h"
-#include "LookColours.h"
-#include "RavixLookAndFeel.h"
-#include "DialogWindowLookAndFeel_DocumentWindowButton.h"
-#include "RavixLookAndFeel_DocumentWindowButton.h"
+#include "ui/lookandfeel/DialogWindowLookAndFeel.h"
+#include "ui/lookandfeel/LookColours.h"
+#include "ui/lookandfeel/RavixLookAndFeel.h"
+#include "ui/lookandfeel/DialogWindowLookAndFeel_DocumentWindowButton.h"
+#include "ui/lookandfeel/RavixLookAndFeel_DocumentWindowButton.h"
 
 namespace
 {

@@ -1,15 +1,15 @@
 #include "LookTestSupport.h"
 
-#include "FileTreeDropTarget.h"
-#include "FileTreeLookAndFeel.h"
-#include "LookColours.h"
-#include "PopUpMenuLookAndFeel.h"
-#include "RAVIXComboBoxLookAndFeel.h"
-#include "RAVIXTextEditorLookAndFeel.h"
-#include "RavixLookAndFeel.h"
-#include "RavixLookAndFeelMicProfiles.h"
-#include "TabButtonBarLookAndFeel.h"
-#include "TooltipLookAndFeel.h"
+#include "ui/lookandfeel/FileTreeDropTarget.h"
+#include "ui/lookandfeel/FileTreeLookAndFeel.h"
+#include "ui/lookandfeel/LookColours.h"
+#include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
+#include "ui/lookandfeel/RAVIXComboBoxLookAndFeel.h"
+#include "ui/lookandfeel/RAVIXTextEditorLookAndFeel.h"
+#include "ui/lookandfeel/RavixLookAndFeel.h"
+#include "ui/lookandfeel/RavixLookAndFeelMicProfiles.h"
+#include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
+#include "ui/lookandfeel/TooltipLookAndFeel.h"
 
 TEST (MenuLooks, PopupMenuItems)
 {

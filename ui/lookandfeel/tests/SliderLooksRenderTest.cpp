@@ -1,18 +1,18 @@
 #include "LookTestSupport.h"
 
-#include "EQBassFineTuneSliderLookAndFeel.h"
-#include "EQBassSliderLookAndFeel.h"
-#include "EQMidSliderLookAndFeel.h"
-#include "EQTrebleFineTuneSliderLookAndFeel.h"
-#include "EQTrebleSliderLookAndFeel.h"
-#include "EncoderLookAndFeel.h"
-#include "FaderLookAndFeel.h"
-#include "LookColours.h"
-#include "SettingsFaderLookAndFeel.h"
-#include "SubmixSliderLookAndFeel_V1.h"
+#include "ui/lookandfeel/EQBassFineTuneSliderLookAndFeel.h"
+#include "ui/lookandfeel/EQBassSliderLookAndFeel.h"
+#include "ui/lookandfeel/EQMidSliderLookAndFeel.h"
+#include "ui/lookandfeel/EQTrebleFineTuneSliderLookAndFeel.h"
+#include "ui/lookandfeel/EQTrebleSliderLookAndFeel.h"
+#include "ui/lookandfeel/EncoderLookAndFeel.h"
+#include "ui/lookandfeel/FaderLookAndFeel.h"
+#include "ui/lookandfeel/LookColours.h"
+#include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
+#include "ui/lookandfeel/SubmixSliderLookAndFeel_V1.h"
 
-#include "Encoder.h"
-#include "FaderMeter.h"
+#include "ui/deviceview/Encoder.h"
+#include "ui/deviceview/FaderMeter.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "AnimatedMultiColouredIcon.h"
-#include "ColourPalette.h"
+#include "ui/widgets/AnimatedMultiColouredIcon.h"
+#include "ui/widgets/ColourPalette.h"
 #include "WidgetTestSupport.h"
 
 namespace

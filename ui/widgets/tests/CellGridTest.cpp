@@ -1,4 +1,4 @@
-#include "CellGrid.h"
+#include "ui/widgets/CellGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "DynamicItemListComponent.h"
-#include "TemporaryHome.h"
-#include "UserSettings.h"
+#include "ui/widgets/DynamicItemListComponent.h"
+#include "testing/TemporaryHome.h"
+#include "core/UserSettings.h"
 #include "WidgetTestSupport.h"
 
 namespace

@@ -1,6 +1,6 @@
-#include "FileSystemWatcher.h"
-#include "FolderChangeNotification.h"
-#include "TemporaryHome.h"
+#include "ui/widgets/FileSystemWatcher.h"
+#include "ui/widgets/FolderChangeNotification.h"
+#include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ButtonBar.h"
-#include "GlobalSettingsDrawableButton.h"
-#include "RectangularColouredButton.h"
+#include "ui/widgets/ButtonBar.h"
+#include "ui/widgets/GlobalSettingsDrawableButton.h"
+#include "ui/widgets/RectangularColouredButton.h"
 #include "WidgetTestSupport.h"
 
 class RectangularButtonTest : public WidgetTest

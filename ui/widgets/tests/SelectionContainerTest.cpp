@@ -1,4 +1,4 @@
-#include "SelectionContainer.h"
+#include "ui/widgets/SelectionContainer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "SettingsFaderLookAndFeel.h"
-#include "SettingsSlider.h"
+#include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
+#include "ui/widgets/SettingsSlider.h"
 #include "WidgetTestSupport.h"
 
 namespace

@@ -1,5 +1,5 @@
-#include "SettingsButton.h"
-#include "StaticItemListComponent.h"
+#include "ui/widgets/SettingsButton.h"
+#include "ui/widgets/StaticItemListComponent.h"
 #include "WidgetTestSupport.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "TextListStorage.h"
+#include "ui/widgets/TextListStorage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TwoStateSwitch.h"
+#include "ui/widgets/TwoStateSwitch.h"
 #include "WidgetTestSupport.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LookTestSupport.h"
-#include "UiScale.h"
+#include "ui/lookandfeel/tests/LookTestSupport.h"
+#include "ui/lookandfeel/UiScale.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

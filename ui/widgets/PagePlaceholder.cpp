@@ -1,6 +1,6 @@
 #include "PagePlaceholder.h"
 
-#include "TranslationManager.h"
+#include "core/TranslationManager.h"
 
 PagePlaceholder::PagePlaceholder (const juce::String& pageTitle)
     : title (pageTitle)

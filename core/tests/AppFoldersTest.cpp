@@ -1,10 +1,10 @@
-#include "AppFolders.h"
-#include "DefaultFiles.h"
-#include "EmbeddedResources.h"
-#include "TranslationManager.h"
-#include "UserSettings.h"
+#include "core/AppFolders.h"
+#include "core/DefaultFiles.h"
+#include "core/EmbeddedResources.h"
+#include "core/TranslationManager.h"
+#include "core/UserSettings.h"
 
-#include "TemporaryHome.h"
+#include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 

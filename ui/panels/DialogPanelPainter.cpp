@@ -1,6 +1,6 @@
 #include "DialogPanelPainter.h"
 
-#include <AppFonts.h>
+#include "ui/lookandfeel/AppFonts.h"
 
 void DialogPanelPainter::paintMessage (juce::Graphics& g, juce::Rectangle<int> area, const juce::String& message)
 {

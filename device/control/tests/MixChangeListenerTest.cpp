@@ -1,6 +1,6 @@
-#include <MixChangeListener.h>
+#include "device/control/MixChangeListener.h"
 
-#include <Identifiers.h>
+#include "core/Identifiers.h"
 
 #include <gtest/gtest.h>
 

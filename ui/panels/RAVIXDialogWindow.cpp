@@ -2,7 +2,7 @@
 
 #include "DialogPanelPainter.h"
 
-#include <TranslationManager.h>
+#include "core/TranslationManager.h"
 
 RAVIXDialogWindow::RAVIXDialogWindow (const juce::String& text, bool withCancel)
     : message (text)

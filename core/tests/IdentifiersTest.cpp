@@ -1,5 +1,5 @@
-#include "Identifiers.h"
-#include "ModelTree.h"
+#include "core/Identifiers.h"
+#include "core/ModelTree.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "EmbeddedResources.h"
+#include "core/EmbeddedResources.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>

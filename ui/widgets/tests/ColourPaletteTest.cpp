@@ -1,5 +1,5 @@
-#include "ColourPalette.h"
-#include "TemporaryHome.h"
+#include "ui/widgets/ColourPalette.h"
+#include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AppFolders.h"
+#include "core/AppFolders.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #include "ShellDialog.h"
 
-#include <DialogWindowLookAndFeel.h>
+#include "ui/lookandfeel/DialogWindowLookAndFeel.h"
 
 juce::DialogWindow* ShellDialog::launch (const juce::String& title, juce::Component* panel, const Style& style,
                                          std::function<void (int)> onResult)

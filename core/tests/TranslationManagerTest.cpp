@@ -1,4 +1,4 @@
-#include "TranslationManager.h"
+#include "core/TranslationManager.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,6 +1,6 @@
 #include "MixChangeListener.h"
 
-#include <Identifiers.h>
+#include "core/Identifiers.h"
 
 namespace
 {

@@ -1,0 +1,3 @@
+#include "EditorPageMode.h"
+
+int editorPageMode = 0;
