@@ -196,13 +196,13 @@ void RavixControlApplication::systemRequestedQuit()
 void RavixControlApplication::suspended()
 {
     if (mainWindow != nullptr)
-        if (auto* engine = mainWindow->getMainContent().getPlaybackEngine())
+        if (auto engine = mainWindow->getMainContent().getPlaybackEngine())
             engine->closeAudioDevice();
 }
 
 void RavixControlApplication::resumed()
 {
     if (mainWindow != nullptr)
-        if (auto* engine = mainWindow->getMainContent().getPlaybackEngine())
+        if (auto engine = mainWindow->getMainContent().getPlaybackEngine())
             engine->startResumeTimer();
 }

@@ -203,7 +203,7 @@ TEST_F (RunningApplication, SecondStartBringsTheHiddenWindowBack)
 
 TEST_F (RunningApplication, SuspendClosesTheSamplerDeviceAndResumeRearmsIt)
 {
-    auto* engine = content().getPlaybackEngine();
+    auto engine = content().getPlaybackEngine();
     ASSERT_NE (engine, nullptr);
     app->suspended();
     EXPECT_FALSE (engine->isReady());
