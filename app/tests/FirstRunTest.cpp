@@ -1,4 +1,5 @@
 #include "app/MainContentComponent.h"
+#include "device/control/ControlValueChangeListener.h"
 #include "app/MainWindow.h"
 #include "app/RAVIXTrayIconComponent.h"
 #include "app/StatusBar.h"
@@ -232,4 +233,30 @@ TEST_F (FirstRunTest, TrayIconBringsTheWindowBackAndMaximiseInsetsTheContent)
     settle();
     EXPECT_EQ (window.getTitleBarHeight(), 39);
     EXPECT_EQ (window.getMainContent().getContentComponent().getX(), 0);
+}
+
+TEST_F (FirstRunTest, ComponentsInsideTheMainContentFindItsServices)
+{
+    MainContentComponent main;
+    juce::Component page, loose;
+    main.getContentComponent().addAndMakeVisible (page);
+
+    EXPECT_EQ (MainContentServices::findFor (page), &main);
+    EXPECT_EQ (MainContentServices::findFor (loose), nullptr);
+
+    // The device, the bridge and the engine are shared: a holder keeps them past a reconnection.
+    auto* services = MainContentServices::findFor (page);
+    ASSERT_NE (services->getControlBridge(), nullptr);
+    ASSERT_NE (services->getPlaybackEngine(), nullptr);
+    EXPECT_EQ (services->getTutorialOwner(), &main);
+
+    services->setSendingSwitch (false);
+    EXPECT_FALSE (services->isSendingSwitchOn());
+    EXPECT_FALSE (main.getControlBridge()->isSendingEnabled());
+    services->setSendingSwitch (true);
+    services->setProfileLoading (true);
+    EXPECT_TRUE (services->isProfileLoading());
+    services->setProfileLoading (false);
+    EXPECT_FALSE (main.getControlBridge()->isProfileLoading());
+    main.getContentComponent().removeChildComponent (&page);
 }
