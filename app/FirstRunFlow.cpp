@@ -7,6 +7,7 @@
 #include "system/TutorialWindow.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/panels/ShellDialog.h"
+#include "core/SettingKeys.h"
 
 FirstRunFlow::FirstRunFlow (juce::Component& ownerComponent, Hooks flowHooks)
     : owner (ownerComponent), hooks (std::move (flowHooks))
@@ -22,10 +23,10 @@ FirstRunFlow::~FirstRunFlow()
 void FirstRunFlow::start()
 {
     auto& settings = UserSettings::get();
-    firstConnectPending = settings.getBoolValue ("firstConnect", true);
-    if (settings.getValue ("AnalyticsAsked", "0").getIntValue() == 0)
+    firstConnectPending = settings.getBoolValue (SettingKeys::firstConnect, true);
+    if (settings.getValue (SettingKeys::AnalyticsAsked, "0").getIntValue() == 0)
         showAnalyticsOptIn (false);
-    else if (settings.getValue ("TutorialRan", "0").getIntValue() == 0)
+    else if (settings.getValue (SettingKeys::TutorialRan, "0").getIntValue() == 0)
         showTutorial();
     setupAnalytics();
 }
@@ -33,13 +34,13 @@ void FirstRunFlow::start()
 void FirstRunFlow::firstConnectDone()
 {
     firstConnectPending = false;
-    UserSettings::get().setValue ("firstConnect", "0");
+    UserSettings::get().setValue (SettingKeys::firstConnect, "0");
 }
 
 void FirstRunFlow::showAnalyticsOptIn (bool fromSettings)
 {
     analyticsDialogOpen = true;
-    UserSettings::get().setValue ("AnalyticsAsked", "1");
+    UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
 
     auto* panel = new AnalyticsOptInWindow ("Window Component");
     panel->setSize (scaledLength (624.0f), scaledLength (324.0f));
@@ -55,7 +56,7 @@ void FirstRunFlow::showAnalyticsOptIn (bool fromSettings)
         {
             analyticsDialogOpen = false;
             setupAnalytics();
-            if (! fromSettings && UserSettings::get().getValue ("TutorialRan", "0").getIntValue() == 0)
+            if (! fromSettings && UserSettings::get().getValue (SettingKeys::TutorialRan, "0").getIntValue() == 0)
                 showTutorial();
         }
         analyticsDialogOpen = false;
@@ -91,26 +92,26 @@ void FirstRunFlow::showTutorial()
             firstConnectPending = false;
         }
         if (result == 0)
-            UserSettings::get().setValue ("TutorialRan", "1");
+            UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
     });
 }
 
 void FirstRunFlow::showTutorialContinue()
 {
-    showTutorialPage ("TutorialContinue", [] (int) { UserSettings::get().setValue ("TutorialRan", "1"); });
+    showTutorialPage ("TutorialContinue", [] (int) { UserSettings::get().setValue (SettingKeys::TutorialRan, "1"); });
 }
 
 void FirstRunFlow::setupAnalytics()
 {
     auto& settings = UserSettings::get();
-    if (settings.getValue ("AnalyticsParticipate", "0").getIntValue() == 0 || analyticsDialogOpen)
+    if (settings.getValue (SettingKeys::AnalyticsParticipate, "0").getIntValue() == 0 || analyticsDialogOpen)
         return;
 
-    auto id = settings.getValue ("UUID");
+    auto id = settings.getValue (SettingKeys::UUID);
     if (id.isEmpty())
     {
         id = juce::Uuid().toString();
-        settings.setValue ("UUID", id);
+        settings.setValue (SettingKeys::UUID, id);
     }
 
     auto* analytics = juce::Analytics::getInstance();
@@ -125,7 +126,7 @@ void FirstRunFlow::setupAnalytics()
 void FirstRunFlow::shutdownAnalytics()
 {
     auto* analytics = juce::Analytics::getInstance();
-    if (UserSettings::get().getValue ("AnalyticsParticipate", "0").getIntValue() != 0)
+    if (UserSettings::get().getValue (SettingKeys::AnalyticsParticipate, "0").getIntValue() != 0)
         analytics->logEvent ("shutdown", {});
     analytics->getDestinations().clear();
 }

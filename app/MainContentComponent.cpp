@@ -20,6 +20,7 @@
 #include "ui/lookandfeel/TooltipLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "system/UpdaterComponent.h"
+#include "core/SettingKeys.h"
 
 using kelva::dice::kProductIdFull;
 using kelva::dice::kProductIdMini;
@@ -119,7 +120,7 @@ void MainContentComponent::initialiseDevice()
         showAlert ("Ravix", translateText ("Driver error: ") + translateText ("Error creating bus") + "\n" + error
                                 + "\n\n\n" + translateText ("Check the driver configuration or device connections."));
 
-    const int lastProductId = UserSettings::get().getValue ("lastConnectedProdID", "0").getIntValue();
+    const int lastProductId = UserSettings::get().getValue (SettingKeys::lastConnectedProdID, "0").getIntValue();
     StatusUpdater::getInstance()->postStatus (notConnectedText (lastProductId == 0 ? kProductIdFull : lastProductId),
                                               StatusUpdater::left);
 
@@ -128,9 +129,9 @@ void MainContentComponent::initialiseDevice()
 
 void MainContentComponent::updateDeviceImage()
 {
-    // The device pictures come with the interactive device view; until then the picture's
-    // place stays empty and only the model it would show is remembered.
-    pictureProductId = UserSettings::get().getValue ("connectedProdID").getIntValue();
+    // Without the device pictures the picture's place stays empty; only the model it would
+    // show is remembered.
+    pictureProductId = UserSettings::get().getValue (SettingKeys::connectedProdID).getIntValue();
     session->getControlBridge()->setInteractiveDeviceImage (nullptr);
 }
 
@@ -193,8 +194,8 @@ void MainContentComponent::handleConnected (const juce::String& message)
     const int id = idText.getIntValue();
 
     auto& settings = UserSettings::get();
-    settings.setValue ("connectedProdID", idText);
-    settings.setValue ("lastConnectedProdID", idText);
+    settings.setValue (SettingKeys::connectedProdID, idText);
+    settings.setValue (SettingKeys::lastConnectedProdID, idText);
     updateDeviceImage();
 
     if (! reconnectPending)
@@ -215,20 +216,20 @@ void MainContentComponent::handleConnected (const juce::String& message)
         firstRun->firstConnectDone();
     }
 
-    if (! settings.containsKey ("AutoCheckForUpdates"))
-        settings.setValue ("AutoCheckForUpdates", true);
-    if (settings.getBoolValue ("AutoCheckForUpdates", true))
+    if (! settings.containsKey (SettingKeys::AutoCheckForUpdates))
+        settings.setValue (SettingKeys::AutoCheckForUpdates, true);
+    if (settings.getBoolValue (SettingKeys::AutoCheckForUpdates, true))
         checkForUpdates (false);
 
-    settings.setValue ("RavixColor", skinColourForSerial (getSerialNumber()));
+    settings.setValue (SettingKeys::RavixColor, skinColourForSerial (getSerialNumber()));
     StatusUpdater::getInstance()->postStatus (connectedText (id), StatusUpdater::left);
 }
 
 void MainContentComponent::handleDisconnected()
 {
     auto& settings = UserSettings::get();
-    const int id = settings.getValue ("connectedProdID", juce::String (kProductIdFull)).getIntValue();
-    settings.setValue ("connectedProdID", juce::String());
+    const int id = settings.getValue (SettingKeys::connectedProdID, juce::String (kProductIdFull)).getIntValue();
+    settings.setValue (SettingKeys::connectedProdID, juce::String());
     session->markDisconnected();
     StatusUpdater::getInstance()->postStatus (notConnectedText (id), StatusUpdater::left);
     repaint();

@@ -13,6 +13,7 @@
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "system/UpdaterComponent.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
@@ -51,14 +52,14 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     auto& settings = UserSettings::get();
 
-    const auto languageCode = settings.getValue ("languageCode", "EN");
+    const auto languageCode = settings.getValue (SettingKeys::languageCode, "EN");
     writeLanguagePacks();
     auto* translations = TranslationManager::getInstance();
     translations->setLanguage (languageCode);
     setFontsForLanguage (translations->getLanguage());
     translations->loadLanguagePack (translations->getLanguage());
 
-    createDefaultFolders (settings.getValue ("profilePath"));
+    createDefaultFolders (settings.getValue (SettingKeys::profilePath));
     settings.saveIfNeeded();
     applyColourScheme();
 
@@ -70,10 +71,10 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         testMode = true;
     }
 
-    settings.setValue ("developerMode", "0");
+    settings.setValue (SettingKeys::developerMode, "0");
 
-    if (! settings.getBoolValue ("minimizeOnStart", false))
-        mainWindow->restoreWindowStateFromString (settings.getValue ("mainWindowPos"));
+    if (! settings.getBoolValue (SettingKeys::minimizeOnStart, false))
+        mainWindow->restoreWindowStateFromString (settings.getValue (SettingKeys::mainWindowPos));
 
     fitWindowToDisplay();
     loadKeyBindings();
@@ -145,18 +146,18 @@ void RavixControlApplication::applyProfilesOnExit()
     auto& settings = UserSettings::get();
     auto& browser = mainWindow->getMainContent().getProfileBrowser();
     auto model = browser.getModelRoot();
-    const auto last = settings.getValue ("lastLoadedProfile");
+    const auto last = settings.getValue (SettingKeys::lastLoadedProfile);
 
     // Saving a model that no profile was loaded into (a run without a device) would
     // overwrite the user's last profile with an empty model.
-    if (settings.getBoolValue ("autoSave", false) && browser.hasLoadedProfileThisRun() && isPlainFileName (last))
+    if (settings.getBoolValue (SettingKeys::autoSave, false) && browser.hasLoadedProfileThisRun() && isPlainFileName (last))
         browser.saveProfile (getProfilesFolder().getChildFile (last), *model, getAppDataFolder());
 
-    const auto target = settings.getValue ("setProfileOnShutdown", "None");
+    const auto target = settings.getValue (SettingKeys::setProfileOnShutdown, "None");
     if (target != "None")
     {
         browser.loadProfile (getProfilesFolder().getChildFile (target).getFullPathName(), *model, getAppDataFolder(), false);
-        settings.setValue ("lastLoadedProfile", last);
+        settings.setValue (SettingKeys::lastLoadedProfile, last);
     }
 }
 
@@ -168,7 +169,7 @@ void RavixControlApplication::shutdown()
     startupFinished = false;
 
     applyProfilesOnExit();
-    UserSettings::get().setValue ("mainWindowPos", mainWindow->getWindowStateAsString());
+    UserSettings::get().setValue (SettingKeys::mainWindowPos, mainWindow->getWindowStateAsString());
     mainWindow.reset();
     UserSettings::close();
     TranslationManager::deleteInstance();

@@ -3,6 +3,7 @@
 #include "DefaultFiles.h"
 #include "TranslationManager.h"
 #include "UserSettings.h"
+#include "SettingKeys.h"
 
 #include <exception>
 
@@ -92,12 +93,12 @@ juce::File getAppDataFolder()
 
 juce::File getProfilesFolder()
 {
-    return existingFolderOrWarn (settingFolder ("profilePath", "Ravix/Profiles"));
+    return existingFolderOrWarn (settingFolder (SettingKeys::profilePath, "Ravix/Profiles"));
 }
 
 juce::File getSamplesFolder()
 {
-    return existingFolderOrWarn (settingFolder ("samplesPath", "Ravix/Samples"));
+    return existingFolderOrWarn (settingFolder (SettingKeys::samplesPath, "Ravix/Samples"));
 }
 
 juce::File getRecordingsFolder()
@@ -112,7 +113,7 @@ juce::File getMicProfilesFolder()
 
 juce::File getPresetsFolder()
 {
-    const auto folder = settingFolder ("presetPath", "Ravix/Presets");
+    const auto folder = settingFolder (SettingKeys::presetPath, "Ravix/Presets");
     if (! folder.isDirectory() && folder.createDirectory().wasOk())
         DefaultFiles::seedPresets (folder);
     return folder;
@@ -120,7 +121,7 @@ juce::File getPresetsFolder()
 
 juce::File getIconsFolder()
 {
-    const auto folder = settingFolder ("iconPath", "Ravix/Icons");
+    const auto folder = settingFolder (SettingKeys::iconPath, "Ravix/Icons");
     if (! folder.isDirectory())
     {
         createFolderOrWarn (folder);

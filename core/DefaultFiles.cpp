@@ -4,6 +4,7 @@
 #include "EmbeddedResources.h"
 #include "TranslationManager.h"
 #include "UserSettings.h"
+#include "SettingKeys.h"
 
 namespace
 {
@@ -85,7 +86,7 @@ bool DefaultFiles::writeBuiltIn (const juce::File& file, const char* resourceNam
 void DefaultFiles::createDefaultFolders (const juce::String& profilePath)
 {
     auto& settings = UserSettings::get();
-    if (settings.getBoolValue ("firstConnect", true))
+    if (settings.getBoolValue (SettingKeys::firstConnect, true))
     {
         getSamplesFolder();
         getRecordingsFolder();
@@ -96,9 +97,9 @@ void DefaultFiles::createDefaultFolders (const juce::String& profilePath)
         getIconsFolder();
     }
     if (profilePath.isEmpty())
-        settings.setValue ("profilePath", AppFolders::getDocumentsDefault ("Ravix/Profiles").getFullPathName());
-    if (settings.getValue ("samplesPath").isEmpty())
-        settings.setValue ("samplesPath", AppFolders::getDocumentsDefault ("Ravix/Samples").getFullPathName());
+        settings.setValue (SettingKeys::profilePath, AppFolders::getDocumentsDefault ("Ravix/Profiles").getFullPathName());
+    if (settings.getValue (SettingKeys::samplesPath).isEmpty())
+        settings.setValue (SettingKeys::samplesPath, AppFolders::getDocumentsDefault ("Ravix/Samples").getFullPathName());
 }
 
 void DefaultFiles::writeDefaultProfiles (const juce::File& folder, juce::Component* parent)

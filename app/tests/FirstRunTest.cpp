@@ -13,6 +13,7 @@
 #include "system/AnalyticsOptInWindow.h"
 #include "device/control/DiceInterface.h"
 #include "system/TutorialWindow.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -84,19 +85,19 @@ TEST_F (FirstRunTest, OptInOnceThenTutorialAndAnalyticsOnlyAfterOptIn)
         auto* optIn = openPanel<AnalyticsOptInWindow> (main);
         ASSERT_NE (optIn, nullptr);
         EXPECT_TRUE (main.isAnalyticsDialogOpen());
-        EXPECT_EQ (UserSettings::get().getValue ("AnalyticsAsked"), "1");
+        EXPECT_EQ (UserSettings::get().getValue (SettingKeys::AnalyticsAsked), "1");
         // Nothing is recorded, let alone sent, before the answer.
         EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
 
         optIn->getParticipateToggle().triggerClick();
         settle();
-        EXPECT_EQ (UserSettings::get().getValue ("AnalyticsParticipate"), "1");
+        EXPECT_EQ (UserSettings::get().getValue (SettingKeys::AnalyticsParticipate), "1");
         optIn->getOkButton().triggerClick();
         settle();
 
         EXPECT_FALSE (main.isAnalyticsDialogOpen());
         EXPECT_EQ (loggedEvents(), juce::StringArray ({ "startup" }));
-        EXPECT_EQ (UserSettings::get().getValue ("UUID").length(), 32);
+        EXPECT_EQ (UserSettings::get().getValue (SettingKeys::UUID).length(), 32);
 
         auto* tutorial = openPanel<TutorialWindow> (main);
         ASSERT_NE (tutorial, nullptr);
@@ -105,7 +106,7 @@ TEST_F (FirstRunTest, OptInOnceThenTutorialAndAnalyticsOnlyAfterOptIn)
         settle();
         EXPECT_EQ (main.getOpenDialog(), nullptr);
         EXPECT_FALSE (main.isTutorialOpen());
-        EXPECT_EQ (UserSettings::get().getValue ("TutorialRan"), "1");
+        EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan), "1");
     }
     EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
 
@@ -130,7 +131,7 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
     settle();
     // Without a device a confirmed welcome leaves the gain set-up for the first connection.
     EXPECT_TRUE (main.isFirstConnectPending());
-    EXPECT_EQ (UserSettings::get().getValue ("TutorialRan", "0"), "0");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan, "0"), "0");
 
     main.showTutorialContinue();
     tutorial = openPanel<TutorialWindow> (main);
@@ -140,7 +141,7 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
     main.getOpenDialog()->exitModalState (0);
     settle();
     EXPECT_FALSE (main.isTutorialOpen());
-    EXPECT_EQ (UserSettings::get().getValue ("TutorialRan"), "1");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan), "1");
 
     // The device reads send nothing without a device.
     uint32_t major = 9, minor = 9, patch = 9, build = 9, fpga = 9;
@@ -152,8 +153,8 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
 
 TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)
 {
-    UserSettings::get().setValue ("AnalyticsAsked", "1");
-    UserSettings::get().setValue ("TutorialRan", "1");
+    UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
+    UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
     MainWindow window ("Ravix App");
     settle();
     ASSERT_TRUE (window.isVisible());
@@ -167,13 +168,13 @@ TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)
     settle();
     EXPECT_EQ (window.getCloseDialog(), nullptr);
     EXPECT_TRUE (window.isVisible());
-    EXPECT_FALSE (UserSettings::get().containsKey ("exitBehaviour"));
+    EXPECT_FALSE (UserSettings::get().containsKey (SettingKeys::exitBehaviour));
 
     window.closeButtonPressed();
     window.getCloseDialog()->exitModalState (3);
     settle();
     EXPECT_FALSE (window.isVisible());
-    EXPECT_EQ (UserSettings::get().getValue ("exitBehaviour"), "Minimize");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::exitBehaviour), "Minimize");
 
     // "Minimize" now hides without asking; an unknown value does nothing.
     window.setVisible (true);
@@ -182,24 +183,24 @@ TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)
     EXPECT_FALSE (window.isVisible());
 
     window.setVisible (true);
-    UserSettings::get().setValue ("exitBehaviour", "later");
+    UserSettings::get().setValue (SettingKeys::exitBehaviour, "later");
     window.closeButtonPressed();
     EXPECT_EQ (window.getCloseDialog(), nullptr);
     EXPECT_TRUE (window.isVisible());
 
     // "show" asks every time and remembers nothing.
-    UserSettings::get().setValue ("exitBehaviour", "show");
+    UserSettings::get().setValue (SettingKeys::exitBehaviour, "show");
     window.closeButtonPressed();
     window.getCloseDialog()->exitModalState (3);
     settle();
     EXPECT_FALSE (window.isVisible());
-    EXPECT_EQ (UserSettings::get().getValue ("exitBehaviour"), "show");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::exitBehaviour), "show");
 }
 
 TEST_F (FirstRunTest, TrayIconBringsTheWindowBackAndMaximiseInsetsTheContent)
 {
-    UserSettings::get().setValue ("AnalyticsAsked", "1");
-    UserSettings::get().setValue ("TutorialRan", "1");
+    UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
+    UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
     MainWindow window ("Ravix App");
     settle();
     auto* tray = window.getTrayIcon();

@@ -8,6 +8,7 @@
 #include "testing/TemporaryHome.h"
 
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -214,7 +215,7 @@ protected:
     {
         // "developerMode" is stored after the window exists; the guard's FIFO exists while it runs.
         return appData().getChildFile ("instance.fifo").exists()
-               && settingsFile().loadFileAsString().contains ("developerMode");
+               && settingsFile().loadFileAsString().contains (SettingKeys::developerMode);
     }
 
     static juce::MemoryBlock builtInPack()
@@ -234,7 +235,7 @@ TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
     ASSERT_TRUE (probe.isOpen());
 
     // Start hidden, as if minimised to the tray.
-    UserSettings::get().setValue ("minimizeOnStart", "1");
+    UserSettings::get().setValue (SettingKeys::minimizeOnStart, "1");
     UserSettings::close();
 
     Program first;
@@ -273,8 +274,8 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
     ASSERT_NE (xml, nullptr);
     juce::PropertySet stored;
     stored.restoreFromXml (*xml);
-    EXPECT_EQ (stored.getValue ("developerMode"), "0");
-    EXPECT_EQ (stored.getValue ("profilePath"), documents.getChildFile ("Profiles").getFullPathName());
+    EXPECT_EQ (stored.getValue (SettingKeys::developerMode), "0");
+    EXPECT_EQ (stored.getValue (SettingKeys::profilePath), documents.getChildFile ("Profiles").getFullPathName());
 
     // An edited pack is replaced by the built-in one at the next start.
     ASSERT_TRUE (pack.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|edited|\n"));

@@ -14,6 +14,7 @@
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "system/UpdaterComponent.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ protected:
         const auto settingsFolder = AppFolders::getAppDataLocation();
         settingsFolder.createDirectory();
         settingsFolder.getChildFile ("keyBinds.xml").replaceWithText ("<not xml");
-        UserSettings::get().setValue ("mainWindowPos", "20 30 3000 2000");
+        UserSettings::get().setValue (SettingKeys::mainWindowPos, "20 30 3000 2000");
         UserSettings::close();
 
         // No driver is registered here: its alert is recorded instead of shown.
@@ -107,9 +108,9 @@ TEST_F (RunningApplication, StartUpCreatesFoldersAndPathSettings)
     auto& settings = UserSettings::get();
     struct Case { const char* key; const char* folder; };
     const Case cases[] = {
-        { "profilePath", "Ravix/Profiles" }, { "samplesPath", "Ravix/Samples" },
-        { "micProfilesPath", "Ravix/MicProfiles" }, { "presetPath", "Ravix/Presets" },
-        { "iconPath", "Ravix/Icons" },
+        { SettingKeys::profilePath, "Ravix/Profiles" }, { SettingKeys::samplesPath, "Ravix/Samples" },
+        { "micProfilesPath", "Ravix/MicProfiles" }, { SettingKeys::presetPath, "Ravix/Presets" },
+        { SettingKeys::iconPath, "Ravix/Icons" },
     };
     for (const auto& c : cases)
     {
@@ -117,10 +118,10 @@ TEST_F (RunningApplication, StartUpCreatesFoldersAndPathSettings)
         EXPECT_TRUE (documents (c.folder).isDirectory()) << c.folder;
     }
     EXPECT_TRUE (documents ("Ravix/Samples/Recorded").isDirectory());
-    EXPECT_EQ (settings.getValue ("developerMode"), "0");
+    EXPECT_EQ (settings.getValue (SettingKeys::developerMode), "0");
     EXPECT_EQ (settings.getFile().getParentDirectory(), AppFolders::getAppDataLocation());
     // The settings were saved during start-up, before the window existed.
-    EXPECT_TRUE (settings.getFile().loadFileAsString().contains ("profilePath"));
+    EXPECT_TRUE (settings.getFile().loadFileAsString().contains (SettingKeys::profilePath));
 }
 
 TEST_F (RunningApplication, StartUpWritesTheLanguagePackAndChoosesFontsAndLook)
@@ -220,19 +221,19 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     auto& browser = content().getProfileBrowser();
     auto model = browser.getModelRoot();
     const auto profiles = getProfilesFolder();
-    settings.setValue ("autoSave", true);
+    settings.setValue (SettingKeys::autoSave, true);
 
     // No profile loaded yet (a run without a device): the user's profile stays as it is.
     const auto mine = profiles.getChildFile ("Mine.ravix");
     ASSERT_TRUE (mine.replaceWithText ("the user's own profile"));
-    settings.setValue ("lastLoadedProfile", "Mine.ravix");
+    settings.setValue (SettingKeys::lastLoadedProfile, "Mine.ravix");
     app->applyProfilesOnExit();
     EXPECT_EQ (mine.loadFileAsString(), "the user's own profile");
 
     // Names that are no plain file name never get written to.
     for (const char* name : { "", "..", "../Escaped.ravix", "sub/Nested.ravix" })
     {
-        settings.setValue ("lastLoadedProfile", name);
+        settings.setValue (SettingKeys::lastLoadedProfile, name);
         app->applyProfilesOnExit();
     }
     EXPECT_FALSE (profiles.getSiblingFile ("Escaped.ravix").exists());
@@ -243,7 +244,7 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     stored.getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", "10", nullptr);
     ASSERT_TRUE (browser.saveProfile (mine, stored, getAppDataFolder()));
     ASSERT_TRUE (browser.loadProfile (mine.getFullPathName(), *model, getAppDataFolder(), false));
-    EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Mine.ravix");
+    EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Mine.ravix");
     model->getChildWithName ("mixerTree").setProperty ("micLevel", "77", nullptr);
     app->applyProfilesOnExit();
     EXPECT_EQ (micLevelInProfile (mine).toString(), "77");
@@ -252,18 +253,18 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     const auto other = profiles.getChildFile ("Other.ravix");
     stored.getChildWithName ("mixerTree").setProperty ("micLevel", "5", nullptr);
     ASSERT_TRUE (browser.saveProfile (other, stored, getAppDataFolder()));
-    settings.setValue ("autoSave", false);
-    settings.setValue ("setProfileOnShutdown", "Other.ravix");
+    settings.setValue (SettingKeys::autoSave, false);
+    settings.setValue (SettingKeys::setProfileOnShutdown, "Other.ravix");
     app->applyProfilesOnExit();
     EXPECT_EQ (model->getChildWithName ("mixerTree")["micLevel"].toString(), "5");
-    EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Mine.ravix");
+    EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Mine.ravix");
     EXPECT_EQ (micLevelInProfile (mine).toString(), "77");
-    settings.setValue ("setProfileOnShutdown", "None");
+    settings.setValue (SettingKeys::setProfileOnShutdown, "None");
 
     if (embedded ("Default_ravix"))
     {
         EXPECT_TRUE (browser.loadProfile (getDefaultProfileFile().getFullPathName(), *model, getAppDataFolder(), false));
-        EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Default.ravix");
+        EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Default.ravix");
     }
 }
 
@@ -281,8 +282,8 @@ TEST_F (RunningApplication, ShutdownStoresTheWindowAndReleasesEverything)
     ASSERT_NE (xml, nullptr);
     juce::PropertySet stored;
     stored.restoreFromXml (*xml);
-    EXPECT_TRUE (stored.getValue ("mainWindowPos").isNotEmpty());
-    EXPECT_EQ (stored.getValue ("developerMode"), "0");
+    EXPECT_TRUE (stored.getValue (SettingKeys::mainWindowPos).isNotEmpty());
+    EXPECT_EQ (stored.getValue (SettingKeys::developerMode), "0");
 
     app->shutdown(); // a second shutdown has nothing left to do
 }

@@ -14,6 +14,7 @@
 #include "device/transport/BusConfig.h"
 #include "system/TutorialWindow.h"
 #include "streamdeck/WebSocketClient.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -154,25 +155,25 @@ using ComponentEditorTest = ShellTest;
 
 TEST_F (ComponentEditorTest, TabSetFollowsTheConnectedModel)
 {
-    UserSettings::get().setValue ("lastConnectedProdID", kProductIdMini);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kProductIdMini);
     auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
     ComponentEditor editor (model);
     auto& tabs = editor.getTabs();
     EXPECT_EQ (tabs.getTabNames(), ComponentEditor::tabNamesFor (kProductIdMini));
 
-    UserSettings::get().setValue ("lastConnectedProdID", kProductIdFull);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kProductIdFull);
     settle();
     EXPECT_EQ (tabs.getTabNames(), ComponentEditor::tabNamesFor (kProductIdFull));
 
     // EFFECTS shown, then the Mini connects: MIXER.
     tabs.setCurrentTabIndex (3);
-    UserSettings::get().setValue ("lastConnectedProdID", kProductIdMini);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kProductIdMini);
     settle();
     EXPECT_EQ (tabs.getNumTabs(), 6);
     EXPECT_EQ (tabs.getCurrentTabName(), "MIXER");
 
     // An unknown model leaves the tabs as they are.
-    UserSettings::get().setValue ("lastConnectedProdID", 77);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, 77);
     settle();
     EXPECT_EQ (tabs.getNumTabs(), 6);
 }
@@ -263,7 +264,7 @@ TEST_F (StreamDeckPolicyTest, ConnectsLocallyOrToTheSecondPc)
 
     // Two PCs but no name: local.
     useRecordingStreamDeck ("10.0.0.5");
-    UserSettings::get().setValue ("StreamdeckUsingTwoPCs", true);
+    UserSettings::get().setValue (SettingKeys::StreamdeckUsingTwoPCs, true);
     {
         ContentComponent content;
         EXPECT_EQ (RecordingClient::connects, juce::StringArray ({ ContentComponent::localAddress }));
@@ -271,7 +272,7 @@ TEST_F (StreamDeckPolicyTest, ConnectsLocallyOrToTheSecondPc)
     }
 
     useRecordingStreamDeck ("10.0.0.5");
-    UserSettings::get().setValue ("StreamdeckSecondPCName", "studio-pc");
+    UserSettings::get().setValue (SettingKeys::StreamdeckSecondPCName, "studio-pc");
     RecordingClient::nextId = 4;
     {
         ContentComponent content;
@@ -295,7 +296,7 @@ TEST_F (StreamDeckPolicyTest, ConnectsLocallyOrToTheSecondPc)
 TEST_F (StreamDeckPolicyTest, ReconnectRequests)
 {
     useRecordingStreamDeck ("10.0.0.5");
-    UserSettings::get().setValue ("AutoConnectToStreamdeck", false);
+    UserSettings::get().setValue (SettingKeys::AutoConnectToStreamdeck, false);
     ContentComponent content;
     EXPECT_TRUE (RecordingClient::connects.isEmpty());
 

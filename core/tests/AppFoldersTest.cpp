@@ -5,6 +5,7 @@
 #include "core/UserSettings.h"
 
 #include "testing/TemporaryHome.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +87,10 @@ TEST_F (FoldersInTemporaryHome, SettingsAndApplicationDataShareOneFolder)
     EXPECT_EQ (AppFolders::getLanguagePacksLocation(), appData.getChildFile ("LanguagePacks"));
     EXPECT_EQ (TranslationManager().getPackFolder(), appData.getChildFile ("LanguagePacks"));
 
-    UserSettings::get().setValue ("languageCode", "ZH");
+    UserSettings::get().setValue (SettingKeys::languageCode, "ZH");
     UserSettings::close();
     EXPECT_TRUE (appData.getChildFile ("Ravix.settings").existsAsFile());
-    EXPECT_EQ (UserSettings::get().getValue ("languageCode"), "ZH");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::languageCode), "ZH");
 }
 
 TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
@@ -99,9 +100,9 @@ TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
 
     struct Case { const char* key; const char* folder; };
     const Case cases[] = {
-        { "profilePath", "Ravix/Profiles" }, { "samplesPath", "Ravix/Samples" },
-        { "micProfilesPath", "Ravix/MicProfiles" }, { "presetPath", "Ravix/Presets" },
-        { "iconPath", "Ravix/Icons" },
+        { SettingKeys::profilePath, "Ravix/Profiles" }, { SettingKeys::samplesPath, "Ravix/Samples" },
+        { "micProfilesPath", "Ravix/MicProfiles" }, { SettingKeys::presetPath, "Ravix/Presets" },
+        { SettingKeys::iconPath, "Ravix/Icons" },
     };
     for (const auto& c : cases)
     {
@@ -114,19 +115,19 @@ TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
 
 TEST_F (FoldersInTemporaryHome, WithoutFirstConnectOnlyThePathsAreFilledIn)
 {
-    UserSettings::get().setValue ("firstConnect", false);
+    UserSettings::get().setValue (SettingKeys::firstConnect, false);
     DefaultFiles::createDefaultFolders ({});
-    EXPECT_EQ (UserSettings::get().getValue ("profilePath"), documents ("Ravix/Profiles").getFullPathName());
-    EXPECT_EQ (UserSettings::get().getValue ("samplesPath"), documents ("Ravix/Samples").getFullPathName());
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::profilePath), documents ("Ravix/Profiles").getFullPathName());
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::samplesPath), documents ("Ravix/Samples").getFullPathName());
     EXPECT_FALSE (documents ("Ravix").exists());
-    EXPECT_FALSE (UserSettings::get().containsKey ("iconPath"));
+    EXPECT_FALSE (UserSettings::get().containsKey (SettingKeys::iconPath));
 }
 
 TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsAtEveryCall)
 {
     const auto blocker = home.getFolder().getChildFile ("not-a-folder");
     ASSERT_TRUE (blocker.replaceWithText ("x"));
-    UserSettings::get().setValue ("profilePath", blocker.getChildFile ("Profiles").getFullPathName());
+    UserSettings::get().setValue (SettingKeys::profilePath, blocker.getChildFile ("Profiles").getFullPathName());
 
     EXPECT_EQ (getProfilesFolder(), blocker.getChildFile ("Profiles"));
     getProfilesFolder();
@@ -135,7 +136,7 @@ TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsAtEveryCall)
     EXPECT_TRUE (warnings[0].contains (blocker.getChildFile ("Profiles").getFullPathName()));
 
     // The presets folder is created silently.
-    UserSettings::get().setValue ("presetPath", blocker.getChildFile ("Presets").getFullPathName());
+    UserSettings::get().setValue (SettingKeys::presetPath, blocker.getChildFile ("Presets").getFullPathName());
     getPresetsFolder();
     EXPECT_EQ (warnings.size(), 2);
 }
@@ -173,7 +174,7 @@ TEST_F (FoldersInTemporaryHome, DefaultProfilesAreCompletedButNeverOverwritten)
     const auto edited = documents ("Ravix/Profiles/Default.ravix");
     ASSERT_TRUE (edited.replaceWithText ("edited"));
     ASSERT_TRUE (documents ("Ravix/Profiles/Sleep.ravix").deleteFile());
-    DefaultFiles::createDefaultFolders (UserSettings::get().getValue ("profilePath"));
+    DefaultFiles::createDefaultFolders (UserSettings::get().getValue (SettingKeys::profilePath));
     EXPECT_EQ (edited.loadFileAsString(), "edited");
     EXPECT_TRUE (documents ("Ravix/Profiles/Sleep.ravix").existsAsFile());
     EXPECT_EQ (getDefaultProfileFile(), edited);

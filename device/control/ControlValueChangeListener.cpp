@@ -11,6 +11,7 @@
 #include "device/transport/BusConfig.h"
 #include "core/Identifiers.h"
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -29,7 +30,7 @@ const juce::Identifier selectedEffectBank { "selectedEffectBank" };
 const juce::Identifier diceTree { "diceTree" };
 const juce::Identifier globalTree { "globalTree" };
 const juce::Identifier bleepLevelSetting { "bleepLevel" };
-const juce::Identifier lastConnectedProdID { "lastConnectedProdID" };
+const juce::Identifier lastConnectedProdID { SettingKeys::lastConnectedProdID };
 
 int32_t tableValue (int32_t (*lookUp) (const char*), const juce::String& name)
 {

@@ -4,6 +4,7 @@
 #include "core/ModelTree.h"
 #include "testing/TemporaryHome.h"
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -107,6 +108,6 @@ private:
 inline void setConnectedProduct (int productId)
 {
     // Saved at once: a pending save timer would outlive the test's message loop.
-    UserSettings::get().setValue ("lastConnectedProdID", productId);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, productId);
     UserSettings::get().saveIfNeeded();
 }

@@ -29,6 +29,7 @@
 
 #include "ui/deviceview/Encoder.h"
 #include "ui/deviceview/FaderMeter.h"
+#include "core/SettingKeys.h"
 
 // One picture per look, and all of them on one sheet, for a person to look at:
 // $RAVIX_TEST_OUTPUT_DIR/lookandfeel/<look>.png and lookandfeel-gallery.png.
@@ -213,9 +214,9 @@ namespace
                   juce::DirectoryContentsList contents (nullptr, thread);
                   juce::FileListComponent list (contents);
                   const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory);
-                  UserSettings::get().setValue ("lastLoadedProfile", "Default.ravix");
-                  UserSettings::get().setValue ("LastLoadedMicProfile", "Condenser.ravixMicProfile");
-                  UserSettings::get().setValue ("isMicProfileDirty", true);
+                  UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Default.ravix");
+                  UserSettings::get().setValue (SettingKeys::LastLoadedMicProfile, "Condenser.ravixMicProfile");
+                  UserSettings::get().setValue (SettingKeys::isMicProfileDirty, true);
                   struct Row { juce::LookAndFeel_V4* look; const char* name; bool selected; };
                   const Row rows[] = {
                       { RavixLookAndFeel::getInstance(), "Default.ravix", false },
@@ -233,7 +234,7 @@ namespace
                                                         {}, {}, false, rows[i].selected, i, list);
                       g.restoreState();
                   }
-                  for (auto* key : { "lastLoadedProfile", "LastLoadedMicProfile", "isMicProfileDirty" })
+                  for (auto* key : { SettingKeys::lastLoadedProfile, SettingKeys::LastLoadedMicProfile, SettingKeys::isMicProfileDirty })
                       UserSettings::get().removeValue (key);
               } },
             { "LinkButtonLookAndFeel", [] (juce::Graphics& g) {
