@@ -1,5 +1,8 @@
 #include "DeviceSession.h"
 
+#include "FirmwareProgressWindow.h"
+#include "ShellMessageBox.h"
+
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/DiceInterface.h"
 #include "device/transport/BusConfig.h"
@@ -44,8 +47,8 @@ void DeviceSession::open (juce::ActionListener& listener, const AlertHandler& al
 {
     if (diceInterface == nullptr)
         return;
-    if (alertHandler)
-        diceInterface->setAlertHandler (alertHandler);
+    diceInterface->setAlertHandler (alertHandler ? alertHandler : AlertHandler { ShellMessageBox::showDeviceAlert });
+    diceInterface->setProgressHandler (FirmwareProgressWindow::makeProgressHandler());
     diceInterface->addActionListener (&listener);
     diceInterface->attachDevice();
 }

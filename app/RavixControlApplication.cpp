@@ -4,11 +4,13 @@
 #include "core/DefaultFiles.h"
 #include "MainContentComponent.h"
 #include "MainWindow.h"
+#include "ShellMessageBox.h"
 #include "SingleInstanceGuard.h"
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
 #include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/LookResources.h"
 #include "library/BrowserComponent.h"
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
@@ -40,6 +42,12 @@ juce::ApplicationCommandManager* RavixControlApplication::getCommandManager()
 
 void RavixControlApplication::initialise (const juce::String& commandLine)
 {
+    // The floors below the shell warn and draw icons through what it installs here; a
+    // warning handler already in place (a test's) stays.
+    if (! AppFolders::hasWarningHandler())
+        AppFolders::setWarningHandler (ShellMessageBox::showWarning);
+    DefaultFiles::setIconRenderer (LookResources::iconImage);
+
     instanceGuard = std::make_unique<SingleInstanceGuard> (AppFolders::getAppDataLocation(),
                                                            [this] { anotherInstanceStarted ({}); });
     if (! instanceGuard->acquire())
@@ -103,7 +111,7 @@ void RavixControlApplication::applyColourScheme()
 
 void RavixControlApplication::writeLanguagePacks()
 {
-    DefaultFiles::writeLanguagePacks (mainWindow.get());
+    DefaultFiles::writeLanguagePacks();
 }
 
 void RavixControlApplication::loadKeyBindings()
@@ -122,12 +130,12 @@ void RavixControlApplication::createDefaultFolders (const juce::String& profileP
 
 void RavixControlApplication::writeDefaultProfiles (const juce::File& folder)
 {
-    DefaultFiles::writeDefaultProfiles (folder, mainWindow.get());
+    DefaultFiles::writeDefaultProfiles (folder);
 }
 
 void RavixControlApplication::writeDefaultMicProfiles (const juce::File& folder)
 {
-    DefaultFiles::writeDefaultMicProfiles (folder, mainWindow.get());
+    DefaultFiles::writeDefaultMicProfiles (folder);
 }
 
 bool RavixControlApplication::asksForTestMode (const juce::String& commandLine)

@@ -6,17 +6,13 @@
 #include "SettingKeys.h"
 
 #include <exception>
+#include <utility>
 
 namespace
 {
-void showAlert (const juce::String& title, const juce::String& text, juce::Component* parent)
-{
-    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, text, translateText ("Ok"), parent);
-}
-
 AppFolders::WarningHandler& warningHandler()
 {
-    static AppFolders::WarningHandler handler { showAlert };
+    static AppFolders::WarningHandler handler;
     return handler;
 }
 
@@ -81,9 +77,12 @@ juce::File AppFolders::getTemporaryLocation()
 
 AppFolders::WarningHandler AppFolders::setWarningHandler (WarningHandler handler)
 {
-    auto previous = warningHandler();
-    warningHandler() = handler != nullptr ? std::move (handler) : WarningHandler { showAlert };
-    return previous;
+    return std::exchange (warningHandler(), std::move (handler));
+}
+
+bool AppFolders::hasWarningHandler()
+{
+    return warningHandler() != nullptr;
 }
 
 juce::File getAppDataFolder()
@@ -138,9 +137,12 @@ juce::File getDefaultProfileFile()
     return file;
 }
 
-void showWarningMessage (const juce::String& title, const juce::String& text, juce::Component* parent)
+void showWarningMessage (const juce::String& title, const juce::String& text)
 {
-    warningHandler() (title, text, parent);
+    if (const auto& handler = warningHandler())
+        handler (title, text);
+    else
+        juce::Logger::writeToLog ("Warning: " + title + ": " + text);
 }
 
 void createFolderOrWarn (const juce::File& folder)
@@ -163,7 +165,7 @@ void createFolderOrWarn (const juce::File& folder)
     {
         text = translateText ("Ravix Application was unable to create a directory. This is likely due to having insufficient permissions. ");
     }
-    showWarningMessage (translateText ("Failed to Create Directory"), text, nullptr);
+    showWarningMessage (translateText ("Failed to Create Directory"), text);
 }
 
 bool writeDataToFile (const juce::File& file, const void* data, size_t size)

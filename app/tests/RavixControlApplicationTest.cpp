@@ -62,7 +62,7 @@ protected:
     static void SetUpTestSuite()
     {
         home = std::make_unique<TemporaryHome>();
-        AppFolders::setWarningHandler ([] (const juce::String& title, const juce::String& text, juce::Component*) {
+        AppFolders::setWarningHandler ([] (const juce::String& title, const juce::String& text) {
             warnings.add (title + ": " + text);
         });
         // A broken key-bindings file must not stop the start.

@@ -57,13 +57,21 @@ protected:
     {
         UserSettings::close();
         UserSettings::open();
-        previousHandler = AppFolders::setWarningHandler ([this] (const juce::String& title, const juce::String& text, juce::Component*) {
+        previousHandler = AppFolders::setWarningHandler ([this] (const juce::String& title, const juce::String& text) {
             warnings.add (title + ": " + text);
+        });
+        // Drawing the SVG is the GUI's (its own test covers it); a filled square of the asked
+        // size stands in, so the seeding's names, format and size are what is checked here.
+        DefaultFiles::setIconRenderer ([] (const char*, int size) {
+            juce::Image image (juce::Image::ARGB, size, size, true);
+            image.clear (image.getBounds(), juce::Colours::black);
+            return image;
         });
     }
 
     void TearDown() override
     {
+        DefaultFiles::setIconRenderer ({});
         AppFolders::setWarningHandler (previousHandler);
         UserSettings::close();
     }
@@ -186,7 +194,7 @@ TEST_F (FoldersInTemporaryHome, UnwritableDefaultProfilesWarnOnce)
     folder.createDirectory();
     // A folder of a profile's name does not count as the profile.
     folder.getChildFile ("Sleep.ravix").createDirectory();
-    DefaultFiles::writeDefaultProfiles (folder, nullptr);
+    DefaultFiles::writeDefaultProfiles (folder);
     ASSERT_EQ (warnings.size(), 1);
     EXPECT_EQ (warnings[0], "Error Writing Default Profiles: An error occured while trying to write one or more of the default user profiles.");
 }
@@ -246,7 +254,7 @@ TEST_F (FoldersInTemporaryHome, LanguagePackIsRewrittenCompletelyAtEveryStart)
         {
             ASSERT_TRUE (packFile.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|tampered|\n"));
         }
-        DefaultFiles::writeLanguagePacks (nullptr);
+        DefaultFiles::writeLanguagePacks();
         juce::MemoryBlock written;
         ASSERT_TRUE (packFile.loadFileAsData (written));
         EXPECT_EQ (written, juce::MemoryBlock (builtIn, (size_t) size)) << "start " << start;
