@@ -36,14 +36,6 @@ int32_t tableValue (int32_t (*lookUp) (const char*), const juce::String& name)
     return lookUp (name.toRawUTF8());
 }
 
-// Values computed in floating point go to the device as the nearest integer, halves to even.
-int32_t nearest (double value)
-{
-    if (! std::isfinite (value))
-        return 0;
-    return (int32_t) std::nearbyint (juce::jlimit (-2147483648.0, 2147483647.0, value));
-}
-
 // The element number after a prefix ("mute2" gives 2).
 int elementNumber (const juce::String& name, const char* prefix)
 {
@@ -56,6 +48,8 @@ void appendLittleEndian (juce::MemoryBlock& block, uint32_t value)
     block.append (bytes, sizeof (bytes));
 }
 } // namespace
+
+using namespace DeviceValues;
 
 ControlValueChangeListener::ControlValueChangeListener (DeviceAccess access, juce::ValueTree modelRoot)
     : deviceAccess (std::move (access)),
@@ -372,12 +366,11 @@ bool ControlValueChangeListener::handleEncoderPreset (juce::ValueTree& tree, con
 
 void ControlValueChangeListener::applyEncoderKnob (juce::ValueTree& preset, const juce::String& encoder, double knob)
 {
-    const auto outputLevel = [knob] { return knob == 0.0 ? -36.0 : knob * 1.1666666666666667 - 28.0; };
     int32_t position = (int32_t) knob;
     if (encoder.contains ("reverb"))
-        queueNamedEffectParameter ("REVERB_OUT_LEVEL", nearest (outputLevel()));
+        queueNamedEffectParameter ("REVERB_OUT_LEVEL", nearest (encoderOutputLevel (knob)));
     else if (encoder.contains ("echo"))
-        queueNamedEffectParameter ("DELAY_OUT_LEVEL", nearest (outputLevel()));
+        queueNamedEffectParameter ("DELAY_OUT_LEVEL", nearest (encoderOutputLevel (knob)));
     else if (encoder.contains ("gender"))
         queueNamedEffectParameter ("GENDER_AMOUNT", nearest (knob * ((double) preset["GENDER_RANGE"] / 24.0)));
     else if (encoder.contains ("pitch"))
@@ -485,22 +478,6 @@ void ControlValueChangeListener::handleDspTree (juce::ValueTree& tree, const juc
         queueMiniParameter (entry - 1, floatBits ((float) v * 65536.0f));
     if (p.contains ("MIC_GATE_ATTEN"))
         queueNamedEffectParameter (p, gateAttenuation (v));
-}
-
-float ControlValueChangeListener::miniValue (const juce::String& p, const juce::var& value)
-{
-    const int32_t v = value;
-    float result = p.contains ("_F") ? (float) juce::jmax (1.0, (double) value) : (float) v;
-    if (p.contains ("COMP") && ! p.contains ("COMP_THRESHOLD") && ! p.contains ("COMP_MAKEUPGAIN"))
-    {
-        if (p.contains ("RATIO"))
-            result = compressorRatio (v);
-    }
-    else if (p.contains ("MIC_GATE_ATTEN"))
-    {
-        result = (float) gateAttenuation ((int32_t) result);
-    }
-    return result;
 }
 
 void ControlValueChangeListener::handleSetupTree (juce::ValueTree& tree, const juce::String& p)
@@ -716,8 +693,7 @@ void ControlValueChangeListener::setElementColour (const juce::String& e, const 
 void ControlValueChangeListener::setSamplePadLight (const juce::String& element, const juce::String& state,
                                                     const juce::String&)
 {
-    const uint8_t light = state == "Playing" ? 1 : state == "Recording" ? 3 : state == "Stopped" ? 2 : 4;
-    lightStates[(size_t) tableValue (ControlTables::lightIndex, element)] = light;
+    lightStates[(size_t) tableValue (ControlTables::lightIndex, element)] = samplePadLight (state);
     markDirty (lightStatesGroup);
 }
 
@@ -777,9 +753,7 @@ void ControlValueChangeListener::queueEffectParameter (uint32_t deviceIndex, int
                                                        return entry.index == deviceIndex;
                                                    }),
                                    pendingEffectParameters.end());
-    // The device reads 28-bit signed values with the top four bits set: two's complement.
-    const uint32_t stored = value < 0 ? ((uint32_t) (value + 268435456) | 0xF0000000u) : (uint32_t) value;
-    pendingEffectParameters.push_back ({ deviceIndex, stored });
+    pendingEffectParameters.push_back ({ deviceIndex, effectParameterWord (value) });
     markDirty (effectParametersGroup);
 }
 
@@ -1369,17 +1343,16 @@ void ControlValueChangeListener::applyEncoderValue (int8_t position, int index)
         return;
     const auto& encoder = encoderNames[index];
     auto preset = root.getChildWithName (encoder).getChildWithName (encoder + presetSuffix());
-    const auto outputLevel = [position] { return position == 0 ? -36.0 : position * 1.1666666666666667 - 28.0; };
     int32_t knob = position;
     juce::Identifier knobProperty;
     if (encoder.contains ("reverb"))
     {
-        queueNamedEffectParameter ("REVERB_OUT_LEVEL", nearest (outputLevel()));
+        queueNamedEffectParameter ("REVERB_OUT_LEVEL", nearest (encoderOutputLevel (position)));
         knobProperty = "REVERB_KNOB_POSITION";
     }
     else if (encoder.contains ("echo"))
     {
-        queueNamedEffectParameter ("DELAY_OUT_LEVEL", nearest (outputLevel()));
+        queueNamedEffectParameter ("DELAY_OUT_LEVEL", nearest (encoderOutputLevel (position)));
         knobProperty = "DELAY_KNOB_POSITION";
     }
     else if (encoder.contains ("gender"))
@@ -1412,84 +1385,6 @@ void ControlValueChangeListener::applyFaderValue (uint8_t position, int index)
         mixer.setPropertyExcludingListener (this, faderSourceLevelNames[listIndex], (int) position, nullptr);
     if (const auto* strip = virtualMixer->getStripOnFader (index + 1))
         virtualMixer->setStripLevel (VirtualMixer::stripOfChannel (strip->getDeviceChannel()), 0, position, false);
-}
-
-//==============================================================================
-uint8_t ControlValueChangeListener::levelOpcode (int32_t channel, int32_t mix)
-{
-    return (uint8_t) (channel | (mix << 4));
-}
-
-int32_t ControlValueChangeListener::frequencyIndex (double hertz)
-{
-    if (! (hertz >= 1.0)) // also NaN
-        hertz = 1.0;
-    return nearest (24.0 * std::log2 (hertz / 20.0));
-}
-
-int32_t ControlValueChangeListener::gateAttenuation (int32_t amount)
-{
-    static const int32_t table[] { -6,  -7,  -8,  -9,  -10, -11, -12, -13, -14, -15, -16, -17,
-                                   -18, -19, -20, -21, -22, -23, -24, -25, -26, -27, -28, -30 };
-    if (amount >= 100)
-        return -61;
-    const auto entry = (int) (0.24 * juce::jmax (0, amount));
-    return table[juce::jlimit (0, 23, entry)];
-}
-
-float ControlValueChangeListener::compressorRatio (int32_t index)
-{
-    static const float ratios[] { 1.0f, 1.1f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.5f,
-                                  3.2f, 4.0f, 5.6f, 8.0f, 16.0f, 32.0f, 64.0f };
-    return ratios[juce::jlimit (0, 14, index)];
-}
-
-uint32_t ControlValueChangeListener::floatBits (float value)
-{
-    uint32_t bits;
-    std::memcpy (&bits, &value, sizeof (bits));
-    return bits;
-}
-
-int32_t ControlValueChangeListener::snapPitchKnob (int32_t knob, int32_t range)
-{
-    const int32_t sign = knob < 0 ? -1 : 1;
-    const int32_t a = std::abs (knob);
-    const int32_t d24 = std::abs (a - 24);
-    if (range == 12)
-        return a < d24 ? 0 : 24 * sign;
-    const int32_t d12 = std::abs (a - 12);
-    if (a < d12)
-        return 0;
-    return d12 < d24 ? 12 * sign : 24 * sign;
-}
-
-juce::String ControlValueChangeListener::muteFunctionName (int32_t index)
-{
-    static const char* const names[] { "Mute All", "Mute to Stream", "Mute to Voice Chat", "Mute to Phones",
-                                       "Mute to Line Out" };
-    return index >= 0 && index < 5 ? names[index] : "";
-}
-
-int32_t ControlValueChangeListener::muteFunctionIndex (const juce::String& text)
-{
-    if (text.contains ("All"))
-        return 0;
-    if (text.contains ("Stream"))
-        return 1;
-    if (text.contains ("Chat"))
-        return 2;
-    if (text.contains ("Phones"))
-        return 3;
-    if (text.contains ("Line Out"))
-        return 4;
-    return 0;
-}
-
-juce::Identifier ControlValueChangeListener::levelPropertyForChannel (int32_t channel)
-{
-    const juce::String name (ControlTables::levelPropertyForChannel (channel));
-    return name.isEmpty() ? juce::Identifier() : juce::Identifier (name);
 }
 
 //==============================================================================

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceValues.h"
 #include "LambdaRepeatingTimer.h"
 #include "SamplePadTarget.h"
 #include "VendorCommandTarget.h"
@@ -133,19 +134,16 @@ public:
     void sendMonitorMix();
     void sendMixAssignment();
 
-    // Value conversions and small lookups.
-    static uint8_t levelOpcode (int32_t channel, int32_t mix);
-    // Nearest integer to 24 x log2 (f / 20); frequencies below 1 Hz count as 1 Hz.
-    static int32_t frequencyIndex (double hertz);
-    // Device gate attenuation of a model attenuation 0..100 (clamped).
-    static int32_t gateAttenuation (int32_t amount);
-    // Compressor ratio of index 0..14 (clamped).
-    static float compressorRatio (int32_t index);
-    static uint32_t floatBits (float value);
-    static int32_t snapPitchKnob (int32_t knob, int32_t range);
-    static juce::String muteFunctionName (int32_t index);
-    static int32_t muteFunctionIndex (const juce::String& text);
-    static juce::Identifier levelPropertyForChannel (int32_t channel);
+    // Value conversions and small lookups (DeviceValues).
+    static uint8_t levelOpcode (int32_t channel, int32_t mix) { return DeviceValues::levelOpcode (channel, mix); }
+    static int32_t frequencyIndex (double hertz) { return DeviceValues::frequencyIndex (hertz); }
+    static int32_t gateAttenuation (int32_t amount) { return DeviceValues::gateAttenuation (amount); }
+    static float compressorRatio (int32_t index) { return DeviceValues::compressorRatio (index); }
+    static uint32_t floatBits (float value) { return DeviceValues::floatBits (value); }
+    static int32_t snapPitchKnob (int32_t knob, int32_t range) { return DeviceValues::snapPitchKnob (knob, range); }
+    static juce::String muteFunctionName (int32_t index) { return DeviceValues::muteFunctionName (index); }
+    static int32_t muteFunctionIndex (const juce::String& text) { return DeviceValues::muteFunctionIndex (text); }
+    static juce::Identifier levelPropertyForChannel (int32_t channel) { return DeviceValues::levelPropertyForChannel (channel); }
 
     static constexpr int kRoutingRows = 18;
     static constexpr int kRoutingColumns = 13;
@@ -231,8 +229,6 @@ private:
     void queueNamedEffectParameter (const juce::String& name, int32_t value);
     void setPendingLevel (int32_t channel, int mix, int32_t level);
 
-    // Device value of a dsp-tree parameter for the Mini (0x80B), from the model's value.
-    static float miniValue (const juce::String& property, const juce::var& value);
     juce::String presetSuffix() const;
     bool isHardtuneStateOn() const;
     int32_t connectedProductId() const;
