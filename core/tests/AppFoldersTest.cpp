@@ -4,13 +4,14 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 juce::StringArray missingResources (const juce::StringArray& names)
 {
