@@ -8,7 +8,10 @@
 #include "core/UserSettings.h"
 
 #include "StandaloneWindowing.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
+#include "testing/TestOutputFolder.h"
 
 #include "device/transport/BusConfig.h"
 #include "device/control/ControlValueChangeListener.h"
@@ -23,8 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <iostream>
 
 using kelva::dice::kProductIdFull;
@@ -32,29 +33,11 @@ using kelva::dice::kProductIdMini;
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-
-bool eventually (const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
-
-juce::File outputFolder()
-{
-    const char* dir = std::getenv ("RAVIX_TEST_OUTPUT_DIR");
-    return dir != nullptr ? juce::File (dir) : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ravix-test-output");
-}
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 void screenshot (juce::Component& window, const juce::String& name)
 {
-    const auto file = outputFolder().getChildFile (name + ".png");
+    const auto file = juce::File (testOutputFolder().u8string()).getChildFile (name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream out (file);

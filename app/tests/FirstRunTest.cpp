@@ -7,6 +7,8 @@
 
 #include "NoRegisteredDriver.h"
 #include "StandaloneWindowing.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 
 #include "system/AnalyticsComponent.h"
@@ -19,12 +21,7 @@
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-
-void settle (int ms = 50)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 template <typename Panel>
 Panel* openPanel (MainContentComponent& main)

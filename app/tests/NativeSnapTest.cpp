@@ -6,6 +6,7 @@
 
 #include "NoRegisteredDriver.h"
 #include "StandaloneWindowing.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 
 #include "device/control/DiceInterface.h"
@@ -17,7 +18,7 @@
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 LPARAM pointParameter (int x, int y)
 {

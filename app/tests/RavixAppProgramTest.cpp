@@ -5,6 +5,7 @@
 #include "core/EmbeddedResources.h"
 #include "core/UserSettings.h"
 
+#include "testing/Eventually.h"
 #include "testing/TemporaryHome.h"
 
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
@@ -105,17 +106,8 @@ private:
     pid_t pid = -1;
 };
 
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 30000)
-{
-    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;;)
-    {
-        if (condition())
-            return true;
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep (100);
-    }
-}
+// A whole start of the program, with its folders, files and window.
+constexpr std::chrono::seconds startTimeout { 30 };
 
 // Map state of the top-level window named "Ravix App" that belongs to the process.
 class WindowProbe
@@ -239,8 +231,8 @@ TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
     UserSettings::close();
 
     Program first;
-    ASSERT_TRUE (waitUntil (startUpFinished)) << "the first instance did not finish its start-up";
-    ASSERT_TRUE (waitUntil ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }));
+    ASSERT_TRUE (eventually (startUpFinished, startTimeout)) << "the first instance did not finish its start-up";
+    ASSERT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }, startTimeout));
     EXPECT_NE (probe.mapStateOfWindow (first.getPid()), IsViewable);
 
     Program second ({ "test" });
@@ -249,7 +241,7 @@ TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
     EXPECT_EQ (*exitCode, 0);
     EXPECT_FALSE (probe.mapStateOfWindow (second.getPid()).has_value());
 
-    EXPECT_TRUE (waitUntil ([&] { return probe.mapStateOfWindow (first.getPid()) == IsViewable; }, 10000))
+    EXPECT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()) == IsViewable; }, std::chrono::seconds (10)))
         << "the first instance did not show its window";
     EXPECT_TRUE (first.isRunning());
 }
@@ -259,7 +251,7 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
     const auto pack = appData().getChildFile ("LanguagePacks/ZH.tr");
     {
         Program run;
-        ASSERT_TRUE (waitUntil (startUpFinished));
+        ASSERT_TRUE (eventually (startUpFinished, startTimeout));
     }
     juce::MemoryBlock written;
     ASSERT_TRUE (pack.loadFileAsData (written));
@@ -280,8 +272,8 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
     // An edited pack is replaced by the built-in one at the next start.
     ASSERT_TRUE (pack.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|edited|\n"));
     Program again;
-    EXPECT_TRUE (waitUntil ([&] {
+    EXPECT_TRUE (eventually ([&] {
         juce::MemoryBlock now;
         return pack.loadFileAsData (now) && now == builtInPack();
-    }));
+    }, startTimeout));
 }

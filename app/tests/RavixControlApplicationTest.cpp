@@ -7,7 +7,10 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
+#include "StandaloneWindowing.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
+#include "testing/TestOutputFolder.h"
 
 #include "ui/lookandfeel/AppFonts.h"
 #include "library/BrowserComponent.h"
@@ -18,29 +21,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-
-// Run as the program does: the framework then sets up the windowing system for a
-// standalone application (thread-safe X calls, its own X error handling).
-const bool registeredAsStandalone = [] {
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return new RavixControlApplication(); };
-    return true;
-}();
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 bool embedded (const char* name)
 {
     int size = 0;
     return EmbeddedResources::find (name, size) != nullptr;
-}
-
-juce::File testOutputFolder()
-{
-    const char* dir = std::getenv ("RAVIX_TEST_OUTPUT_DIR");
-    return dir != nullptr ? juce::File (dir) : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ravix-test-output");
 }
 
 juce::var micLevelInProfile (const juce::File& profile)
@@ -186,7 +174,7 @@ TEST_F (RunningApplication, MainWindowIsShownAndCaptured)
 
     const auto shot = window->createComponentSnapshot (window->getLocalBounds());
     EXPECT_EQ (shot.getPixelAt (window->getWidth() / 2, window->getHeight() / 2), juce::Colour (0xff353937));
-    const auto file = testOutputFolder().getChildFile ("ravix-app-main-window.png");
+    const auto file = juce::File (testOutputFolder().u8string()).getChildFile ("ravix-app-main-window.png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream out (file);

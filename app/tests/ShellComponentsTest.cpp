@@ -10,6 +10,8 @@
 #include "core/UserSettings.h"
 
 #include "StandaloneWindowing.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 
 #include "device/transport/BusConfig.h"
@@ -24,12 +26,7 @@ using kelva::dice::kProductIdMini;
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-
-void settle (int ms = 50)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 // Each test starts with fresh settings in a throw-away home.
 class ShellTest : public ::testing::Test

@@ -4,6 +4,7 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 #include "core/SettingKeys.h"
 
@@ -11,7 +12,7 @@
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 juce::StringArray missingResources (const juce::StringArray& names)
 {

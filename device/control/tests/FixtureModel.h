@@ -8,6 +8,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <gtest/gtest.h>
+
 // A model as a loaded profile leaves it: levels and routes, four assigned faders, lit
 // elements, effect presets, mic processing and setup.
 inline juce::ValueTree makeFixtureModel()

@@ -1,5 +1,7 @@
 #include "LookTestSupport.h"
 
+#include "testing/TestOutputFolder.h"
+
 #include "ui/lookandfeel/AlternateAdvancedToggleLookAndFeel.h"
 #include "ui/lookandfeel/AnalyticsAdvancedToggleLookAndFeel.h"
 #include "ui/lookandfeel/DialogWindowLookAndFeel.h"
@@ -32,7 +34,7 @@
 #include "core/SettingKeys.h"
 
 // One picture per look, and all of them on one sheet, for a person to look at:
-// $RAVIX_TEST_OUTPUT_DIR/lookandfeel/<look>.png and lookandfeel-gallery.png.
+// lookandfeel/<look>.png and lookandfeel-gallery.png in the test output folder.
 namespace
 {
     constexpr int tileW = 360, tileH = 200;
@@ -316,11 +318,8 @@ namespace
 
 TEST (Gallery, WritesOnePicturePerLookAndASheet)
 {
-    const auto outputDir = juce::SystemStats::getEnvironmentVariable ("RAVIX_TEST_OUTPUT_DIR", {});
-    if (outputDir.isEmpty())
-        GTEST_SKIP() << "RAVIX_TEST_OUTPUT_DIR is not set";
-
-    const auto folder = juce::File (outputDir).getChildFile ("lookandfeel");
+    const auto outputDir = juce::File (testOutputFolder().u8string());
+    const auto folder = outputDir.getChildFile ("lookandfeel");
     ASSERT_TRUE (folder.createDirectory());
 
     const auto all = samples();
@@ -349,7 +348,7 @@ TEST (Gallery, WritesOnePicturePerLookAndASheet)
         sheetGraphics.drawImageAt (tile, (int) (i % columns) * tileW, (int) (i / columns) * tileH);
     }
 
-    const auto sheetFile = juce::File (outputDir).getChildFile ("lookandfeel-gallery.png");
+    const auto sheetFile = outputDir.getChildFile ("lookandfeel-gallery.png");
     sheetFile.deleteFile();
     juce::FileOutputStream out (sheetFile);
     ASSERT_TRUE (out.openedOk());
