@@ -4,19 +4,26 @@
 # arguments are given (so `-DRAVIX_SANITIZE=ON` on a configured folder takes effect).
 # windows: cross build with MinGW into build/windows, after the Windows dependencies
 # (built once into a cache outside the checkout by scripts/windows-deps.sh).
+# RAVIX_BUILD_JOBS sets the number of parallel jobs (default: one per core).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-native}"; shift || true
 build="$root/build/$kind"
-jobs="$(nproc)"
+jobs="${RAVIX_BUILD_JOBS:-$(nproc)}"
 
+# Ninja: less work per step than make and every core busy to the end. A folder that make
+# built is configured anew (cmake refuses to change the generator of a configured folder).
+generator=Ninja
+if [[ -f "$build/CMakeCache.txt" ]] && ! grep -qx "CMAKE_GENERATOR:INTERNAL=$generator" "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 needs_configure() {
-  [[ $# -gt 0 || ! -f "$build/CMakeCache.txt" || ! -f "$build/Makefile" ]]
+  [[ $# -gt 0 || ! -f "$build/CMakeCache.txt" || ! -f "$build/build.ninja" ]]
 }
 case "$kind" in
   native)
     if needs_configure "$@"; then
-      cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+      cmake -G "$generator" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     fi
     ;;
   windows)
@@ -26,7 +33,7 @@ case "$kind" in
       cached="$(sed -n 's/^RAVIX_WINDOWS_DEPS:[A-Z]*=//p' "$build/CMakeCache.txt")"
     fi
     if needs_configure "$@" || [[ "$cached" != "$deps" ]]; then
-      cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      cmake -G "$generator" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGWToolchain.cmake" \
         -DRAVIX_WINDOWS_DEPS="$deps" "$@"
     fi
