@@ -6,7 +6,8 @@ Floors, lowest first (a folder includes only its own floor and those below it):
   lighting, system, streamdeck < app
 The installer files stand apart: they include only installer/ and the installer's utility
 stand-in (standins/wcautil), and nothing else includes them. testing/ serves the test
-programs only. Test folders (tests/, testing/) may also include testing/ and standins/.
+programs only: every test folder may include it. Test folders of the application may also include
+standins/.
 Usage: check-layering.py [project root]
 """
 import os
@@ -45,6 +46,8 @@ def is_test(path):
 
 def problem(source, target):
     if any(source.startswith(a) and target.startswith(b) for a, b in ALLOWED):
+        return None
+    if is_test(source) and target.startswith("testing/"):
         return None
     if source.startswith("installer/"):
         if not target.startswith(INSTALLER_MAY_INCLUDE):
