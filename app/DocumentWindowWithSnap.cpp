@@ -3,14 +3,7 @@
 int DocumentWindowWithSnap::getDesktopWindowStyleFlags() const
 {
     // The framework's flags carry the minimise and close buttons and the drop shadow.
-    auto styleFlags = juce::DocumentWindow::getDesktopWindowStyleFlags();
-   #if JUCE_WINDOWS
-    // The native window keeps a caption and a sizing frame, so the system still snaps it;
-    // the frame hook hides both. Elsewhere they would add a second, native title bar.
-    styleFlags |= juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar
-             | juce::ComponentPeer::windowIsResizable | juce::ComponentPeer::windowHasMaximiseButton;
-   #endif
-    return styleFlags;
+    return juce::DocumentWindow::getDesktopWindowStyleFlags() | nativeFrameStyleFlags();
 }
 
 SnapHitTest::Geometry DocumentWindowWithSnap::snapGeometry (juce::Rectangle<int> frame, juce::Rectangle<int> border) const

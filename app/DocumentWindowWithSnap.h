@@ -24,4 +24,8 @@ public:
 
     // The hit-test code for a frame press, or 0 (Windows only; 0 elsewhere).
     int hitTestFrame (void* windowHandle, int64_t lParam);
+
+private:
+    // What the native window adds to the framework's style flags.
+    static int nativeFrameStyleFlags();
 };

@@ -32,6 +32,14 @@ juce::Rectangle<int> toRectangle (const RECT& r)
 }
 } // namespace
 
+// The native window keeps a caption and a sizing frame, so the system still snaps it; the
+// frame hook hides both.
+int DocumentWindowWithSnap::nativeFrameStyleFlags()
+{
+    return juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar
+         | juce::ComponentPeer::windowIsResizable | juce::ComponentPeer::windowHasMaximiseButton;
+}
+
 bool DocumentWindowWithSnap::installSnapHook()
 {
     auto* peer = getPeer();

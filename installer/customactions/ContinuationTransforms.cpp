@@ -56,7 +56,7 @@ ContinuationTransforms BuildContinuationTransforms(const BWWString& transforms, 
     BWWString items = transforms;
     if (secured)
     {
-        result.list = BW_WIDE("@");
+        result.list = '@';
         items = transforms.substr(1);
     }
     const std::vector<BWWString> pieces = brenwick::Split(items, {BWWString{','}, BWWString{';'}});

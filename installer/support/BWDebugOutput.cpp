@@ -1,11 +1,5 @@
 #include "BWDebugOutput.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <cstdio>
-#endif
-
 namespace brenwick {
 
 namespace {
@@ -25,11 +19,7 @@ void BWDebugOutput(const char* text) {
     currentCapture->text_ += text;
     return;
   }
-#ifdef _WIN32
-  OutputDebugStringA(text);
-#else
-  std::fputs(text, stderr);
-#endif
+  BWSystemDebugOutput(text);
 }
 
 }  // namespace brenwick

@@ -8,6 +8,9 @@ namespace brenwick {
 // elsewhere), or to the capture installed on the calling thread.
 void BWDebugOutput(const char* text);
 
+// The system's own debugger output, past any capture (one file per platform).
+void BWSystemDebugOutput(const char* text);
+
 // Collects the debugger output of the current thread while it lives (tests, fuzzing).
 class BWDebugOutputCapture {
 public:

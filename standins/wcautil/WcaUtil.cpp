@@ -143,7 +143,8 @@ void WcaLogError(int32_t code, const char* format, ...)
     va_start(args, format);
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
-    char text[kWcaLogBufferSize];
+    // Room for the code before a full message; SendLine cuts the whole line to the buffer size.
+    char text[kWcaLogBufferSize + 32];
     std::snprintf(text, sizeof text, "Error 0x%x: %s", static_cast<unsigned>(code), message);
     SendLine(text);
 }

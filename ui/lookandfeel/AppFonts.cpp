@@ -20,20 +20,8 @@ namespace
     {
         static const juce::Typeface::Ptr regular = embeddedTypeface ("PlayRegular_ttf");
         static const juce::Typeface::Ptr boldFace = embeddedTypeface ("PlayBold_ttf");
-        const auto& face = bold ? boldFace : regular;
-
-       #if JUCE_WINDOWS
-        // A typeface loaded from memory on Windows is named "Play-Bold" with no style, and
-        // the system would not find its bold face. Loading it makes the family available
-        // to this process, so the font is asked for by family and style instead.
-        juce::ignoreUnused (face);
-        return juce::Font ("Play", bold ? "Bold" : "Regular", juce::Font().getHeight());
-       #else
-        if (face == nullptr)
-            return juce::Font ("Play", bold ? "Bold" : "Regular", juce::Font().getHeight());
-
-        return juce::Font (face);
-       #endif
+        return playFontOfFace (bold ? boldFace : regular,
+                               juce::Font ("Play", bold ? "Bold" : "Regular", juce::Font().getHeight()));
     }
 
     // The Chinese interface font; where it is not installed (outside Windows) a

@@ -15,3 +15,7 @@ void setFontsForLanguage (const juce::String& languageCode);
 
 // A copy of the font with the given height and extra kerning factor.
 juce::Font fontWithHeight (const juce::Font& font, float height, float extraKerning = 0.0f);
+
+// The Play font of an embedded face once loaded, or the same font asked for by family and
+// style where the platform needs that (one file per platform).
+juce::Font playFontOfFace (const juce::Typeface::Ptr& face, const juce::Font& byFamily);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kelva::dice::win32
@@ -11,8 +12,8 @@ namespace kelva::dice::win32
 class NamedMutex
 {
 public:
-    NamedMutex() = default;
-    ~NamedMutex() { close(); }
+    NamedMutex();
+    ~NamedMutex();
 
     NamedMutex (const NamedMutex&) = delete;
     NamedMutex& operator= (const NamedMutex&) = delete;
@@ -21,14 +22,11 @@ public:
         another holder has it (nothing is kept then), otherwise the system's error. */
     uint32_t create (const std::u16string& name);
     void close();
-    bool isHeld() const noexcept { return held; }
+    bool isHeld() const noexcept { return handle != nullptr; }
 
 private:
-    void* nativeHandle = nullptr;   // a Windows mutex; on POSIX a locked file's descriptor
-    bool held = false;
-#if ! defined(_WIN32)
-    std::string lockPath;
-#endif
+    struct Handle;   // a Windows mutex; on POSIX a locked file
+    std::unique_ptr<Handle> handle;   // only while the name is held
 };
 
 } // namespace kelva::dice::win32

@@ -29,6 +29,19 @@ std::string lockFilePath (const std::u16string& name)
 }
 } // namespace
 
+struct NamedMutex::Handle
+{
+    int fd;
+    std::string lockPath;
+};
+
+NamedMutex::NamedMutex() = default;
+
+NamedMutex::~NamedMutex()
+{
+    close();
+}
+
 uint32_t NamedMutex::create (const std::u16string& name)
 {
     close();
@@ -48,9 +61,7 @@ uint32_t NamedMutex::create (const std::u16string& name)
         if (fstat (fd, &opened) == 0 && stat (path.c_str(), &named) == 0 && opened.st_ino == named.st_ino
             && opened.st_dev == named.st_dev)
         {
-            nativeHandle = reinterpret_cast<void*> (static_cast<intptr_t> (fd));
-            lockPath = path;
-            held = true;
+            handle = std::make_unique<Handle> (Handle { fd, path });
             return 0;
         }
         ::close (fd);
@@ -59,13 +70,11 @@ uint32_t NamedMutex::create (const std::u16string& name)
 
 void NamedMutex::close()
 {
-    if (! held)
+    if (handle == nullptr)
         return;
-    unlink (lockPath.c_str());
-    ::close (static_cast<int> (reinterpret_cast<intptr_t> (nativeHandle)));
-    nativeHandle = nullptr;
-    lockPath.clear();
-    held = false;
+    unlink (handle->lockPath.c_str());
+    ::close (handle->fd);
+    handle.reset();
 }
 
 } // namespace kelva::dice::win32

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kelva::dice::win32
@@ -15,8 +16,8 @@ constexpr uint32_t kRegExpandSz = 2;
 class RegistryKey
 {
 public:
-    RegistryKey() = default;
-    ~RegistryKey() { close(); }
+    RegistryKey();
+    ~RegistryKey();
 
     RegistryKey (const RegistryKey&) = delete;
     RegistryKey& operator= (const RegistryKey&) = delete;
@@ -40,11 +41,8 @@ public:
                                         const std::u16string& value, uint32_t type);
 
 private:
-#if defined(_WIN32)
-    void* nativeHandle = nullptr;
-#else
-    std::string path;   // full key path, empty while closed
-#endif
+    struct Handle;   // a Windows registry key; on POSIX the key's full path in the stand-in file
+    std::unique_ptr<Handle> handle;   // only while open
 };
 
 /** ExpandEnvironmentStringsW: %NAME% becomes the variable's value; unknown names stay. */

@@ -159,13 +159,25 @@ bool makeFolders (const std::string& file)
 }
 } // namespace
 
+struct RegistryKey::Handle
+{
+    std::string path;   // the key's full path
+};
+
+RegistryKey::RegistryKey() = default;
+
+RegistryKey::~RegistryKey()
+{
+    close();
+}
+
 uint32_t RegistryKey::openClasses (const std::u16string& subKey)
 {
     close();
     const std::string key = classesRoot + "\\" + toUtf8 (subKey);
     if (! keyExists (readEntries(), key))
         return kErrorFileNotFound;
-    path = key;
+    handle = std::make_unique<Handle> (Handle { key });
     return 0;
 }
 
@@ -174,10 +186,10 @@ uint32_t RegistryKey::open (const RegistryKey& parent, const std::u16string& sub
     close();
     if (! parent.isOpen())
         return kErrorInvalidParameter;
-    const std::string key = parent.path + "\\" + toUtf8 (subKey);
+    const std::string key = parent.handle->path + "\\" + toUtf8 (subKey);
     if (! keyExists (readEntries(), key))
         return kErrorFileNotFound;
-    path = key;
+    handle = std::make_unique<Handle> (Handle { key });
     return 0;
 }
 
@@ -188,7 +200,7 @@ uint32_t RegistryKey::queryValue (const std::u16string& name, uint32_t& type, ui
     const std::string wantedName = toUtf8 (name);
     for (const auto& entry : readEntries())
     {
-        if (entry.type == 0 || ! sameName (entry.key, path) || ! sameName (entry.name, wantedName))
+        if (entry.type == 0 || ! sameName (entry.key, handle->path) || ! sameName (entry.name, wantedName))
             continue;
         const std::u16string value = fromUtf8 (entry.data);
         const auto needed = static_cast<uint32_t> ((value.size() + 1) * sizeof (char16_t));
@@ -217,12 +229,12 @@ uint32_t RegistryKey::queryValue (const std::u16string& name, uint32_t& type, ui
 
 void RegistryKey::close()
 {
-    path.clear();
+    handle.reset();
 }
 
 bool RegistryKey::isOpen() const noexcept
 {
-    return ! path.empty();
+    return handle != nullptr;
 }
 
 uint32_t RegistryKey::writeClassesString (const std::u16string& keyPath, const std::u16string& name,

@@ -17,13 +17,28 @@ const wchar_t* wide (const std::u16string& text)
 const std::u16string classesRoot = u"SOFTWARE\\Classes";
 } // namespace
 
+struct RegistryKey::Handle
+{
+    HKEY key;
+
+    // A closed key passes no key, so the system answers with its own error.
+    static HKEY of (const std::unique_ptr<Handle>& handle) { return handle != nullptr ? handle->key : nullptr; }
+};
+
+RegistryKey::RegistryKey() = default;
+
+RegistryKey::~RegistryKey()
+{
+    close();
+}
+
 uint32_t RegistryKey::openClasses (const std::u16string& subKey)
 {
     close();
     HKEY key = nullptr;
     const LONG status = RegOpenKeyExW (HKEY_LOCAL_MACHINE, wide (classesRoot + u"\\" + subKey), 0, KEY_READ, &key);
     if (status == ERROR_SUCCESS)
-        nativeHandle = key;
+        handle = std::make_unique<Handle> (Handle { key });
     return static_cast<uint32_t> (status);
 }
 
@@ -31,9 +46,9 @@ uint32_t RegistryKey::open (const RegistryKey& parent, const std::u16string& sub
 {
     close();
     HKEY key = nullptr;
-    const LONG status = RegOpenKeyExW (static_cast<HKEY> (parent.nativeHandle), wide (subKey), 0, KEY_READ, &key);
+    const LONG status = RegOpenKeyExW (Handle::of (parent.handle), wide (subKey), 0, KEY_READ, &key);
     if (status == ERROR_SUCCESS)
-        nativeHandle = key;
+        handle = std::make_unique<Handle> (Handle { key });
     return static_cast<uint32_t> (status);
 }
 
@@ -41,7 +56,7 @@ uint32_t RegistryKey::queryValue (const std::u16string& name, uint32_t& type, ui
 {
     DWORD valueType = 0;
     DWORD valueSize = size;
-    const LONG status = RegQueryValueExW (static_cast<HKEY> (nativeHandle), name.empty() ? nullptr : wide (name),
+    const LONG status = RegQueryValueExW (Handle::of (handle), name.empty() ? nullptr : wide (name),
                                           nullptr, &valueType, data, &valueSize);
     type = valueType;
     size = valueSize;
@@ -50,14 +65,14 @@ uint32_t RegistryKey::queryValue (const std::u16string& name, uint32_t& type, ui
 
 void RegistryKey::close()
 {
-    if (nativeHandle != nullptr)
-        RegCloseKey (static_cast<HKEY> (nativeHandle));
-    nativeHandle = nullptr;
+    if (handle != nullptr)
+        RegCloseKey (handle->key);
+    handle.reset();
 }
 
 bool RegistryKey::isOpen() const noexcept
 {
-    return nativeHandle != nullptr;
+    return handle != nullptr;
 }
 
 uint32_t RegistryKey::writeClassesString (const std::u16string& keyPath, const std::u16string& name,

@@ -1,24 +1,17 @@
 #include "HostNameResolver.h"
 
-#if JUCE_WINDOWS
- #include <winsock2.h>
- #include <ws2tcpip.h>
-#else
- #include <arpa/inet.h>
- #include <netdb.h>
- #include <sys/socket.h>
-#endif
+#include <winsock2.h>
+#include <ws2tcpip.h>
 
 juce::String HostNameResolver::resolveIPv4 (const juce::String& hostName)
 {
-   #if JUCE_WINDOWS
+    // Winsock answers no lookup before the process has started it.
     static const bool socketsReady = [] {
         WSADATA data;
         return WSAStartup (MAKEWORD (2, 2), &data) == 0;
     }();
     if (! socketsReady)
         return {};
-   #endif
 
     addrinfo hints {};
     hints.ai_family = AF_INET;
