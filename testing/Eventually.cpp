@@ -5,8 +5,6 @@
 
 namespace
 {
-constexpr std::chrono::milliseconds checkInterval { 5 };
-
 std::function<void (std::chrono::milliseconds)>& currentWait()
 {
     static std::function<void (std::chrono::milliseconds)> wait;
@@ -32,14 +30,15 @@ void settle (int milliseconds)
     passTime (std::chrono::milliseconds (milliseconds));
 }
 
-bool eventually (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+bool eventually (const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+                 std::chrono::milliseconds interval)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (! condition())
     {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        passTime (checkInterval);
+        passTime (interval);
     }
     return true;
 }

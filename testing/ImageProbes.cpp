@@ -54,6 +54,16 @@ bool areaContains (const juce::Image& image, juce::Rectangle<int> area, juce::Co
     return false;
 }
 
+int countPixels (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& matches)
+{
+    area = area.getIntersection (image.getBounds());
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += matches (image.getPixelAt (x, y)) ? 1 : 0;
+    return count;
+}
+
 std::string hex (juce::Colour colour)
 {
     return colour.toDisplayString (true).toStdString();

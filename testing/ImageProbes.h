@@ -30,6 +30,9 @@ bool closeTo (juce::Colour a, juce::Colour b, int tolerance = 2);
 // True when some pixel of the area has the colour (within a small tolerance).
 bool areaContains (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2);
 
+// How many pixels of the area match.
+int countPixels (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& matches);
+
 // ARGB hex, so a failing probe prints something readable.
 std::string hex (juce::Colour colour);
 

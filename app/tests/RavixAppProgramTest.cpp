@@ -108,6 +108,8 @@ private:
 
 // A whole start of the program, with its folders, files and window.
 constexpr std::chrono::seconds startTimeout { 30 };
+// Checks walk the display's window tree while other test programs change it: seldom.
+constexpr std::chrono::milliseconds checkInterval { 100 };
 
 // Map state of the top-level window named "Ravix App" that belongs to the process.
 class WindowProbe
@@ -231,8 +233,8 @@ TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
     UserSettings::close();
 
     Program first;
-    ASSERT_TRUE (eventually (startUpFinished, startTimeout)) << "the first instance did not finish its start-up";
-    ASSERT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }, startTimeout));
+    ASSERT_TRUE (eventually (startUpFinished, startTimeout, checkInterval)) << "the first instance did not finish its start-up";
+    ASSERT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }, startTimeout, checkInterval));
     EXPECT_NE (probe.mapStateOfWindow (first.getPid()), IsViewable);
 
     Program second ({ "test" });
@@ -241,7 +243,8 @@ TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
     EXPECT_EQ (*exitCode, 0);
     EXPECT_FALSE (probe.mapStateOfWindow (second.getPid()).has_value());
 
-    EXPECT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()) == IsViewable; }, std::chrono::seconds (10)))
+    EXPECT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()) == IsViewable; },
+                             std::chrono::seconds (10), checkInterval))
         << "the first instance did not show its window";
     EXPECT_TRUE (first.isRunning());
 }
@@ -251,7 +254,7 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
     const auto pack = appData().getChildFile ("LanguagePacks/ZH.tr");
     {
         Program run;
-        ASSERT_TRUE (eventually (startUpFinished, startTimeout));
+        ASSERT_TRUE (eventually (startUpFinished, startTimeout, checkInterval));
     }
     juce::MemoryBlock written;
     ASSERT_TRUE (pack.loadFileAsData (written));
@@ -275,5 +278,5 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
     EXPECT_TRUE (eventually ([&] {
         juce::MemoryBlock now;
         return pack.loadFileAsData (now) && now == builtInPack();
-    }, startTimeout));
+    }, startTimeout, checkInterval));
 }

@@ -13,14 +13,10 @@ TEST (LookResources, IconImagesDrawTheEmbeddedSvgIntoATransparentSquare)
         ASSERT_TRUE (image.isValid()) << name;
         EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (128, 128)) << name;
         EXPECT_TRUE (image.hasAlphaChannel()) << name;
-        int dark = 0, clear = 0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                const auto colour = image.getPixelAt (x, y);
-                dark += colour.getAlpha() == 255 && colour.getBrightness() < 0.2f ? 1 : 0;
-                clear += colour.getAlpha() == 0 ? 1 : 0;
-            }
+        const int dark = countPixels (image, image.getBounds(), [] (juce::Colour colour) {
+            return colour.getAlpha() == 255 && colour.getBrightness() < 0.2f;
+        });
+        const int clear = countPixels (image, image.getBounds(), [] (juce::Colour colour) { return colour.getAlpha() == 0; });
         EXPECT_GT (dark, 128) << name;
         EXPECT_GT (clear, 128) << name;
         EXPECT_EQ (LookResources::iconImage (name, 32).getWidth(), 32) << name;

@@ -323,11 +323,7 @@ TEST (TabBar, IconCaptionsColouredInFrontGreyBehind)
     const auto front = render (*tabs.bar.getTabButton (1));
     const auto behind = render (*tabs.bar.getTabButton (0));
     auto opaquePixels = [] (const juce::Image& image, juce::Rectangle<int> area) {
-        int count = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                count += image.getPixelAt (x, y).getAlpha() > 128 ? 1 : 0;
-        return count;
+        return countPixels (image, area, [] (juce::Colour colour) { return colour.getAlpha() > 128; });
     };
     // Icons fill the band 10 … 30 of the caption area, nothing above it.
     EXPECT_GT (opaquePixels (behind, { 16, 10, 120, 20 }), 20);
