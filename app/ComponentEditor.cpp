@@ -13,6 +13,7 @@
 #include "system/SystemConfig.h"
 #include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot)
 {
     setName ("compEditor");
     setComponentID ("compEditor");
-    const int productId = UserSettings::get().getIntValue ("lastConnectedProdID", 0);
+    const int productId = UserSettings::get().getIntValue (SettingKeys::lastConnectedProdID, 0);
 
     const auto file = recentColoursFile();
     if (! file.existsAsFile())
@@ -100,8 +101,7 @@ juce::StringArray ComponentEditor::tabNamesFor (int productId)
 
 void ComponentEditor::buildPages()
 {
-    // The mixer, configure, sampler and routing pages come with their own subsystems;
-    // until then their tabs show empty pages with the titles.
+    // Pages that are not built show empty pages with their titles.
     auto system = std::make_shared<SystemConfig> (model, getPublishedLevelNames());
     systemConfig = system.get();
     pages = {
@@ -146,7 +146,7 @@ void ComponentEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
     if (! UserSettings::isOpen() || source != &UserSettings::get())
         return;
 
-    const int productId = UserSettings::get().getIntValue ("lastConnectedProdID", 0);
+    const int productId = UserSettings::get().getIntValue (SettingKeys::lastConnectedProdID, 0);
     const bool mini = productId == kelva::dice::kProductIdMini;
     if (mini == showsMiniSet())
         return;

@@ -44,8 +44,10 @@ public:
 
     void setInteractiveDeviceImage (InteractiveDeviceImageInterface* image);
     void addSystemActionListener (juce::ActionListener* listener);
+    // The level names the mixer page publishes for the fader sources; none without it.
     juce::StringArray getPublishedLevelNames() const { return {}; }
     juce::String getCurrentTabName() const;
+    // Redraws the mixer and routing pages after a profile load; nothing to redraw without them.
     void refreshChannelAndRouting() {}
 
     RavixTabbedComponent& getTabs() { return *tabs; }

@@ -12,6 +12,7 @@
 #include "ui/panels/RAVIXDialogWindow.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "streamdeck/WebSocketClient.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
@@ -41,7 +42,7 @@ ContentComponent::ContentComponent()
     setSize (1280, 900);
     setupArea->getEditor().addSystemActionListener (this);
 
-    if (UserSettings::get().getBoolValue ("AutoConnectToStreamdeck", true))
+    if (UserSettings::get().getBoolValue (SettingKeys::AutoConnectToStreamdeck, true))
         connectStreamdeck();
 }
 
@@ -61,8 +62,8 @@ juce::String ContentComponent::secondPcAddressFor (const juce::String& ipAddress
 void ContentComponent::connectStreamdeck()
 {
     auto& settings = UserSettings::get();
-    const bool twoPcs = settings.getBoolValue ("StreamdeckUsingTwoPCs", false);
-    const auto secondPcName = settings.getValue ("StreamdeckSecondPCName");
+    const bool twoPcs = settings.getBoolValue (SettingKeys::StreamdeckUsingTwoPCs, false);
+    const auto secondPcName = settings.getValue (SettingKeys::StreamdeckSecondPCName);
 
     if (twoPcs && secondPcName.isNotEmpty())
     {
@@ -117,7 +118,7 @@ void ContentComponent::actionListenerCallback (const juce::String& message)
     client.reset();
     client = makeClient();
     client->setNotifyOnFailure (true);
-    const bool twoPcs = UserSettings::get().getBoolValue ("StreamdeckUsingTwoPCs", false);
+    const bool twoPcs = UserSettings::get().getBoolValue (SettingKeys::StreamdeckUsingTwoPCs, false);
     connectTo (twoPcs ? secondPcAddress : localAddress, false);
 }
 
@@ -131,9 +132,8 @@ juce::String ContentComponent::unsavedMicProfileMessage (const juce::String& las
 
 void ContentComponent::promptUnsavedMicProfile()
 {
-    // Mic profiles are not edited in this build yet, so nothing can be left unsaved;
-    // the prompt and its save choices come with the mic profile manager.
-    if (! UserSettings::get().getBoolValue ("isMicProfileDirty", false))
+    // Nothing edits a mic profile without the mic profile manager, so nothing is left unsaved.
+    if (! UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty, false))
         return;
 }
 
@@ -167,7 +167,7 @@ void ContentComponent::showGainSetupWindow()
     launchDialog (translateText ("MIC SETUP"), panel, 45, [this] (int result) {
         if (result == 0)
             return;
-        UserSettings::get().setValue ("firstConnect", "0");
+        UserSettings::get().setValue (SettingKeys::firstConnect, "0");
         if (onGainSetupConfirmed)
             onGainSetupConfirmed();
     });

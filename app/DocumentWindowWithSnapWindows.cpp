@@ -1,6 +1,7 @@
 #include "DocumentWindowWithSnap.h"
 
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -15,7 +16,7 @@ LRESULT CALLBACK snapSubclassProc (HWND window, UINT message, WPARAM wParam, LPA
     if (message == WM_NCCALCSIZE && wParam != 0)
         return 0;
 
-    if (message == WM_NCHITTEST && UserSettings::get().getBoolValue ("SnapFeature", true))
+    if (message == WM_NCHITTEST && UserSettings::get().getBoolValue (SettingKeys::SnapFeature, true))
     {
         auto* owner = reinterpret_cast<DocumentWindowWithSnap*> (referenceData);
         if (const int code = owner->hitTestFrame (window, static_cast<int64_t> (lParam)); code != 0)

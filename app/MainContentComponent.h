@@ -1,26 +1,25 @@
 #pragma once
 
 #include "ContentComponent.h"
+#include "DeviceSession.h"
+#include "FirstRunFlow.h"
+#include "core/MainContentServices.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class BrowserComponent;
-class ControlValueChangeListener;
-class DiceInterface;
-class PlaybackEngine;
 class StatusBar;
 class UpdaterComponent;
 
 // The main window's content. Wires the program together: the content component with the
-// model, the status bar, the device interface and the control bridge, the playback engine
-// and the update component. Turns the device's messages into model, status and dialog
-// changes and runs the first-run dialogs.
+// model, the status bar, the device session, the playback engine, the update component and
+// the first-run dialogs. Turns the device's messages into model, status and dialog changes.
 class MainContentComponent : public juce::Component,
+                             public MainContentServices,
                              public juce::ActionListener,
                              public juce::AsyncUpdater,
                              public juce::KeyListener,
@@ -28,11 +27,11 @@ class MainContentComponent : public juce::Component,
 {
 public:
     // How a modal alert reaches the user (title, text). Tests replace it; empty restores the message box.
-    using AlertHandler = std::function<void (const juce::String& title, const juce::String& text)>;
+    using AlertHandler = DeviceSession::AlertHandler;
     static void setAlertHandler (AlertHandler handler);
     // Makes the device interface, which loads the driver interface and may throw. Tests wrap
     // it; empty restores the plain construction.
-    using DeviceInterfaceFactory = std::function<std::shared_ptr<DiceInterface>()>;
+    using DeviceInterfaceFactory = DeviceSession::DeviceInterfaceFactory;
     static void setDeviceInterfaceFactory (DeviceInterfaceFactory factory);
 
     MainContentComponent();
@@ -62,22 +61,37 @@ public:
     bool sendDeviceCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength, uint8_t* output,
                             uint32_t* outputLength);
     void reconnectStreamDeck();
-    void setSendingSwitch (bool on);
-    bool isSendingSwitchOn() const noexcept { return sendingSwitch; }
+
+    // MainContentServices
+    std::shared_ptr<DiceInterface> getDiceInterface() const override { return session->getDiceInterface(); }
+    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return session->getControlBridge(); }
+    std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return playbackEngine; }
+    void setSendingSwitch (bool on) override;
+    bool isSendingSwitchOn() const override { return session->isSendingSwitchOn(); }
+    void setProfileLoading (bool loading) override;
+    bool isProfileLoading() const override;
+    juce::ApplicationCommandManager* getCommandManager() const override;
+    juce::Component* getTutorialOwner() override { return this; }
 
     // First-run dialogs, analytics and updates.
-    void showAnalyticsOptIn (bool fromSettings);
-    void showTutorial();
-    void showTutorialContinue();
-    void setupAnalytics();
-    void shutdownAnalytics();
+    FirstRunFlow& getFirstRunFlow() { return *firstRun; }
+    void showAnalyticsOptIn (bool fromSettings) { firstRun->showAnalyticsOptIn (fromSettings); }
+    void showTutorial() { firstRun->showTutorial(); }
+    void showTutorialContinue() { firstRun->showTutorialContinue(); }
     void checkForUpdates (bool userRequested);
 
     // Device information (zeros and empty without a connected device).
-    juce::String getSerialNumber();
-    void getFpgaVersion (uint32_t& version);
-    void getDiceVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build);
-    void getFirmwareVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build);
+    DeviceSession& getDeviceSession() { return *session; }
+    juce::String getSerialNumber() { return session->getSerialNumber(); }
+    void getFpgaVersion (uint32_t& version) { session->getFpgaVersion (version); }
+    void getDiceVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build)
+    {
+        session->getDiceVersion (major, minor, patch, build);
+    }
+    void getFirmwareVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build)
+    {
+        session->getFirmwareVersion (major, minor, patch, build);
+    }
     // The device skin the serial number calls for.
     static juce::String skinColourForSerial (const juce::String& serial);
     // The status texts for a product id (empty for an unknown one).
@@ -87,48 +101,31 @@ public:
     std::shared_ptr<juce::ValueTree> getModelRoot() const { return contentComponent.getModel(); }
     ContentComponent& getContentComponent() { return contentComponent; }
     BrowserComponent& getProfileBrowser();
-    PlaybackEngine* getPlaybackEngine() const { return playbackEngine.get(); }
     UpdaterComponent& getUpdater() { return *updater; }
     StatusBar& getStatusBar() { return *statusBar; }
-    std::shared_ptr<DiceInterface> getDiceInterface() const { return diceInterface; }
-    ControlValueChangeListener* getControlBridge() const { return controlBridge.get(); }
-    juce::DialogWindow* getOpenDialog() const { return dialog.getComponent(); }
-    bool isDeviceConnected() const noexcept { return deviceConnected; }
-    bool isFirstConnectPending() const noexcept { return firstConnectPending; }
-    bool isTutorialOpen() const noexcept { return tutorialOpen; }
-    bool isAnalyticsDialogOpen() const noexcept { return analyticsDialogOpen; }
-    const juce::String& getOpenTutorialPage() const noexcept { return openTutorialPage; }
+    juce::DialogWindow* getOpenDialog() const { return firstRun->getOpenDialog(); }
+    bool isDeviceConnected() const noexcept { return session->isConnected(); }
+    bool isFirstConnectPending() const noexcept { return firstRun->isFirstConnectPending(); }
+    bool isTutorialOpen() const noexcept { return firstRun->isTutorialOpen(); }
+    bool isAnalyticsDialogOpen() const noexcept { return firstRun->isAnalyticsDialogOpen(); }
+    const juce::String& getOpenTutorialPage() const noexcept { return firstRun->getOpenTutorialPage(); }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
-    void handleDeviceNotification();
     void handleConnected (const juce::String& message);
     void handleDisconnected();
-    void readSystemVersions (std::array<uint32_t, 6>& words);
-    void showTutorialPage (const juce::String& page, std::function<void (int)> onResult);
     void showAlert (const juce::String& title, const juce::String& text);
 
     ContentComponent contentComponent;
     std::unique_ptr<StatusBar> statusBar;
     std::unique_ptr<UpdaterComponent> updater;
-    std::shared_ptr<DiceInterface> diceInterface;
-    std::array<uint8_t, 12> lastStateBlock {};
-    bool haveStateBlock = false;
-    std::unique_ptr<ControlValueChangeListener> controlBridge;
+    std::unique_ptr<DeviceSession> session;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     int pictureProductId = 0;
-    bool firstConnectPending = true;
-    bool deviceConnected = false;
-    bool analyticsDialogOpen = false;
-    bool tutorialOpen = false;
-    juce::Component::SafePointer<juce::DialogWindow> dialog;
-    juce::String openTutorialPage;
-    bool reconnectPending = false;
     std::shared_ptr<PlaybackEngine> playbackEngine;
-    bool ignoreFaderPositions = false;
-    bool sendingSwitch = true;
+    std::unique_ptr<FirstRunFlow> firstRun;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };

@@ -13,6 +13,7 @@
 #include "ui/panels/RAVIXTriOptionDialogWindow.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "core/SettingKeys.h"
 
 MainWindow::MainWindow (const juce::String& name)
     : DocumentWindowWithSnap (name, juce::Colour (0xff000000), juce::DocumentWindow::allButtons, true)
@@ -40,7 +41,7 @@ MainWindow::MainWindow (const juce::String& name)
     setContentOwned (mainContent, true);
     centreWithSize (getWidth(), getHeight());
 
-    setVisible (! UserSettings::get().getBoolValue ("minimizeOnStart", false));
+    setVisible (! UserSettings::get().getBoolValue (SettingKeys::minimizeOnStart, false));
 
     trayIcon = std::make_unique<RAVIXTrayIconComponent> (this);
     trayIcon->setIconImage (LookResources::image ("ravix_app_icon_desktop3x_png"), LookResources::image ("ravix_app_icon_desktop3x_png"));
@@ -112,7 +113,7 @@ void MainWindow::quitApplication()
 
 void MainWindow::closeButtonPressed()
 {
-    const auto choice = UserSettings::get().getValue ("exitBehaviour", "first_time");
+    const auto choice = UserSettings::get().getValue (SettingKeys::exitBehaviour, "first_time");
     switch (CloseBehaviour::actionFor (choice))
     {
         case CloseBehaviour::Action::ask:
@@ -147,11 +148,11 @@ void MainWindow::closeButtonPressed()
 void MainWindow::handleCloseAnswer (int result)
 {
     auto& settings = UserSettings::get();
-    const auto outcome = CloseBehaviour::outcomeFor (result, settings.getValue ("exitBehaviour", "first_time"));
+    const auto outcome = CloseBehaviour::outcomeFor (result, settings.getValue (SettingKeys::exitBehaviour, "first_time"));
     if (auto* dialog = closeDialog.getComponent(); dialog != nullptr && (outcome.quit || outcome.hide))
         dialog->setVisible (false);
     if (outcome.remember.isNotEmpty())
-        settings.setValue ("exitBehaviour", outcome.remember);
+        settings.setValue (SettingKeys::exitBehaviour, outcome.remember);
     closeDialog = nullptr;
 
     if (outcome.quit)

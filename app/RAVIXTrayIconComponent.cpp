@@ -4,6 +4,7 @@
 #include "core/UserSettings.h"
 
 #include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
+#include "core/SettingKeys.h"
 
 RAVIXTrayIconComponent::RAVIXTrayIconComponent (juce::DocumentWindow* owner)
     : window (owner)
@@ -53,6 +54,6 @@ void RAVIXTrayIconComponent::handleMenuChoice (int choice)
 
 void RAVIXTrayIconComponent::restoreWindowFromSettings()
 {
-    window->restoreWindowStateFromString (UserSettings::get().getValue ("mainWindowPos"));
+    window->restoreWindowStateFromString (UserSettings::get().getValue (SettingKeys::mainWindowPos));
     window->setVisible (true);
 }

@@ -4,15 +4,18 @@
 #include "core/DefaultFiles.h"
 #include "MainContentComponent.h"
 #include "MainWindow.h"
+#include "ShellMessageBox.h"
 #include "SingleInstanceGuard.h"
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
 #include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/LookResources.h"
 #include "library/BrowserComponent.h"
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "system/UpdaterComponent.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
@@ -39,6 +42,12 @@ juce::ApplicationCommandManager* RavixControlApplication::getCommandManager()
 
 void RavixControlApplication::initialise (const juce::String& commandLine)
 {
+    // The floors below the shell warn and draw icons through what it installs here; a
+    // warning handler already in place (a test's) stays.
+    if (! AppFolders::hasWarningHandler())
+        AppFolders::setWarningHandler (ShellMessageBox::showWarning);
+    DefaultFiles::setIconRenderer (LookResources::iconImage);
+
     instanceGuard = std::make_unique<SingleInstanceGuard> (AppFolders::getAppDataLocation(),
                                                            [this] { anotherInstanceStarted ({}); });
     if (! instanceGuard->acquire())
@@ -51,14 +60,14 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     auto& settings = UserSettings::get();
 
-    const auto languageCode = settings.getValue ("languageCode", "EN");
+    const auto languageCode = settings.getValue (SettingKeys::languageCode, "EN");
     writeLanguagePacks();
     auto* translations = TranslationManager::getInstance();
     translations->setLanguage (languageCode);
     setFontsForLanguage (translations->getLanguage());
     translations->loadLanguagePack (translations->getLanguage());
 
-    createDefaultFolders (settings.getValue ("profilePath"));
+    createDefaultFolders (settings.getValue (SettingKeys::profilePath));
     settings.saveIfNeeded();
     applyColourScheme();
 
@@ -70,10 +79,10 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         testMode = true;
     }
 
-    settings.setValue ("developerMode", "0");
+    settings.setValue (SettingKeys::developerMode, "0");
 
-    if (! settings.getBoolValue ("minimizeOnStart", false))
-        mainWindow->restoreWindowStateFromString (settings.getValue ("mainWindowPos"));
+    if (! settings.getBoolValue (SettingKeys::minimizeOnStart, false))
+        mainWindow->restoreWindowStateFromString (settings.getValue (SettingKeys::mainWindowPos));
 
     fitWindowToDisplay();
     loadKeyBindings();
@@ -102,7 +111,7 @@ void RavixControlApplication::applyColourScheme()
 
 void RavixControlApplication::writeLanguagePacks()
 {
-    DefaultFiles::writeLanguagePacks (mainWindow.get());
+    DefaultFiles::writeLanguagePacks();
 }
 
 void RavixControlApplication::loadKeyBindings()
@@ -121,12 +130,12 @@ void RavixControlApplication::createDefaultFolders (const juce::String& profileP
 
 void RavixControlApplication::writeDefaultProfiles (const juce::File& folder)
 {
-    DefaultFiles::writeDefaultProfiles (folder, mainWindow.get());
+    DefaultFiles::writeDefaultProfiles (folder);
 }
 
 void RavixControlApplication::writeDefaultMicProfiles (const juce::File& folder)
 {
-    DefaultFiles::writeDefaultMicProfiles (folder, mainWindow.get());
+    DefaultFiles::writeDefaultMicProfiles (folder);
 }
 
 bool RavixControlApplication::asksForTestMode (const juce::String& commandLine)
@@ -145,18 +154,18 @@ void RavixControlApplication::applyProfilesOnExit()
     auto& settings = UserSettings::get();
     auto& browser = mainWindow->getMainContent().getProfileBrowser();
     auto model = browser.getModelRoot();
-    const auto last = settings.getValue ("lastLoadedProfile");
+    const auto last = settings.getValue (SettingKeys::lastLoadedProfile);
 
     // Saving a model that no profile was loaded into (a run without a device) would
     // overwrite the user's last profile with an empty model.
-    if (settings.getBoolValue ("autoSave", false) && browser.hasLoadedProfileThisRun() && isPlainFileName (last))
+    if (settings.getBoolValue (SettingKeys::autoSave, false) && browser.hasLoadedProfileThisRun() && isPlainFileName (last))
         browser.saveProfile (getProfilesFolder().getChildFile (last), *model, getAppDataFolder());
 
-    const auto target = settings.getValue ("setProfileOnShutdown", "None");
+    const auto target = settings.getValue (SettingKeys::setProfileOnShutdown, "None");
     if (target != "None")
     {
         browser.loadProfile (getProfilesFolder().getChildFile (target).getFullPathName(), *model, getAppDataFolder(), false);
-        settings.setValue ("lastLoadedProfile", last);
+        settings.setValue (SettingKeys::lastLoadedProfile, last);
     }
 }
 
@@ -168,7 +177,7 @@ void RavixControlApplication::shutdown()
     startupFinished = false;
 
     applyProfilesOnExit();
-    UserSettings::get().setValue ("mainWindowPos", mainWindow->getWindowStateAsString());
+    UserSettings::get().setValue (SettingKeys::mainWindowPos, mainWindow->getWindowStateAsString());
     mainWindow.reset();
     UserSettings::close();
     TranslationManager::deleteInstance();
@@ -196,13 +205,13 @@ void RavixControlApplication::systemRequestedQuit()
 void RavixControlApplication::suspended()
 {
     if (mainWindow != nullptr)
-        if (auto* engine = mainWindow->getMainContent().getPlaybackEngine())
+        if (auto engine = mainWindow->getMainContent().getPlaybackEngine())
             engine->closeAudioDevice();
 }
 
 void RavixControlApplication::resumed()
 {
     if (mainWindow != nullptr)
-        if (auto* engine = mainWindow->getMainContent().getPlaybackEngine())
+        if (auto engine = mainWindow->getMainContent().getPlaybackEngine())
             engine->startResumeTimer();
 }

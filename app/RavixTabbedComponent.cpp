@@ -4,6 +4,7 @@
 #include "ui/deviceview/EditorPageMode.h"
 
 #include "device/transport/BusConfig.h"
+#include "core/SettingKeys.h"
 
 RavixTabbedComponent::RavixTabbedComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop), model (std::move (modelRoot))
@@ -24,7 +25,7 @@ int RavixTabbedComponent::pageModeForTab (int tabIndex, int productId)
 
 void RavixTabbedComponent::currentTabChanged (int newIndex, const juce::String&)
 {
-    const int productId = UserSettings::get().getIntValue ("lastConnectedProdID", 0);
+    const int productId = UserSettings::get().getIntValue (SettingKeys::lastConnectedProdID, 0);
     if (model != nullptr && model->getChildWithName (selectedContext).isValid())
         editorPageMode = pageModeForTab (newIndex, productId);
 }

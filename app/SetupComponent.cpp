@@ -6,6 +6,7 @@
 
 #include "library/BrowserComponent.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "core/SettingKeys.h"
 
 SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     : model (std::move (modelRoot))
@@ -65,7 +66,7 @@ void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface*
 
 void SetupComponent::loadLastProfileOrDefault()
 {
-    const auto last = UserSettings::get().getValue ("lastLoadedProfile", "None");
+    const auto last = UserSettings::get().getValue (SettingKeys::lastLoadedProfile, "None");
     auto file = getProfilesFolder().getChildFile (last);
     // Only a plain name inside the profiles folder counts; anything else falls back.
     if (last == "None" || ! file.existsAsFile() || file.getParentDirectory() != getProfilesFolder())

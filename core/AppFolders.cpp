@@ -3,19 +3,16 @@
 #include "DefaultFiles.h"
 #include "TranslationManager.h"
 #include "UserSettings.h"
+#include "SettingKeys.h"
 
 #include <exception>
+#include <utility>
 
 namespace
 {
-void showAlert (const juce::String& title, const juce::String& text, juce::Component* parent)
-{
-    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::WarningIcon, title, text, translateText ("Ok"), parent);
-}
-
 AppFolders::WarningHandler& warningHandler()
 {
-    static AppFolders::WarningHandler handler { showAlert };
+    static AppFolders::WarningHandler handler;
     return handler;
 }
 
@@ -80,9 +77,12 @@ juce::File AppFolders::getTemporaryLocation()
 
 AppFolders::WarningHandler AppFolders::setWarningHandler (WarningHandler handler)
 {
-    auto previous = warningHandler();
-    warningHandler() = handler != nullptr ? std::move (handler) : WarningHandler { showAlert };
-    return previous;
+    return std::exchange (warningHandler(), std::move (handler));
+}
+
+bool AppFolders::hasWarningHandler()
+{
+    return warningHandler() != nullptr;
 }
 
 juce::File getAppDataFolder()
@@ -92,12 +92,12 @@ juce::File getAppDataFolder()
 
 juce::File getProfilesFolder()
 {
-    return existingFolderOrWarn (settingFolder ("profilePath", "Ravix/Profiles"));
+    return existingFolderOrWarn (settingFolder (SettingKeys::profilePath, "Ravix/Profiles"));
 }
 
 juce::File getSamplesFolder()
 {
-    return existingFolderOrWarn (settingFolder ("samplesPath", "Ravix/Samples"));
+    return existingFolderOrWarn (settingFolder (SettingKeys::samplesPath, "Ravix/Samples"));
 }
 
 juce::File getRecordingsFolder()
@@ -112,7 +112,7 @@ juce::File getMicProfilesFolder()
 
 juce::File getPresetsFolder()
 {
-    const auto folder = settingFolder ("presetPath", "Ravix/Presets");
+    const auto folder = settingFolder (SettingKeys::presetPath, "Ravix/Presets");
     if (! folder.isDirectory() && folder.createDirectory().wasOk())
         DefaultFiles::seedPresets (folder);
     return folder;
@@ -120,7 +120,7 @@ juce::File getPresetsFolder()
 
 juce::File getIconsFolder()
 {
-    const auto folder = settingFolder ("iconPath", "Ravix/Icons");
+    const auto folder = settingFolder (SettingKeys::iconPath, "Ravix/Icons");
     if (! folder.isDirectory())
     {
         createFolderOrWarn (folder);
@@ -137,9 +137,12 @@ juce::File getDefaultProfileFile()
     return file;
 }
 
-void showWarningMessage (const juce::String& title, const juce::String& text, juce::Component* parent)
+void showWarningMessage (const juce::String& title, const juce::String& text)
 {
-    warningHandler() (title, text, parent);
+    if (const auto& handler = warningHandler())
+        handler (title, text);
+    else
+        juce::Logger::writeToLog ("Warning: " + title + ": " + text);
 }
 
 void createFolderOrWarn (const juce::File& folder)
@@ -162,7 +165,7 @@ void createFolderOrWarn (const juce::File& folder)
     {
         text = translateText ("Ravix Application was unable to create a directory. This is likely due to having insufficient permissions. ");
     }
-    showWarningMessage (translateText ("Failed to Create Directory"), text, nullptr);
+    showWarningMessage (translateText ("Failed to Create Directory"), text);
 }
 
 bool writeDataToFile (const juce::File& file, const void* data, size_t size)

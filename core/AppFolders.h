@@ -1,12 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
 
 #include <functional>
 
 // Folders of the application and the user, and the small file helpers around them.
 // Every function reads its setting again, so a folder changed in the global
-// settings takes effect at the next call. Message thread only (failures warn modally).
+// settings takes effect at the next call. Message thread only (failures warn through the
+// warning handler).
 namespace AppFolders
 {
 // Where things are, without creating anything.
@@ -22,9 +23,11 @@ juce::File getTemporaryLocation();
 // documents in <home>/Documents. An empty file restores the platform's folders.
 void setUserHomeForTesting (const juce::File& home);
 
-// A warning shown modally with one "Ok" button. Tests replace the way it is shown.
-using WarningHandler = std::function<void (const juce::String& title, const juce::String& text, juce::Component* parent)>;
+// How a warning (title, text) reaches the user: the shell installs a message box at start-up
+// and tests record them. Without a handler warnings go to the log. Returns the replaced one.
+using WarningHandler = std::function<void (const juce::String& title, const juce::String& text)>;
 WarningHandler setWarningHandler (WarningHandler handler);
+bool hasWarningHandler();
 } // namespace AppFolders
 
 juce::File getAppDataFolder();
@@ -36,7 +39,7 @@ juce::File getPresetsFolder();
 juce::File getIconsFolder();
 juce::File getDefaultProfileFile();
 
-void showWarningMessage (const juce::String& title, const juce::String& text, juce::Component* parent);
+void showWarningMessage (const juce::String& title, const juce::String& text);
 void createFolderOrWarn (const juce::File& folder);
 
 // Writes the bytes as the file's whole content. The old file is replaced only once

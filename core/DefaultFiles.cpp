@@ -4,12 +4,19 @@
 #include "EmbeddedResources.h"
 #include "TranslationManager.h"
 #include "UserSettings.h"
+#include "SettingKeys.h"
 
 namespace
 {
 constexpr int iconSize = 128;
 
-void writeMissing (const std::vector<DefaultFiles::BuiltIn>& files, const juce::File& folder, juce::Component* parent)
+DefaultFiles::IconRenderer& iconRenderer()
+{
+    static DefaultFiles::IconRenderer renderer;
+    return renderer;
+}
+
+void writeMissing (const std::vector<DefaultFiles::BuiltIn>& files, const juce::File& folder)
 {
     size_t done = 0;
     for (const auto& builtIn : files)
@@ -20,8 +27,7 @@ void writeMissing (const std::vector<DefaultFiles::BuiltIn>& files, const juce::
     }
     if (done < files.size())
         showWarningMessage (translateText ("Error Writing Default Profiles"),
-                            translateText ("An error occured while trying to write one or more of the default user profiles."),
-                            parent);
+                            translateText ("An error occured while trying to write one or more of the default user profiles."));
 }
 } // namespace
 
@@ -85,33 +91,33 @@ bool DefaultFiles::writeBuiltIn (const juce::File& file, const char* resourceNam
 void DefaultFiles::createDefaultFolders (const juce::String& profilePath)
 {
     auto& settings = UserSettings::get();
-    if (settings.getBoolValue ("firstConnect", true))
+    if (settings.getBoolValue (SettingKeys::firstConnect, true))
     {
         getSamplesFolder();
         getRecordingsFolder();
-        writeDefaultProfiles (getProfilesFolder(), nullptr);
-        writeDefaultMicProfiles (getMicProfilesFolder(), nullptr);
+        writeDefaultProfiles (getProfilesFolder());
+        writeDefaultMicProfiles (getMicProfilesFolder());
         getAppDataFolder();
         getPresetsFolder();
         getIconsFolder();
     }
     if (profilePath.isEmpty())
-        settings.setValue ("profilePath", AppFolders::getDocumentsDefault ("Ravix/Profiles").getFullPathName());
-    if (settings.getValue ("samplesPath").isEmpty())
-        settings.setValue ("samplesPath", AppFolders::getDocumentsDefault ("Ravix/Samples").getFullPathName());
+        settings.setValue (SettingKeys::profilePath, AppFolders::getDocumentsDefault ("Ravix/Profiles").getFullPathName());
+    if (settings.getValue (SettingKeys::samplesPath).isEmpty())
+        settings.setValue (SettingKeys::samplesPath, AppFolders::getDocumentsDefault ("Ravix/Samples").getFullPathName());
 }
 
-void DefaultFiles::writeDefaultProfiles (const juce::File& folder, juce::Component* parent)
+void DefaultFiles::writeDefaultProfiles (const juce::File& folder)
 {
-    writeMissing (profiles(), folder, parent);
+    writeMissing (profiles(), folder);
 }
 
-void DefaultFiles::writeDefaultMicProfiles (const juce::File& folder, juce::Component* parent)
+void DefaultFiles::writeDefaultMicProfiles (const juce::File& folder)
 {
-    writeMissing (micProfiles(), folder, parent);
+    writeMissing (micProfiles(), folder);
 }
 
-void DefaultFiles::writeLanguagePacks (juce::Component* parent)
+void DefaultFiles::writeLanguagePacks()
 {
     const auto folder = AppFolders::getLanguagePacksLocation();
     if (! folder.isDirectory())
@@ -127,8 +133,7 @@ void DefaultFiles::writeLanguagePacks (juce::Component* parent)
     }
     if (! allWritten)
         showWarningMessage (translateText ("Error Writing Language Files"),
-                            translateText ("An error occured while trying to write one or more language files."),
-                            parent);
+                            translateText ("An error occured while trying to write one or more language files."));
 }
 
 void DefaultFiles::seedPresets (const juce::File& folder)
@@ -137,29 +142,22 @@ void DefaultFiles::seedPresets (const juce::File& folder)
         writeBuiltIn (folder.getChildFile (presetFileName (resource)), resource);
 }
 
-juce::Image DefaultFiles::renderIcon (const char* resourceName)
+void DefaultFiles::setIconRenderer (IconRenderer renderer)
 {
-    juce::Image image (juce::Image::ARGB, iconSize, iconSize, true);
-    int size = 0;
-    const char* data = EmbeddedResources::find (resourceName, size);
-    if (data == nullptr)
-        return {};
-    const auto xml = juce::parseXML (juce::String::fromUTF8 (data, size));
-    if (xml == nullptr)
-        return {};
-    if (auto drawable = juce::Drawable::createFromSVG (*xml))
-    {
-        juce::Graphics g (image);
-        drawable->drawWithin (g, { 0.0f, 0.0f, (float) iconSize, (float) iconSize }, juce::RectanglePlacement::centred, 1.0f);
-    }
-    return image;
+    iconRenderer() = std::move (renderer);
 }
 
 void DefaultFiles::seedIcons (const juce::File& folder)
 {
+    const auto& render = iconRenderer();
+    if (render == nullptr)
+    {
+        juce::Logger::writeToLog ("No icon renderer: " + folder.getFullPathName() + " is left without icons");
+        return;
+    }
     for (const char* resource : iconResources())
     {
-        const auto image = renderIcon (resource);
+        const auto image = render (resource, iconSize);
         if (! image.isValid())
             continue;
         juce::MemoryOutputStream png;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <vector>
 
 // The built-in files the program seeds its folders with: default profiles, mic
@@ -31,14 +32,19 @@ public:
     // At start-up while "firstConnect" holds: creates and seeds the folders, then fills
     // in the path settings that are still empty.
     static void createDefaultFolders (const juce::String& profilePath);
-    // Writes the missing built-in files; one warning over parent when any cannot be written.
-    static void writeDefaultProfiles (const juce::File& folder, juce::Component* parent);
-    static void writeDefaultMicProfiles (const juce::File& folder, juce::Component* parent);
+    // Writes the missing built-in files; one warning when any cannot be written.
+    static void writeDefaultProfiles (const juce::File& folder);
+    static void writeDefaultMicProfiles (const juce::File& folder);
     // Rewrites the built-in language packs ("ZH.tr") at every start.
-    static void writeLanguagePacks (juce::Component* parent);
+    static void writeLanguagePacks();
 
     // Seeding of a folder that was just created.
     static void seedPresets (const juce::File& folder);
     static void seedIcons (const juce::File& folder);
-    static juce::Image renderIcon (const char* resourceName);
+
+    // Draws an embedded SVG icon centred into a transparent square of the given size; an
+    // invalid image when it cannot. Drawing SVG is the GUI's: the shell installs it at
+    // start-up. Without one, a new icons folder stays empty.
+    using IconRenderer = std::function<juce::Image (const char* resourceName, int size)>;
+    static void setIconRenderer (IconRenderer renderer);
 };

@@ -3,7 +3,8 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 // The one settings file of the program ("Ravix.settings" in the application-data
-// folder). Every Part reads its keys with a default and stores each choice at once.
+// folder). Every reader gives its key a default, and every choice is stored at once; the keys
+// are in SettingKeys.h.
 class UserSettings
 {
 public:

@@ -1,6 +1,7 @@
 #include "BrowserComponent.h"
 
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
@@ -104,7 +105,7 @@ bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& m
         }
     }
 
-    UserSettings::get().setValue ("lastLoadedProfile", file.getFileName());
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, file.getFileName());
     loadedProfileThisRun = true;
     sendActionMessage ("Profile Loaded");
     return true;

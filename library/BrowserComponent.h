@@ -4,8 +4,8 @@
 
 #include <memory>
 
-// The library browser, so far only its profile file operations: saving the model
-// as a ".ravix" archive and merging one back into the model.
+// The library browser's profile file operations: saving the model as a ".ravix" archive
+// and merging one back into the model.
 class BrowserComponent : public juce::Component,
                          public juce::ActionBroadcaster
 {

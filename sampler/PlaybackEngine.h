@@ -7,9 +7,8 @@
 
 #include <memory>
 
-// The sampler's audio engine, so far only what start-up, suspend and resume need (its own
-// audio device and the readiness that a system suspend takes away) and where the device's
-// pads arrive.
+// The sampler's audio engine: what start-up, suspend and resume need (its own audio device
+// and the readiness that a system suspend takes away) and where the device's pads arrive.
 class PlaybackEngine : public juce::Component,
                        public SamplePadTarget,
                        private juce::Timer
@@ -28,8 +27,8 @@ public:
     // System resume: the device comes back 45 s later (once per suspend).
     void startResumeTimer();
 
-    // A pad pressed (kind 0) or its held state changed (kind 1). The pads' sample tracks come
-    // with the sampler; until then a pad has nothing to play or record.
+    // A pad pressed (kind 0) or its held state changed (kind 1). Without sample tracks a pad
+    // has nothing to play or record.
     void handleSampleButton (int pad, int kind) override;
     // Asks the sampler page, through "volatileTree", to delete the pad's tracks in the bank
     // shown on the device. Without that tree there is no page to act on it and nothing is asked.

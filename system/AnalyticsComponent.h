@@ -2,8 +2,7 @@
 
 #include <juce_analytics/juce_analytics.h>
 
-// The analytics destination. Until the measurement-protocol sender exists it only keeps
-// the events it is given; nothing leaves the machine.
+// The analytics destination. It keeps the events it is given; nothing leaves the machine.
 class AnalyticsComponent : public juce::AnalyticsDestination
 {
 public:

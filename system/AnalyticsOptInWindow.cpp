@@ -2,15 +2,16 @@
 
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 AnalyticsOptInWindow::AnalyticsOptInWindow (const juce::String& name)
 {
     setName (name);
     participateToggle.setButtonText (translateText ("Send anonymous usage data"));
-    participateToggle.setToggleState (UserSettings::get().getIntValue ("AnalyticsParticipate", 0) != 0,
+    participateToggle.setToggleState (UserSettings::get().getIntValue (SettingKeys::AnalyticsParticipate, 0) != 0,
                                       juce::dontSendNotification);
     participateToggle.onClick = [this] {
-        UserSettings::get().setValue ("AnalyticsParticipate", participateToggle.getToggleState() ? "1" : "0");
+        UserSettings::get().setValue (SettingKeys::AnalyticsParticipate, participateToggle.getToggleState() ? "1" : "0");
     };
     addAndMakeVisible (participateToggle);
 

@@ -9,9 +9,8 @@
 
 class DiceInterface;
 
-// The hidden update component of the main content. So far it carries the test mode that
-// the command line asks for, the device it updates and the loading of a firmware image into
-// that device; the update check and the image download come with the download server's client.
+// The hidden update component of the main content: the test mode that the command line asks
+// for, the device it updates and the loading of a firmware image into that device.
 class UpdaterComponent : public juce::Component
 {
 public:

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include <gtest/gtest.h>
+#include <juce_core/juce_core.h>
 
 #include "core/AppFolders.h"
 
@@ -48,15 +46,4 @@ private:
 
     juce::File folder;
     juce::String previousHome;
-};
-
-// The framework's GUI side, started once for a whole test program.
-class JuceGuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-    void TearDown() override { initialiser.reset(); }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
 };

@@ -8,7 +8,10 @@
 #include "core/UserSettings.h"
 
 #include "StandaloneWindowing.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
+#include "testing/TestOutputFolder.h"
 
 #include "device/transport/BusConfig.h"
 #include "device/control/ControlValueChangeListener.h"
@@ -19,11 +22,10 @@
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "system/TutorialWindow.h"
 #include "system/UpdaterComponent.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <iostream>
 
 using kelva::dice::kProductIdFull;
@@ -31,29 +33,11 @@ using kelva::dice::kProductIdMini;
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-
-bool eventually (const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-    return true;
-}
-
-juce::File outputFolder()
-{
-    const char* dir = std::getenv ("RAVIX_TEST_OUTPUT_DIR");
-    return dir != nullptr ? juce::File (dir) : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ravix-test-output");
-}
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 void screenshot (juce::Component& window, const juce::String& name)
 {
-    const auto file = outputFolder().getChildFile (name + ".png");
+    const auto file = juce::File (testOutputFolder().u8string()).getChildFile (name + ".png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream out (file);
@@ -109,10 +93,10 @@ protected:
     std::unique_ptr<MainWindow> startConnected (int model)
     {
         auto& settings = UserSettings::get();
-        settings.setValue ("AnalyticsAsked", "1");
-        settings.setValue ("TutorialRan", "1");
-        settings.setValue ("firstConnect", false);
-        settings.setValue ("AutoCheckForUpdates", false);
+        settings.setValue (SettingKeys::AnalyticsAsked, "1");
+        settings.setValue (SettingKeys::TutorialRan, "1");
+        settings.setValue (SettingKeys::firstConnect, false);
+        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
         device = RavixSim_plug (model);
         auto window = std::make_unique<MainWindow> ("Ravix App");
         auto& main = window->getMainContent();
@@ -129,10 +113,10 @@ protected:
 TEST_F (AppWithSimulatedDevice, ConnectionChangesStatusTabsAndSettings)
 {
     auto& settings = UserSettings::get();
-    settings.setValue ("AnalyticsAsked", "1");
-    settings.setValue ("TutorialRan", "1");
-    settings.setValue ("firstConnect", false);
-    settings.setValue ("AutoCheckForUpdates", false);
+    settings.setValue (SettingKeys::AnalyticsAsked, "1");
+    settings.setValue (SettingKeys::TutorialRan, "1");
+    settings.setValue (SettingKeys::firstConnect, false);
+    settings.setValue (SettingKeys::AutoCheckForUpdates, false);
     const int full = RavixSim_plug (RavixSimModelFull);
     ASSERT_GE (full, 0);
 
@@ -140,7 +124,7 @@ TEST_F (AppWithSimulatedDevice, ConnectionChangesStatusTabsAndSettings)
     ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix connected via USB\n"; })) << leftStatus (window);
     EXPECT_EQ (tabs (window).getNumTabs(), 8);
     EXPECT_TRUE (window.getMainContent().isDeviceConnected());
-    EXPECT_EQ (settings.getValue ("connectedProdID"), juce::String (kProductIdFull));
+    EXPECT_EQ (settings.getValue (SettingKeys::connectedProdID), juce::String (kProductIdFull));
     EXPECT_EQ (window.getMainContent().getModelRoot()->getChildWithName ("AppTree")["ConnectedDeviceID"], juce::var (kProductIdFull));
     // The profile loaded at the first connection reached the device.
     EXPECT_GT (RavixSim_commandCount (full), 0);
@@ -164,30 +148,30 @@ TEST_F (AppWithSimulatedDevice, ConnectionChangesStatusTabsAndSettings)
     ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix Mini connected via USB\n"; })) << leftStatus (window);
     ASSERT_TRUE (eventually ([&] { return tabs (window).getNumTabs() == 6; }));
     EXPECT_EQ (tabs (window).getTabNames(), ComponentEditor::tabNamesFor (kProductIdMini));
-    EXPECT_EQ (settings.getValue ("connectedProdID"), juce::String (kProductIdMini));
-    EXPECT_EQ (settings.getValue ("lastConnectedProdID"), juce::String (kProductIdMini));
+    EXPECT_EQ (settings.getValue (SettingKeys::connectedProdID), juce::String (kProductIdMini));
+    EXPECT_EQ (settings.getValue (SettingKeys::lastConnectedProdID), juce::String (kProductIdMini));
     screenshot (window, "app_mini_connected");
 
     RavixSim_unplug (mini);
     ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix Mini not connected\n"; })) << leftStatus (window);
-    EXPECT_EQ (settings.getValue ("connectedProdID"), "");
-    EXPECT_EQ (settings.getValue ("lastConnectedProdID"), juce::String (kProductIdMini));
+    EXPECT_EQ (settings.getValue (SettingKeys::connectedProdID), "");
+    EXPECT_EQ (settings.getValue (SettingKeys::lastConnectedProdID), juce::String (kProductIdMini));
     EXPECT_FALSE (window.getMainContent().isDeviceConnected());
     screenshot (window, "app_mini_unplugged");
 
     // A connection message without a product id stores empty ids and an empty status.
     window.getMainContent().actionListenerCallback ("Connected:1.2.3.4");
     ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "\n"; })) << leftStatus (window);
-    EXPECT_EQ (settings.getValue ("connectedProdID", "unset"), "");
-    EXPECT_EQ (settings.getValue ("lastConnectedProdID", "unset"), "");
+    EXPECT_EQ (settings.getValue (SettingKeys::connectedProdID, "unset"), "");
+    EXPECT_EQ (settings.getValue (SettingKeys::lastConnectedProdID, "unset"), "");
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }
 
 TEST_F (AppWithSimulatedDevice, FirstConnectionRunsTheGainSetupAndTheTutorialContinuation)
 {
     auto& settings = UserSettings::get();
-    settings.setValue ("AnalyticsAsked", "1");
-    settings.setValue ("AutoCheckForUpdates", false);
+    settings.setValue (SettingKeys::AnalyticsAsked, "1");
+    settings.setValue (SettingKeys::AutoCheckForUpdates, false);
     const int full = RavixSim_plug (RavixSimModelFull);
     RavixSim_setSerial (full, "S1AAC042");
 
@@ -210,14 +194,14 @@ TEST_F (AppWithSimulatedDevice, FirstConnectionRunsTheGainSetupAndTheTutorialCon
     gainSetup->getOkButton().triggerClick();
 
     ASSERT_TRUE (eventually ([&] { return main.getOpenTutorialPage() == "TutorialContinue"; }));
-    EXPECT_EQ (settings.getValue ("firstConnect"), "0");
+    EXPECT_EQ (settings.getValue (SettingKeys::firstConnect), "0");
     main.getOpenDialog()->exitModalState (1);
     ASSERT_TRUE (eventually ([&] { return ! main.isTutorialOpen(); }));
-    EXPECT_EQ (settings.getValue ("TutorialRan"), "1");
+    EXPECT_EQ (settings.getValue (SettingKeys::TutorialRan), "1");
 
     // The device's own answers: serial number and skin.
     EXPECT_EQ (main.getSerialNumber(), "S1AAC042");
-    EXPECT_EQ (settings.getValue ("RavixColor"), "white");
+    EXPECT_EQ (settings.getValue (SettingKeys::RavixColor), "white");
 }
 
 TEST_F (AppWithSimulatedDevice, DeviceControlsReachTheModelAndThePadsTheEngine)

@@ -1,4 +1,5 @@
 #include "app/MainContentComponent.h"
+#include "device/control/ControlValueChangeListener.h"
 #include "app/MainWindow.h"
 #include "app/RAVIXTrayIconComponent.h"
 #include "app/StatusBar.h"
@@ -6,23 +7,21 @@
 
 #include "NoRegisteredDriver.h"
 #include "StandaloneWindowing.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 
 #include "system/AnalyticsComponent.h"
 #include "system/AnalyticsOptInWindow.h"
 #include "device/control/DiceInterface.h"
 #include "system/TutorialWindow.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-
-void settle (int ms = 50)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 template <typename Panel>
 Panel* openPanel (MainContentComponent& main)
@@ -83,19 +82,19 @@ TEST_F (FirstRunTest, OptInOnceThenTutorialAndAnalyticsOnlyAfterOptIn)
         auto* optIn = openPanel<AnalyticsOptInWindow> (main);
         ASSERT_NE (optIn, nullptr);
         EXPECT_TRUE (main.isAnalyticsDialogOpen());
-        EXPECT_EQ (UserSettings::get().getValue ("AnalyticsAsked"), "1");
+        EXPECT_EQ (UserSettings::get().getValue (SettingKeys::AnalyticsAsked), "1");
         // Nothing is recorded, let alone sent, before the answer.
         EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
 
         optIn->getParticipateToggle().triggerClick();
         settle();
-        EXPECT_EQ (UserSettings::get().getValue ("AnalyticsParticipate"), "1");
+        EXPECT_EQ (UserSettings::get().getValue (SettingKeys::AnalyticsParticipate), "1");
         optIn->getOkButton().triggerClick();
         settle();
 
         EXPECT_FALSE (main.isAnalyticsDialogOpen());
         EXPECT_EQ (loggedEvents(), juce::StringArray ({ "startup" }));
-        EXPECT_EQ (UserSettings::get().getValue ("UUID").length(), 32);
+        EXPECT_EQ (UserSettings::get().getValue (SettingKeys::UUID).length(), 32);
 
         auto* tutorial = openPanel<TutorialWindow> (main);
         ASSERT_NE (tutorial, nullptr);
@@ -104,7 +103,7 @@ TEST_F (FirstRunTest, OptInOnceThenTutorialAndAnalyticsOnlyAfterOptIn)
         settle();
         EXPECT_EQ (main.getOpenDialog(), nullptr);
         EXPECT_FALSE (main.isTutorialOpen());
-        EXPECT_EQ (UserSettings::get().getValue ("TutorialRan"), "1");
+        EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan), "1");
     }
     EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
 
@@ -129,7 +128,7 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
     settle();
     // Without a device a confirmed welcome leaves the gain set-up for the first connection.
     EXPECT_TRUE (main.isFirstConnectPending());
-    EXPECT_EQ (UserSettings::get().getValue ("TutorialRan", "0"), "0");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan, "0"), "0");
 
     main.showTutorialContinue();
     tutorial = openPanel<TutorialWindow> (main);
@@ -139,7 +138,7 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
     main.getOpenDialog()->exitModalState (0);
     settle();
     EXPECT_FALSE (main.isTutorialOpen());
-    EXPECT_EQ (UserSettings::get().getValue ("TutorialRan"), "1");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan), "1");
 
     // The device reads send nothing without a device.
     uint32_t major = 9, minor = 9, patch = 9, build = 9, fpga = 9;
@@ -151,8 +150,8 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
 
 TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)
 {
-    UserSettings::get().setValue ("AnalyticsAsked", "1");
-    UserSettings::get().setValue ("TutorialRan", "1");
+    UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
+    UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
     MainWindow window ("Ravix App");
     settle();
     ASSERT_TRUE (window.isVisible());
@@ -166,13 +165,13 @@ TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)
     settle();
     EXPECT_EQ (window.getCloseDialog(), nullptr);
     EXPECT_TRUE (window.isVisible());
-    EXPECT_FALSE (UserSettings::get().containsKey ("exitBehaviour"));
+    EXPECT_FALSE (UserSettings::get().containsKey (SettingKeys::exitBehaviour));
 
     window.closeButtonPressed();
     window.getCloseDialog()->exitModalState (3);
     settle();
     EXPECT_FALSE (window.isVisible());
-    EXPECT_EQ (UserSettings::get().getValue ("exitBehaviour"), "Minimize");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::exitBehaviour), "Minimize");
 
     // "Minimize" now hides without asking; an unknown value does nothing.
     window.setVisible (true);
@@ -181,24 +180,24 @@ TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)
     EXPECT_FALSE (window.isVisible());
 
     window.setVisible (true);
-    UserSettings::get().setValue ("exitBehaviour", "later");
+    UserSettings::get().setValue (SettingKeys::exitBehaviour, "later");
     window.closeButtonPressed();
     EXPECT_EQ (window.getCloseDialog(), nullptr);
     EXPECT_TRUE (window.isVisible());
 
     // "show" asks every time and remembers nothing.
-    UserSettings::get().setValue ("exitBehaviour", "show");
+    UserSettings::get().setValue (SettingKeys::exitBehaviour, "show");
     window.closeButtonPressed();
     window.getCloseDialog()->exitModalState (3);
     settle();
     EXPECT_FALSE (window.isVisible());
-    EXPECT_EQ (UserSettings::get().getValue ("exitBehaviour"), "show");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::exitBehaviour), "show");
 }
 
 TEST_F (FirstRunTest, TrayIconBringsTheWindowBackAndMaximiseInsetsTheContent)
 {
-    UserSettings::get().setValue ("AnalyticsAsked", "1");
-    UserSettings::get().setValue ("TutorialRan", "1");
+    UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
+    UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
     MainWindow window ("Ravix App");
     settle();
     auto* tray = window.getTrayIcon();
@@ -232,4 +231,30 @@ TEST_F (FirstRunTest, TrayIconBringsTheWindowBackAndMaximiseInsetsTheContent)
     settle();
     EXPECT_EQ (window.getTitleBarHeight(), 39);
     EXPECT_EQ (window.getMainContent().getContentComponent().getX(), 0);
+}
+
+TEST_F (FirstRunTest, ComponentsInsideTheMainContentFindItsServices)
+{
+    MainContentComponent main;
+    juce::Component page, loose;
+    main.getContentComponent().addAndMakeVisible (page);
+
+    EXPECT_EQ (MainContentServices::findFor (page), &main);
+    EXPECT_EQ (MainContentServices::findFor (loose), nullptr);
+
+    // The device, the bridge and the engine are shared: a holder keeps them past a reconnection.
+    auto* services = MainContentServices::findFor (page);
+    ASSERT_NE (services->getControlBridge(), nullptr);
+    ASSERT_NE (services->getPlaybackEngine(), nullptr);
+    EXPECT_EQ (services->getTutorialOwner(), &main);
+
+    services->setSendingSwitch (false);
+    EXPECT_FALSE (services->isSendingSwitchOn());
+    EXPECT_FALSE (main.getControlBridge()->isSendingEnabled());
+    services->setSendingSwitch (true);
+    services->setProfileLoading (true);
+    EXPECT_TRUE (services->isProfileLoading());
+    services->setProfileLoading (false);
+    EXPECT_FALSE (main.getControlBridge()->isProfileLoading());
+    main.getContentComponent().removeChildComponent (&page);
 }

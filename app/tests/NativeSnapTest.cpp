@@ -6,9 +6,11 @@
 
 #include "NoRegisteredDriver.h"
 #include "StandaloneWindowing.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 
 #include "device/control/DiceInterface.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,7 @@
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 LPARAM pointParameter (int x, int y)
 {
@@ -35,8 +37,8 @@ protected:
         });
         MainContentComponent::setAlertHandler ([] (const juce::String&, const juce::String&) {});
         UserSettings::open();
-        UserSettings::get().setValue ("AnalyticsAsked", "1");
-        UserSettings::get().setValue ("TutorialRan", "1");
+        UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
+        UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
     }
 
     void TearDown() override
@@ -88,6 +90,6 @@ TEST_F (NativeSnap, FramePressesAreAnsweredForTheSystemAndTheFrameIsClientArea)
         EXPECT_EQ (SendMessageW (handle, WM_NCHITTEST, 0, pointParameter (c.x, c.y)), c.code) << c.x << "," << c.y;
 
     // Switched off, the frame is left to the framework: a press on the edge is a client press.
-    UserSettings::get().setValue ("SnapFeature", false);
+    UserSettings::get().setValue (SettingKeys::SnapFeature, false);
     EXPECT_EQ (SendMessageW (handle, WM_NCHITTEST, 0, pointParameter (frame.left + 2, midY)), HTCLIENT);
 }

@@ -5,9 +5,11 @@
 #include "core/EmbeddedResources.h"
 #include "core/UserSettings.h"
 
+#include "testing/Eventually.h"
 #include "testing/TemporaryHome.h"
 
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -104,17 +106,8 @@ private:
     pid_t pid = -1;
 };
 
-bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 30000)
-{
-    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;;)
-    {
-        if (condition())
-            return true;
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep (100);
-    }
-}
+// A whole start of the program, with its folders, files and window.
+constexpr std::chrono::seconds startTimeout { 30 };
 
 // Map state of the top-level window named "Ravix App" that belongs to the process.
 class WindowProbe
@@ -214,7 +207,7 @@ protected:
     {
         // "developerMode" is stored after the window exists; the guard's FIFO exists while it runs.
         return appData().getChildFile ("instance.fifo").exists()
-               && settingsFile().loadFileAsString().contains ("developerMode");
+               && settingsFile().loadFileAsString().contains (SettingKeys::developerMode);
     }
 
     static juce::MemoryBlock builtInPack()
@@ -234,12 +227,12 @@ TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
     ASSERT_TRUE (probe.isOpen());
 
     // Start hidden, as if minimised to the tray.
-    UserSettings::get().setValue ("minimizeOnStart", "1");
+    UserSettings::get().setValue (SettingKeys::minimizeOnStart, "1");
     UserSettings::close();
 
     Program first;
-    ASSERT_TRUE (waitUntil (startUpFinished)) << "the first instance did not finish its start-up";
-    ASSERT_TRUE (waitUntil ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }));
+    ASSERT_TRUE (eventually (startUpFinished, startTimeout)) << "the first instance did not finish its start-up";
+    ASSERT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }, startTimeout));
     EXPECT_NE (probe.mapStateOfWindow (first.getPid()), IsViewable);
 
     Program second ({ "test" });
@@ -248,7 +241,7 @@ TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
     EXPECT_EQ (*exitCode, 0);
     EXPECT_FALSE (probe.mapStateOfWindow (second.getPid()).has_value());
 
-    EXPECT_TRUE (waitUntil ([&] { return probe.mapStateOfWindow (first.getPid()) == IsViewable; }, 10000))
+    EXPECT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()) == IsViewable; }, std::chrono::seconds (10)))
         << "the first instance did not show its window";
     EXPECT_TRUE (first.isRunning());
 }
@@ -258,7 +251,7 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
     const auto pack = appData().getChildFile ("LanguagePacks/ZH.tr");
     {
         Program run;
-        ASSERT_TRUE (waitUntil (startUpFinished));
+        ASSERT_TRUE (eventually (startUpFinished, startTimeout));
     }
     juce::MemoryBlock written;
     ASSERT_TRUE (pack.loadFileAsData (written));
@@ -273,14 +266,14 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
     ASSERT_NE (xml, nullptr);
     juce::PropertySet stored;
     stored.restoreFromXml (*xml);
-    EXPECT_EQ (stored.getValue ("developerMode"), "0");
-    EXPECT_EQ (stored.getValue ("profilePath"), documents.getChildFile ("Profiles").getFullPathName());
+    EXPECT_EQ (stored.getValue (SettingKeys::developerMode), "0");
+    EXPECT_EQ (stored.getValue (SettingKeys::profilePath), documents.getChildFile ("Profiles").getFullPathName());
 
     // An edited pack is replaced by the built-in one at the next start.
     ASSERT_TRUE (pack.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|edited|\n"));
     Program again;
-    EXPECT_TRUE (waitUntil ([&] {
+    EXPECT_TRUE (eventually ([&] {
         juce::MemoryBlock now;
         return pack.loadFileAsData (now) && now == builtInPack();
-    }));
+    }, startTimeout));
 }

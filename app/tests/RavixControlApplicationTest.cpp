@@ -7,39 +7,28 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
+#include "StandaloneWindowing.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
+#include "testing/TestOutputFolder.h"
 
 #include "ui/lookandfeel/AppFonts.h"
 #include "library/BrowserComponent.h"
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "system/UpdaterComponent.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-
-// Run as the program does: the framework then sets up the windowing system for a
-// standalone application (thread-safe X calls, its own X error handling).
-const bool registeredAsStandalone = [] {
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return new RavixControlApplication(); };
-    return true;
-}();
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 bool embedded (const char* name)
 {
     int size = 0;
     return EmbeddedResources::find (name, size) != nullptr;
-}
-
-juce::File testOutputFolder()
-{
-    const char* dir = std::getenv ("RAVIX_TEST_OUTPUT_DIR");
-    return dir != nullptr ? juce::File (dir) : juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("ravix-test-output");
 }
 
 juce::var micLevelInProfile (const juce::File& profile)
@@ -61,14 +50,14 @@ protected:
     static void SetUpTestSuite()
     {
         home = std::make_unique<TemporaryHome>();
-        AppFolders::setWarningHandler ([] (const juce::String& title, const juce::String& text, juce::Component*) {
+        AppFolders::setWarningHandler ([] (const juce::String& title, const juce::String& text) {
             warnings.add (title + ": " + text);
         });
         // A broken key-bindings file must not stop the start.
         const auto settingsFolder = AppFolders::getAppDataLocation();
         settingsFolder.createDirectory();
         settingsFolder.getChildFile ("keyBinds.xml").replaceWithText ("<not xml");
-        UserSettings::get().setValue ("mainWindowPos", "20 30 3000 2000");
+        UserSettings::get().setValue (SettingKeys::mainWindowPos, "20 30 3000 2000");
         UserSettings::close();
 
         // No driver is registered here: its alert is recorded instead of shown.
@@ -107,9 +96,9 @@ TEST_F (RunningApplication, StartUpCreatesFoldersAndPathSettings)
     auto& settings = UserSettings::get();
     struct Case { const char* key; const char* folder; };
     const Case cases[] = {
-        { "profilePath", "Ravix/Profiles" }, { "samplesPath", "Ravix/Samples" },
-        { "micProfilesPath", "Ravix/MicProfiles" }, { "presetPath", "Ravix/Presets" },
-        { "iconPath", "Ravix/Icons" },
+        { SettingKeys::profilePath, "Ravix/Profiles" }, { SettingKeys::samplesPath, "Ravix/Samples" },
+        { "micProfilesPath", "Ravix/MicProfiles" }, { SettingKeys::presetPath, "Ravix/Presets" },
+        { SettingKeys::iconPath, "Ravix/Icons" },
     };
     for (const auto& c : cases)
     {
@@ -117,10 +106,10 @@ TEST_F (RunningApplication, StartUpCreatesFoldersAndPathSettings)
         EXPECT_TRUE (documents (c.folder).isDirectory()) << c.folder;
     }
     EXPECT_TRUE (documents ("Ravix/Samples/Recorded").isDirectory());
-    EXPECT_EQ (settings.getValue ("developerMode"), "0");
+    EXPECT_EQ (settings.getValue (SettingKeys::developerMode), "0");
     EXPECT_EQ (settings.getFile().getParentDirectory(), AppFolders::getAppDataLocation());
     // The settings were saved during start-up, before the window existed.
-    EXPECT_TRUE (settings.getFile().loadFileAsString().contains ("profilePath"));
+    EXPECT_TRUE (settings.getFile().loadFileAsString().contains (SettingKeys::profilePath));
 }
 
 TEST_F (RunningApplication, StartUpWritesTheLanguagePackAndChoosesFontsAndLook)
@@ -185,7 +174,7 @@ TEST_F (RunningApplication, MainWindowIsShownAndCaptured)
 
     const auto shot = window->createComponentSnapshot (window->getLocalBounds());
     EXPECT_EQ (shot.getPixelAt (window->getWidth() / 2, window->getHeight() / 2), juce::Colour (0xff353937));
-    const auto file = testOutputFolder().getChildFile ("ravix-app-main-window.png");
+    const auto file = juce::File (testOutputFolder().u8string()).getChildFile ("ravix-app-main-window.png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();
     juce::FileOutputStream out (file);
@@ -203,7 +192,7 @@ TEST_F (RunningApplication, SecondStartBringsTheHiddenWindowBack)
 
 TEST_F (RunningApplication, SuspendClosesTheSamplerDeviceAndResumeRearmsIt)
 {
-    auto* engine = content().getPlaybackEngine();
+    auto engine = content().getPlaybackEngine();
     ASSERT_NE (engine, nullptr);
     app->suspended();
     EXPECT_FALSE (engine->isReady());
@@ -220,19 +209,19 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     auto& browser = content().getProfileBrowser();
     auto model = browser.getModelRoot();
     const auto profiles = getProfilesFolder();
-    settings.setValue ("autoSave", true);
+    settings.setValue (SettingKeys::autoSave, true);
 
     // No profile loaded yet (a run without a device): the user's profile stays as it is.
     const auto mine = profiles.getChildFile ("Mine.ravix");
     ASSERT_TRUE (mine.replaceWithText ("the user's own profile"));
-    settings.setValue ("lastLoadedProfile", "Mine.ravix");
+    settings.setValue (SettingKeys::lastLoadedProfile, "Mine.ravix");
     app->applyProfilesOnExit();
     EXPECT_EQ (mine.loadFileAsString(), "the user's own profile");
 
     // Names that are no plain file name never get written to.
     for (const char* name : { "", "..", "../Escaped.ravix", "sub/Nested.ravix" })
     {
-        settings.setValue ("lastLoadedProfile", name);
+        settings.setValue (SettingKeys::lastLoadedProfile, name);
         app->applyProfilesOnExit();
     }
     EXPECT_FALSE (profiles.getSiblingFile ("Escaped.ravix").exists());
@@ -243,7 +232,7 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     stored.getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", "10", nullptr);
     ASSERT_TRUE (browser.saveProfile (mine, stored, getAppDataFolder()));
     ASSERT_TRUE (browser.loadProfile (mine.getFullPathName(), *model, getAppDataFolder(), false));
-    EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Mine.ravix");
+    EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Mine.ravix");
     model->getChildWithName ("mixerTree").setProperty ("micLevel", "77", nullptr);
     app->applyProfilesOnExit();
     EXPECT_EQ (micLevelInProfile (mine).toString(), "77");
@@ -252,18 +241,18 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     const auto other = profiles.getChildFile ("Other.ravix");
     stored.getChildWithName ("mixerTree").setProperty ("micLevel", "5", nullptr);
     ASSERT_TRUE (browser.saveProfile (other, stored, getAppDataFolder()));
-    settings.setValue ("autoSave", false);
-    settings.setValue ("setProfileOnShutdown", "Other.ravix");
+    settings.setValue (SettingKeys::autoSave, false);
+    settings.setValue (SettingKeys::setProfileOnShutdown, "Other.ravix");
     app->applyProfilesOnExit();
     EXPECT_EQ (model->getChildWithName ("mixerTree")["micLevel"].toString(), "5");
-    EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Mine.ravix");
+    EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Mine.ravix");
     EXPECT_EQ (micLevelInProfile (mine).toString(), "77");
-    settings.setValue ("setProfileOnShutdown", "None");
+    settings.setValue (SettingKeys::setProfileOnShutdown, "None");
 
     if (embedded ("Default_ravix"))
     {
         EXPECT_TRUE (browser.loadProfile (getDefaultProfileFile().getFullPathName(), *model, getAppDataFolder(), false));
-        EXPECT_EQ (settings.getValue ("lastLoadedProfile"), "Default.ravix");
+        EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Default.ravix");
     }
 }
 
@@ -281,8 +270,8 @@ TEST_F (RunningApplication, ShutdownStoresTheWindowAndReleasesEverything)
     ASSERT_NE (xml, nullptr);
     juce::PropertySet stored;
     stored.restoreFromXml (*xml);
-    EXPECT_TRUE (stored.getValue ("mainWindowPos").isNotEmpty());
-    EXPECT_EQ (stored.getValue ("developerMode"), "0");
+    EXPECT_TRUE (stored.getValue (SettingKeys::mainWindowPos).isNotEmpty());
+    EXPECT_EQ (stored.getValue (SettingKeys::developerMode), "0");
 
     app->shutdown(); // a second shutdown has nothing left to do
 }

@@ -1,5 +1,6 @@
 #include "app/ComponentEditor.h"
 #include "app/ContentComponent.h"
+#include "app/FirmwareProgressWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/MainWindow.h"
 #include "app/RavixTabbedComponent.h"
@@ -9,11 +10,14 @@
 #include "core/UserSettings.h"
 
 #include "StandaloneWindowing.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 
 #include "device/transport/BusConfig.h"
 #include "system/TutorialWindow.h"
 #include "streamdeck/WebSocketClient.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +26,7 @@ using kelva::dice::kProductIdMini;
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
-
-void settle (int ms = 50)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (ms);
-}
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 // Each test starts with fresh settings in a throw-away home.
 class ShellTest : public ::testing::Test
@@ -154,25 +153,25 @@ using ComponentEditorTest = ShellTest;
 
 TEST_F (ComponentEditorTest, TabSetFollowsTheConnectedModel)
 {
-    UserSettings::get().setValue ("lastConnectedProdID", kProductIdMini);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kProductIdMini);
     auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
     ComponentEditor editor (model);
     auto& tabs = editor.getTabs();
     EXPECT_EQ (tabs.getTabNames(), ComponentEditor::tabNamesFor (kProductIdMini));
 
-    UserSettings::get().setValue ("lastConnectedProdID", kProductIdFull);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kProductIdFull);
     settle();
     EXPECT_EQ (tabs.getTabNames(), ComponentEditor::tabNamesFor (kProductIdFull));
 
     // EFFECTS shown, then the Mini connects: MIXER.
     tabs.setCurrentTabIndex (3);
-    UserSettings::get().setValue ("lastConnectedProdID", kProductIdMini);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kProductIdMini);
     settle();
     EXPECT_EQ (tabs.getNumTabs(), 6);
     EXPECT_EQ (tabs.getCurrentTabName(), "MIXER");
 
     // An unknown model leaves the tabs as they are.
-    UserSettings::get().setValue ("lastConnectedProdID", 77);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, 77);
     settle();
     EXPECT_EQ (tabs.getNumTabs(), 6);
 }
@@ -263,7 +262,7 @@ TEST_F (StreamDeckPolicyTest, ConnectsLocallyOrToTheSecondPc)
 
     // Two PCs but no name: local.
     useRecordingStreamDeck ("10.0.0.5");
-    UserSettings::get().setValue ("StreamdeckUsingTwoPCs", true);
+    UserSettings::get().setValue (SettingKeys::StreamdeckUsingTwoPCs, true);
     {
         ContentComponent content;
         EXPECT_EQ (RecordingClient::connects, juce::StringArray ({ ContentComponent::localAddress }));
@@ -271,7 +270,7 @@ TEST_F (StreamDeckPolicyTest, ConnectsLocallyOrToTheSecondPc)
     }
 
     useRecordingStreamDeck ("10.0.0.5");
-    UserSettings::get().setValue ("StreamdeckSecondPCName", "studio-pc");
+    UserSettings::get().setValue (SettingKeys::StreamdeckSecondPCName, "studio-pc");
     RecordingClient::nextId = 4;
     {
         ContentComponent content;
@@ -295,7 +294,7 @@ TEST_F (StreamDeckPolicyTest, ConnectsLocallyOrToTheSecondPc)
 TEST_F (StreamDeckPolicyTest, ReconnectRequests)
 {
     useRecordingStreamDeck ("10.0.0.5");
-    UserSettings::get().setValue ("AutoConnectToStreamdeck", false);
+    UserSettings::get().setValue (SettingKeys::AutoConnectToStreamdeck, false);
     ContentComponent content;
     EXPECT_TRUE (RecordingClient::connects.isEmpty());
 
@@ -320,4 +319,36 @@ TEST_F (StreamDeckPolicyTest, ReconnectRequests)
     content.actionListenerCallback ("something else");
     EXPECT_EQ (RecordingClient::connects.size(), 2);
     ContentComponent::setStreamDeckServices ({}, {});
+}
+
+TEST_F (ShellTest, FirmwareProgressWindowFollowsTheUploadModally)
+{
+    using Stage = DiceInterface::UploadProgress::Stage;
+    FirmwareProgressWindow progress;
+    progress.show ({ Stage::running, "before the start", 0.5 });
+    EXPECT_EQ (progress.getWindow(), nullptr);
+
+    progress.show ({ Stage::started, "Opening Portal\n\n", 0.0 });
+    auto* window = progress.getWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), window);
+    EXPECT_EQ (window->getName(), "Firmware progress...");
+    EXPECT_EQ (window->getDescription(), "Firmware progress.... Opening Portal\n\n");
+    EXPECT_EQ (window->getNumButtons(), 0);
+    juce::ProgressBar* bar = nullptr;
+    for (auto* child : window->getChildren())
+        if (auto* found = dynamic_cast<juce::ProgressBar*> (child))
+            bar = found;
+    ASSERT_NE (bar, nullptr);
+    const auto barValue = [bar] { return bar->getAccessibilityHandler()->getValueInterface()->getCurrentValue(); };
+    EXPECT_EQ (barValue(), 0.0);
+
+    progress.show ({ Stage::running, "Verifying ...\n\n", 0.25 });
+    EXPECT_EQ (progress.getWindow(), window);
+    EXPECT_EQ (barValue(), 0.25);
+    EXPECT_EQ (window->getDescription(), "Firmware progress.... Verifying ...\n\n");
+
+    progress.show ({ Stage::ended, "Verifying ...\n\n", 1.0 });
+    EXPECT_EQ (progress.getWindow(), nullptr);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 }

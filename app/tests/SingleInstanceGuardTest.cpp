@@ -3,6 +3,7 @@
 #include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 TEST (SingleInstanceGuard, SecondGuardIsRefusedAndWakesTheFirst)
 {

@@ -4,13 +4,15 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 juce::StringArray missingResources (const juce::StringArray& names)
 {
@@ -56,13 +58,21 @@ protected:
     {
         UserSettings::close();
         UserSettings::open();
-        previousHandler = AppFolders::setWarningHandler ([this] (const juce::String& title, const juce::String& text, juce::Component*) {
+        previousHandler = AppFolders::setWarningHandler ([this] (const juce::String& title, const juce::String& text) {
             warnings.add (title + ": " + text);
+        });
+        // Drawing the SVG is the GUI's (its own test covers it); a filled square of the asked
+        // size stands in, so the seeding's names, format and size are what is checked here.
+        DefaultFiles::setIconRenderer ([] (const char*, int size) {
+            juce::Image image (juce::Image::ARGB, size, size, true);
+            image.clear (image.getBounds(), juce::Colours::black);
+            return image;
         });
     }
 
     void TearDown() override
     {
+        DefaultFiles::setIconRenderer ({});
         AppFolders::setWarningHandler (previousHandler);
         UserSettings::close();
     }
@@ -86,10 +96,10 @@ TEST_F (FoldersInTemporaryHome, SettingsAndApplicationDataShareOneFolder)
     EXPECT_EQ (AppFolders::getLanguagePacksLocation(), appData.getChildFile ("LanguagePacks"));
     EXPECT_EQ (TranslationManager().getPackFolder(), appData.getChildFile ("LanguagePacks"));
 
-    UserSettings::get().setValue ("languageCode", "ZH");
+    UserSettings::get().setValue (SettingKeys::languageCode, "ZH");
     UserSettings::close();
     EXPECT_TRUE (appData.getChildFile ("Ravix.settings").existsAsFile());
-    EXPECT_EQ (UserSettings::get().getValue ("languageCode"), "ZH");
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::languageCode), "ZH");
 }
 
 TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
@@ -99,9 +109,9 @@ TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
 
     struct Case { const char* key; const char* folder; };
     const Case cases[] = {
-        { "profilePath", "Ravix/Profiles" }, { "samplesPath", "Ravix/Samples" },
-        { "micProfilesPath", "Ravix/MicProfiles" }, { "presetPath", "Ravix/Presets" },
-        { "iconPath", "Ravix/Icons" },
+        { SettingKeys::profilePath, "Ravix/Profiles" }, { SettingKeys::samplesPath, "Ravix/Samples" },
+        { "micProfilesPath", "Ravix/MicProfiles" }, { SettingKeys::presetPath, "Ravix/Presets" },
+        { SettingKeys::iconPath, "Ravix/Icons" },
     };
     for (const auto& c : cases)
     {
@@ -114,19 +124,19 @@ TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
 
 TEST_F (FoldersInTemporaryHome, WithoutFirstConnectOnlyThePathsAreFilledIn)
 {
-    UserSettings::get().setValue ("firstConnect", false);
+    UserSettings::get().setValue (SettingKeys::firstConnect, false);
     DefaultFiles::createDefaultFolders ({});
-    EXPECT_EQ (UserSettings::get().getValue ("profilePath"), documents ("Ravix/Profiles").getFullPathName());
-    EXPECT_EQ (UserSettings::get().getValue ("samplesPath"), documents ("Ravix/Samples").getFullPathName());
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::profilePath), documents ("Ravix/Profiles").getFullPathName());
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::samplesPath), documents ("Ravix/Samples").getFullPathName());
     EXPECT_FALSE (documents ("Ravix").exists());
-    EXPECT_FALSE (UserSettings::get().containsKey ("iconPath"));
+    EXPECT_FALSE (UserSettings::get().containsKey (SettingKeys::iconPath));
 }
 
 TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsAtEveryCall)
 {
     const auto blocker = home.getFolder().getChildFile ("not-a-folder");
     ASSERT_TRUE (blocker.replaceWithText ("x"));
-    UserSettings::get().setValue ("profilePath", blocker.getChildFile ("Profiles").getFullPathName());
+    UserSettings::get().setValue (SettingKeys::profilePath, blocker.getChildFile ("Profiles").getFullPathName());
 
     EXPECT_EQ (getProfilesFolder(), blocker.getChildFile ("Profiles"));
     getProfilesFolder();
@@ -135,7 +145,7 @@ TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsAtEveryCall)
     EXPECT_TRUE (warnings[0].contains (blocker.getChildFile ("Profiles").getFullPathName()));
 
     // The presets folder is created silently.
-    UserSettings::get().setValue ("presetPath", blocker.getChildFile ("Presets").getFullPathName());
+    UserSettings::get().setValue (SettingKeys::presetPath, blocker.getChildFile ("Presets").getFullPathName());
     getPresetsFolder();
     EXPECT_EQ (warnings.size(), 2);
 }
@@ -173,7 +183,7 @@ TEST_F (FoldersInTemporaryHome, DefaultProfilesAreCompletedButNeverOverwritten)
     const auto edited = documents ("Ravix/Profiles/Default.ravix");
     ASSERT_TRUE (edited.replaceWithText ("edited"));
     ASSERT_TRUE (documents ("Ravix/Profiles/Sleep.ravix").deleteFile());
-    DefaultFiles::createDefaultFolders (UserSettings::get().getValue ("profilePath"));
+    DefaultFiles::createDefaultFolders (UserSettings::get().getValue (SettingKeys::profilePath));
     EXPECT_EQ (edited.loadFileAsString(), "edited");
     EXPECT_TRUE (documents ("Ravix/Profiles/Sleep.ravix").existsAsFile());
     EXPECT_EQ (getDefaultProfileFile(), edited);
@@ -185,7 +195,7 @@ TEST_F (FoldersInTemporaryHome, UnwritableDefaultProfilesWarnOnce)
     folder.createDirectory();
     // A folder of a profile's name does not count as the profile.
     folder.getChildFile ("Sleep.ravix").createDirectory();
-    DefaultFiles::writeDefaultProfiles (folder, nullptr);
+    DefaultFiles::writeDefaultProfiles (folder);
     ASSERT_EQ (warnings.size(), 1);
     EXPECT_EQ (warnings[0], "Error Writing Default Profiles: An error occured while trying to write one or more of the default user profiles.");
 }
@@ -245,7 +255,7 @@ TEST_F (FoldersInTemporaryHome, LanguagePackIsRewrittenCompletelyAtEveryStart)
         {
             ASSERT_TRUE (packFile.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|tampered|\n"));
         }
-        DefaultFiles::writeLanguagePacks (nullptr);
+        DefaultFiles::writeLanguagePacks();
         juce::MemoryBlock written;
         ASSERT_TRUE (packFile.loadFileAsData (written));
         EXPECT_EQ (written, juce::MemoryBlock (builtIn, (size_t) size)) << "start " << start;

@@ -8,8 +8,6 @@
 #include "device/transport/Device.h"
 #include "core/TranslationManager.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <cstring>
 
 namespace
@@ -20,50 +18,25 @@ uint32_t readWord (const uint8_t* block, size_t offset)
          | ((uint32_t) block[offset + 3] << 24);
 }
 
-void showModalAlert (const juce::String& title, const juce::String& message)
-{
-    std::function<void()> show = [&] {
-        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, message, translateText ("OK"));
-    };
-    auto* messageManager = juce::MessageManager::getInstance();
-    if (messageManager->isThisTheMessageThread())
-        show();
-    else
-        messageManager->callFunctionOnMessageThread (
-            [] (void* function) -> void* {
-                (*static_cast<std::function<void()>*> (function)) ();
-                return nullptr;
-            },
-            &show);
-}
 // The message loop runs (alerts of the firmware thread are shown on it) until the thread has
-// ended, with a modal progress window without a cancel button when one is wanted.
-void runUntilEnded (DiceNVMBackgroundThread& thread, bool withWindow)
+// ended, its progress reported to the handler when there is one.
+void runUntilEnded (DiceNVMBackgroundThread& thread, const DiceInterface::ProgressHandler& report)
 {
-    std::unique_ptr<juce::AlertWindow> window;
-    double shownProgress = 0.0;
-    juce::String shownStatus = thread.getStatusMessage();
-    if (withWindow)
-    {
-        window = std::make_unique<juce::AlertWindow> (translateText ("Firmware progress..."), shownStatus,
-                                                      juce::MessageBoxIconType::NoIcon);
-        window->addProgressBarComponent (shownProgress);
-        window->enterModalState();
-    }
+    using Stage = DiceInterface::UploadProgress::Stage;
+    if (report)
+        report ({ Stage::started, thread.getStatusMessage(), 0.0 });
     while (thread.isThreadRunning())
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (window != nullptr ? 100 : 5);
-        shownProgress = thread.getProgress();
-        const auto status = thread.getStatusMessage();
-        if (window != nullptr && status != shownStatus)
-            window->setMessage (shownStatus = status);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (report ? 100 : 5);
+        if (report)
+            report ({ Stage::running, thread.getStatusMessage(), thread.getProgress() });
     }
-    if (window != nullptr)
-        window->exitModalState (0);
+    if (report)
+        report ({ Stage::ended, thread.getStatusMessage(), thread.getProgress() });
 }
 } // namespace
 
-DiceInterface::DiceInterface() : alertHandler (showModalAlert)
+DiceInterface::DiceInterface()
 {
     bus = std::make_shared<PelkoBus> (kelva::dice::defaultBusConfig(), *this);
 }
@@ -217,7 +190,7 @@ void DiceInterface::releaseDevice()
     if (uploading)
     {
         // The firmware thread holds its own reference to the device; it ends at its next frame.
-        // The message thread runs the upload's window, so it only asks.
+        // The message thread runs the upload's loop, so it only asks.
         uploadStopRequested = true;
         if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
         {
@@ -310,7 +283,7 @@ bool DiceInterface::uploadFirmware (const juce::String& imagePath, const std::st
         DiceNVMBackgroundThread thread (std::move (image), segment, held, *this);
         held->setFirmwareThread (&thread);
         thread.startThread (juce::Thread::Priority::normal);
-        runUntilEnded (thread, progressWindowShown);
+        runUntilEnded (thread, progressHandler);
         held->setFirmwareThread (nullptr);
         verified = thread.wasVerified();
     }
@@ -364,4 +337,6 @@ void DiceInterface::showAlert (const juce::String& title, const juce::String& me
     }
     if (handler)
         handler (title, message);
+    else
+        juce::Logger::writeToLog ("Alert: " + title + ": " + message);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 class PelkoBus;
 class PelkoDevice;
@@ -26,9 +27,27 @@ class DiceInterface : public juce::ActionBroadcaster,
                       public VendorCommandTarget
 {
 public:
-    // How an alert reaches the user: title and text; returns when it was closed. Tests
-    // replace it; the default shows a modal message box on the message thread.
+    // How an alert reaches the user: title and text; returns when it was closed. Called on any
+    // thread. The shell installs a message box, tests record them; without one they are logged.
     using AlertHandler = std::function<void (const juce::String& title, const juce::String& message)>;
+
+    // What a firmware upload's progress window shows, sent on the message thread while
+    // uploadFirmware runs: started once with the first status text, then running with the
+    // status text and the fraction done after every turn of the message loop, and ended once
+    // when the upload's thread has ended.
+    struct UploadProgress
+    {
+        enum class Stage
+        {
+            started,
+            running,
+            ended
+        };
+        Stage stage;
+        juce::String status;
+        double fraction;
+    };
+    using ProgressHandler = std::function<void (const UploadProgress&)>;
 
     // Loads the driver interface and starts watching the bus; its errors pass to the caller.
     DiceInterface();
@@ -49,16 +68,18 @@ public:
     bool selectNvmSegment (const std::string& name);
     int32_t getSelectedNvmSegment() const noexcept { return selectedNvmSegment; }
 
-    // Writes a firmware image file into the named segment behind a progress window (message
-    // thread; returns when the window has closed) and returns whether the device's CRC of the
-    // programmed range equals the image's. Nothing is erased unless the file holds exactly
+    // Writes a firmware image file into the named segment while the message loop runs
+    // (message thread; returns when the upload's thread has ended, its progress reported to
+    // the progress handler) and returns whether the device's CRC of the programmed range
+    // equals the image's. Nothing is erased unless the file holds exactly
     // expectedSize bytes with the expected CRC, is not empty and fits the segment. While the
     // upload runs no other command is sent and "user:" waits until it has ended.
     bool uploadFirmware (const juce::String& imagePath, const std::string& segmentName, uint32_t expectedSize,
                          uint32_t expectedCrc);
     bool isUploading() const noexcept { return uploading; }
-    // Without the window the message loop runs until the thread has ended (headless runs).
-    void setProgressWindowShown (bool shown) noexcept { progressWindowShown = shown; }
+    // The shell's progress window. Without one the message loop turns faster, as nothing is
+    // drawn (headless runs).
+    void setProgressHandler (ProgressHandler handler) { progressHandler = std::move (handler); }
     bool isHoldingCommands() const override { return uploading; }
     bool isUploadStopRequested() const noexcept { return uploadStopRequested; }
 
@@ -93,7 +114,7 @@ private:
     AlertHandler alertHandler;
     std::atomic<bool> dcpAlertOpen { false };
     int32_t selectedNvmSegment = -1;
-    bool progressWindowShown = true;
+    ProgressHandler progressHandler;
     std::atomic<bool> uploading { false };
     std::atomic<bool> uploadStopRequested { false };
     std::mutex uploadLock;

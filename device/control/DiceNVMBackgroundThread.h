@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
 
 #include <atomic>
 #include <cstdint>
@@ -12,7 +12,7 @@ class PelkoDevice;
 
 // Erases one segment of the device's non-volatile memory, programs the image into it and
 // compares the device's CRC of the programmed range with the image's. Progress and status
-// text are read by whoever shows them (the device interface's progress window). The result
+// text are read by whoever shows them (the device interface reports them). The result
 // is the thread's own (wasVerified), read after it has ended.
 class DiceNVMBackgroundThread : public juce::Thread
 {

@@ -1,7 +1,9 @@
 #include "MixerDeviceLink.h"
 
 #include "ControlTables.h"
-#include "ControlValueChangeListener.h"
+#include "DeviceValues.h"
+#include "ElementLights.h"
+#include "PendingDeviceState.h"
 #include "VirtualMixer.h"
 
 #include "core/Identifiers.h"
@@ -16,9 +18,18 @@ juce::String muteElement (int32_t index)
 }
 } // namespace
 
-MixerDeviceLink::MixerDeviceLink (ControlValueChangeListener& owner)
-    : bridge (owner), mixer (owner.getVirtualMixer()), root (owner.root)
+MixerDeviceLink::MixerDeviceLink (VirtualMixer& virtualMixer, PendingDeviceState& pendingState, ElementLights& elementLights,
+                                  juce::ValueTree modelRoot, juce::ValueTree::Listener& listener)
+    : mixer (virtualMixer), pending (pendingState), lights (elementLights), root (std::move (modelRoot)), modelListener (listener)
 {
+}
+
+void MixerDeviceLink::setProfileLoading (bool loading)
+{
+    const bool loadEnded = profileLoading && ! loading;
+    profileLoading = loading;
+    if (loadEnded)
+        resyncMutes();
 }
 
 void MixerDeviceLink::setElementProperty (const juce::String& element, const juce::String& property, const juce::var& value)
@@ -26,33 +37,30 @@ void MixerDeviceLink::setElementProperty (const juce::String& element, const juc
     // The model only learns what the device already has: nothing goes back through the bridge.
     auto tree = root.getChildWithName (element);
     if (tree.isValid())
-        tree.setPropertyExcludingListener (&bridge, property, value, nullptr);
+        tree.setPropertyExcludingListener (&modelListener, property, value, nullptr);
 }
 
 void MixerDeviceLink::queueMicInputMute (bool muted)
 {
-    bridge.queueNamedEffectParameter ("MIC_INPUT_MUTE", muted ? 1 : 0);
+    pending.queueNamedEffectParameter ("MIC_INPUT_MUTE", muted ? 1 : 0);
 }
 
 void MixerDeviceLink::writeMuteRoutingOf (int32_t index)
 {
-    mixer.writeMuteRouting (bridge.routingWorking, index);
-    bridge.markDirty (ControlValueChangeListener::routingGroup);
+    mixer.writeMuteRouting (pending.changeRouting(), index);
 }
 
 void MixerDeviceLink::queueMuteRouting (int32_t channel)
 {
-    bridge.pendingMuteRouting.push_back ({ channel, mixer.isStripMuted (VirtualMixer::stripOfChannel (channel)) ? 1 : 0 });
-    bridge.markDirty (ControlValueChangeListener::muteRoutingGroup);
+    pending.queueChannelMute (channel, mixer.isStripMuted (VirtualMixer::stripOfChannel (channel)));
 }
 
 //==============================================================================
 void MixerDeviceLink::channelMuteChanged (int32_t channel)
 {
-    mixer.writeStripRouting (bridge.routingWorking, VirtualMixer::stripOfChannel (channel));
-    bridge.markDirty (ControlValueChangeListener::routingGroup);
+    mixer.writeStripRouting (pending.changeRouting(), VirtualMixer::stripOfChannel (channel));
     queueMuteRouting (channel);
-    bridge.flushPendingChanges();
+    pending.flush();
 }
 
 void MixerDeviceLink::muteStateChanged (int32_t index)
@@ -62,11 +70,11 @@ void MixerDeviceLink::muteStateChanged (int32_t index)
     if (const auto* mute = mixer.getMute (index))
     {
         const bool on = mute->getState() != 0;
-        bridge.setButtonState (muteElement (index), on);
+        lights.setButtonState (muteElement (index), on);
         if (index == VirtualMixer::kCoughIndex && mute->getFunction() == 0)
             queueMicInputMute (on);
     }
-    bridge.flushPendingChanges();
+    pending.flush();
 }
 
 void MixerDeviceLink::muteReleased (int32_t index)
@@ -89,11 +97,11 @@ void MixerDeviceLink::muteReleased (int32_t index)
             setElementProperty (element, element + "blink", blinking);
             setElementProperty (element, element + "prevLevel", (int) mixer.getStripOnFader (index)->levels.getSavedLevel (0));
         }
-        bridge.setButtonState (element, on);
+        lights.setButtonState (element, on);
         if (mixer.channelOfMute (index) == 0 && mute->getFunction() == 0)
             queueMicInputMute (on);
     }
-    bridge.flushPendingChanges();
+    pending.flush();
 }
 
 void MixerDeviceLink::muteFunctionChanged (int32_t index)
@@ -108,7 +116,7 @@ void MixerDeviceLink::muteFunctionChanged (int32_t index)
         if (mixer.channelOfMute (index) == 0)
             queueMicInputMute (mute->getState() == 1 && mute->getFunction() == 0);
     }
-    bridge.flushPendingChanges();
+    pending.flush();
 }
 
 void MixerDeviceLink::levelChanged (int32_t channel, int32_t mix)
@@ -116,37 +124,35 @@ void MixerDeviceLink::levelChanged (int32_t channel, int32_t mix)
     const auto stripIndex = VirtualMixer::stripOfChannel (channel);
     if (const auto* strip = mixer.getStrip (stripIndex); strip != nullptr && (mix == 0 || mix == 1))
     {
-        const auto levelProperty = ControlValueChangeListener::levelPropertyForChannel (channel);
+        const auto levelProperty = DeviceValues::levelPropertyForChannel (channel);
         const auto tell = [&] (int32_t m) {
             const int level = strip->levels.getLevel (m);
-            bridge.pendingLevels[(size_t) m][channel] = level;
+            pending.setLevel (channel, m, level);
             auto tree = root.getChildWithName (m == 0 ? Ids::mixerTree : Ids::submixerTree);
             if (tree.isValid())
-                tree.setPropertyExcludingListener (&bridge, levelProperty, level, nullptr);
+                tree.setPropertyExcludingListener (&modelListener, levelProperty, level, nullptr);
         };
         tell (mix);
         const bool output = stripIndex == 8 || stripIndex == 9;
         const bool submixMode = root.getChildWithName (Ids::submixerTree)[Ids::submixMode];
         if (submixMode && strip->isLinked() && ! output)
             tell (1 - mix);
-        bridge.markDirty (ControlValueChangeListener::levelsGroup);
     }
-    bridge.flushPendingChanges();
+    pending.flush();
 }
 
 void MixerDeviceLink::faderAssignmentChanged (int32_t index)
 {
     if (const auto* strip = mixer.getStripOnFader (index))
     {
-        bridge.faderAssignments[(size_t) index - 1] = { strip->getDeviceChannel(), true };
-        bridge.markDirty (ControlValueChangeListener::faderAssignmentsGroup);
+        pending.assignFader ((size_t) index - 1, strip->getDeviceChannel());
         const auto element = muteElement (index);
         const auto state = strip->mute.getState();
         setElementProperty (element, element + "state", state != 0);
-        setElementProperty (element, element + "Function", ControlValueChangeListener::muteFunctionName (strip->mute.getFunction()));
+        setElementProperty (element, element + "Function", DeviceValues::muteFunctionName (strip->mute.getFunction()));
         setElementProperty (element, element + "blink", state == 2);
     }
-    bridge.flushPendingChanges();
+    pending.flush();
 }
 
 //==============================================================================
@@ -183,23 +189,19 @@ void MixerDeviceLink::resyncMutes()
         const auto* strip = mixer.getStripOnFader (fader);
         if (strip == nullptr)
             continue;
-        bridge.faderAssignments[(size_t) fader - 1] = { strip->getDeviceChannel(), true };
+        pending.assignFader ((size_t) fader - 1, strip->getDeviceChannel());
         reevaluateStrip (fader);
-        bridge.setButtonState (muteElement (fader), strip->mute.getState() != 0);
+        lights.setButtonState (muteElement (fader), strip->mute.getState() != 0);
     }
     const auto& cough = mixer.getCoughMute();
     if (cough.getFunction() == 0 || cough.getState() == 2 || cough.getPreviousState() == 2)
         queueMuteRouting (0);
-    bridge.setButtonState (muteElement (VirtualMixer::kCoughIndex), cough.getState() != 0);
-    bridge.markDirty (ControlValueChangeListener::faderAssignmentsGroup);
+    lights.setButtonState (muteElement (VirtualMixer::kCoughIndex), cough.getState() != 0);
 
     for (int32_t mix = 0; mix < 2; ++mix)
-        mixer.fillLevels (bridge.pendingLevels[(size_t) mix], mix);
-    bridge.markDirty (ControlValueChangeListener::levelsGroup);
-
-    mixer.writeFaderRouting (bridge.routingWorking);
-    bridge.markDirty (ControlValueChangeListener::routingGroup);
-    bridge.flushPendingChanges();
+        mixer.fillLevels (pending.changeLevels (mix), mix);
+    mixer.writeFaderRouting (pending.changeRouting());
+    pending.flush();
 }
 
 void MixerDeviceLink::refreshFaderAssignment (const juce::ValueTree& muteTree)
@@ -248,13 +250,13 @@ void MixerDeviceLink::handleMuteProperty (juce::ValueTree& tree, const juce::Str
     const auto element = tree.getType().toString();
     const int fader = element.fromFirstOccurrenceOf ("mute", false, false).getIntValue();
     const auto value = tree[juce::Identifier (p)];
-    const bool loading = bridge.profileLoading;
+    const bool loading = profileLoading;
     // A profile may bring a mute before the fader it belongs to.
     if (loading)
         refreshFaderAssignment (tree);
     if (p.contains ("Function"))
     {
-        mixer.setMuteFunction (fader, ControlValueChangeListener::muteFunctionIndex (value.toString()), ! loading);
+        mixer.setMuteFunction (fader, DeviceValues::muteFunctionIndex (value.toString()), ! loading);
     }
     else if (p.contains ("state"))
     {
@@ -277,11 +279,11 @@ void MixerDeviceLink::handleCoughProperty (juce::ValueTree& tree, const juce::St
     }
     else if (p == "coughButtonMuteSourceSelection")
     {
-        mixer.setMuteFunction (VirtualMixer::kCoughIndex, (int) value, ! bridge.profileLoading);
+        mixer.setMuteFunction (VirtualMixer::kCoughIndex, (int) value, ! profileLoading);
     }
     else if (p == "coughButtonToggleSetting")
     {
-        if ((bool) tree["coughButtonIsOn"] && ! bridge.profileLoading)
+        if ((bool) tree["coughButtonIsOn"] && ! profileLoading)
             mixer.setMuteState (VirtualMixer::kCoughIndex, 0, true);
         mixer.setCoughToggleMode ((bool) value);
     }
@@ -296,8 +298,7 @@ void MixerDeviceLink::handleMixerProperty (juce::ValueTree& tree, const juce::St
         mixer.setRequestedRoute (p, cell);
         setRoutingCell (p, cell);
         // The mutes decide how much of the requested routing reaches the device.
-        mixer.writeFaderRouting (bridge.routingWorking);
-        bridge.markDirty (ControlValueChangeListener::routingGroup);
+        mixer.writeFaderRouting (pending.changeRouting());
     }
     else if (p.contains ("Level"))
     {
@@ -305,9 +306,9 @@ void MixerDeviceLink::handleMixerProperty (juce::ValueTree& tree, const juce::St
         const auto strip = VirtualMixer::stripOfChannel (channel);
         // A strip's level goes out when the mixer tells it, which it does not while a profile loads.
         if (strip >= 0)
-            mixer.setStripLevel (strip, mix, (uint8_t) (int) value, ! bridge.profileLoading);
+            mixer.setStripLevel (strip, mix, (uint8_t) (int) value, ! profileLoading);
         else
-            bridge.setPendingLevel (channel, mix, (int) value);
+            pending.setLevel (channel, mix, (int) value);
     }
 }
 
@@ -315,7 +316,7 @@ void MixerDeviceLink::assignFaderSource (int32_t fader, int32_t listIndex)
 {
     const auto& channels = ControlTables::faderSourceChannels();
     if (listIndex >= 0 && listIndex < (int) channels.size())
-        mixer.assignFader (VirtualMixer::stripOfChannel (channels[(size_t) listIndex]), fader, ! bridge.profileLoading);
+        mixer.assignFader (VirtualMixer::stripOfChannel (channels[(size_t) listIndex]), fader, ! profileLoading);
 }
 
 //==============================================================================
@@ -331,22 +332,20 @@ void MixerDeviceLink::setRoutingCell (const juce::String& property, int32_t valu
     const auto input = std::find_if (std::begin (inputs), std::end (inputs), contained);
     if (input == std::end (inputs))
         return;
+    auto& matrix = pending.changeRouting();
     const auto output = std::find_if (std::begin (outputs), std::end (outputs), contained);
     if (output != std::end (outputs))
     {
-        auto& matrix = bridge.routingWorking;
         matrix[(size_t) input->second][(size_t) output->second] = (uint16_t) value;
         matrix[(size_t) input->second + 1][(size_t) output->second + 1] = (uint16_t) value;
     }
-    bridge.markDirty (ControlValueChangeListener::routingGroup);
 }
 
 void MixerDeviceLink::setHardtuneSource (const juce::String& source)
 {
     static const std::pair<const char*, int> candidates[] { { "MUSIC", 14 }, { "GAME", 10 }, { "LINEIN", 4 }, { "SYSTEM", 8 } };
-    const auto write = [this] (int row, uint16_t cell) {
-        bridge.routingWorking[(size_t) row][12] = bridge.routingWorking[(size_t) row + 1][12] = cell;
-    };
+    auto& matrix = pending.changeRouting();
+    const auto write = [&matrix] (int row, uint16_t cell) { matrix[(size_t) row][12] = matrix[(size_t) row + 1][12] = cell; };
     if (source.contains ("ALL"))
     {
         for (const auto& [name, row] : candidates)
@@ -360,5 +359,4 @@ void MixerDeviceLink::setHardtuneSource (const juce::String& source)
             for (const auto& [name, row] : candidates)
                 write (row, row == chosen->second ? 0x1000 : 0);
     }
-    bridge.markDirty (ControlValueChangeListener::routingGroup);
 }

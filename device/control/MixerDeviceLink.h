@@ -6,17 +6,21 @@
 
 #include <cstdint>
 
-class ControlValueChangeListener;
+class ElementLights;
+class PendingDeviceState;
 class VirtualMixer;
 
 // The bridge's side of the virtual mixer: each decision of the mixer becomes pending device
-// state of the bridge (routing cells, channel mutes, levels, fader assignments, lights) and the
-// matching element properties of the model, and is flushed at once. Also rebuilds all of it
-// from the mixer after a profile load, and mutes the mic faders while the mic meter is shown.
+// state (routing cells, channel mutes, levels, fader assignments, lights) and the matching
+// element properties of the model, and is flushed at once. Also rebuilds all of it from the
+// mixer after a profile load, and mutes the mic faders while the mic meter is shown.
 class MixerDeviceLink : public MixerListener
 {
 public:
-    explicit MixerDeviceLink (ControlValueChangeListener& bridge);
+    // Writes to the model pass by the model's listener: the model only learns what the
+    // device already has.
+    MixerDeviceLink (VirtualMixer& mixer, PendingDeviceState& pending, ElementLights& lights, juce::ValueTree root,
+                     juce::ValueTree::Listener& modelListener);
 
     void channelMuteChanged (int32_t channel) override;
     void muteStateChanged (int32_t index) override;
@@ -41,6 +45,10 @@ public:
     // Appends {channel, whether its strip is muted} to the pending channel mutes.
     void queueMuteRouting (int32_t channel);
     void resyncMutes();
+    // While a profile loads, the mixer's changes wait and a mute may come before its fader;
+    // when the load ends, every mute-related part of the device's state is rebuilt.
+    void setProfileLoading (bool loading);
+    bool isProfileLoading() const noexcept { return profileLoading; }
     // The fader of a mute element ("mute1".."mute4") takes its source from the model when the
     // mixer has none for it yet (a profile's mute arrived before its fader).
     void refreshFaderAssignment (const juce::ValueTree& muteTree);
@@ -58,9 +66,12 @@ private:
     void setElementProperty (const juce::String& element, const juce::String& property, const juce::var& value);
     void queueMicInputMute (bool muted);
 
-    ControlValueChangeListener& bridge;
     VirtualMixer& mixer;
+    PendingDeviceState& pending;
+    ElementLights& lights;
     juce::ValueTree root;
+    juce::ValueTree::Listener& modelListener;
+    bool profileLoading = false;
     int32_t savedMicMute = 0;
     uint8_t micLevelBeforeMeter = 0;
 };

@@ -10,8 +10,8 @@
 class VirtualChannelStrip
 {
 public:
-    VirtualChannelStrip (VirtualMixer& mixer, int32_t channel)
-        : owner (mixer), levels (channel), mute (mixer, -1, channel, true), deviceChannel (channel)
+    VirtualChannelStrip (VirtualMuteOwner& muteOwner, int32_t channel)
+        : levels (channel), mute (muteOwner, -1, channel, true), deviceChannel (channel)
     {
     }
 
@@ -27,7 +27,6 @@ public:
     void setLinked (bool on) { linked = on; }
     juce::Value& getLinkValue() noexcept { return linked; }
 
-    VirtualMixer& owner;
     VirtualFaderMix levels;
     VirtualMute mute;
 

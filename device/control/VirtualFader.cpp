@@ -2,10 +2,11 @@
 
 #include "device/transport/BusConfig.h"
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
-const juce::Identifier lastConnectedProdID { "lastConnectedProdID" };
+const juce::Identifier lastConnectedProdID { SettingKeys::lastConnectedProdID };
 }
 
 VirtualFader::VirtualFader (int32_t channel) : deviceChannel (channel)

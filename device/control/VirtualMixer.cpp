@@ -2,11 +2,12 @@
 
 #include "device/transport/BusConfig.h"
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
-const juce::Identifier lastConnectedProdID { "lastConnectedProdID" };
-const juce::Identifier voiceChatMuteMutesMic { "voiceChatMuteMutesMic" };
+const juce::Identifier lastConnectedProdID { SettingKeys::lastConnectedProdID };
+const juce::Identifier voiceChatMuteMutesMic { SettingKeys::voiceChatMuteMutesMic };
 
 constexpr uint16_t kRouteOn = 0x2000;
 constexpr int kHeadphoneStrip = 8;

@@ -3,6 +3,7 @@
 #include "MixerListener.h"
 #include "ValueTreeInterface.h"
 #include "VirtualChannelStrip.h"
+#include "VirtualMuteOwner.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +16,8 @@
 // output), the rule that muting the voice chat also mutes the mic towards the chat, and the
 // effective routing that the requested routes and the mutes give. Decisions go out through
 // the listener. Indexes: 1-4 a fader's mute, 5 the cough button; strips 0-9. Message thread.
-class VirtualMixer : public juce::ChangeListener
+class VirtualMixer : public juce::ChangeListener,
+                     public VirtualMuteOwner
 {
 public:
     static constexpr int kStrips = 10;
@@ -33,7 +35,7 @@ public:
 
     // The device's mute and cough buttons; a hold reaches muteButtonReleased from the timer.
     void muteButtonPressed (int32_t index);
-    void muteButtonReleased (int32_t index);
+    void muteButtonReleased (int32_t index) override;
 
     // Model changes; `send` says whether the listener hears of them.
     void setMuteFunction (int32_t index, int32_t code, bool send);

@@ -1,9 +1,7 @@
 #include "VirtualMute.h"
 
-#include "VirtualMixer.h"
-
-VirtualMute::VirtualMute (VirtualMixer& mixer, int32_t muteIndex, int32_t mixerChannel, bool toggles)
-    : owner (mixer), index (muteIndex), toggleMode (toggles), channel (mixerChannel)
+VirtualMute::VirtualMute (VirtualMuteOwner& muteOwner, int32_t muteIndex, int32_t mixerChannel, bool toggles)
+    : owner (muteOwner), index (muteIndex), toggleMode (toggles), channel (mixerChannel)
 {
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "VirtualMuteOwner.h"
+
 #include <juce_events/juce_events.h>
 
 #include <cstdint>
-
-class VirtualMixer;
 
 // One mute button's state machine: 0 unmuted, 1 muted, 2 muted by a hold. A short press
 // toggles between 0 and 1; holding for the hold time mutes with 2 (the button blinks), and
@@ -15,7 +15,7 @@ public:
     static constexpr int kHoldMilliseconds = 1500;
     static constexpr int32_t kNoFunction = 5;
 
-    VirtualMute (VirtualMixer& owner, int32_t index, int32_t channel, bool toggleMode);
+    VirtualMute (VirtualMuteOwner& owner, int32_t index, int32_t channel, bool toggleMode);
     ~VirtualMute() override;
 
     void timerCallback() override;
@@ -41,7 +41,7 @@ public:
     int32_t getChannel() const noexcept { return channel; }
 
 private:
-    VirtualMixer& owner;
+    VirtualMuteOwner& owner;
     int32_t index;
     int32_t function = 0;
     int32_t previousFunction = kNoFunction;

@@ -4,8 +4,7 @@
 
 #include <memory>
 
-// The "MIC SETUP" panel of the first connection. Its "OK" ends the enclosing dialog with 1;
-// the gain steps themselves come with the mic page.
+// The "MIC SETUP" panel of the first connection. Its "OK" ends the enclosing dialog with 1.
 class GainSetupWindow : public juce::Component
 {
 public:

@@ -33,3 +33,18 @@ std::unique_ptr<juce::Drawable> LookResources::drawableFromSvg (const char* svgT
 
     return juce::Drawable::createFromSVG (*xml);
 }
+
+juce::Image LookResources::iconImage (const char* resourceName, int size)
+{
+    const auto drawing = drawable (resourceName);
+
+    if (drawing == nullptr)
+        return {};
+
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    {
+        juce::Graphics g (image);
+        drawing->drawWithin (g, { 0.0f, 0.0f, (float) size, (float) size }, juce::RectanglePlacement::centred, 1.0f);
+    }
+    return image;
+}

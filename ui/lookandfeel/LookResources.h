@@ -16,4 +16,8 @@ public:
 
     // A new drawing parsed from SVG text; null when the text does not parse.
     static std::unique_ptr<juce::Drawable> drawableFromSvg (const char* svgText);
+
+    // An embedded SVG drawn centred into a transparent square image of the given size;
+    // invalid when missing or unreadable. The icons folder is seeded with these.
+    static juce::Image iconImage (const char* resourceName, int size);
 };

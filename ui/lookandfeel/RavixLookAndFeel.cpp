@@ -11,6 +11,7 @@
 #include "RavixLookAndFeel_DocumentWindowButton.h"
 #include "TitleBarGeometry.h"
 #include "UiScale.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
@@ -148,7 +149,7 @@ void RavixLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int hei
     FileRowPainter::paintName (g, width, height, FileRowPainter::rowFont (isItemSelected),
                                FileRowGeometry::profileRowText (fullPath, filename, width, isDirectory));
 
-    if (FileRowGeometry::isLastLoadedProfile (fullPath, UserSettings::get().getValue ("lastLoadedProfile")))
+    if (FileRowGeometry::isLastLoadedProfile (fullPath, UserSettings::get().getValue (SettingKeys::lastLoadedProfile)))
         rowPainter.paintCheckMark (g, height);
 }
 

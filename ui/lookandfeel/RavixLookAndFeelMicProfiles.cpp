@@ -4,6 +4,7 @@
 #include "FileRowGeometry.h"
 #include "LookColours.h"
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
                                                       const juce::String& filename, juce::Image*, const juce::String&,
@@ -14,9 +15,9 @@ void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int wid
         g.fillAll (LookColours::panel);
 
     const auto row = FileRowGeometry::micProfileRow (file.getFullPathName(), filename, isDirectory,
-                                                     UserSettings::get().getValue ("LastLoadedMicProfileFullPath"),
-                                                     UserSettings::get().getValue ("LastLoadedMicProfile"),
-                                                     UserSettings::get().getBoolValue ("isMicProfileDirty"));
+                                                     UserSettings::get().getValue (SettingKeys::LastLoadedMicProfileFullPath),
+                                                     UserSettings::get().getValue (SettingKeys::LastLoadedMicProfile),
+                                                     UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty));
     if (row.marked)
         rowPainter.paintCheckMark (g, height);
 

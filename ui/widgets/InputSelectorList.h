@@ -16,8 +16,7 @@ public:
     enum MenuChoice { noChoice = 0, renameChoice = 1, deleteChoice = 2 };
 
     // Asks the user for a row's new text, starting from the current one; false
-    // when cancelled. The dialogs subsystem installs its text-entry panel here;
-    // until then a plain modal text prompt is used.
+    // when cancelled. Without one installed, a plain modal text prompt asks.
     using RenamePrompt = std::function<bool (juce::Component& list, juce::String& text)>;
     static void setRenamePrompt (RenamePrompt prompt);
 

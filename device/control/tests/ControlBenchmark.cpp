@@ -127,7 +127,6 @@ void firmwareUpload (benchmark::State& state)
         state.SkipWithError ("no simulated device");
         return;
     }
-    session.dice.setProgressWindowShown (false);
     constexpr uint32_t size = 512 * 1024;
     std::vector<uint8_t> image (size);
     juce::Random random (7);

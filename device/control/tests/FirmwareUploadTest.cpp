@@ -10,7 +10,7 @@
 #include <thread>
 
 // Firmware upload into the simulated device's "Update" segment through the real transport,
-// behind the progress window, and the mic meter poll.
+// with and without a progress handler, and the mic meter poll.
 namespace
 {
 const auto* const environment = ::testing::AddGlobalTestEnvironment (new ThrowAwayHomeEnvironment);
@@ -30,7 +30,6 @@ protected:
         RavixSim_setOption (device, RavixSimOptionErasePolls, 1);
         createInterface().attachDevice();
         ASSERT_TRUE (dice->hasDevice());
-        dice->setProgressWindowShown (false);
         RavixSim_clearCommandLog (device);
     }
 
@@ -94,6 +93,33 @@ TEST_F (FirmwareUpload, ImageIsProgrammedIntoTheUpdateSegmentAndVerified)
     EXPECT_EQ (commandsOf (nvmCategory, eraseOpcode), 1);
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
     EXPECT_FALSE (dice->isUploading());
+}
+
+TEST_F (FirmwareUpload, ProgressIsReportedFromStartToEndOnTheMessageThread)
+{
+    using Stage = DiceInterface::UploadProgress::Stage;
+    std::vector<DiceInterface::UploadProgress> reports;
+    bool onMessageThread = true;
+    dice->setProgressHandler ([&] (const DiceInterface::UploadProgress& progress) {
+        onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
+        reports.push_back (progress);
+    });
+    const auto image = writeImage (512 * 1024);
+    EXPECT_TRUE (upload (image));
+
+    ASSERT_GE (reports.size(), 2u);
+    EXPECT_TRUE (onMessageThread);
+    EXPECT_EQ (reports.front().stage, Stage::started);
+    EXPECT_TRUE (reports.front().status.endsWith ("\n\n")) << reports.front().status;
+    EXPECT_EQ (reports.back().stage, Stage::ended);
+    EXPECT_EQ (reports.back().status, "Verifying ...\n\n");
+    // Each NVM operation (erase, program) counts from 0 to 1 again.
+    for (size_t i = 1; i + 1 < reports.size(); ++i)
+    {
+        EXPECT_EQ (reports[i].stage, Stage::running);
+        EXPECT_GE (reports[i].fraction, 0.0);
+        EXPECT_LE (reports[i].fraction, 1.0);
+    }
 }
 
 TEST_F (FirmwareUpload, VerificationFailureIsReportedAndReturned)

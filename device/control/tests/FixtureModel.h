@@ -4,8 +4,11 @@
 #include "core/ModelTree.h"
 #include "testing/TemporaryHome.h"
 #include "core/UserSettings.h"
+#include "core/SettingKeys.h"
 
 #include <juce_data_structures/juce_data_structures.h>
+
+#include <gtest/gtest.h>
 
 // A model as a loaded profile leaves it: levels and routes, four assigned faders, lit
 // elements, effect presets, mic processing and setup.
@@ -107,6 +110,6 @@ private:
 inline void setConnectedProduct (int productId)
 {
     // Saved at once: a pending save timer would outlive the test's message loop.
-    UserSettings::get().setValue ("lastConnectedProdID", productId);
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, productId);
     UserSettings::get().saveIfNeeded();
 }

@@ -5,12 +5,12 @@
 #include "device/control/DiceInterface.h"
 #include "standins/tusbaudio/RavixSimControl.h"
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 
 // The device interface over the real transport, with the stand-in driver registered and
@@ -19,6 +19,9 @@ class SimulatedDeviceSession : public ::testing::Test,
                                public juce::ActionListener
 {
 protected:
+    // A new framework for each test, shut down after everything the test built is gone.
+    SimulatedDeviceSession() { framework.SetUp(); }
+
     void SetUp() override
     {
         RavixSim_reset();
@@ -46,21 +49,6 @@ protected:
 
     void actionListenerCallback (const juce::String& message) override { messages.add (message); }
 
-    // Runs the message loop until the condition holds (at most two seconds).
-    bool eventually (const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (2);
-        while (! condition())
-        {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-        return true;
-    }
-
-    void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (50); }
-
     // The vendor commands the device received since its log was last cleared.
     std::vector<TracedCommand> vendorCommands (int device)
     {
@@ -81,7 +69,7 @@ protected:
         return commands;
     }
 
-    juce::ScopedJuceInitialiser_GUI gui;
+    JuceTestEnvironment framework;
     std::unique_ptr<DiceInterface> dice;
     juce::StringArray messages;
     juce::StringArray alerts;

@@ -3,6 +3,7 @@
 #include "device/transport/BusConfig.h"
 #include "device/control/ScribblePicture.h"
 #include "device/control/VirtualMixer.h"
+#include "core/SettingKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST_F (MixerModel, MutingTheChatToPhonesKeepsTheMicFromTheChat)
     const Case cases[] { { 3, true, 0 }, { 1, true, 0x2000 }, { 0, true, 0 }, { 3, false, 0x2000 } };
     for (const auto& c : cases)
     {
-        UserSettings::get().setValue ("voiceChatMuteMutesMic", c.voiceChatMutesMic);
+        UserSettings::get().setValue (SettingKeys::voiceChatMuteMutesMic, c.voiceChatMutesMic);
         mixer->changeListenerCallback (&UserSettings::get());
         mixer->setMuteFunction (2, c.function, false);
         click (2);
@@ -181,7 +182,7 @@ TEST_F (MixerModel, MutingTheChatToPhonesKeepsTheMicFromTheChat)
         click (2);
         EXPECT_EQ (routing()[2][4], 0x2000) << "unmuted again";
     }
-    UserSettings::get().removeValue ("voiceChatMuteMutesMic");
+    UserSettings::get().removeValue (SettingKeys::voiceChatMuteMutesMic);
 }
 
 TEST_F (MixerModel, AssigningAFaderTheStripOfAnotherExchangesThem)

@@ -5,6 +5,7 @@
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "device/transport/TUsbBus.h"
 #include "device/transport/TUsbDevice.h"
+#include "testing/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +20,6 @@
 
 namespace kelva::dice::testing
 {
-
-/** Waits up to two seconds for a condition that another thread makes true. */
-inline bool eventually (const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (2);
-    while (! condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-    }
-    return true;
-}
 
 class RecordingBus : public TUsbBus
 {

@@ -1,16 +1,12 @@
 #include "installer/addon/SetupAddOnCommandLine.h"
+#include "testing/AsciiText.h"
 
 #include <gtest/gtest.h>
 
 namespace brenwick {
 namespace {
 
-BWWString W(const char* ascii) {
-  BWWString text;
-  for (const char* c = ascii; *c != 0; ++c)
-    text += static_cast<BWWChar>(*c);
-  return text;
-}
+constexpr auto W = asciiToWide<BWWChar>;
 
 TEST(SetupAddOnCommandLine, OnlyContinueWithAnInstallerIdIsAccepted) {
   struct Case {

@@ -12,20 +12,6 @@
 
 namespace bwica::testing
 {
-// Test texts are ASCII: a plain widening or narrowing is enough.
-inline std::wstring Wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
-inline std::string Narrow(const std::wstring& text)
-{
-    std::string out;
-    for (wchar_t c : text)
-        out += c < 256 ? static_cast<char>(c) : '?';
-    return out;
-}
-
 // An environment variable's value, empty when unset.
 inline std::string Environment(const char* name)
 {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "MsiexecTestSupport.h"
+#include "testing/AsciiText.h"
+#include "testing/TestOutputFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,8 +22,6 @@
 namespace
 {
 using bwica::testing::MsiRun;
-using bwica::testing::Narrow;
-using bwica::testing::Wide;
 using ::testing::Contains;
 using ::testing::Not;
 
@@ -30,7 +30,7 @@ const wchar_t* const kTestId = L"RavixCaTest";
 
 std::wstring Environment(const char* name)
 {
-    return Wide(bwica::testing::Environment(name));
+    return asciiToWide(bwica::testing::Environment(name));
 }
 
 class MsiexecTest : public ::testing::Test
@@ -40,9 +40,9 @@ protected:
     {
         package = Environment("RAVIX_CA_TEST_PACKAGE");
         ASSERT_FALSE(package.empty()) << "RAVIX_CA_TEST_PACKAGE names the test package";
-        const std::wstring output = Environment("RAVIX_TEST_OUTPUT_DIR");
+        const std::wstring output = testOutputFolder().wstring();
         CreateDirectoryW(output.c_str(), nullptr);
-        logPath = output + L"\\" + Wide(::testing::UnitTest::GetInstance()->current_test_info()->name()) + L".log";
+        logPath = output + L"\\" + asciiToWide(::testing::UnitTest::GetInstance()->current_test_info()->name()) + L".log";
         CleanRegistry();
     }
 
@@ -75,7 +75,7 @@ protected:
         }
         MsiRun run;
         DeleteFileW(logPath.c_str());
-        run.exitCode = Msiexec(L"/i \"" + package + L"\" /qn /l*v \"" + logPath + L"\" " + Wide(properties));
+        run.exitCode = Msiexec(L"/i \"" + package + L"\" /qn /l*v \"" + logPath + L"\" " + asciiToWide(properties));
         installed = run.exitCode == 0 || run.exitCode == 3010;
         run.log = bwica::testing::ReadLines(std::filesystem::path(logPath));
         return run;
@@ -96,7 +96,7 @@ protected:
         DWORD size = sizeof buffer;
         if (RegGetValueW(root, path.c_str(), name, RRF_RT_REG_SZ, nullptr, buffer, &size) != ERROR_SUCCESS)
             return "<missing>";
-        return Narrow(buffer);
+        return wideToAscii(buffer);
     }
 
     static void SetResult(const std::wstring& id, const wchar_t* subKey, DWORD result)
@@ -109,7 +109,7 @@ protected:
 
     static bool DirectoryExists(const std::string& path)
     {
-        const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+        const DWORD attributes = GetFileAttributesW(asciiToWide(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     }
 
@@ -195,7 +195,7 @@ TEST_F(MsiexecTest, CommonDirectoryIsPublishedHandedOverAndRemovedAtTheEnd)
     EXPECT_THAT(run.linesOf("CaCleanupOnExit"), Contains("Finished successfully."));
     EXPECT_FALSE(DirectoryExists(created[1]));
     EXPECT_TRUE(DirectoryExists(created[0])); // not named in the clean-up
-    RemoveDirectoryW(Wide(created[0]).c_str());
+    RemoveDirectoryW(asciiToWide(created[0]).c_str());
 }
 
 TEST_F(MsiexecTest, CleanupWithNothingToDoSucceeds)
@@ -210,22 +210,22 @@ TEST_F(MsiexecTest, CleanupWithNothingToDoSucceeds)
 
 TEST_F(MsiexecTest, CleanupRefusesFoldersItDidNotMake)
 {
-    const std::wstring output = Environment("RAVIX_TEST_OUTPUT_DIR");
-    const std::string foreign = Narrow(output) + "\\{00000000-0000-0000-0000-000000000000}";
-    CreateDirectoryW(Wide(foreign).c_str(), nullptr);
+    const std::wstring output = testOutputFolder().wstring();
+    const std::string foreign = wideToAscii(output) + "\\{00000000-0000-0000-0000-000000000000}";
+    CreateDirectoryW(asciiToWide(foreign).c_str(), nullptr);
     const MsiRun run = Install("RUN_CLEANUP=1 BWICA_PROP_CLEANUP_ON_EXIT=\"K_RMDIR=" + foreign + "\"");
     EXPECT_EQ(run.exitCode, 1603u);
     EXPECT_THAT(run.linesOf("CaCleanupOnExit"),
                 Contains("Error 0xee000041: Directory '" + foreign + "' is not a temporary installer directory; it is not removed."));
     EXPECT_TRUE(DirectoryExists(foreign));
-    RemoveDirectoryW(Wide(foreign).c_str());
+    RemoveDirectoryW(asciiToWide(foreign).c_str());
 }
 
 TEST_F(MsiexecTest, WithoutMaintenanceTheMarkerFileAsksToSkipTheRest)
 {
-    const std::string directory = Narrow(Environment("RAVIX_TEST_OUTPUT_DIR")) + "\\maintenance";
-    CreateDirectoryW(Wide(directory).c_str(), nullptr);
-    const std::wstring marker = Wide(directory) + L"\\SkipRemainingSetup.dat";
+    const std::string directory = testOutputFolder().string() + "\\maintenance";
+    CreateDirectoryW(asciiToWide(directory).c_str(), nullptr);
+    const std::wstring marker = asciiToWide(directory) + L"\\SkipRemainingSetup.dat";
     DeleteFileW(marker.c_str());
     const MsiRun run = Install("RUN_PREPARE_MAINTENANCE=1 BWICA_PROP_PREPARE_MAINTENANCE=\"K_CITD=" + directory + kDelimiter + "K_NOMAIN=1\"");
     // Windows skips the remaining actions on 259; Wine goes on, so the exit code says nothing.
@@ -234,7 +234,7 @@ TEST_F(MsiexecTest, WithoutMaintenanceTheMarkerFileAsksToSkipTheRest)
     EXPECT_NE(GetFileAttributesW(marker.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(run.property("BWICA_PROP_STATUS_CODE"), "0");
     DeleteFileW(marker.c_str());
-    RemoveDirectoryW(Wide(directory).c_str());
+    RemoveDirectoryW(asciiToWide(directory).c_str());
 }
 
 TEST_F(MsiexecTest, SetupInformationIsWrittenReadBackCompletedAndRemoved)

@@ -3,6 +3,8 @@
 // failure leaves no continuation folder.
 #include "installer/customactions/Exports.h"
 #include "FrameTestSupport.h"
+#include "testing/AsciiText.h"
+#include "testing/TestOutputFolder.h"
 
 #include <windows.h>
 
@@ -27,11 +29,6 @@ const wchar_t* const kId = L"RavixPrepareContinueTest";
 const wchar_t* const kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 const wchar_t* const kContinueKey = L"SOFTWARE\\RavixPrepareContinueTest\\continue";
 
-std::string Narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 std::string ReadFile(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -50,7 +47,7 @@ std::string Value(const wchar_t* path, const wchar_t* name, DWORD* type = nullpt
     RegCloseKey(key);
     if (type != nullptr)
         *type = valueType;
-    return read == ERROR_SUCCESS ? Narrow(buffer) : "<missing>";
+    return read == ERROR_SUCCESS ? wideToAscii(buffer) : "<missing>";
 }
 
 // Opens an HKLM key as the current user with the administrators' group disabled.
@@ -87,7 +84,7 @@ protected:
         FrameTest::SetUp();
         const char* package = std::getenv("RAVIX_CA_RESTART_PACKAGE");
         ASSERT_NE(package, nullptr);
-        dir = fs::path(std::getenv("RAVIX_TEST_OUTPUT_DIR")) / "prepare-continue";
+        dir = testOutputFolder() / "prepare-continue";
         fs::remove_all(dir);
         fs::create_directories(dir / "citd" / "PA");
         fs::create_directories(dir / "citd" / "PB");

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "MsiexecTestSupport.h"
+#include "testing/AsciiText.h"
+#include "testing/TestOutputFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,8 +26,6 @@
 namespace
 {
 using bwica::testing::MsiRun;
-using bwica::testing::Narrow;
-using bwica::testing::Wide;
 using bwica::testing::Environment;
 using bwica::testing::ReadFile;
 using bwica::testing::ReadLines;
@@ -67,7 +67,7 @@ DWORD RunCommand(std::wstring commandLine)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     CloseHandle(job);
-    EXPECT_EQ(waited, WAIT_OBJECT_0) << "timed out: " << Narrow(commandLine);
+    EXPECT_EQ(waited, WAIT_OBJECT_0) << "timed out: " << wideToAscii(commandLine);
     return exitCode;
 }
 
@@ -88,7 +88,7 @@ std::string StringValue(const wchar_t* path, const wchar_t* name)
 {
     std::wstring value;
     DWORD type = 0;
-    return ReadString(path, name, value, type) ? Narrow(value) : "<missing>";
+    return ReadString(path, name, value, type) ? wideToAscii(value) : "<missing>";
 }
 
 bool KeyExists(const wchar_t* path)
@@ -203,7 +203,7 @@ protected:
         ASSERT_FALSE(package.empty()) << "RAVIX_CA_RESTART_PACKAGE names the test package";
         digest = ReadFile(Environment("RAVIX_RESTART_FENRIX_SHA256_FILE")).substr(0, 64);
         ASSERT_EQ(digest.size(), 64u);
-        folder = fs::path(Environment("RAVIX_TEST_OUTPUT_DIR")) / "restart-roundtrip";
+        folder = testOutputFolder() / "restart-roundtrip";
         Clean();
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -216,7 +216,7 @@ protected:
 
     void Clean()
     {
-        RunCommand(L"msiexec.exe /x " + Wide(kProductCode) + L" /qn");
+        RunCommand(L"msiexec.exe /x " + asciiToWide(kProductCode) + L" /qn");
         HKEY run = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS)
         {
@@ -251,7 +251,7 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     // Run 1: the runner asks for a restart to continue.
     Script(2);
     MsiRun first;
-    first.exitCode = RunCommand(Wide("msiexec.exe /i \"" + package + "\" /qb /l*v \"" + log.string() + "\" TESTDIR=\"" + dir +
+    first.exitCode = RunCommand(asciiToWide("msiexec.exe /i \"" + package + "\" /qb /l*v \"" + log.string() + "\" TESTDIR=\"" + dir +
                                      "\" TEST_LOG=\"" + log.string() + "\" FNX_SHA256=" + digest));
     first.log = ReadLines(log);
     // Wine suspends the installation (1604) where Windows ends it with "restart initiated" (1641).
@@ -266,15 +266,15 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     wchar_t windows[MAX_PATH] = {};
     GetWindowsDirectoryW(windows, MAX_PATH);
     // "<Windows>\Installer\{GUID}\bwsetupaddon.exe" continue "RavixRestartTest"
-    const std::string entry = Narrow(runEntry);
-    const std::string prefix = "\"" + Narrow(windows) + "\\Installer\\";
+    const std::string entry = wideToAscii(runEntry);
+    const std::string prefix = "\"" + wideToAscii(windows) + "\\Installer\\";
     const std::string suffix = "\\bwsetupaddon.exe\" continue \"RavixRestartTest\"";
     ASSERT_GT(entry.size(), prefix.size() + suffix.size()) << entry;
     EXPECT_EQ(entry.substr(0, prefix.size()), prefix);
     EXPECT_EQ(entry.substr(entry.size() - suffix.size()), suffix);
     const std::string guid = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
     ASSERT_TRUE(std::regex_match(guid, std::regex(R"(\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\})"))) << entry;
-    continuationFolder = fs::path(Narrow(windows)) / "Installer" / guid;
+    continuationFolder = fs::path(wideToAscii(windows)) / "Installer" / guid;
     const std::string copy = continuationFolder.string() + "\\RestartTest.msi";
 
     EXPECT_EQ(ReadFile(continuationFolder / "bwsetupaddon.exe").substr(0, 2), "MZ");
@@ -285,7 +285,7 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     std::wstring commandLine;
     ASSERT_TRUE(ReadString(kContinueKey, L"MsiExecCmdLine", commandLine, type));
     EXPECT_EQ(type, static_cast<DWORD>(REG_EXPAND_SZ));
-    EXPECT_EQ(Narrow(commandLine), "/i \"" + copy + "\" /l*v \"" + dir + "\\continue_msiexec.log\"");
+    EXPECT_EQ(wideToAscii(commandLine), "/i \"" + copy + "\" /l*v \"" + dir + "\\continue_msiexec.log\"");
     EXPECT_EQ(StringValue(kContinueKey, L"ProductCode"), kProductCode);
     const std::wstring cacheKey = std::wstring(kContinueKey) + L"\\properties";
     EXPECT_EQ(StringValue(cacheKey.c_str(), L"INSTDIR"), dir + "\\install\\");

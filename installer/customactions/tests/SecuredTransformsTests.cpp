@@ -3,6 +3,7 @@
 #include "installer/customactions/Exports.h"
 #include "RegistryTestSupport.h"
 #include "installer/customactions/SecuredTransforms.h"
+#include "testing/TestOutputFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -213,10 +214,10 @@ TEST_F(SecuredTransformsTest, ARegistrationImportedWithRegIsRestoredAfterApplyAn
 {
     const std::string product = std::string("HKEY_LOCAL_MACHINE\\") + kUserData + "\\" + kUserKey + "\\Products\\{RavixCaTestPacked}";
     const std::string registration = std::string("HKEY_LOCAL_MACHINE\\") + kRegistration;
-    const char* output = std::getenv("RAVIX_TEST_OUTPUT_DIR");
-    ASSERT_NE(output, nullptr);
-    CreateDirectoryA(output, nullptr);
-    const std::string file = std::string(output) + "\\secured-transforms.reg";
+    const std::string output = testOutputFolder().string();
+    ASSERT_FALSE(output.empty());
+    CreateDirectoryA(output.c_str(), nullptr);
+    const std::string file = output + "\\secured-transforms.reg";
     {
         std::ofstream reg(file, std::ios::binary);
         reg << "Windows Registry Editor Version 5.00\r\n\r\n"

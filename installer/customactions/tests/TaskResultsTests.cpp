@@ -6,6 +6,7 @@
 #include "installer/customactions/TaskCommandLine.h"
 #include "installer/customactions/TaskProgress.h"
 #include "installer/customactions/TaskResults.h"
+#include "testing/AsciiText.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -19,10 +20,7 @@ namespace
 {
 using brenwick::BWWString;
 
-BWWString W(const std::string& ascii)
-{
-    return BWWString(ascii.begin(), ascii.end());
-}
+constexpr auto W = asciiToWide<brenwick::BWWChar>;
 
 TEST(TaskResultReduction, FollowsTheRankingAfterTheAcceptanceTest)
 {

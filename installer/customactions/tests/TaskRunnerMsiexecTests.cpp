@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "MsiexecTestSupport.h"
+#include "testing/AsciiText.h"
+#include "testing/TestOutputFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +22,6 @@
 namespace
 {
 using bwica::testing::MsiRun;
-using bwica::testing::Wide;
 using bwica::testing::Environment;
 using bwica::testing::ReadFile;
 using bwica::testing::ReadLines;
@@ -65,7 +66,7 @@ protected:
         package = Environment("RAVIX_CA_TASK_PACKAGE");
         ASSERT_FALSE(package.empty()) << "RAVIX_CA_TASK_PACKAGE names the test package";
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder = fs::path(Environment("RAVIX_TEST_OUTPUT_DIR")) / ("tasks-" + name);
+        folder = testOutputFolder() / ("tasks-" + name);
         fs::remove_all(folder);
         fs::create_directories(folder / "citd");
         fs::create_directories(folder / "install");
@@ -78,7 +79,7 @@ protected:
             Msiexec("/x \"" + package + "\" /qn");
     }
 
-    static DWORD Msiexec(const std::string& arguments) { return RunMsiexec(Wide(arguments)); }
+    static DWORD Msiexec(const std::string& arguments) { return RunMsiexec(asciiToWide(arguments)); }
 
     MsiRun Install(const std::string& properties)
     {

@@ -1,6 +1,7 @@
 #include "installer/support/BWDebugOutput.h"
 #include "installer/support/BWFormat.h"
 #include "installer/support/BWFormatterT.h"
+#include "testing/AsciiText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 using namespace brenwick;
 
 namespace {
-
-BWWString widen(const std::string& text) {
-  BWWString wide;
-  for (unsigned char c : text)
-    wide += static_cast<BWWChar>(c);
-  return wide;
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t n = 0;
@@ -34,7 +28,7 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   do {                                                                                          \
     BWDebugOutputCapture capture;                                                               \
     EXPECT_EQ(std::string(expected), BWFormat(pattern, ##__VA_ARGS__)) << "pattern " << pattern; \
-    EXPECT_EQ(widen(expected), BWFormat(BW_WIDE(pattern), ##__VA_ARGS__)) << "pattern " << pattern; \
+    EXPECT_EQ(asciiToWide<BWWChar>(expected), BWFormat(BW_WIDE(pattern), ##__VA_ARGS__)) << "pattern " << pattern; \
     EXPECT_EQ("", capture.text()) << "pattern " << pattern;                                     \
   } while (0)
 

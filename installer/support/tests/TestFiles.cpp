@@ -1,6 +1,7 @@
 #include "TestFiles.h"
 
-#include <cstdlib>
+#include "testing/TestOutputFolder.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -17,10 +18,7 @@ std::filesystem::path FreshDirectory(const std::string& name) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "installer-support" /
                                        (name + "-" + std::to_string(GetTickCount64()) + "-" + std::to_string(GetCurrentProcessId()));
 #else
-  std::filesystem::path base = std::filesystem::temp_directory_path();
-  if (const char* output = std::getenv("RAVIX_TEST_OUTPUT_DIR"); output != nullptr && *output != 0)
-    base = output;
-  const std::filesystem::path folder = base / "installer-support" / name;
+  const std::filesystem::path folder = testOutputFolder() / "installer-support" / name;
 #endif
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

@@ -1,5 +1,7 @@
 #include "FakeMsi.h"
 
+#include "testing/AsciiText.h"
+
 #include <algorithm>
 
 FakeMsi::FakeMsi() : previous(MsiApi::Install(this)) {}
@@ -192,10 +194,7 @@ std::vector<std::string> FakeMsi::logLines() const
 
 std::string FakeMsi::Narrow(const MsiString& text)
 {
-    std::string narrow;
-    for (MsiChar unit : text)
-        narrow += static_cast<uint32_t>(unit) < 256 ? static_cast<char>(unit) : '?';
-    return narrow;
+    return wideToAscii(text);
 }
 
 uint32_t FakeMsi::EnumRelatedProducts(const MsiChar* upgradeCode, uint32_t index, MsiChar* productCode)

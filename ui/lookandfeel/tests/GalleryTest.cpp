@@ -1,5 +1,7 @@
 #include "LookTestSupport.h"
 
+#include "testing/TestOutputFolder.h"
+
 #include "ui/lookandfeel/AlternateAdvancedToggleLookAndFeel.h"
 #include "ui/lookandfeel/AnalyticsAdvancedToggleLookAndFeel.h"
 #include "ui/lookandfeel/DialogWindowLookAndFeel.h"
@@ -29,9 +31,10 @@
 
 #include "ui/deviceview/Encoder.h"
 #include "ui/deviceview/FaderMeter.h"
+#include "core/SettingKeys.h"
 
 // One picture per look, and all of them on one sheet, for a person to look at:
-// $RAVIX_TEST_OUTPUT_DIR/lookandfeel/<look>.png and lookandfeel-gallery.png.
+// lookandfeel/<look>.png and lookandfeel-gallery.png in the test output folder.
 namespace
 {
     constexpr int tileW = 360, tileH = 200;
@@ -213,9 +216,9 @@ namespace
                   juce::DirectoryContentsList contents (nullptr, thread);
                   juce::FileListComponent list (contents);
                   const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory);
-                  UserSettings::get().setValue ("lastLoadedProfile", "Default.ravix");
-                  UserSettings::get().setValue ("LastLoadedMicProfile", "Condenser.ravixMicProfile");
-                  UserSettings::get().setValue ("isMicProfileDirty", true);
+                  UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Default.ravix");
+                  UserSettings::get().setValue (SettingKeys::LastLoadedMicProfile, "Condenser.ravixMicProfile");
+                  UserSettings::get().setValue (SettingKeys::isMicProfileDirty, true);
                   struct Row { juce::LookAndFeel_V4* look; const char* name; bool selected; };
                   const Row rows[] = {
                       { RavixLookAndFeel::getInstance(), "Default.ravix", false },
@@ -233,7 +236,7 @@ namespace
                                                         {}, {}, false, rows[i].selected, i, list);
                       g.restoreState();
                   }
-                  for (auto* key : { "lastLoadedProfile", "LastLoadedMicProfile", "isMicProfileDirty" })
+                  for (auto* key : { SettingKeys::lastLoadedProfile, SettingKeys::LastLoadedMicProfile, SettingKeys::isMicProfileDirty })
                       UserSettings::get().removeValue (key);
               } },
             { "LinkButtonLookAndFeel", [] (juce::Graphics& g) {
@@ -315,11 +318,8 @@ namespace
 
 TEST (Gallery, WritesOnePicturePerLookAndASheet)
 {
-    const auto outputDir = juce::SystemStats::getEnvironmentVariable ("RAVIX_TEST_OUTPUT_DIR", {});
-    if (outputDir.isEmpty())
-        GTEST_SKIP() << "RAVIX_TEST_OUTPUT_DIR is not set";
-
-    const auto folder = juce::File (outputDir).getChildFile ("lookandfeel");
+    const auto outputDir = juce::File (testOutputFolder().u8string());
+    const auto folder = outputDir.getChildFile ("lookandfeel");
     ASSERT_TRUE (folder.createDirectory());
 
     const auto all = samples();
@@ -348,7 +348,7 @@ TEST (Gallery, WritesOnePicturePerLookAndASheet)
         sheetGraphics.drawImageAt (tile, (int) (i % columns) * tileW, (int) (i / columns) * tileH);
     }
 
-    const auto sheetFile = juce::File (outputDir).getChildFile ("lookandfeel-gallery.png");
+    const auto sheetFile = outputDir.getChildFile ("lookandfeel-gallery.png");
     sheetFile.deleteFile();
     juce::FileOutputStream out (sheetFile);
     ASSERT_TRUE (out.openedOk());

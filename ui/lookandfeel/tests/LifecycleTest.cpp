@@ -26,6 +26,8 @@
 #include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
 #include "ui/lookandfeel/TooltipLookAndFeel.h"
 
+#include "testing/JuceTestEnvironment.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -96,10 +98,10 @@ namespace
     class Lifecycle : public ::testing::Test
     {
     protected:
-        static void SetUpTestSuite() { initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
-        static void TearDownTestSuite() { initialiser.reset(); }
+        static void SetUpTestSuite() { framework.SetUp(); }
+        static void TearDownTestSuite() { framework.TearDown(); }
 
-        static inline std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
+        static inline JuceTestEnvironment framework;
     };
 }
 

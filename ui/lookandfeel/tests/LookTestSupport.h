@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/lookandfeel/AppFonts.h"
+#include "testing/ImageProbes.h"
+#include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "core/UserSettings.h"
@@ -9,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <memory>
 
 #if JUCE_LINUX
 // Under a bare X server (no window manager) the window-manager atoms do not exist
@@ -49,14 +51,14 @@ inline void internWindowManagerAtoms() {}
 #endif
 
 // Framework, fonts and a throw-away settings file for a whole test program.
-class LookTestEnvironment : public ::testing::Environment
+class LookTestEnvironment : public JuceTestEnvironment
 {
 public:
     void SetUp() override
     {
         home = std::make_unique<TemporaryHome>();
         internWindowManagerAtoms();
-        initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        JuceTestEnvironment::SetUp();
         UserSettings::close();
         UserSettings::open();
         setFontsForLanguage ("EN");
@@ -65,13 +67,12 @@ public:
     void TearDown() override
     {
         UserSettings::close();
-        initialiser.reset();
+        JuceTestEnvironment::TearDown();
         home.reset();
     }
 
 private:
     std::unique_ptr<TemporaryHome> home;
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> initialiser;
 };
 
 // Sets the interface scale for one test and puts it back afterwards.
@@ -97,65 +98,3 @@ struct WithLook : ComponentType
 
     ~WithLook() override { this->setLookAndFeel (nullptr); }
 };
-
-inline juce::Image blankImage (int w, int h, juce::Colour background = juce::Colours::transparentBlack)
-{
-    juce::Image image (juce::Image::ARGB, w, h, true);
-    juce::Graphics g (image);
-    g.fillAll (background);
-    return image;
-}
-
-// The component painted on its own into an image of its size.
-inline juce::Image render (juce::Component& component, juce::Colour background = juce::Colours::transparentBlack)
-{
-    auto image = blankImage (component.getWidth(), component.getHeight(), background);
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, true);
-    return image;
-}
-
-// A drawing routine run into an image of the given size.
-inline juce::Image draw (int w, int h, const std::function<void (juce::Graphics&)>& paint,
-                         juce::Colour background = juce::Colours::transparentBlack)
-{
-    auto image = blankImage (w, h, background);
-    juce::Graphics g (image);
-    paint (g);
-    return image;
-}
-
-inline juce::Colour pixel (const juce::Image& image, int x, int y)
-{
-    return image.getPixelAt (x, y);
-}
-
-// Colours match within a rounding step per channel (images store premultiplied values).
-inline bool closeTo (juce::Colour a, juce::Colour b, int tolerance = 2)
-{
-    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-        && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
-}
-
-// True when some pixel of the area has the colour (within a small tolerance).
-inline bool areaContains (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2)
-{
-    area = area.getIntersection (image.getBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            if (closeTo (image.getPixelAt (x, y), colour, tolerance))
-                return true;
-        }
-    return false;
-}
-
-// ARGB hex, so a failing probe prints something readable.
-inline std::string hex (juce::Colour colour)
-{
-    return colour.toDisplayString (true).toStdString();
-}
-
-#define EXPECT_PIXEL(image, x, y, colour) \
-    EXPECT_TRUE (closeTo (pixel (image, x, y), colour)) << hex (pixel (image, x, y)) << " at " << (x) << "," << (y) \
-                                                        << ", expected " << hex (colour)

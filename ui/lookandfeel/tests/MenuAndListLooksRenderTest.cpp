@@ -10,6 +10,7 @@
 #include "ui/lookandfeel/RavixLookAndFeelMicProfiles.h"
 #include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
 #include "ui/lookandfeel/TooltipLookAndFeel.h"
+#include "core/SettingKeys.h"
 
 TEST (MenuLooks, PopupMenuItems)
 {
@@ -212,7 +213,7 @@ TEST (FileRows, LastLoadedProfileIsChecked)
 {
     RowFixture rows;
     auto* look = RavixLookAndFeel::getInstance();
-    UserSettings::get().setValue ("lastLoadedProfile", "Default.ravix");
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Default.ravix");
 
     for (auto [name, checked] : { std::pair { "Default.ravix", true }, std::pair { "Default.ravix.bak", false } })
     {
@@ -237,7 +238,7 @@ TEST (FileRows, LastLoadedProfileIsChecked)
         look->drawFileBrowserRow (g, 300, 30, fileAt ("Other.ravix"), "Other.ravix", nullptr, {}, {}, false, true, 0, rows.list);
     });
     EXPECT_PIXEL (selected, 2, 2, LookColours::buttonFace);
-    UserSettings::get().removeValue ("lastLoadedProfile");
+    UserSettings::get().removeValue (SettingKeys::lastLoadedProfile);
 }
 
 TEST (FileRows, MicProfileRowMarksUnsavedChanges)
@@ -245,7 +246,7 @@ TEST (FileRows, MicProfileRowMarksUnsavedChanges)
     RowFixture rows;
     auto* look = RavixLookAndFeelMicProfiles::getInstance();
     const auto file = fileAt ("Condenser.ravixMicProfile");
-    UserSettings::get().setValue ("LastLoadedMicProfileFullPath", file.getFullPathName());
+    UserSettings::get().setValue (SettingKeys::LastLoadedMicProfileFullPath, file.getFullPathName());
 
     auto rowImage = [&] (bool selected) {
         return draw (300, 30, [&] (juce::Graphics& g) {
@@ -253,9 +254,9 @@ TEST (FileRows, MicProfileRowMarksUnsavedChanges)
         });
     };
 
-    UserSettings::get().setValue ("isMicProfileDirty", false);
+    UserSettings::get().setValue (SettingKeys::isMicProfileDirty, false);
     const auto clean = rowImage (false);
-    UserSettings::get().setValue ("isMicProfileDirty", true);
+    UserSettings::get().setValue (SettingKeys::isMicProfileDirty, true);
     const auto dirty = rowImage (true);
 
     EXPECT_TRUE (areaContains (clean, { 16, 7, 16, 16 }, LookColours::accent, 10));
@@ -270,7 +271,7 @@ TEST (FileRows, MicProfileRowMarksUnsavedChanges)
     };
     EXPECT_GT (rightmostText (dirty), rightmostText (clean) + 3);
 
-    for (auto* key : { "LastLoadedMicProfileFullPath", "isMicProfileDirty" })
+    for (auto* key : { SettingKeys::LastLoadedMicProfileFullPath, SettingKeys::isMicProfileDirty })
         UserSettings::get().removeValue (key);
 }
 

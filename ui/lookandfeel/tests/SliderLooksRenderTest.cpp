@@ -13,6 +13,7 @@
 
 #include "ui/deviceview/Encoder.h"
 #include "ui/deviceview/FaderMeter.h"
+#include "core/SettingKeys.h"
 
 namespace
 {
@@ -317,8 +318,8 @@ TEST (Encoder, WhiteSkinMarker)
     echo.setBounds (0, 0, 162, 162);
     const auto p = onRing (1.2f * juce::MathConstants<float>::pi + 0.2f, 0.85f * 79.0f);
 
-    UserSettings::get().setValue ("RavixColor", "WHITE");
+    UserSettings::get().setValue (SettingKeys::RavixColor, "WHITE");
     const auto white = renderEncoder (echo, 0.0);
     EXPECT_TRUE (nearly (pixel (white, p.x, p.y), juce::Colour (0xff555555))) << hex (pixel (white, p.x, p.y));
-    UserSettings::get().removeValue ("RavixColor");
+    UserSettings::get().removeValue (SettingKeys::RavixColor);
 }

@@ -115,7 +115,7 @@ TEST_F (AnimatedIconTest, StopRequestWaitsForTheNextColourSwap)
     parent.setEnabled (false);
     icon.startAnimation();
     EXPECT_FALSE (icon.isTimerRunning());
-    const auto image = renderComponent (icon);
+    const auto image = render (icon);
     EXPECT_EQ (image.getPixelAt (15, 15).getAlpha(), 127);
 }
 
@@ -129,5 +129,5 @@ TEST_F (AnimatedIconTest, EmptyQueueLeavesCellsTransparent)
     for (int i = 0; i < 5; ++i)
         icon.step();
     EXPECT_TRUE (icon.cellColours.isEmpty());
-    EXPECT_EQ (renderComponent (icon).getPixelAt (5, 5).getAlpha(), 0);
+    EXPECT_EQ (render (icon).getPixelAt (5, 5).getAlpha(), 0);
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/ColourPalette.h"
-#include "testing/TemporaryHome.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,12 @@ struct ChangeCounter : juce::ChangeListener
     int calls = 0;
 };
 
-void deliverMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (20); }
-
 class ColourPaletteTest : public ::testing::Test
 {
 };
 } // namespace
 
-static auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+static auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 TEST_F (ColourPaletteTest, AddingMovesToFrontAndDropsOldestWhenFull)
 {
@@ -80,22 +79,22 @@ TEST_F (ColourPaletteTest, ChangeMessagesOnlyFromAddAndCoalesced)
     palette.addChangeListener (&counter);
 
     palette.addColour (colourNumber (1));
-    deliverMessages();
+    settle (20);
     EXPECT_EQ (counter.calls, 1);
 
     palette.addColour (colourNumber (1));   // already first: same order, still announced
-    deliverMessages();
+    settle (20);
     EXPECT_EQ (counter.calls, 2);
     EXPECT_EQ (palette.size(), 1);
 
     palette.addColour (colourNumber (2));
     palette.addColour (colourNumber (3));
-    deliverMessages();
+    settle (20);
     EXPECT_EQ (counter.calls, 3);
 
     palette.removeColour (colourNumber (2));
     palette.takeMostRecentColour();
-    deliverMessages();
+    settle (20);
     EXPECT_EQ (counter.calls, 3);
     EXPECT_EQ (palette.size(), 1);
 
@@ -109,7 +108,7 @@ TEST_F (ColourPaletteTest, EmptyListGivesCapacityZeroThatStoresNothing)
     palette.addChangeListener (&counter);
 
     palette.addColour (colourNumber (1));
-    deliverMessages();
+    settle (20);
     EXPECT_TRUE (palette.isEmpty());
     EXPECT_TRUE (palette.isFull());
     EXPECT_EQ (counter.calls, 0);

@@ -113,7 +113,7 @@ TEST_F (EditableListTest, ContextMenuRenameMayDuplicateAndEveryChoiceStores)
     EXPECT_EQ (list.items, (juce::StringArray { "One", "one" }));
     EXPECT_EQ (list.selectedText, "one");
     EXPECT_EQ (counter.calls, 0);   // asynchronous
-    pumpMessages();
+    settle (20);
     EXPECT_EQ (counter.calls, 1);
     EXPECT_EQ (storedValue ("menuStrings"), "One;one");
 
@@ -208,7 +208,7 @@ TEST_F (EditableListTest, RowsPaintSelectedHoveredAndPlain)
     mouse.moveTo (list, { 50, 56 + 20 });   // over the second row
     EXPECT_EQ (list.hoverRow, 1);
 
-    const auto image = renderComponent (frame);
+    const auto image = render (frame);
     const auto rowX = 8 + 10;
     EXPECT_EQ (pixelAt (image, rowX, 82 + 5), 0xff59b1b6u);               // selected
     EXPECT_EQ (pixelAt (image, rowX, 82 + 56 + 5), 0xff49514eu);          // under the mouse

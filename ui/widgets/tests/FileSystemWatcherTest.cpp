@@ -1,6 +1,7 @@
 #include "ui/widgets/FileSystemWatcher.h"
 #include "ui/widgets/FolderChangeNotification.h"
-#include "testing/TemporaryHome.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +38,10 @@ protected:
     // a little longer so that the rest of a burst is reported before the next step.
     static bool heardWithinTwoSeconds (const RecordingListener& listener)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + 2000;
-
-        while (listener.folders.isEmpty() && juce::Time::getMillisecondCounter() < deadline)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
+        eventually ([&listener] { return ! listener.folders.isEmpty(); }, std::chrono::seconds (2));
+        settle (150);
         return ! listener.folders.isEmpty();
     }
-
-    static void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (300); }
 
     juce::File folder;
     juce::StringArray order;
@@ -55,7 +50,7 @@ protected:
 
 // One framework start for the whole program: under Windows a second start in the
 // same process no longer delivers messages posted from other threads.
-static auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceGuiEnvironment());
+static auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
 
 TEST_F (FileSystemWatcherTest, ReportsCreateRenameAndDeleteToEveryListenerLastAddedFirst)
 {
@@ -64,7 +59,7 @@ TEST_F (FileSystemWatcherTest, ReportsCreateRenameAndDeleteToEveryListenerLastAd
     watcher.watchFolder (folder);
     watcher.addListener (&first);
     watcher.addListener (&second);
-    settle();
+    settle (300);
 
     const auto file = folder.getChildFile ("take.wav");
     const auto renamed = folder.getChildFile ("take2.wav");
@@ -99,7 +94,7 @@ TEST_F (FileSystemWatcherTest, SubfolderItselfCountsButNotWhatIsInsideIt)
     RecordingListener listener (order, "l");
     watcher.watchFolder (folder);
     watcher.addListener (&listener);
-    settle();
+    settle (300);
 
     const auto sub = folder.getChildFile ("sub");
     ASSERT_TRUE (sub.createDirectory());
@@ -107,7 +102,7 @@ TEST_F (FileSystemWatcherTest, SubfolderItselfCountsButNotWhatIsInsideIt)
 
     listener.folders.clear();
     ASSERT_TRUE (sub.getChildFile ("inner.txt").replaceWithText ("x"));
-    settle();
+    settle (300);
     EXPECT_TRUE (listener.folders.isEmpty());
 
     ASSERT_TRUE (sub.deleteRecursively());
@@ -125,7 +120,7 @@ TEST_F (FileSystemWatcherTest, DeletingTheWatcherDropsAPendingReport)
         ASSERT_TRUE (folder.getChildFile ("a.txt").replaceWithText ("x"));
         juce::Thread::sleep (300);   // the thread has posted its update; the loop has not run
     }
-    settle();
+    settle (300);
     EXPECT_TRUE (listener.folders.isEmpty());
 }
 
@@ -137,7 +132,7 @@ TEST_F (FileSystemWatcherTest, AFolderThatCannotBeWatchedEndsItsThreadQuietly)
     watcher.watchFolder (missing);
     watcher.watchFolder (folder);   // the same watcher still serves other folders
     watcher.addListener (&listener);
-    settle();
+    settle (300);
 
     EXPECT_FALSE (FolderChangeNotification (missing).isValid());
     ASSERT_TRUE (folder.getChildFile ("b.txt").replaceWithText ("x"));

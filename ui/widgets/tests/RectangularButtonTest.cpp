@@ -44,23 +44,23 @@ TEST_F (RectangularButtonTest, TransparentMeansEmptySwatchAndDisabledMeansHalfAl
     RectangularColouredButton swatch ("swatch", 40, 40, juce::Colour (0x00000000));
     parent.addAndMakeVisible (swatch);
 
-    auto image = renderComponent (swatch);
+    auto image = render (swatch);
     EXPECT_EQ (pixelAt (image, 30, 30), 0xffffffffu);           // white away from the diagonal
     EXPECT_EQ (image.getPixelAt (20, 20).getRed(), 255);         // red on the diagonal
     EXPECT_LT (image.getPixelAt (20, 20).getGreen(), 100);
     EXPECT_EQ (pixelAt (image, 8, 8), 0xffffffffu);             // top-left is off the diagonal
 
     swatch.setColour (juce::Colour (0x01ff0000));   // any alpha above 0 shows the colour
-    EXPECT_EQ (renderComponent (swatch).getPixelAt (30, 30).getAlpha(), 1);
+    EXPECT_EQ (render (swatch).getPixelAt (30, 30).getAlpha(), 1);
 
     swatch.setColour (juce::Colour (0xff00ff00));
     parent.setEnabled (false);
-    EXPECT_NEAR (renderComponent (swatch).getPixelAt (20, 20).getAlpha(), 128, 1);
+    EXPECT_NEAR (render (swatch).getPixelAt (20, 20).getAlpha(), 128, 1);
 
     // Smaller than its frames: nothing inside.
     RectangularColouredButton tiny ("tiny", 5, 5, juce::Colour (0xff00ff00));
     EXPECT_TRUE (tiny.frames.content.isEmpty());
-    EXPECT_EQ (renderComponent (tiny).getPixelAt (2, 2).getGreen(), 0);
+    EXPECT_EQ (render (tiny).getPixelAt (2, 2).getGreen(), 0);
 }
 
 TEST_F (RectangularButtonTest, ButtonBarRowAndIconButtonImageArea)
@@ -76,7 +76,7 @@ TEST_F (RectangularButtonTest, ButtonBarRowAndIconButtonImageArea)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ (bar.getButton (i)->getBounds(), juce::Rectangle<int> (10 + i * 96, 5, 86, 30)) << i;
     EXPECT_EQ (bar.getButton (5), nullptr);
-    EXPECT_EQ (pixelAt (renderComponent (bar), 5, 20), 0xff252927u);
+    EXPECT_EQ (pixelAt (render (bar), 5, 20), 0xff252927u);
 
     EXPECT_EQ (GlobalSettingsDrawableButton::imageArea (100, 120, 10, juce::DrawableButton::ImageAboveTextLabel),
                juce::Rectangle<float> (10, 10, 80, 60));

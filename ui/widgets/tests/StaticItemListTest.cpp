@@ -168,7 +168,7 @@ TEST_F (StaticItemListTest, DragStartsWithTheInternalDescriptionAndDropsReachThe
     // A plain click on a row that could take its own drag is only a click.
     mouse.clickCentre (source);
     for (int i = 0; i < 50 && window.isDragAndDropActive(); ++i)
-        pumpMessages (20);
+        settle (20);
     EXPECT_EQ (observer.flags, juce::Array<int> ({ 0 }));
     EXPECT_EQ (list.selectedIndex, 1);
 
@@ -182,12 +182,12 @@ TEST_F (StaticItemListTest, DragStartsWithTheInternalDescriptionAndDropsReachThe
     {
         const auto from = window.getLocalPoint (&source, source.getLocalBounds().getCentre());
         mouse.moveTo (window, from + (targetCentre - from) * step / 5, true);
-        pumpMessages (10);
+        settle (10);
     }
     EXPECT_TRUE (target.dragOver);
     mouse.release (window, targetCentre);
     for (int i = 0; i < 50 && window.isDragAndDropActive(); ++i)
-        pumpMessages (20);   // the drag image goes away asynchronously
+        settle (20);   // the drag image goes away asynchronously
     EXPECT_FALSE (window.isDragAndDropActive());
     EXPECT_EQ (list.droppedDescription, "Row 1.internalPreset");
     EXPECT_EQ (list.dropIndex, 3);
@@ -267,7 +267,7 @@ TEST_F (StaticItemListTest, PaintsPanelRowsAndIcons)
     titled.setItemIcons (icons);
     EXPECT_TRUE (titled.getItem (1)->getHasIcon());
 
-    const auto image = renderComponent (titled);
+    const auto image = render (titled);
     EXPECT_EQ (pixelAt (image, 5, 140), 0xff353937u);                 // panel below the title
     EXPECT_EQ (pixelAt (image, 10 + 3, 45 + 3), 0xff59b1b6u);         // first row is on
     EXPECT_EQ (pixelAt (image, 10 + 3, 45 + 45 + 3), 0xff2d3230u);    // second row is off
@@ -276,7 +276,7 @@ TEST_F (StaticItemListTest, PaintsPanelRowsAndIcons)
 
     StaticItemListComponent untitled ("name", "", false, true, false, false);
     untitled.setSize (200, 150);
-    EXPECT_EQ (pixelAt (renderComponent (untitled), 5, 5), 0xff353937u);
+    EXPECT_EQ (pixelAt (render (untitled), 5, 5), 0xff353937u);
 }
 
 TEST_F (StaticItemListTest, SettingsButtonsJoinIntoOneBarRoundedAtTheOuterEnds)
@@ -301,7 +301,7 @@ TEST_F (StaticItemListTest, SettingsButtonsJoinIntoOneBarRoundedAtTheOuterEnds)
     for (auto* b : { &leftEnd, &middle, &rightEnd })
         b->setSize (100, 30);
 
-    const auto l = renderComponent (leftEnd), m = renderComponent (middle), r = renderComponent (rightEnd);
+    const auto l = render (leftEnd), m = render (middle), r = render (rightEnd);
     EXPECT_NE (pixelAt (l, 0, 0), 0xff2d3230u);   // rounded corner
     EXPECT_EQ (pixelAt (l, 99, 0), 0xff2d3230u);  // square inner end
     EXPECT_EQ (pixelAt (m, 0, 0), 0xff2d3230u);
@@ -310,5 +310,5 @@ TEST_F (StaticItemListTest, SettingsButtonsJoinIntoOneBarRoundedAtTheOuterEnds)
     EXPECT_NE (pixelAt (r, 99, 29), 0xff2d3230u);
 
     middle.setToggleState (true, juce::dontSendNotification);
-    EXPECT_EQ (pixelAt (renderComponent (middle), 1, 1), 0xff59b1b6u);
+    EXPECT_EQ (pixelAt (render (middle), 1, 1), 0xff59b1b6u);
 }

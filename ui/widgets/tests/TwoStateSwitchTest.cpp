@@ -27,14 +27,14 @@ protected:
 
         while (animator.isAnimating (&sw.getIndicator()) && juce::Time::getMillisecondCounter() < deadline)
         {
-            pumpMessages (10);
+            settle (10);
 
             for (auto* child : sw.getChildren())
                 if (child != &sw.getIndicator() && child->isVisible() && child->getWidth() == sw.getIndicator().getWidth())
                     positions.addIfNotAlreadyThere (child->getX());
         }
 
-        pumpMessages (30);   // the animator's last change message
+        settle (30);   // the animator's last change message
         return positions;
     }
 };
@@ -83,7 +83,7 @@ TEST_F (TwoStateSwitchTest, ClickSlidesTheKnobThenCaptionAndColourFollow)
 
     // Two quick clicks: the second starts from wherever the knob is.
     mouse.clickCentre (sw);
-    pumpMessages (40);
+    settle (40);
     mouse.clickCentre (sw);
     slideUntilResting (sw);
     EXPECT_EQ (sw.getSwitchState(), 0);
@@ -142,7 +142,7 @@ TEST_F (TwoStateSwitchTest, DisabledSwitchIsHalfOpaqueAndIgnoresClicks)
     EXPECT_TRUE (recorder.states.isEmpty());
 
     sw.setEnabled (true);
-    const auto image = renderComponent (sw);
+    const auto image = render (sw);
     EXPECT_EQ (pixelAt (image, 99, 20), 0u);              // outside the track: the border margin
     EXPECT_EQ (pixelAt (image, 52, 2), 0xff282828u);      // track outline
     EXPECT_EQ (pixelAt (image, 25, 20), 0xff59b1b6u);     // the knob's fill on the left half

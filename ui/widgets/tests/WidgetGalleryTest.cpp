@@ -9,6 +9,7 @@
 #include "ui/widgets/SettingsSlider.h"
 #include "ui/widgets/StaticItemListComponent.h"
 #include "testing/TemporaryHome.h"
+#include "testing/TestOutputFolder.h"
 #include "ui/widgets/TwoStateSwitch.h"
 #include "core/UserSettings.h"
 #include "WidgetTestSupport.h"
@@ -175,8 +176,7 @@ TEST_F (WidgetGalleryTest, WritesAGalleryOfEveryWidgetInItsStates)
     editable.selectItemByText ("Music; Game");
     sheet.place (editable, 20, 530, "editable list");
 
-    const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("RAVIX_TEST_OUTPUT_DIR",
-                                                                             juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName()));
+    const auto folder = juce::File (testOutputFolder().u8string());
     ASSERT_TRUE (folder.createDirectory());
     const auto file = folder.getChildFile ("widgets-gallery.png");
     file.deleteFile();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/Eventually.h"
+#include "testing/ImageProbes.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 #include "ui/lookandfeel/UiScale.h"
 
@@ -14,26 +16,7 @@ class WidgetTest : public ::testing::Test
 protected:
     void SetUp() override { uiScale = 1.0f; }
     void TearDown() override { uiScale = 1.0f; }
-
-    static void pumpMessages (int milliseconds = 20)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
 };
-
-// Paints a component with its children into a fresh image, as the screen would show it.
-inline juce::Image renderComponent (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
-    juce::Graphics g (image);
-    component.paintEntireComponent (g, false);
-    return image;
-}
-
-inline juce::uint32 pixelAt (const juce::Image& image, int x, int y)
-{
-    return image.getPixelAt (x, y).getARGB();
-}
 
 // Puts a component on the (virtual) desktop and feeds it mouse events through its
 // window, so that the framework's own click counting and button handling run.

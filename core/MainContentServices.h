@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+class ControlValueChangeListener;
+class DiceInterface;
+class PlaybackEngine;
+
+namespace juce
+{
+class ApplicationCommandManager;
+class Component;
+} // namespace juce
+
+// The one way a page, a window or the Stream Deck link reaches the main content: the device,
+// the control bridge, the playback engine, the sending switch and the profile-loading state,
+// the command manager and the owner of the tutorial window. The main content implements it;
+// a component inside it finds it among its parents, anything else is handed it by its creator.
+// The device and the bridge come with shared ownership so that a worker still holding one after
+// a reconnection never holds a dangling pointer.
+class MainContentServices
+{
+public:
+    virtual ~MainContentServices() = default;
+
+    // Null without a device interface (the driver could not be loaded).
+    virtual std::shared_ptr<DiceInterface> getDiceInterface() const = 0;
+    virtual std::shared_ptr<ControlValueChangeListener> getControlBridge() const = 0;
+    // Null before the engine is made; a reconnection makes a new one.
+    virtual std::shared_ptr<PlaybackEngine> getPlaybackEngine() const = 0;
+
+    // Off while several elements are written at once; switching it on sends what piled up.
+    virtual void setSendingSwitch (bool on) = 0;
+    virtual bool isSendingSwitchOn() const = 0;
+    virtual void setProfileLoading (bool loading) = 0;
+    virtual bool isProfileLoading() const = 0;
+
+    // Null when the application object has none (components built outside the application).
+    virtual juce::ApplicationCommandManager* getCommandManager() const = 0;
+    virtual juce::Component* getTutorialOwner() = 0;
+
+    // The main content among the component's parents, or null outside it.
+    template <typename ComponentType>
+    static MainContentServices* findFor (ComponentType& component)
+    {
+        return component.template findParentComponentOfClass<MainContentServices>();
+    }
+};

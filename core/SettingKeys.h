@@ -1,0 +1,45 @@
+#pragma once
+
+// The keys of the settings file, each spelled once. The names are the keys as the file
+// stores them, so that settings written by earlier versions keep their meaning.
+namespace SettingKeys
+{
+// Device and profiles
+inline constexpr const char* connectedProdID = "connectedProdID";
+inline constexpr const char* lastConnectedProdID = "lastConnectedProdID";
+inline constexpr const char* RavixColor = "RavixColor";
+inline constexpr const char* lastLoadedProfile = "lastLoadedProfile";
+inline constexpr const char* setProfileOnShutdown = "setProfileOnShutdown";
+inline constexpr const char* autoSave = "autoSave";
+inline constexpr const char* LastLoadedMicProfile = "LastLoadedMicProfile";
+inline constexpr const char* LastLoadedMicProfileFullPath = "LastLoadedMicProfileFullPath";
+inline constexpr const char* isMicProfileDirty = "isMicProfileDirty";
+inline constexpr const char* voiceChatMuteMutesMic = "voiceChatMuteMutesMic";
+
+// Folders and language
+inline constexpr const char* profilePath = "profilePath";
+inline constexpr const char* samplesPath = "samplesPath";
+inline constexpr const char* presetPath = "presetPath";
+inline constexpr const char* iconPath = "iconPath";
+inline constexpr const char* languageCode = "languageCode";
+
+// First run, analytics and updates
+inline constexpr const char* firstConnect = "firstConnect";
+inline constexpr const char* TutorialRan = "TutorialRan";
+inline constexpr const char* AnalyticsAsked = "AnalyticsAsked";
+inline constexpr const char* AnalyticsParticipate = "AnalyticsParticipate";
+inline constexpr const char* UUID = "UUID";
+inline constexpr const char* AutoCheckForUpdates = "AutoCheckForUpdates";
+inline constexpr const char* developerMode = "developerMode";
+
+// Window and start-up
+inline constexpr const char* mainWindowPos = "mainWindowPos";
+inline constexpr const char* exitBehaviour = "exitBehaviour";
+inline constexpr const char* minimizeOnStart = "minimizeOnStart";
+inline constexpr const char* SnapFeature = "SnapFeature";
+
+// Stream Deck
+inline constexpr const char* AutoConnectToStreamdeck = "AutoConnectToStreamdeck";
+inline constexpr const char* StreamdeckUsingTwoPCs = "StreamdeckUsingTwoPCs";
+inline constexpr const char* StreamdeckSecondPCName = "StreamdeckSecondPCName";
+} // namespace SettingKeys

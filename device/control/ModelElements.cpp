@@ -1,0 +1,51 @@
+#include "ModelElements.h"
+
+#include "core/UserSettings.h"
+#include "core/SettingKeys.h"
+
+namespace
+{
+const juce::Identifier selectedContext { "selectedContext" };
+const juce::Identifier selectedEffectBank { "selectedEffectBank" };
+const juce::Identifier lastConnectedProdID { SettingKeys::lastConnectedProdID };
+} // namespace
+
+juce::String ModelElements::elementText (const juce::String& element, const juce::String& suffix) const
+{
+    return root.getChildWithName (element)[juce::Identifier (element + suffix)].toString();
+}
+
+bool ModelElements::isElementOn (const juce::String& element) const
+{
+    return elementText (element, "state").getIntValue() != 0;
+}
+
+juce::String ModelElements::presetSuffix() const
+{
+    return presetSuffixOfBank (root.getChildWithName (selectedContext).getProperty (selectedEffectBank, "effects1").toString());
+}
+
+juce::ValueTree ModelElements::selectedPreset (const juce::String& effect) const
+{
+    return root.getChildWithName (effect).getChildWithName (effect + presetSuffix());
+}
+
+bool ModelElements::isHardtuneStateOn() const
+{
+    return (bool) root.getChildWithName ("hardtuneEffect")["hardtuneEffectstate"];
+}
+
+bool ModelElements::isSelectedEffectBank (const juce::String& bank) const
+{
+    return root.getChildWithName (selectedContext)[selectedEffectBank].toString() == bank;
+}
+
+int32_t ModelElements::connectedProductId()
+{
+    return UserSettings::get().getIntValue (lastConnectedProdID, 0);
+}
+
+juce::String ModelElements::presetSuffixOfBank (const juce::String& bank)
+{
+    return bank.replace ("effects", "preset");
+}

@@ -1,0 +1,483 @@
+#include "PendingDeviceState.h"
+
+#include "ControlTables.h"
+#include "DeviceValues.h"
+#include "ScribblePicture.h"
+#include "VendorCommand.h"
+
+#include <algorithm>
+
+namespace
+{
+void appendLittleEndian (juce::MemoryBlock& block, uint32_t value)
+{
+    const uint8_t bytes[] { (uint8_t) value, (uint8_t) (value >> 8), (uint8_t) (value >> 16), (uint8_t) (value >> 24) };
+    block.append (bytes, sizeof (bytes));
+}
+} // namespace
+
+PendingDeviceState::PendingDeviceState (DeviceAccess access) : deviceAccess (std::move (access))
+{
+    markDirty (coloursGroup);
+
+    routingWorking[2][6] = routingWorking[3][7] = 0x1000;
+    for (auto& row : routingSent)
+        row.fill (1);
+
+    for (const auto channel : ControlTables::faderSourceChannels())
+        pendingMuteRouting.push_back ({ channel, 0 });
+    markDirty (muteRoutingGroup);
+}
+
+VendorCommandTarget* PendingDeviceState::currentDevice() const
+{
+    return deviceAccess ? deviceAccess() : nullptr;
+}
+
+void PendingDeviceState::setSendingEnabled (bool enabled)
+{
+    sendingEnabled = enabled;
+    if (enabled && deviceConnected)
+        flush();
+}
+
+//==============================================================================
+void PendingDeviceState::assignFader (size_t fader, int32_t channel)
+{
+    faderAssignments[fader] = { channel, true };
+    markDirty (faderAssignmentsGroup);
+}
+
+void PendingDeviceState::setFaderDisplay (size_t fader, uint16_t code)
+{
+    faderDisplays[fader] = { code, true };
+    markDirty (faderDisplaysGroup);
+}
+
+void PendingDeviceState::queueChannelMute (int32_t channel, bool muted)
+{
+    pendingMuteRouting.push_back ({ channel, muted ? 1 : 0 });
+    markDirty (muteRoutingGroup);
+}
+
+void PendingDeviceState::setLevel (int32_t channel, int mix, int32_t level)
+{
+    markDirty (levelsGroup);
+    if (channel != 11)
+        pendingLevels[(size_t) mix][channel] = (uint8_t) level;
+}
+
+std::map<int32_t, int32_t>& PendingDeviceState::changeLevels (int mix)
+{
+    markDirty (levelsGroup);
+    return pendingLevels[(size_t) mix];
+}
+
+void PendingDeviceState::queueEffectParameter (uint32_t deviceIndex, int32_t value)
+{
+    pendingEffectParameters.erase (std::remove_if (pendingEffectParameters.begin(), pendingEffectParameters.end(),
+                                                   [deviceIndex] (const EffectParameter& entry) {
+                                                       return entry.index == deviceIndex;
+                                                   }),
+                                   pendingEffectParameters.end());
+    pendingEffectParameters.push_back ({ deviceIndex, DeviceValues::effectParameterWord (value) });
+    markDirty (effectParametersGroup);
+}
+
+void PendingDeviceState::queueNamedEffectParameter (const juce::String& name, int32_t value)
+{
+    if (const auto index = ControlTables::deviceParameterIndex (name.toRawUTF8()))
+        queueEffectParameter ((uint32_t) index, value);
+}
+
+void PendingDeviceState::queueMiniParameter (int32_t id, uint32_t value)
+{
+    pendingMiniParameters[id] = value;
+    markDirty (miniParametersGroup);
+}
+
+void PendingDeviceState::addScribbleBitmap (const juce::String& fileName)
+{
+    pendingScribbleBitmaps.push_back ({ ScribblePicture::loadBitmap (fileName), ScribblePicture::stripIndex (fileName) });
+}
+
+void PendingDeviceState::queueScribbleBitmap (const juce::String& fileName)
+{
+    addScribbleBitmap (fileName);
+    markDirty (scribbleGroup);
+}
+
+void PendingDeviceState::requestEncoderConfiguration()
+{
+    markDirty (encoderConfigurationGroup);
+}
+
+void PendingDeviceState::setLight (size_t light, uint8_t state)
+{
+    lightStates[light] = state;
+    markDirty (lightStatesGroup);
+}
+
+void PendingDeviceState::setMicType (int32_t type)
+{
+    micType = type;
+    markDirty (micTypeGroup);
+    if (micType == 0)
+        markDirty (dynamicGainGroup);
+    else if (micType == 1)
+        markDirty (condenserGainGroup);
+    else if (micType == 2)
+        markDirty (jackGainGroup);
+}
+
+void PendingDeviceState::setDynamicGain (int32_t gain)
+{
+    dynamicGain = gain;
+    markDirty (dynamicGainGroup);
+}
+
+void PendingDeviceState::setCondenserGain (int32_t gain)
+{
+    condenserGain = gain;
+    markDirty (condenserGainGroup);
+}
+
+void PendingDeviceState::setJackGain (int32_t gain)
+{
+    jackGain = gain;
+    markDirty (jackGainGroup);
+}
+
+void PendingDeviceState::setPitchEncoderMode (bool hardtune, bool rangeIs12)
+{
+    hardtuneOn = hardtune;
+    setPitchRangeIs12 (rangeIs12);
+}
+
+void PendingDeviceState::setPitchRangeIs12 (bool rangeIs12)
+{
+    pitchRangeIs12 = rangeIs12;
+    markDirty (pitchEncoderModeGroup);
+}
+
+void PendingDeviceState::setEncoderPosition (size_t encoder, int32_t position)
+{
+    encoderPositions[encoder] = { (int8_t) position, true };
+    markDirty (encoderPositionsGroup);
+}
+
+void PendingDeviceState::setAnimationMode (bool animated, uint8_t mode)
+{
+    animationBlock[0] = animated ? 1 : 0;
+    animationBlock[1] = mode;
+    markDirty (animationGroup);
+}
+
+void PendingDeviceState::setAnimationModifier (size_t modifier, uint8_t value)
+{
+    animationBlock[2 + modifier] = value;
+    markDirty (animationGroup);
+}
+
+void PendingDeviceState::setColourWord (int word, uint32_t colour)
+{
+    if (word < 0 || word >= kColourWords)
+        return;
+    colourBlock[(size_t) word] = colour;
+    markDirty (coloursGroup);
+}
+
+void PendingDeviceState::requestColours()
+{
+    markDirty (coloursGroup);
+}
+
+PendingDeviceState::RoutingMatrix& PendingDeviceState::changeRouting()
+{
+    markDirty (routingGroup);
+    return routingWorking;
+}
+
+void PendingDeviceState::takeMixRoutingChange (juce::ValueTree& tree, const juce::Identifier& property)
+{
+    mixAssignment.valueTreePropertyChanged (tree, property);
+}
+
+//==============================================================================
+bool PendingDeviceState::send (int32_t category, int32_t opcode, const void* payload, size_t length, const char* debugText)
+{
+    auto* target = currentDevice();
+    if (target == nullptr)
+    {
+        if (debugText != nullptr)
+        {
+            DBG (debugText);
+        }
+        return false;
+    }
+    return target->sendCommand (category, opcode, static_cast<const uint8_t*> (payload), (uint32_t) length, nullptr,
+                                nullptr);
+}
+
+void PendingDeviceState::flushGroup (Group group, void (PendingDeviceState::*sender)())
+{
+    if (! dirty[(size_t) group])
+        return;
+    (this->*sender)();
+    dirty[(size_t) group] = false;
+}
+
+void PendingDeviceState::flush()
+{
+    if (! sendingEnabled || ! deviceConnected)
+        return;
+    // A device that takes no commands for now (a firmware upload) gets everything later.
+    if (auto* target = currentDevice(); target != nullptr && target->isHoldingCommands())
+        return;
+
+    flushGroup (faderAssignmentsGroup, &PendingDeviceState::sendFaderAssignments);
+    flushGroup (muteRoutingGroup, &PendingDeviceState::sendMuteRouting);
+    flushGroup (levelsGroup, &PendingDeviceState::sendLevels);
+    flushGroup (effectParametersGroup, &PendingDeviceState::sendEffectParameters);
+    flushGroup (miniParametersGroup, &PendingDeviceState::sendMiniParameters);
+    flushGroup (scribbleGroup, &PendingDeviceState::sendScribbleBitmaps);
+    flushGroup (encoderConfigurationGroup, &PendingDeviceState::sendEncoderConfiguration);
+    flushGroup (lightStatesGroup, &PendingDeviceState::sendLightStates);
+    flushGroup (micTypeGroup, &PendingDeviceState::sendMicType);
+    flushMicGains();
+    flushGroup (faderDisplaysGroup, &PendingDeviceState::sendFaderDisplays);
+    flushGroup (pitchEncoderModeGroup, &PendingDeviceState::sendPitchEncoderMode);
+    flushGroup (encoderPositionsGroup, &PendingDeviceState::sendEncoderPositions);
+    flushGroup (animationGroup, &PendingDeviceState::sendAnimation);
+    flushGroup (coloursGroup, &PendingDeviceState::sendColours);
+    flushGroup (routingGroup, &PendingDeviceState::sendRouting);
+    if (mixAssignment.isMonitoredMixChanged())
+        sendMonitorMix();
+    if (mixAssignment.isAssignmentChanged())
+        sendMixAssignment();
+}
+
+void PendingDeviceState::flushMicGains()
+{
+    if (! (dirty[dynamicGainGroup] || dirty[condenserGainGroup] || dirty[jackGainGroup]))
+        return;
+    // One gain per flush: the current mic type's. Flags of the other types are stale and
+    // cleared in the same flush, so the current gain never waits for unrelated flushes.
+    if (micType == 0 || micType == 1)
+    {
+        const auto current = micType == 0 ? dynamicGainGroup : condenserGainGroup;
+        if (dirty[(size_t) current])
+            micType == 0 ? sendDynamicGain() : sendCondenserGain();
+        dirty[dynamicGainGroup] = dirty[condenserGainGroup] = dirty[jackGainGroup] = false;
+    }
+    else
+    {
+        flushGroup (dynamicGainGroup, &PendingDeviceState::sendDynamicGain);
+        flushGroup (condenserGainGroup, &PendingDeviceState::sendCondenserGain);
+        flushGroup (jackGainGroup, &PendingDeviceState::sendJackGain);
+    }
+}
+
+//==============================================================================
+void PendingDeviceState::sendFaderAssignments()
+{
+    for (size_t fader = 0; fader < faderAssignments.size(); ++fader)
+    {
+        auto& entry = faderAssignments[fader];
+        if (! entry.dirty)
+            continue;
+        juce::MemoryBlock payload;
+        appendLittleEndian (payload, (uint32_t) entry.channel);
+        send ((int32_t) VendorCommand::faderAssignment, (int32_t) fader, payload.getData(), payload.getSize(),
+              "Failed to Change Fader Association");
+        entry.dirty = false;
+    }
+}
+
+void PendingDeviceState::sendMuteRouting()
+{
+    for (const auto& entry : pendingMuteRouting)
+    {
+        const uint8_t muted = entry.muted != 0 ? 1 : 0;
+        send ((int32_t) VendorCommand::muteRouting, entry.channel, &muted, 1, nullptr);
+    }
+    pendingMuteRouting.clear();
+}
+
+void PendingDeviceState::sendLevels()
+{
+    for (int mix = 0; mix < 2; ++mix)
+    {
+        for (const auto& [channel, level] : pendingLevels[(size_t) mix])
+        {
+            const uint8_t byte = (uint8_t) level;
+            send ((int32_t) VendorCommand::level, DeviceValues::levelOpcode (channel, mix), &byte, 1,
+                  "Failed to Change Fader Position");
+        }
+        pendingLevels[(size_t) mix].clear();
+    }
+}
+
+void PendingDeviceState::sendEffectParameters()
+{
+    juce::MemoryBlock payload;
+    for (const auto& entry : pendingEffectParameters)
+    {
+        appendLittleEndian (payload, entry.index);
+        appendLittleEndian (payload, entry.value);
+    }
+    send ((int32_t) VendorCommand::effectParameters, 0, payload.getData(), payload.getSize(),
+          "Failed to Change Effect Parameters");
+    pendingEffectParameters.clear();
+}
+
+void PendingDeviceState::sendMiniParameters()
+{
+    juce::MemoryBlock payload;
+    for (const auto& [id, value] : pendingMiniParameters)
+    {
+        appendLittleEndian (payload, (uint32_t) id);
+        appendLittleEndian (payload, value);
+    }
+    send ((int32_t) VendorCommand::miniParameters, 0, payload.getData(), payload.getSize(),
+          "Failed to Change Effect Parameters");
+    pendingMiniParameters.clear();
+}
+
+void PendingDeviceState::sendScribbleBitmaps()
+{
+    for (const auto& entry : pendingScribbleBitmaps)
+    {
+        // A picture that could not be read, or names no strip, leaves the strips as they are:
+        // the device would only refuse it.
+        if (entry.bitmap.isEmpty() || entry.strip < 0 || entry.strip > 3)
+        {
+            DBG ("No scribble bitmap for strip " << entry.strip);
+            continue;
+        }
+        send ((int32_t) VendorCommand::scribbleBitmap, entry.strip, entry.bitmap.getData(), entry.bitmap.getSize(),
+              "Failed to Change Scribble Strip");
+    }
+    pendingScribbleBitmaps.clear();
+}
+
+void PendingDeviceState::sendEncoderConfiguration()
+{
+    static const uint8_t configurations[4][2] { { 1, 4 }, { 1, 4 }, { 0, 2 }, { 0, 2 } };
+    for (int encoder = 0; encoder < 4; ++encoder)
+        send ((int32_t) VendorCommand::encoderConfiguration, encoder, configurations[encoder], 2, nullptr);
+}
+
+void PendingDeviceState::sendLightStates()
+{
+    send ((int32_t) VendorCommand::lightStates, 0, lightStates.data(), lightStates.size(), "Failed to Change Button State");
+}
+
+void PendingDeviceState::sendMicType()
+{
+    juce::MemoryBlock payload;
+    appendLittleEndian (payload, (uint32_t) (ControlTables::miniParameterEntry ("MIC_TYPE") - 1));
+    appendLittleEndian (payload, (uint32_t) (micType == 2 ? 0 : micType));
+    send ((int32_t) VendorCommand::miniParameters, 0, payload.getData(), payload.getSize(), nullptr);
+}
+
+void PendingDeviceState::sendMicGain (const char* parameter, int32_t gain)
+{
+    juce::MemoryBlock payload;
+    appendLittleEndian (payload, (uint32_t) (ControlTables::miniParameterEntry (parameter) - 1));
+    appendLittleEndian (payload, (uint32_t) gain);
+    send ((int32_t) VendorCommand::miniParameters, 0, payload.getData(), payload.getSize(), nullptr);
+}
+
+void PendingDeviceState::sendDynamicGain() { sendMicGain ("MIC_GAIN_DYNAMIC", dynamicGain); }
+void PendingDeviceState::sendCondenserGain() { sendMicGain ("MIC_GAIN_CONDENSER", condenserGain); }
+void PendingDeviceState::sendJackGain() { sendMicGain ("MIC_GAIN_TRS", jackGain); }
+
+void PendingDeviceState::sendFaderDisplays()
+{
+    // Marks stay: every marked fader's display goes out again with each flush of the group.
+    for (size_t fader = 0; fader < faderDisplays.size(); ++fader)
+    {
+        if (! faderDisplays[fader].dirty)
+            continue;
+        const uint8_t code[] { (uint8_t) faderDisplays[fader].code, (uint8_t) (faderDisplays[fader].code >> 8) };
+        send ((int32_t) VendorCommand::faderDisplay, (int32_t) fader, code, sizeof (code), nullptr);
+    }
+}
+
+void PendingDeviceState::sendPitchEncoderMode()
+{
+    uint8_t mode[] { 1, 4 };
+    if (hardtuneOn)
+    {
+        mode[0] = 3;
+        mode[1] = pitchRangeIs12 ? 1 : 2;
+    }
+    send ((int32_t) VendorCommand::encoderConfiguration, 0, mode, sizeof (mode), nullptr);
+}
+
+void PendingDeviceState::sendEncoderPositions()
+{
+    for (size_t encoder = 0; encoder < encoderPositions.size(); ++encoder)
+    {
+        auto& position = encoderPositions[encoder];
+        if (! position.dirty)
+            continue;
+        const uint8_t byte = (uint8_t) position.value;
+        send ((int32_t) VendorCommand::encoderPosition, (int32_t) encoder, &byte, 1, "Failed to Change Encoder Position");
+        position.dirty = false;
+    }
+}
+
+void PendingDeviceState::sendAnimation()
+{
+    send ((int32_t) VendorCommand::animation, 0, animationBlock.data(), animationBlock.size(),
+          "Failed to send Animation DCP command");
+}
+
+void PendingDeviceState::sendColours()
+{
+    juce::MemoryBlock payload;
+    for (const auto word : colourBlock)
+        appendLittleEndian (payload, word);
+    send ((int32_t) VendorCommand::colours, 0, payload.getData(), payload.getSize(), "Failed to Change Colors");
+}
+
+void PendingDeviceState::sendRouting()
+{
+    for (size_t row = 0; row < (size_t) kRoutingRows; ++row)
+    {
+        bool changed = false;
+        for (size_t column = 0; column < (size_t) kRoutingColumns; ++column)
+        {
+            if (routingSent[row][column] != routingWorking[row][column])
+            {
+                routingSent[row][column] = routingWorking[row][column];
+                changed = true;
+            }
+        }
+        if (! changed)
+            continue;
+        uint8_t cells[kRoutingColumns * 2];
+        for (size_t column = 0; column < (size_t) kRoutingColumns; ++column)
+        {
+            cells[column * 2] = (uint8_t) routingSent[row][column];
+            cells[column * 2 + 1] = (uint8_t) (routingSent[row][column] >> 8);
+        }
+        send ((int32_t) VendorCommand::routingRow, (int32_t) row, cells, sizeof (cells), "Failed to Change Routing");
+    }
+}
+
+void PendingDeviceState::sendMonitorMix()
+{
+    mixAssignment.clearMonitoredMixChanged();
+    const uint8_t mix = mixAssignment.getMonitoredMix();
+    send ((int32_t) VendorCommand::monitoredMix, 0, &mix, 1, nullptr);
+}
+
+void PendingDeviceState::sendMixAssignment()
+{
+    mixAssignment.clearAssignmentChanged();
+    const auto& bytes = mixAssignment.getAssignment();
+    send ((int32_t) VendorCommand::mixAssignment, 0, bytes.data(), bytes.size(), nullptr);
+}

@@ -1,0 +1,60 @@
+#include "ImageProbes.h"
+
+#include <cstdlib>
+
+juce::Image blankImage (int width, int height, juce::Colour background)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    g.fillAll (background);
+    return image;
+}
+
+juce::Image render (juce::Component& component, juce::Colour background)
+{
+    auto image = blankImage (juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), background);
+    juce::Graphics g (image);
+    component.paintEntireComponent (g, false);
+    return image;
+}
+
+juce::Image draw (int width, int height, const std::function<void (juce::Graphics&)>& paint, juce::Colour background)
+{
+    auto image = blankImage (width, height, background);
+    juce::Graphics g (image);
+    paint (g);
+    return image;
+}
+
+juce::Colour pixel (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y);
+}
+
+juce::uint32 pixelAt (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getARGB();
+}
+
+bool closeTo (juce::Colour a, juce::Colour b, int tolerance)
+{
+    return std::abs (a.getRed() - b.getRed()) <= tolerance && std::abs (a.getGreen() - b.getGreen()) <= tolerance
+        && std::abs (a.getBlue() - b.getBlue()) <= tolerance && std::abs (a.getAlpha() - b.getAlpha()) <= tolerance;
+}
+
+bool areaContains (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
+{
+    area = area.getIntersection (image.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            if (closeTo (image.getPixelAt (x, y), colour, tolerance))
+                return true;
+        }
+    return false;
+}
+
+std::string hex (juce::Colour colour)
+{
+    return colour.toDisplayString (true).toStdString();
+}
