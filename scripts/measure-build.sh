@@ -14,8 +14,9 @@ rm -rf "$build"; mkdir -p "$root/build"
 RAVIX_BUILD_JOBS="$jobs" /usr/bin/time -f "$kind, -j $jobs: %e s wall, %U s user, %S s system" \
   "$root/scripts/build.sh" "$kind" >"$root/build/$kind-build.log"
 
-# .ninja_log: start ms, end ms, mtime, output, hash. The steps of a target share its folder.
-awk -F'\t' 'NR > 1 {
+# .ninja_log: start ms, end ms, mtime, output, hash. The steps of a target share its folder;
+# a step with several outputs (the embedded data) has one line per output, counted once.
+awk -F'\t' 'NR > 1 && !seen[$1 " " $2]++ {
     t = ($2 - $1) / 1000; out = $4
     if (out ~ /\.(o|obj)$/) step = "compile"
     else if (out ~ /\.a$/) step = "archive"

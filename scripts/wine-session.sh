@@ -29,8 +29,9 @@ wineserver="$wine_dir/wineserver"
 
 export WINEPREFIX="$prefix"
 export WINEDEBUG="${WINEDEBUG:--all}"
-# No Mono or Gecko installation prompts: nothing here needs .NET or a browser engine.
-export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# No Mono or Gecko installation prompts: nothing here needs .NET or a browser engine. No menu
+# builder: at every server start it would write menu entries and file types into the Linux home.
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 export WINEARCH=win64
 
 ready="$prefix/.ravix-ready"
@@ -99,8 +100,11 @@ create() {
     make_template
     rm -rf "$prefix"
     cp -a "$template" "$prefix"
-    rm -f "$prefix/.ravix-driver"
+    rm -f "$prefix/.ravix-driver" "$ready"
     set_driver "${1:-null}"
+    # Marked ready last: a launcher that checks without the lock must not start a program in
+    # a prefix that is still being copied (cp may copy the mark of the template before the rest).
+    echo "$wine_version" >"$ready"
   fi
   flock -u 8
 }
