@@ -23,6 +23,7 @@
 #include "system/TutorialWindow.h"
 #include "system/UpdaterComponent.h"
 #include "core/SettingKeys.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ using kelva::dice::kProductIdMini;
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
+const auto& appWithSimulatedDeviceEnvironment = programEnvironment<JuceTestEnvironment>();
 
 void screenshot (juce::Component& window, const juce::String& name)
 {

@@ -16,12 +16,13 @@
 #include "device/control/DiceInterface.h"
 #include "system/TutorialWindow.h"
 #include "core/SettingKeys.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
+const auto& firstRunEnvironment = programEnvironment<JuceTestEnvironment>();
 
 template <typename Panel>
 Panel* openPanel (MainContentComponent& main)

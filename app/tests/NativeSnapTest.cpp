@@ -11,6 +11,7 @@
 
 #include "device/control/DiceInterface.h"
 #include "core/SettingKeys.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
+const auto& nativeSnapEnvironment = programEnvironment<JuceTestEnvironment>();
 
 LPARAM pointParameter (int x, int y)
 {

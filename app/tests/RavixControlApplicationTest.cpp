@@ -18,12 +18,13 @@
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "system/UpdaterComponent.h"
 #include "core/SettingKeys.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
+const auto& ravixControlApplicationEnvironment = programEnvironment<JuceTestEnvironment>();
 
 bool embedded (const char* name)
 {

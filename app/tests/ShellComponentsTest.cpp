@@ -18,6 +18,7 @@
 #include "system/TutorialWindow.h"
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ using kelva::dice::kProductIdMini;
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
+const auto& shellComponentsEnvironment = programEnvironment<JuceTestEnvironment>();
 
 // Each test starts with fresh settings in a throw-away home.
 class ShellTest : public ::testing::Test

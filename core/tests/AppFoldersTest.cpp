@@ -7,12 +7,13 @@
 #include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 #include "core/SettingKeys.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
+const auto& appFoldersEnvironment = programEnvironment<JuceTestEnvironment>();
 
 juce::StringArray missingResources (const juce::StringArray& names)
 {

@@ -7,7 +7,6 @@ namespace
 {
 const juce::Identifier selectedContext { "selectedContext" };
 const juce::Identifier selectedEffectBank { "selectedEffectBank" };
-const juce::Identifier lastConnectedProdID { SettingKeys::lastConnectedProdID };
 } // namespace
 
 juce::String ModelElements::elementText (const juce::String& element, const juce::String& suffix) const
@@ -42,7 +41,7 @@ bool ModelElements::isSelectedEffectBank (const juce::String& bank) const
 
 int32_t ModelElements::connectedProductId()
 {
-    return UserSettings::get().getIntValue (lastConnectedProdID, 0);
+    return UserSettings::get().getIntValue (SettingKeys::lastConnectedProdID, 0);
 }
 
 juce::String ModelElements::presetSuffixOfBank (const juce::String& bank)

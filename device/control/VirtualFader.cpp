@@ -4,16 +4,11 @@
 #include "core/UserSettings.h"
 #include "core/SettingKeys.h"
 
-namespace
-{
-const juce::Identifier lastConnectedProdID { SettingKeys::lastConnectedProdID };
-}
-
 VirtualFader::VirtualFader (int32_t channel) : deviceChannel (channel)
 {
     settings = &UserSettings::get();
     settings->addChangeListener (this);
-    productId = settings->getIntValue (lastConnectedProdID, 0);
+    productId = settings->getIntValue (SettingKeys::lastConnectedProdID, 0);
 }
 
 VirtualFader::~VirtualFader()
@@ -26,7 +21,7 @@ VirtualFader::~VirtualFader()
 void VirtualFader::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source == settings)
-        productId = settings->getIntValue (lastConnectedProdID, 0);
+        productId = settings->getIntValue (SettingKeys::lastConnectedProdID, 0);
 }
 
 bool VirtualFader::isFullSize() const noexcept

@@ -6,7 +6,6 @@
 
 namespace
 {
-const juce::Identifier lastConnectedProdID { SettingKeys::lastConnectedProdID };
 const juce::Identifier voiceChatMuteMutesMic { SettingKeys::voiceChatMuteMutesMic };
 
 constexpr uint16_t kRouteOn = 0x2000;
@@ -70,7 +69,7 @@ VirtualMixer::VirtualMixer (ValueTreeInterface& modelInterface) : model (modelIn
         strips[(size_t) s] = std::make_shared<VirtualChannelStrip> (*this, channelOfStrip (s));
     settings = &UserSettings::get();
     voiceChatMutesMic = settings->getBoolValue (voiceChatMuteMutesMic, true);
-    productId = settings->getIntValue (lastConnectedProdID, 0);
+    productId = settings->getIntValue (SettingKeys::lastConnectedProdID, 0);
     settings->addChangeListener (this);
 }
 
@@ -509,7 +508,7 @@ void VirtualMixer::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
     if (source != settings)
         return;
-    productId = settings->getIntValue (lastConnectedProdID, 0);
+    productId = settings->getIntValue (SettingKeys::lastConnectedProdID, 0);
     const bool mutesMic = settings->getBoolValue (voiceChatMuteMutesMic, true);
     if (mutesMic == voiceChatMutesMic)
         return;

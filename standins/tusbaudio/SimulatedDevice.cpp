@@ -1,5 +1,6 @@
 #include "SimulatedDevice.h"
 
+#include "SimBytes.h"
 #include "SimStatus.h"
 
 #include <algorithm>
@@ -29,12 +30,6 @@ constexpr uint32_t kInvalidState = 5;
 constexpr uint32_t kInvalidCategory = 4;
 constexpr uint32_t kInvalidOpcode = 7;
 constexpr uint32_t kInvalidArgument = 8;
-
-uint32_t le32 (const uint8_t* p)
-{
-    return static_cast<uint32_t> (p[0]) | static_cast<uint32_t> (p[1]) << 8 | static_cast<uint32_t> (p[2]) << 16
-           | static_cast<uint32_t> (p[3]) << 24;
-}
 
 void put32 (std::vector<uint8_t>& out, uint32_t value)
 {

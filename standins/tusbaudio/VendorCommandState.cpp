@@ -1,23 +1,13 @@
 #include "VendorCommandState.h"
 
 #include "RavixSimDeviceState.h"
+#include "SimBytes.h"
 
 namespace ravix::sim
 {
 
 namespace
 {
-uint32_t le32 (const uint8_t* p)
-{
-    return static_cast<uint32_t> (p[0]) | (static_cast<uint32_t> (p[1]) << 8) | (static_cast<uint32_t> (p[2]) << 16)
-         | (static_cast<uint32_t> (p[3]) << 24);
-}
-
-uint16_t le16 (const uint8_t* p)
-{
-    return static_cast<uint16_t> (p[0] | (p[1] << 8));
-}
-
 template <typename Map>
 std::optional<int32_t> find (const Map& map, uint32_t key)
 {

@@ -5,6 +5,7 @@
 #include "device/control/ControlTables.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/VirtualMixer.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace
 {
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new ThrowAwayHomeEnvironment);
+const auto& bridgeEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
 
 juce::String floatHex (float value)
 {

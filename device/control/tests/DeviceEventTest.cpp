@@ -7,6 +7,7 @@
 #include "device/control/ControlTables.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/VirtualMixer.h"
+#include "testing/ProgramEnvironment.h"
 
 // Scripted sessions on the simulated device's controls: the device's notifications are
 // taken as the main content component takes them (pending bits, the state block read with
@@ -14,7 +15,7 @@
 // Time is the test's: hold timers are ticked by the test, tap tempo reads the test's clock.
 namespace
 {
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new ThrowAwayHomeEnvironment);
+const auto& deviceEventEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
 
 struct RecordedPads : SamplePadTarget
 {

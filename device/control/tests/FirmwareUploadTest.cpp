@@ -4,6 +4,7 @@
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/DiceNVMBackgroundThread.h"
 #include "device/transport/Device.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <juce_core/juce_core.h>
 
@@ -13,7 +14,7 @@
 // with and without a progress handler, and the mic meter poll.
 namespace
 {
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new ThrowAwayHomeEnvironment);
+const auto& firmwareUploadEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
 
 constexpr uint32_t updateSegment = 2;
 constexpr uint32_t updateSegmentSize = 0x180000;

@@ -7,6 +7,7 @@
 #include "device/transport/BusConfig.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/VirtualMixer.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -15,7 +16,7 @@
 // RAVIX_UPDATE_GOLDEN=1 rewrites the traces from what the device received.
 namespace
 {
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new ThrowAwayHomeEnvironment);
+const auto& goldenTraceEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
 
 class GoldenTrace : public SimulatedDeviceSession
 {

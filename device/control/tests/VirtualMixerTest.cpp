@@ -4,6 +4,7 @@
 #include "device/control/ScribblePicture.h"
 #include "device/control/VirtualMixer.h"
 #include "core/SettingKeys.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 // (a hold is the mute's timer firing).
 namespace
 {
-const auto* const environment = ::testing::AddGlobalTestEnvironment (new ThrowAwayHomeEnvironment);
+const auto& virtualMixerEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
 
 struct RecordedDecisions : MixerListener
 {

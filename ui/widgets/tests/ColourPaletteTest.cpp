@@ -1,6 +1,8 @@
 #include "ui/widgets/ColourPalette.h"
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
+#include "testing/ProgramEnvironment.h"
+#include "testing/ChangeCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -19,19 +21,12 @@ juce::Array<juce::Colour> coloursUpTo (int n)
     return list;
 }
 
-// Counts change messages; they are asynchronous, so the test pumps the message loop.
-struct ChangeCounter : juce::ChangeListener
-{
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
-    int calls = 0;
-};
-
 class ColourPaletteTest : public ::testing::Test
 {
 };
 } // namespace
 
-static auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
+const auto& colourPaletteEnvironment = programEnvironment<JuceTestEnvironment>();
 
 TEST_F (ColourPaletteTest, AddingMovesToFrontAndDropsOldestWhenFull)
 {

@@ -2,6 +2,7 @@
 #include "ui/widgets/FolderChangeNotification.h"
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
+#include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ protected:
 
 // One framework start for the whole program: under Windows a second start in the
 // same process no longer delivers messages posted from other threads.
-static auto* const juceEnvironment = ::testing::AddGlobalTestEnvironment (new JuceTestEnvironment());
+const auto& fileSystemWatcherEnvironment = programEnvironment<JuceTestEnvironment>();
 
 TEST_F (FileSystemWatcherTest, ReportsCreateRenameAndDeleteToEveryListenerLastAddedFirst)
 {

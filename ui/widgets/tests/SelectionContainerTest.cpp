@@ -1,15 +1,7 @@
 #include "ui/widgets/SelectionContainer.h"
+#include "testing/ChangeCounter.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-struct ChangeCounter : juce::ChangeListener
-{
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++calls; }
-    int calls = 0;
-};
-} // namespace
 
 TEST (SelectionContainerTest, KeepsEachElementOnceAndClearTellsListenersAtOnce)
 {

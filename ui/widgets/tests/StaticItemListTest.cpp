@@ -1,6 +1,7 @@
 #include "ui/widgets/SettingsButton.h"
 #include "ui/widgets/StaticItemListComponent.h"
 #include "WidgetTestSupport.h"
+#include "testing/ProgramEnvironment.h"
 
 namespace
 {
@@ -35,7 +36,7 @@ void fill (StaticItemListComponent& list, int rows)
 }
 } // namespace
 
-static auto* const lookEnvironment = ::testing::AddGlobalTestEnvironment (new LookTestEnvironment());
+const auto& staticItemListEnvironment = programEnvironment<LookTestEnvironment>();
 
 class StaticItemListTest : public WidgetTest
 {
