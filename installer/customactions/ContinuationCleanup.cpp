@@ -8,6 +8,8 @@
 #include "ResultCodes.h"
 #include "SafeTargets.h"
 #include "TemporaryFolders.h"
+#include "WindowsRegistry.h"
+#include "RegistryKey.h"
 
 #include <windows.h>
 
@@ -19,13 +21,6 @@ namespace bwica
 {
 namespace
 {
-constexpr const wchar_t* kRunKeyPath = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr REGSAM kReadWrite = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
-
-bool NotFound(BWSTATUS status)
-{
-    return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
-}
 
 // Only a continuation folder may go: a GUID-named folder right inside <Windows>\Installer.
 bool IsContinuationFolder(const BWWString& folder)
@@ -48,7 +43,7 @@ BWWString RemoveRunEntry(const BWWString& installerId, const BWWString& addOnNam
 {
     BWWinRegKey runKey;
     const BWSTATUS opened = runKey.OpenKey(HKEY_LOCAL_MACHINE, kRunKeyPath, kReadWrite);
-    if (NotFound(opened))
+    if (IsNotFound(opened))
     {
         Log("Run key doesn't exists. So no installer entry is to delete.");
         return {};
@@ -61,7 +56,7 @@ BWWString RemoveRunEntry(const BWWString& installerId, const BWWString& addOnNam
     std::wstring data;
     BWWString folder;
     const BWSTATUS queried = runKey.QueryString(installerId.c_str(), data);
-    if (NotFound(queried))
+    if (IsNotFound(queried))
     {
         Log("Run key entry of the setup does not exist.");
         return {};
@@ -98,7 +93,7 @@ void RemoveContinueKey(const BWWString& installerId)
     const BWWString setupKeyPath = brenwick::BWFormat(L"SOFTWARE\\{}", installerId);
     BWWinRegKey setupKey;
     const BWSTATUS opened = setupKey.OpenKey(HKEY_LOCAL_MACHINE, setupKeyPath.c_str(), kReadWrite | DELETE);
-    if (NotFound(opened))
+    if (IsNotFound(opened))
     {
         Log("Setup registry key doesn't exists. So there is no key to delete that supports to continue installation.");
         return;
@@ -111,7 +106,7 @@ void RemoveContinueKey(const BWWString& installerId)
     const BWSTATUS deleted = setupKey.DeleteTree(L"continue");
     if (deleted == 0)
         Log("Registry sub key '{}' under the setup key successfully deleted.", "continue");
-    else if (NotFound(deleted))
+    else if (IsNotFound(deleted))
         Log("Setup registry key '{}' under the installer key doesn't exists.", "continue");
     else
         LogError(HResultForm(deleted), "DeleteTree of key '{}' under the installer key failed with {}. Continue with cleanup.",

@@ -7,6 +7,9 @@
 
 namespace bwica
 {
+// Left in the add-on folder when the setup needs a restart before it goes on.
+constexpr const wchar_t* kRebootMarkerFileName = L"RebootRequired.dat";
+
 struct TransformCopy
 {
     brenwick::BWWString source;

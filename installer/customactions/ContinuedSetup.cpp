@@ -10,6 +10,9 @@
 #include "Paths.h"
 #include "Properties.h"
 #include "ResultCodes.h"
+#include "ContinuationTransforms.h"
+#include "WindowsRegistry.h"
+#include "RegistryKey.h"
 
 #include <windows.h>
 
@@ -21,16 +24,9 @@ namespace bwica
 {
 namespace
 {
-constexpr const wchar_t* kRunKeyPath = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const wchar_t* kRebootMarkerFileName = L"RebootRequired.dat";
 constexpr const char* kRebootIsStillRequired = "BWICA_PROP_REBOOT_IS_STILL_REQUIRED";
 constexpr const char* kSetupIsContinued = "V_SIC";
 constexpr uint32_t kMaxCachedProperties = 100000;
-
-bool NotFound(BWSTATUS status)
-{
-    return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
-}
 
 ActionOutcome Failed()
 {
@@ -43,7 +39,7 @@ bool RestoreCachedProperties(MsiHandle install, const BWWString& continueKeyPath
     BWWinRegKey properties;
     const BWSTATUS opened =
         properties.OpenKey(HKEY_LOCAL_MACHINE, (continueKeyPath + L"\\properties").c_str(), KEY_READ);
-    if (NotFound(opened))
+    if (IsNotFound(opened))
     {
         Log("No cached properties to restore.");
         return true;
@@ -94,7 +90,7 @@ void RemoveCachedProperties(const BWWString& continueKeyPath)
         status = continueKey.DeleteSubKey(L"properties");
     if (status == 0)
         Log("Restored properties removed from 'HKLM\\{}'.", continueKeyPath);
-    else if (!NotFound(status))
+    else if (!IsNotFound(status))
         LogError(HResultForm(status), "Delete of key '{}' under the continue-key failed with {}.", "properties", status);
 }
 
@@ -124,7 +120,7 @@ ActionOutcome ContinueAfterRestart(CustomAction& action)
 
     BWWinRegKey runKey;
     const BWSTATUS opened = runKey.OpenKey(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_READ);
-    if (NotFound(opened))
+    if (IsNotFound(opened))
     {
         Log("Run key doesn't exists. So no installer entry is to delete.");
         Log("Finished successfully.");
@@ -137,7 +133,7 @@ ActionOutcome ContinueAfterRestart(CustomAction& action)
     }
     std::wstring runEntry;
     const BWSTATUS queried = runKey.QueryString(installerId.c_str(), runEntry);
-    if (NotFound(queried))
+    if (IsNotFound(queried))
     {
         Log("Run key entry of the setup does not exist.");
         Log("Finished successfully.");
@@ -170,7 +166,7 @@ ActionOutcome ContinueAfterRestart(CustomAction& action)
         Log("Reboot is still required to continue.");
         restartStillRequired = true;
     }
-    else if (!NotFound(found))
+    else if (!IsNotFound(found))
     {
         LogError(HResultForm(found), "BWWinGetFileOrDirAttributes '{}' failed with {}.", marker, found);
         return Failed();

@@ -7,6 +7,8 @@
 #include "Parameters.h"
 #include "ResultCodes.h"
 #include "SafeTargets.h"
+#include "WindowsRegistry.h"
+#include "RegistryKey.h"
 
 #include <windows.h>
 
@@ -20,12 +22,6 @@ namespace bwica
 {
 namespace
 {
-constexpr REGSAM kReadWrite = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
-
-bool NotFound(BWSTATUS status)
-{
-    return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
-}
 
 // The ID's result: logged and turned into the outcome; true when a restart is needed.
 void Examine(const BWWString& id, bool& anyResult, bool& restartNeeded)
@@ -162,7 +158,7 @@ BWSTATUS ReadResult(const BWWString& installerId, const BWWString& subKeyName, b
 
     BWWinRegKey software;
     const BWSTATUS softwareOpened = software.OpenKey(HKEY_CURRENT_USER, L"SOFTWARE", kReadWrite);
-    if (NotFound(softwareOpened))
+    if (IsNotFound(softwareOpened))
         return nothingFound();
     if (softwareOpened != 0)
     {
@@ -172,7 +168,7 @@ BWSTATUS ReadResult(const BWWString& installerId, const BWWString& subKeyName, b
     const BWWString relative = brenwick::BWFormat(L"{}\\{}", installerId, subKeyName);
     BWWinRegKey key;
     const BWSTATUS opened = key.OpenKey(software.Handle(), relative.c_str(), KEY_READ);
-    if (NotFound(opened))
+    if (IsNotFound(opened))
         return nothingFound();
     if (opened != 0)
     {
@@ -181,7 +177,7 @@ BWSTATUS ReadResult(const BWWString& installerId, const BWWString& subKeyName, b
     }
     DWORD value = 0;
     const BWSTATUS queried = key.QueryDword(L"Result", value);
-    if (NotFound(queried))
+    if (IsNotFound(queried))
         return nothingFound();
     if (queried != 0)
     {
@@ -210,7 +206,7 @@ BWSTATUS DeleteResult(const BWWString& installerId)
     }
     BWWinRegKey software;
     const BWSTATUS opened = software.OpenKey(HKEY_CURRENT_USER, L"SOFTWARE", kReadWrite);
-    if (NotFound(opened))
+    if (IsNotFound(opened))
     {
         Log("No result found, so there is nothing to do.");
         return finish(0);
@@ -221,7 +217,7 @@ BWSTATUS DeleteResult(const BWWString& installerId)
         return finish(HResultForm(opened));
     }
     const BWSTATUS deleted = software.DeleteTree(installerId.c_str());
-    if (NotFound(deleted))
+    if (IsNotFound(deleted))
     {
         Log("Key '{}' under 'HKCU\\{}' doesn't exist.", installerId, "SOFTWARE");
         return finish(0);

@@ -24,7 +24,7 @@ namespace
 {
 constexpr uint32_t kInstallPathInvalid = 21;
 
-struct PackageRun
+struct ValidatedPackageRun
 {
     BWWString configurationPath;
     BWWString targetFolder;
@@ -62,7 +62,7 @@ ActionOutcome ValidateInstallPath(CustomAction& action)
     const BWWString& extractionFolder = extraction.Folder();
 
     const BWWString runnerPath = JoinPath(extractionFolder, runner.fileName);
-    std::vector<PackageRun> runs;
+    std::vector<ValidatedPackageRun> runs;
     for (const ParameterGroup& group : action.Groups())
     {
         PackageGroup package;
@@ -75,13 +75,13 @@ ActionOutcome ValidateInstallPath(CustomAction& action)
         const BWWString configurationPath =
             JoinPath(JoinPath(JoinPath(extractionFolder, package.temporaryPath), package.packagePath), package.configurationName);
         if (IsEnabledPackage(enabled, package.selectionProperty))
-            runs.push_back(PackageRun{configurationPath, JoinPath(installFolder, package.packagePath)});
+            runs.push_back(ValidatedPackageRun{configurationPath, JoinPath(installFolder, package.packagePath)});
         else
             Log("Ignoring package with configuration '{}'.", configurationPath);
     }
 
     std::vector<uint32_t> results;
-    for (const PackageRun& run : runs)
+    for (const ValidatedPackageRun& run : runs)
         results.push_back(ExecuteTask(runnerPath, run.configurationPath, runner.task, runner.logFile, run.targetFolder, std::nullopt));
     const uint32_t reduced = ProcessTaskResultList(results);
     Log("ProcessTaskResultList returned result {}.", reduced);

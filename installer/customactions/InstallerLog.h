@@ -25,4 +25,9 @@ void LogError(uint32_t code, const char* pattern, const Args&... args)
 
 // What a hidden value shows in the log.
 constexpr const char* kHiddenValue = "**********";
+// A flag as the log writes it.
+inline const char* TrueFalse(bool value)
+{
+    return value ? "true" : "false";
+}
 } // namespace bwica

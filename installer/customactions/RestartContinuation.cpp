@@ -19,6 +19,7 @@
 #include "SafeTargets.h"
 #include "TaskResultFiles.h"
 #include "TemporaryFolders.h"
+#include "WindowsRegistry.h"
 
 #include <windows.h>
 
@@ -36,8 +37,6 @@ namespace bwica
 {
 namespace
 {
-constexpr const wchar_t* kRunKeyPath = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const wchar_t* kRebootMarkerFileName = L"RebootRequired.dat";
 constexpr BWSTATUS kPathNotFoundHResult{0x80070003};
 
 struct MainParameters

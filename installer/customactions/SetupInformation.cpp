@@ -7,6 +7,8 @@
 #include "Properties.h"
 #include "ResultCodes.h"
 #include "SafeTargets.h"
+#include "WindowsRegistry.h"
+#include "RegistryKey.h"
 
 #include <windows.h>
 
@@ -18,12 +20,6 @@ namespace bwica
 {
 namespace
 {
-constexpr REGSAM kReadWrite = KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE;
-
-bool NotFound(BWSTATUS status)
-{
-    return status == ERROR_FILE_NOT_FOUND || status == ERROR_PATH_NOT_FOUND;
-}
 
 BWWString SetupInfoKeyPath(const BWWString& installerId)
 {
@@ -113,7 +109,7 @@ ActionOutcome RemoveSetupInfo(CustomAction& action)
         return Finish(SetupResult::Error);
     }
     const BWSTATUS deleted = software.DeleteTree(installerId.c_str());
-    if (NotFound(deleted))
+    if (IsNotFound(deleted))
     {
         Log("Setup registry key '{}' under the software key doesn't exists.", installerId);
         return Finish(SetupResult::Success);
@@ -133,7 +129,7 @@ BWSTATUS QueryStored(const BWWinRegKey& key, const wchar_t* name, BWWString& val
     value.clear();
     const BWSTATUS queried = key.QueryString(name, value);
     found = queried == 0;
-    if (queried == 0 || NotFound(queried))
+    if (queried == 0 || IsNotFound(queried))
         return 0;
     LogError(HResultForm(queried), "Query value '{}' under the setup key failed with {}.", name, queried);
     return queried;
@@ -156,7 +152,7 @@ ActionOutcome ReadExistingSetupInfo(CustomAction& action)
     const BWWString path = SetupInfoKeyPath(installerId);
     BWWinRegKey key;
     const BWSTATUS opened = key.OpenKey(HKEY_LOCAL_MACHINE, path.c_str(), KEY_READ);
-    if (NotFound(opened))
+    if (IsNotFound(opened))
     {
         Log("Setup key doesn't exists, so no information about an existing setup is available.");
         return Finish(SetupResult::Success);
@@ -246,7 +242,7 @@ ActionOutcome RemoveSetupCompletedInfo(CustomAction& action)
     const BWWString path = SetupInfoKeyPath(installerId);
     BWWinRegKey key;
     const BWSTATUS opened = key.OpenKey(HKEY_LOCAL_MACHINE, path.c_str(), kReadWrite);
-    if (NotFound(opened))
+    if (IsNotFound(opened))
     {
         Log("The setup key doesn't exist. There is no completion info to remove.");
         return Finish(SetupResult::Success);
@@ -257,7 +253,7 @@ ActionOutcome RemoveSetupCompletedInfo(CustomAction& action)
         return Finish(SetupResult::Error);
     }
     const BWSTATUS deleted = key.DeleteValue(L"IsInstallComplete");
-    if (NotFound(deleted))
+    if (IsNotFound(deleted))
     {
         Log("No completion info to remove.");
         return Finish(SetupResult::Success);

@@ -51,11 +51,6 @@ struct PackageRun
     std::optional<BWWString> resultFile;
 };
 
-const char* TrueFalse(bool value)
-{
-    return value ? "true" : "false";
-}
-
 void ReadGeneralParameters(const std::vector<ParameterGroup>& groups, ExecutionParameters& parameters)
 {
     RunnerParameters& runner = parameters.runner;

@@ -21,11 +21,6 @@ namespace
 constexpr uint32_t kTaskFailed = 3;
 constexpr uint32_t kRunnerFailed = 4;
 
-const char* TrueFalse(bool value)
-{
-    return value ? "true" : "false";
-}
-
 bool IsMissing(DWORD error)
 {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;

@@ -17,8 +17,7 @@ namespace bwica::testing
 {
 namespace
 {
-const wchar_t* const kId = L"RavixContinuedSetupTest";
-const wchar_t* const kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t* const kContinuedSetupId = L"RavixContinuedSetupTest";
 const char* const kDelimiter = "{::BWICAKVPDLMTR::}";
 
 class ContinuedSetupTest : public FrameTest
@@ -44,11 +43,11 @@ protected:
     }
     void Clean()
     {
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kId).c_str());
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kContinuedSetupId).c_str());
         HKEY run = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &run) == 0)
         {
-            RegDeleteValueW(run, kId);
+            RegDeleteValueW(run, kContinuedSetupId);
             RegCloseKey(run);
         }
         DeleteFileW(Marker().c_str());
@@ -65,8 +64,8 @@ protected:
     }
     void Prepare(const std::wstring& productCode)
     {
-        SetString(kRunKey, kId, L"\"" + folder + L"\\bwsetupaddon.exe\" continue " + kId, REG_EXPAND_SZ);
-        const std::wstring continueKey = std::wstring(L"SOFTWARE\\") + kId + L"\\continue";
+        SetString(kRunKey, kContinuedSetupId, L"\"" + folder + L"\\bwsetupaddon.exe\" continue " + kContinuedSetupId, REG_EXPAND_SZ);
+        const std::wstring continueKey = std::wstring(L"SOFTWARE\\") + kContinuedSetupId + L"\\continue";
         SetString(continueKey, L"ProductCode", productCode);
         SetString(continueKey + L"\\properties", L"INSTDIR", L"C:\\Ravix\\");
         SetString(continueKey + L"\\properties", L"MY_PROP", L"value 1");
@@ -103,8 +102,8 @@ TEST_F(ContinuedSetupTest, AfterTheRestartThePropertiesComeBackAndLeaveTheRegist
     EXPECT_EQ(FakeMsi::Narrow(msi.property("INSTDIR")), "C:\\Ravix\\");
     EXPECT_EQ(FakeMsi::Narrow(msi.property("MY_PROP")), "value 1");
     EXPECT_TRUE(logged("Property restored: 'MY_PROP' = 'value 1'"));
-    EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + kId + L"\\continue\\properties"));
-    EXPECT_TRUE(KeyExists(std::wstring(L"SOFTWARE\\") + kId + L"\\continue"));
+    EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + kContinuedSetupId + L"\\continue\\properties"));
+    EXPECT_TRUE(KeyExists(std::wstring(L"SOFTWARE\\") + kContinuedSetupId + L"\\continue"));
 
     EXPECT_EQ(CaHandleMissingRestart(FakeMsi::kInstall), 0u);
     EXPECT_EQ(CaPrepareRemoveContinuedSetup(FakeMsi::kInstall), 0u);
@@ -124,7 +123,7 @@ TEST_F(ContinuedSetupTest, WithoutTheRestartTheSetupStopsAndKeepsItsContinuation
     EXPECT_TRUE(msi.property("V_SIC").empty());
     EXPECT_EQ(FakeMsi::Narrow(msi.property("BWICA_PROP_REBOOT_IS_STILL_REQUIRED")), "1");
     EXPECT_EQ(FakeMsi::Narrow(msi.property("MY_PROP")), "value 1");
-    EXPECT_TRUE(KeyExists(std::wstring(L"SOFTWARE\\") + kId + L"\\continue\\properties"));
+    EXPECT_TRUE(KeyExists(std::wstring(L"SOFTWARE\\") + kContinuedSetupId + L"\\continue\\properties"));
 
     EXPECT_EQ(CaHandleMissingRestart(FakeMsi::kInstall), 259u);
     EXPECT_TRUE(logged("Reboot is still required before the installation."));
@@ -134,12 +133,12 @@ TEST_F(ContinuedSetupTest, WithoutTheRestartTheSetupStopsAndKeepsItsContinuation
 
 TEST_F(ContinuedSetupTest, ARunEntryWithoutTheAddOnOrWithoutContinueKeyFails)
 {
-    SetString(kRunKey, kId, L"\"C:\\elsewhere\\other.exe\" continue RavixContinuedSetupTest", REG_EXPAND_SZ);
+    SetString(kRunKey, kContinuedSetupId, L"\"C:\\elsewhere\\other.exe\" continue RavixContinuedSetupTest", REG_EXPAND_SZ);
     EXPECT_EQ(CaContinueAfterRestart(FakeMsi::kInstall), 1603u);
     EXPECT_TRUE(logged("Error 0xee000001: Run key value \"C:\\elsewhere\\other.exe\" continue RavixContinuedSetupTest has "
                        "unexpected content."));
 
-    SetString(kRunKey, kId, L"\"" + folder + L"\\bwsetupaddon.exe\" continue " + kId, REG_EXPAND_SZ);
+    SetString(kRunKey, kContinuedSetupId, L"\"" + folder + L"\\bwsetupaddon.exe\" continue " + kContinuedSetupId, REG_EXPAND_SZ);
     EXPECT_EQ(CaContinueAfterRestart(FakeMsi::kInstall), 1603u);
     EXPECT_TRUE(logged("Error 0x80070002: Open key 'HKLM\\SOFTWARE\\RavixContinuedSetupTest\\continue' failed with "
                        "0x00000002(ERROR_FILE_NOT_FOUND)."));
@@ -151,8 +150,8 @@ TEST_F(ContinuedSetupTest, CleanupRemovesRunEntryAndContinueKeyButLeavesForeignF
     EXPECT_EQ(CaCleanupContinueAfterRestart(FakeMsi::kInstall), 0u);
     EXPECT_TRUE(logged("Registry value 'RavixContinuedSetupTest' under the Run key successfully deleted."));
     EXPECT_TRUE(logged("Registry sub key 'continue' under the setup key successfully deleted."));
-    EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + kId + L"\\continue"));
-    EXPECT_TRUE(KeyExists(std::wstring(L"SOFTWARE\\") + kId));
+    EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + kContinuedSetupId + L"\\continue"));
+    EXPECT_TRUE(KeyExists(std::wstring(L"SOFTWARE\\") + kContinuedSetupId));
     EXPECT_NE(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
 
     EXPECT_EQ(CaCleanupContinueAfterRestart(FakeMsi::kInstall), 0u);

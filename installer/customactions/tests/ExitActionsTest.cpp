@@ -18,7 +18,6 @@ namespace bwica::testing
 {
 namespace
 {
-const std::string D = "{::BWICAKVPDLMTR::}";
 
 class ExitActionsTest : public FrameTest
 {

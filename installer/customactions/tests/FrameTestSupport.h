@@ -49,4 +49,9 @@ protected:
 
     FakeMsi msi;
 };
+
+// The delimiter between parameters, short for writing parameter texts.
+inline const std::string D = "{::BWICAKVPDLMTR::}";
+// The machine's Run key, where a setup that goes on after a restart is registered.
+inline constexpr const wchar_t* kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 } // namespace bwica::testing

@@ -13,7 +13,7 @@ namespace bwica::testing
 {
 namespace
 {
-const wchar_t* const kId = L"RavixRegistryTest";
+const wchar_t* const kRegistryTestId = L"RavixRegistryTest";
 
 class RegistryTest : public FrameTest
 {
@@ -31,8 +31,8 @@ protected:
     }
     static void Clean()
     {
-        RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"SOFTWARE\\") + kId).c_str());
-        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kId).c_str());
+        RegDeleteTreeW(HKEY_CURRENT_USER, (std::wstring(L"SOFTWARE\\") + kRegistryTestId).c_str());
+        RegDeleteTreeW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kRegistryTestId).c_str());
     }
     static void SetRaw(HKEY root, const std::wstring& path, const wchar_t* name, DWORD type, const void* data, DWORD size)
     {
@@ -41,25 +41,25 @@ protected:
         RegSetValueExW(key, name, 0, type, static_cast<const BYTE*>(data), size);
         RegCloseKey(key);
     }
-    std::wstring resultKey() const { return std::wstring(L"SOFTWARE\\") + kId + L"\\ImplicitUninst"; }
+    std::wstring resultKey() const { return std::wstring(L"SOFTWARE\\") + kRegistryTestId + L"\\ImplicitUninst"; }
 };
 
 TEST_F(RegistryTest, ASavedResultIsReadUntilDeletedAndASecondSaveReplacesIt)
 {
-    EXPECT_EQ(SaveResult(kId, kImplicitUninstSubKey, 1).value, 0u);
-    EXPECT_EQ(SaveResult(kId, kImplicitUninstSubKey, 2).value, 0u);
+    EXPECT_EQ(SaveResult(kRegistryTestId, kImplicitUninstSubKey, 1).value, 0u);
+    EXPECT_EQ(SaveResult(kRegistryTestId, kImplicitUninstSubKey, 2).value, 0u);
     bool found = false;
     uint32_t result = 0;
-    EXPECT_EQ(ReadResult(kId, kImplicitUninstSubKey, found, result).value, 0u);
+    EXPECT_EQ(ReadResult(kRegistryTestId, kImplicitUninstSubKey, found, result).value, 0u);
     EXPECT_TRUE(found);
     EXPECT_EQ(result, 2u);
     EXPECT_TRUE(logged("Read result code: 2."));
 
-    EXPECT_EQ(DeleteResult(kId).value, 0u);
-    EXPECT_EQ(ReadResult(kId, kImplicitUninstSubKey, found, result).value, 0u);
+    EXPECT_EQ(DeleteResult(kRegistryTestId).value, 0u);
+    EXPECT_EQ(ReadResult(kRegistryTestId, kImplicitUninstSubKey, found, result).value, 0u);
     EXPECT_FALSE(found);
     EXPECT_TRUE(logged("No result found, so there is nothing to do."));
-    EXPECT_EQ(DeleteResult(kId).value, 0u);
+    EXPECT_EQ(DeleteResult(kRegistryTestId).value, 0u);
     EXPECT_TRUE(logged("Key 'RavixRegistryTest' under 'HKCU\\SOFTWARE' doesn't exist."));
 }
 
@@ -68,12 +68,12 @@ TEST_F(RegistryTest, AResultOfTheWrongTypeOrSizeIsAnError)
     SetRaw(HKEY_CURRENT_USER, resultKey(), L"Result", REG_SZ, L"2", 4);
     bool found = true;
     uint32_t result = 7;
-    EXPECT_EQ(ReadResult(kId, kImplicitUninstSubKey, found, result).value, 0xEE000046u);
+    EXPECT_EQ(ReadResult(kRegistryTestId, kImplicitUninstSubKey, found, result).value, 0xEE000046u);
     EXPECT_FALSE(found);
     EXPECT_EQ(result, 0u);
 
     SetRaw(HKEY_CURRENT_USER, resultKey(), L"Result", REG_SZ, L"22", 6);
-    EXPECT_EQ(ReadResult(kId, kImplicitUninstSubKey, found, result).value, 0x800700EAu);
+    EXPECT_EQ(ReadResult(kRegistryTestId, kImplicitUninstSubKey, found, result).value, 0x800700EAu);
 }
 
 TEST_F(RegistryTest, IdsThatAreNotOneKeyNameAreRefused)
@@ -92,7 +92,7 @@ TEST_F(RegistryTest, IdsThatAreNotOneKeyNameAreRefused)
 TEST_F(RegistryTest, ReadingSetupInformationStopsAtAProductCodeOfTheWrongType)
 {
     WcaFinalize(0);
-    const std::wstring key = std::wstring(L"SOFTWARE\\") + kId;
+    const std::wstring key = std::wstring(L"SOFTWARE\\") + kRegistryTestId;
     SetRaw(HKEY_LOCAL_MACHINE, key, L"InstallDir", REG_SZ, L"C:\\R", 10);
     const DWORD code = 5;
     SetRaw(HKEY_LOCAL_MACHINE, key, L"ProductCode", REG_DWORD, &code, 4);
@@ -106,7 +106,7 @@ TEST_F(RegistryTest, ReadingSetupInformationStopsAtAProductCodeOfTheWrongType)
 TEST_F(RegistryTest, WithoutInstallDirNothingIsPublished)
 {
     WcaFinalize(0);
-    const std::wstring key = std::wstring(L"SOFTWARE\\") + kId;
+    const std::wstring key = std::wstring(L"SOFTWARE\\") + kRegistryTestId;
     SetRaw(HKEY_LOCAL_MACHINE, key, L"ProductCode", REG_SZ, L"{1}", 8);
     SetRaw(HKEY_LOCAL_MACHINE, key, L"IsInstallComplete", REG_SZ, L"0", 4);
     msi.setProperty("BWICA_PROP_READ_EXISTING_SETUP_INFO", Text("K_IID=RavixRegistryTest"));
@@ -131,10 +131,10 @@ TEST_F(RegistryTest, TheAlternationValueFlipsAgainstTheLastOne)
         EXPECT_EQ(CaInstallSetupInfo(FakeMsi::kInstall), 0u) << c.last;
         wchar_t value[16] = {};
         DWORD size = sizeof value;
-        RegGetValueW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kId).c_str(), L"MaintenanceAlternationInfo", RRF_RT_REG_SZ, nullptr, value, &size);
+        RegGetValueW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kRegistryTestId).c_str(), L"MaintenanceAlternationInfo", RRF_RT_REG_SZ, nullptr, value, &size);
         EXPECT_EQ(FakeMsi::Narrow(value), c.stored) << c.last;
         size = sizeof value;
-        RegGetValueW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kId).c_str(), L"InstallDir", RRF_RT_REG_SZ, nullptr, value, &size);
+        RegGetValueW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + kRegistryTestId).c_str(), L"InstallDir", RRF_RT_REG_SZ, nullptr, value, &size);
         EXPECT_EQ(FakeMsi::Narrow(value), "C:\\a\\b");
     }
 }

@@ -24,9 +24,7 @@ namespace bwica::testing
 namespace
 {
 namespace fs = std::filesystem;
-const std::string D = "{::BWICAKVPDLMTR::}";
-const wchar_t* const kId = L"RavixPrepareContinueTest";
-const wchar_t* const kRunKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const wchar_t* const kPrepareContinueId = L"RavixPrepareContinueTest";
 const wchar_t* const kContinueKey = L"SOFTWARE\\RavixPrepareContinueTest\\continue";
 
 std::string ReadFile(const fs::path& path)
@@ -108,7 +106,7 @@ protected:
         HKEY run = nullptr;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS)
         {
-            RegDeleteValueW(run, kId);
+            RegDeleteValueW(run, kPrepareContinueId);
             RegCloseKey(run);
         }
     }
@@ -194,7 +192,7 @@ TEST_F(PrepareContinueTest, WithoutARestartRequestOrAfterAFailureNothingIsPrepar
             << c.status << ": " << c.line;
     }
     EXPECT_TRUE(created.empty());
-    EXPECT_EQ(Value(kRunKey, kId), "<missing>");
+    EXPECT_EQ(Value(kRunKey, kPrepareContinueId), "<missing>");
     EXPECT_FALSE(fs::exists(dir / "citd" / "SkipRemainingSetup.dat"));
 }
 
@@ -204,7 +202,7 @@ TEST_F(PrepareContinueTest, WithoutUserInterfaceTheSetupOnlyStops)
     EXPECT_EQ(Prepare(Data("0", "2")), 259u);
     EXPECT_TRUE(fs::exists(dir / "citd" / "SkipRemainingSetup.dat"));
     EXPECT_TRUE(created.empty());
-    EXPECT_EQ(Value(kRunKey, kId), "<missing>");
+    EXPECT_EQ(Value(kRunKey, kPrepareContinueId), "<missing>");
     EXPECT_EQ(Value(kContinueKey, L"MsiExecCmdLine"), "<missing>");
 }
 
@@ -249,7 +247,7 @@ TEST_F(PrepareContinueTest, ARestartRequestLeavesTheContinuationAndSkipsTheRest)
     EXPECT_TRUE(logged("File '" + Path(folder / "RebootRequired.dat") + "' marked to be deleted when the system restarts."));
 
     DWORD type = 0;
-    EXPECT_EQ(Value(kRunKey, kId, &type), "\"" + Path(folder / "bwsetupaddon.exe") + "\" continue \"RavixPrepareContinueTest\"");
+    EXPECT_EQ(Value(kRunKey, kPrepareContinueId, &type), "\"" + Path(folder / "bwsetupaddon.exe") + "\" continue \"RavixPrepareContinueTest\"");
     EXPECT_EQ(type, static_cast<DWORD>(REG_EXPAND_SZ));
     EXPECT_EQ(Value(kContinueKey, L"MsiExecCmdLine", &type),
               "/i \"" + Path(folder / "Ravix.msi") + "\" /l*v \"" + Path(dir / "continue_setup.log") +
@@ -278,7 +276,7 @@ TEST_F(PrepareContinueTest, ARestartRequestLeavesTheContinuationAndSkipsTheRest)
     EXPECT_EQ(Value(cache.c_str(), L"INSTDIR"), "C:\\Ravix\\");
     EXPECT_EQ(Value(cache.c_str(), L"ZED"), "z");
     EXPECT_NE(folder, first);
-    EXPECT_EQ(Value(kRunKey, kId), "\"" + Path(folder / "bwsetupaddon.exe") + "\" continue \"RavixPrepareContinueTest\"");
+    EXPECT_EQ(Value(kRunKey, kPrepareContinueId), "\"" + Path(folder / "bwsetupaddon.exe") + "\" continue \"RavixPrepareContinueTest\"");
 }
 
 TEST_F(PrepareContinueTest, AFailureAfterTheFolderWasMadeRemovesIt)
@@ -293,7 +291,7 @@ TEST_F(PrepareContinueTest, AFailureAfterTheFolderWasMadeRemovesIt)
     }));
     ASSERT_FALSE(folder.empty());
     EXPECT_FALSE(fs::exists(folder));
-    EXPECT_EQ(Value(kRunKey, kId), "<missing>");
+    EXPECT_EQ(Value(kRunKey, kPrepareContinueId), "<missing>");
 
     // Groups with a property name but no value, or a value without a name, are refused.
     const std::string noValue = D + D + "K_PROP_NAME=ONLY_NAME";
