@@ -14,6 +14,7 @@
 #include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "core/SettingKeys.h"
+#include "core/Identifiers.h"
 
 namespace
 {
@@ -226,7 +227,7 @@ void ComponentEditor::setBrowserSync (const juce::String& value)
 {
     if (model == nullptr)
         return;
-    auto browserUpdate = model->getChildWithName ("browserUpdate");
+    auto browserUpdate = model->getChildWithName (Ids::browserUpdate);
     if (browserUpdate.isValid())
         browserUpdate.setPropertyExcludingListener (this, tabSelectionSyncId, value, nullptr);
 }

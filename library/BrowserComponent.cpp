@@ -2,6 +2,7 @@
 
 #include "core/UserSettings.h"
 #include "core/SettingKeys.h"
+#include "core/Identifiers.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ std::unique_ptr<juce::XmlElement> profileXml (const juce::ValueTree& model)
     auto xml = model.createXml();
     if (xml == nullptr)
         return nullptr;
-    while (auto* update = xml->getChildByName ("browserUpdate"))
+    while (auto* update = xml->getChildByName (Ids::browserUpdate.toString()))
         xml->removeChildElement (update, true);
     if (auto* fxClear = xml->getChildByName ("fxClear"))
         fxClear->setAttribute ("fxClearstate", "0");
