@@ -151,6 +151,6 @@ void ElementLights::followEffectSwitch (const juce::String& element, bool on)
     if (element == "hardtuneEffect")
     {
         const auto pitch = model.selectedPreset ("pitchEncoder");
-        pending.setPitchEncoderMode (on, (double) pitch["PITCH_RANGE"] == 12.0);
+        pending.setPitchEncoderMode (on, (double) pitch[Ids::PITCH_RANGE] == 12.0);
     }
 }

@@ -16,7 +16,6 @@
 
 namespace
 {
-const juce::Identifier diceTree { "diceTree" };
 const juce::Identifier bleepLevelSetting { "bleepLevel" };
 
 // Whether a property of a button element decides its light.
@@ -151,7 +150,7 @@ void ModelChangeTranslator::loadDspParameters()
 
 void ModelChangeTranslator::loadDiceParameters()
 {
-    const auto dice = model.getRoot().getChildWithName (diceTree);
+    const auto dice = model.getRoot().getChildWithName (Ids::diceTree);
     for (int i = 0; i < dice.getNumProperties(); ++i)
     {
         const auto property = dice.getPropertyName (i);
@@ -280,10 +279,10 @@ void ModelChangeTranslator::handleEffectSwitch (juce::ValueTree& tree, const juc
         if (t.contains ("hardtune") && on)
         {
             auto pitch = model.getRoot().getChildWithName ("pitchEncoder").getChildWithName ("pitchEncoder" + suffix);
-            const int knob = pitch["PITCH_KNOB_POSITION"];
-            const int snapped = DeviceValues::snapPitchKnob (knob, (int) pitch["PITCH_RANGE"]);
+            const int knob = pitch[Ids::PITCH_KNOB_POSITION];
+            const int snapped = DeviceValues::snapPitchKnob (knob, (int) pitch[Ids::PITCH_RANGE]);
             if (pitch.isValid() && snapped != knob)
-                pitch.setProperty ("PITCH_KNOB_POSITION", snapped, nullptr);
+                pitch.setProperty (Ids::PITCH_KNOB_POSITION, snapped, nullptr);
         }
     }
 }

@@ -32,11 +32,11 @@ TreeKind classifyTree (const juce::String& t)
         return TreeKind::animation;
     if (t.contains (Ids::dspTree.toString()))
         return TreeKind::dsp;
-    if (t.contains ("diceTree"))
+    if (t.contains (Ids::diceTree.toString()))
         return TreeKind::dice;
     if (t.contains (Ids::setupTree.toString()))
         return TreeKind::setup;
-    if (t.contains ("selectedContext"))
+    if (t.contains (Ids::selectedContext.toString()))
         return TreeKind::selectedContext;
     if (t == Ids::mixRoutingTree.toString())
         return TreeKind::mixRouting;
