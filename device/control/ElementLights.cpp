@@ -108,8 +108,9 @@ void ElementLights::setButtonState (const juce::String& element, bool on)
     const auto offStyle = model.elementText (element, "offStyle");
     const bool canBlink = element.contains ("mute") || element.contains ("effects");
     // The cough button's blink property has no element prefix.
-    const auto blink = element == Ids::muteChat.toString() ? model.getRoot().getChildWithName (element)["blink"].toString()
-                                             : model.elementText (element, "blink");
+    const auto blink = element == Ids::muteChat.toString()
+                           ? model.getRoot().getChildWithName (element)["blink"].toString()
+                           : model.elementText (element, "blink");
     const bool blinking = canBlink && blink.getIntValue() != 0;
     const bool isClear = element == "sampleClear";
 
