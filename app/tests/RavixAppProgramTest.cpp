@@ -224,8 +224,8 @@ protected:
     {
         if (programPath().isEmpty())
             GTEST_SKIP() << "RAVIX_APP_BINARY is not set";
-        if (const auto missing = missingDefaultFiles(); ! missing.isEmpty())
-            GTEST_SKIP() << "embedded resources not built yet: " << missing.joinIntoString (", ");
+        const auto missing = missingDefaultFiles();
+        ASSERT_TRUE (missing.isEmpty()) << "embedded resources missing: " << missing.joinIntoString (", ");
         if (std::getenv ("DISPLAY") == nullptr)
             GTEST_SKIP() << "no X display";
         // The program finds the simulated device as ./run.sh sets it up; without a driver
