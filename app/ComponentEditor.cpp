@@ -14,10 +14,10 @@
 #include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "core/SettingKeys.h"
+#include "core/Identifiers.h"
 
 namespace
 {
-const juce::Identifier selectedContextId { "selectedContext" };
 const juce::Identifier selectedId { "selectedID" };
 const juce::Identifier numSelectedId { "numselected" };
 const juce::Identifier tabSelectionSyncId { "TabSelectionSync" };
@@ -65,10 +65,10 @@ ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot)
     if (model != nullptr && model->isValid())
     {
         model->addListener (this);
-        selectionTree = model->getOrCreateChildWithName (selectedContextId, nullptr);
+        selectionTree = model->getOrCreateChildWithName (Ids::selectedContext, nullptr);
         selectionTree.setProperty (numSelectedId, "0", nullptr);
         recordNotificationTree = model->getOrCreateChildWithName ("recordNotificationTree", nullptr);
-        volatileTree = model->getOrCreateChildWithName ("volatileTree", nullptr);
+        volatileTree = model->getOrCreateChildWithName (Ids::volatileTree, nullptr);
         sampleDropTree = model->getOrCreateChildWithName ("sampleDropTree", nullptr);
         sampleDropTree.addListener (this);
     }
@@ -168,7 +168,7 @@ void ComponentEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void ComponentEditor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& child)
 {
-    if (child.hasType (selectedContextId))
+    if (child.hasType (Ids::selectedContext))
         child.addListener (this);
 }
 
@@ -226,7 +226,7 @@ void ComponentEditor::setBrowserSync (const juce::String& value)
 {
     if (model == nullptr)
         return;
-    auto browserUpdate = model->getChildWithName ("browserUpdate");
+    auto browserUpdate = model->getChildWithName (Ids::browserUpdate);
     if (browserUpdate.isValid())
         browserUpdate.setPropertyExcludingListener (this, tabSelectionSyncId, value, nullptr);
 }

@@ -13,6 +13,7 @@
 #include "ui/lookandfeel/UiScale.h"
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
+#include "core/Identifiers.h"
 
 namespace
 {
@@ -96,7 +97,7 @@ void ContentComponent::connectTo (const juce::String& address, bool storeId)
 
 void ContentComponent::handMixerTreeToClient()
 {
-    client->setMixerTree (model->getOrCreateChildWithName ("mixerTree", nullptr));
+    client->setMixerTree (model->getOrCreateChildWithName (Ids::mixerTree, nullptr));
 }
 
 void ContentComponent::actionListenerCallback (const juce::String& message)

@@ -5,6 +5,7 @@
 
 #include "device/transport/BusConfig.h"
 #include "core/SettingKeys.h"
+#include "core/Identifiers.h"
 
 RavixTabbedComponent::RavixTabbedComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop), model (std::move (modelRoot))
@@ -26,6 +27,6 @@ int RavixTabbedComponent::pageModeForTab (int tabIndex, int productId)
 void RavixTabbedComponent::currentTabChanged (int newIndex, const juce::String&)
 {
     const int productId = UserSettings::get().getIntValue (SettingKeys::lastConnectedProdID, 0);
-    if (model != nullptr && model->getChildWithName (selectedContext).isValid())
+    if (model != nullptr && model->getChildWithName (Ids::selectedContext).isValid())
         editorPageMode = pageModeForTab (newIndex, productId);
 }

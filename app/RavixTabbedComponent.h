@@ -18,7 +18,6 @@ public:
 
 private:
     std::shared_ptr<juce::ValueTree> model;
-    const juce::Identifier selectedContext { "selectedContext" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RavixTabbedComponent)
 };

@@ -88,11 +88,16 @@ RAVIX_ID (definition)
 // Mic trees and mic page modes
 RAVIX_ID (dspTree)
 RAVIX_ID (setupTree)
+RAVIX_ID (diceTree)
 RAVIX_ID (micProfileUI)
 RAVIX_ID (eqAdvanced)
 RAVIX_ID (compAdvanced)
 RAVIX_ID (gateAdvanced)
 RAVIX_ID (eqFineTuneEnabled)
+
+// Selection and requests between pages
+RAVIX_ID (selectedContext)
+RAVIX_ID (volatileTree)
 
 // Browser refresh
 RAVIX_ID (browserUpdate)
@@ -129,6 +134,10 @@ RAVIX_ID (MIC_TYPE)
 RAVIX_ID (DYNAMIC_MIC_GAIN)
 RAVIX_ID (CONDENSER_MIC_GAIN)
 RAVIX_ID (TRS_MIC_GAIN)
+
+// Pitch encoder presets
+RAVIX_ID (PITCH_RANGE)
+RAVIX_ID (PITCH_KNOB_POSITION)
 
 #undef RAVIX_ID
 

@@ -6,7 +6,66 @@
 
 namespace
 {
-std::unique_ptr<juce::ApplicationProperties> properties;
+using ListenerArray = juce::Array<UserSettings::Listener*, juce::CriticalSection>;
+
+juce::ListenerList<UserSettings::Listener, ListenerArray>& listeners()
+{
+    static juce::ListenerList<UserSettings::Listener, ListenerArray> list;
+    return list;
+}
+
+void announceChange()
+{
+    listeners().call ([] (UserSettings::Listener& listener) { listener.userSettingsChanged(); });
+}
+
+// The file's own change message is asynchronous; this one tells the listeners before the
+// setter returns, so nothing painted after a change shows the old value.
+class AnnouncingPropertiesFile : public juce::PropertiesFile
+{
+public:
+    using juce::PropertiesFile::PropertiesFile;
+
+protected:
+    void propertyChanged() override
+    {
+        juce::PropertiesFile::propertyChanged();
+        announceChange();
+    }
+};
+
+juce::PropertiesFile::Options forAllUsers (juce::PropertiesFile::Options options, bool commonToAllUsers)
+{
+    options.commonToAllUsers = commonToAllUsers;
+    return options;
+}
+
+// The user's file reads through to the all-users file of the same options where it lacks a
+// key, as the framework's application properties arrange them.
+struct OpenFiles
+{
+    explicit OpenFiles (const juce::PropertiesFile::Options& options)
+        : common (forAllUsers (options, true)), user (forAllUsers (options, false))
+    {
+        user.setFallbackPropertySet (&common);
+    }
+
+    // Declared first so that the user's file is saved and deleted before it.
+    juce::PropertiesFile common;
+    AnnouncingPropertiesFile user;
+};
+
+std::unique_ptr<OpenFiles> files;
+}
+
+void UserSettings::addListener (Listener* listener)
+{
+    listeners().add (listener);
+}
+
+void UserSettings::removeListener (Listener* listener)
+{
+    listeners().remove (listener);
 }
 
 juce::PropertiesFile::Options UserSettings::getStorageOptions()
@@ -28,32 +87,27 @@ juce::PropertiesFile::Options UserSettings::getStorageOptions()
 
 void UserSettings::open()
 {
-    if (properties != nullptr)
+    if (files != nullptr)
         return;
-    properties = std::make_unique<juce::ApplicationProperties>();
-    properties->setStorageParameters (getStorageOptions());
+    files = std::make_unique<OpenFiles> (getStorageOptions());
+    announceChange();
 }
 
 void UserSettings::close()
 {
-    if (properties == nullptr)
+    if (files == nullptr)
         return;
-    properties->closeFiles();
-    properties.reset();
+    files.reset();
+    announceChange();
 }
 
 bool UserSettings::isOpen()
 {
-    return properties != nullptr;
-}
-
-juce::ApplicationProperties& UserSettings::getApplicationProperties()
-{
-    open();
-    return *properties;
+    return files != nullptr;
 }
 
 juce::PropertiesFile& UserSettings::get()
 {
-    return *getApplicationProperties().getUserSettings();
+    open();
+    return files->user;
 }

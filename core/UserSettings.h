@@ -8,6 +8,19 @@
 class UserSettings
 {
 public:
+    // Told at once, on the thread that made the change, whenever a setting changes and when
+    // the settings are opened or closed, so a reader can keep a copy of the few values it needs.
+    // The file's own change message comes later, on the message thread.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void userSettingsChanged() = 0;
+    };
+
+    static void addListener (Listener*);
+    static void removeListener (Listener*);
+
     static juce::PropertiesFile::Options getStorageOptions();
 
     // Opens the settings (idempotent); the application does it first at start-up.
@@ -18,5 +31,4 @@ public:
 
     // The user settings; opened on demand so that no caller ever meets a null object.
     static juce::PropertiesFile& get();
-    static juce::ApplicationProperties& getApplicationProperties();
 };

@@ -2,29 +2,30 @@
 
 #include "core/UserSettings.h"
 #include "core/SettingKeys.h"
+#include "core/Identifiers.h"
 
 namespace
 {
 // Trees of transient or device-side state that a profile never holds.
-const char* const treesNotInProfiles[] { "globalTree", "previewTrack", "volatileTree", "recordNotificationTree",
-                                         "dspTree", "diceTree", "setupTree", "sampleDropTree" };
+const juce::Identifier treesNotInProfiles[] { "globalTree", "previewTrack", Ids::volatileTree, "recordNotificationTree",
+                                              Ids::dspTree, Ids::diceTree, Ids::setupTree, "sampleDropTree" };
 
 std::unique_ptr<juce::XmlElement> profileXml (const juce::ValueTree& model)
 {
     auto xml = model.createXml();
     if (xml == nullptr)
         return nullptr;
-    while (auto* update = xml->getChildByName ("browserUpdate"))
+    while (auto* update = xml->getChildByName (Ids::browserUpdate.toString()))
         xml->removeChildElement (update, true);
     if (auto* fxClear = xml->getChildByName ("fxClear"))
         fxClear->setAttribute ("fxClearstate", "0");
-    if (auto* selected = xml->getChildByName ("selectedContext"))
+    if (auto* selected = xml->getChildByName (Ids::selectedContext.toString()))
     {
         selected->setAttribute ("selectedID", "");
         selected->setAttribute ("numselected", "0");
     }
-    for (const char* name : treesNotInProfiles)
-        while (auto* child = xml->getChildByName (name))
+    for (const auto& name : treesNotInProfiles)
+        while (auto* child = xml->getChildByName (name.toString()))
             xml->removeChildElement (child, true);
     return xml;
 }

@@ -1,5 +1,7 @@
 #include "PlaybackEngine.h"
 
+#include "core/Identifiers.h"
+
 namespace
 {
 const char* const padNames[] { "sampleTopLeft", "sampleTopRight", "sampleBottomLeft", "sampleBottomRight" };
@@ -47,11 +49,11 @@ void PlaybackEngine::requestDeleteSampleTracks (int pad)
 {
     if (rootTree == nullptr || pad < 0 || pad > 3)
         return;
-    auto requests = rootTree->getChildWithName ("volatileTree");
+    auto requests = rootTree->getChildWithName (Ids::volatileTree);
     if (! requests.isValid())
         return;
 
-    auto bank = rootTree->getChildWithName ("selectedContext").getProperty ("selectedSampleStack", bankNames[0]).toString();
+    auto bank = rootTree->getChildWithName (Ids::selectedContext).getProperty ("selectedSampleStack", bankNames[0]).toString();
     if (! bankNames.contains (bank))
         bank = bankNames[0];
     // Removed first, so that a repeated request for the same pad still arrives as a change.

@@ -111,6 +111,33 @@ constexpr std::chrono::seconds startTimeout { 30 };
 // Checks walk the display's window tree while other test programs change it: seldom.
 constexpr std::chrono::milliseconds checkInterval { 100 };
 
+// Windows of other programs come and go while a probe walks the tree: one that is gone by the
+// time it is asked about answers BadWindow (or BadDrawable), and Xlib's default handler would
+// end this process, leaving the started program to hold the test run open. Such a window is
+// not there; any other error fails the test. Installed for the span of one walk.
+class XErrorTrap
+{
+public:
+    explicit XErrorTrap (Display* d) : display (d), previous (XSetErrorHandler (handle)) {}
+    ~XErrorTrap()
+    {
+        // Errors of the walk's requests arrive before the previous handler is back.
+        XSync (display, False);
+        XSetErrorHandler (previous);
+    }
+
+private:
+    static int handle (Display*, XErrorEvent* error)
+    {
+        if (error->error_code != BadWindow && error->error_code != BadDrawable)
+            ADD_FAILURE() << "X error " << (int) error->error_code << " on request " << (int) error->request_code;
+        return 0;
+    }
+
+    Display* display;
+    XErrorHandler previous;
+};
+
 // Map state of the top-level window named "Ravix App" that belongs to the process.
 class WindowProbe
 {
@@ -124,9 +151,13 @@ public:
 
     bool isOpen() const { return display != nullptr; }
 
-    std::optional<int> mapStateOfWindow (pid_t pid)
+    std::optional<int> mapStateOfWindow (pid_t pid) { return mapStateOfWindowUnder (DefaultRootWindow (display), pid); }
+
+    // The same search in the tree under one window.
+    std::optional<int> mapStateOfWindowUnder (Window top, pid_t pid)
     {
-        return search (DefaultRootWindow (display), pid);
+        const XErrorTrap trap (display);
+        return search (top, pid);
     }
 
 private:
@@ -193,8 +224,8 @@ protected:
     {
         if (programPath().isEmpty())
             GTEST_SKIP() << "RAVIX_APP_BINARY is not set";
-        if (const auto missing = missingDefaultFiles(); ! missing.isEmpty())
-            GTEST_SKIP() << "embedded resources not built yet: " << missing.joinIntoString (", ");
+        const auto missing = missingDefaultFiles();
+        ASSERT_TRUE (missing.isEmpty()) << "embedded resources missing: " << missing.joinIntoString (", ");
         if (std::getenv ("DISPLAY") == nullptr)
             GTEST_SKIP() << "no X display";
         // The program finds the simulated device as ./run.sh sets it up; without a driver
@@ -279,4 +310,24 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
         juce::MemoryBlock now;
         return pack.loadFileAsData (now) && now == builtInPack();
     }, startTimeout, checkInterval));
+}
+
+TEST (WindowProbe, AWindowThatIsGoneIsNotFound)
+{
+    if (std::getenv ("DISPLAY") == nullptr)
+        GTEST_SKIP() << "no X display";
+    WindowProbe probe;
+    ASSERT_TRUE (probe.isOpen());
+
+    // A window of another connection, destroyed before the probe asks; the connection stays
+    // open so that its id is not handed out again.
+    Display* other = XOpenDisplay (nullptr);
+    ASSERT_NE (other, nullptr);
+    const Window gone = XCreateSimpleWindow (other, DefaultRootWindow (other), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow (other, gone);
+    XSync (other, False);
+
+    EXPECT_FALSE (probe.mapStateOfWindowUnder (gone, ::getpid()).has_value());
+    EXPECT_FALSE (probe.mapStateOfWindow (::getpid()).has_value());
+    XCloseDisplay (other);
 }

@@ -132,9 +132,11 @@ TEST_F (RunningApplication, StartUpWritesDefaultFilesAndIcons)
     for (const auto* list : { &DefaultFiles::profiles(), &DefaultFiles::micProfiles() })
         for (const auto& builtIn : *list)
             needed.push_back (builtIn.resourceName);
+    juce::StringArray missing;
     for (const char* name : needed)
         if (! embedded (name))
-            GTEST_SKIP() << "embedded resource " << name << " is not built yet";
+            missing.add (name);
+    ASSERT_TRUE (missing.isEmpty()) << "embedded resources missing: " << missing.joinIntoString (", ");
 
     EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
     EXPECT_EQ (documents ("Ravix/Profiles").getNumberOfChildFiles (juce::File::findFiles, "*.ravix"), 5);
@@ -250,11 +252,9 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     EXPECT_EQ (micLevelInProfile (mine).toString(), "77");
     settings.setValue (SettingKeys::setProfileOnShutdown, "None");
 
-    if (embedded ("Default_ravix"))
-    {
-        EXPECT_TRUE (browser.loadProfile (getDefaultProfileFile().getFullPathName(), *model, getAppDataFolder(), false));
-        EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Default.ravix");
-    }
+    ASSERT_TRUE (embedded ("Default_ravix")) << "embedded resource missing: Default_ravix";
+    EXPECT_TRUE (browser.loadProfile (getDefaultProfileFile().getFullPathName(), *model, getAppDataFolder(), false));
+    EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Default.ravix");
 }
 
 TEST_F (RunningApplication, ShutdownStoresTheWindowAndReleasesEverything)

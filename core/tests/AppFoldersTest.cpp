@@ -36,11 +36,12 @@ juce::StringArray resourceNames (const List& list, NameOf nameOf)
     return names;
 }
 
-#define SKIP_UNLESS_EMBEDDED(names)                                                                  \
-    if (const auto missing = missingResources (names); ! missing.isEmpty())                          \
-    {                                                                                                \
-        GTEST_SKIP() << "embedded resources not built yet: " << missing.joinIntoString (", ");       \
-    }
+::testing::AssertionResult allEmbedded (const juce::StringArray& names)
+{
+    if (const auto missing = missingResources (names); ! missing.isEmpty())
+        return ::testing::AssertionFailure() << "embedded resources missing: " << missing.joinIntoString (", ");
+    return ::testing::AssertionSuccess();
+}
 
 juce::StringArray profileResources()
 {
@@ -171,8 +172,8 @@ TEST_F (FoldersInTemporaryHome, WriteDataToFileReplacesOnlyWithCompleteContent)
 
 TEST_F (FoldersInTemporaryHome, DefaultProfilesAreCompletedButNeverOverwritten)
 {
-    SKIP_UNLESS_EMBEDDED (profileResources())
-    SKIP_UNLESS_EMBEDDED (micProfileResources())
+    ASSERT_TRUE (allEmbedded (profileResources()));
+    ASSERT_TRUE (allEmbedded (micProfileResources()));
 
     DefaultFiles::createDefaultFolders ({});
     for (const auto& builtIn : DefaultFiles::profiles())
@@ -203,7 +204,7 @@ TEST_F (FoldersInTemporaryHome, UnwritableDefaultProfilesWarnOnce)
 
 TEST_F (FoldersInTemporaryHome, PresetsSeedOnlyANewFolder)
 {
-    SKIP_UNLESS_EMBEDDED (juce::StringArray (DefaultFiles::presetResources().data(), (int) DefaultFiles::presetResources().size()))
+    ASSERT_TRUE (allEmbedded (juce::StringArray (DefaultFiles::presetResources().data(), (int) DefaultFiles::presetResources().size())));
 
     const auto presets = getPresetsFolder();
     const juce::StringArray expected { "Big Verb.preset", "Kid Robot.preset", "Big Echo.preset", "Comms Radio.preset",
@@ -222,7 +223,7 @@ TEST_F (FoldersInTemporaryHome, PresetsSeedOnlyANewFolder)
 
 TEST_F (FoldersInTemporaryHome, IconsAreSeededAs128PixelPngs)
 {
-    SKIP_UNLESS_EMBEDDED (juce::StringArray (DefaultFiles::iconResources().data(), (int) DefaultFiles::iconResources().size()))
+    ASSERT_TRUE (allEmbedded (juce::StringArray (DefaultFiles::iconResources().data(), (int) DefaultFiles::iconResources().size())));
 
     const auto icons = getIconsFolder();
     for (const char* name : { "headphone", "level", "lightbulb2", "mic", "mic3", "music", "person", "scale" })

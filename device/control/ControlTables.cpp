@@ -1,5 +1,7 @@
 #include "ControlTables.h"
 
+#include "core/Identifiers.h"
+
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -16,7 +18,7 @@ int32_t lookUp (const std::vector<ControlTables::Row>& rows, const char* name)
     auto& index = indices[&rows];
     if (index.empty())
         for (const auto& row : rows)
-            index.emplace (row.name, row.value);
+            index.emplace (row.name.toString().toStdString(), row.value);
     const auto found = index.find (name);
     return found == index.end() ? 0 : found->second;
 }
@@ -41,12 +43,12 @@ const std::vector<ControlTables::Row>& ControlTables::parameterDefaults()
         { "MIC_MINI_EQ_1KHZ_GAIN", 0 }, { "MIC_MINI_EQ_1KHZ_BW", 13 }, { "MIC_MINI_EQ_1KHZ_F", 1500 },
         { "MIC_MINI_EQ_3KHZ_GAIN", 0 }, { "MIC_MINI_EQ_3KHZ_BW", 13 }, { "MIC_MINI_EQ_3KHZ_F", 4500 },
         { "MIC_MINI_EQ_8KHZ_GAIN", 0 }, { "MIC_MINI_EQ_8KHZ_BW", 13 }, { "MIC_MINI_EQ_8KHZ_F", 7800 },
-        { "MIC_MINI_COMP_SELECT", 1 }, { "MIC_MINI_DYN_COMP_AMOUNT", 0 }, { "MIC_COMP_THRESHOLD", 0 },
-        { "MIC_COMP_RATIO", 0 }, { "MIC_COMP_ATTACK", 0 }, { "MIC_COMP_RELEASE", 0 },
-        { "MIC_COMP_MAKEUPGAIN", 0 }, { "MIC_GATE_AMOUNT", 0 }, { "MIC_GATE_THRESOLD", -30 },
-        { "MIC_GATE_MODE", 2 }, { "MIC_GATE_ATTACK", 0 }, { "MIC_GATE_RELEASE", 38 },
-        { "MIC_GATE_ENABLE", 1 }, { "MIC_GATE_ATTEN", -61 }, { "MIC_DEESS_AMOUNT", 50 },
-        { "BLEEP_LEVEL", -9 },
+        { "MIC_MINI_COMP_SELECT", 1 }, { "MIC_MINI_DYN_COMP_AMOUNT", 0 }, { Ids::MIC_COMP_THRESHOLD, 0 },
+        { Ids::MIC_COMP_RATIO, 0 }, { Ids::MIC_COMP_ATTACK, 0 }, { Ids::MIC_COMP_RELEASE, 0 },
+        { Ids::MIC_COMP_MAKEUPGAIN, 0 }, { "MIC_GATE_AMOUNT", 0 }, { Ids::MIC_GATE_THRESOLD, -30 },
+        { Ids::MIC_GATE_MODE, 2 }, { Ids::MIC_GATE_ATTACK, 0 }, { Ids::MIC_GATE_RELEASE, 38 },
+        { Ids::MIC_GATE_ENABLE, 1 }, { Ids::MIC_GATE_ATTEN, -61 }, { Ids::MIC_DEESS_AMOUNT, 50 },
+        { Ids::BLEEP_LEVEL, -9 },
     };
     return rows;
 }
@@ -91,13 +93,13 @@ const std::vector<ControlTables::Row>& ControlTables::deviceParameters()
         { "MIC_EQ_4KHZ_F", 288 }, { "MIC_EQ_8KHZ_GAIN", 266 }, { "MIC_EQ_8KHZ_BW", 267 },
         { "MIC_EQ_8KHZ_F", 265 }, { "MIC_EQ_16KHZ_GAIN", 304 }, { "MIC_EQ_16KHZ_BW", 305 },
         { "MIC_EQ_16KHZ_F", 303 }, { "MIC_BASS_GAIN", 246 }, { "MIC_BASS_F", 245 },
-        { "MIC_TREBLE_GAIN", 269 }, { "MIC_TREBLE_F", 268 }, { "MIC_COMP_SELECT", 331 },
-        { "MIC_DYN_COMP_AMOUNT", 2 }, { "MIC_COMP_THRESHOLD", 317 }, { "MIC_COMP_RATIO", 316 },
-        { "MIC_COMP_ATTACK", 318 }, { "MIC_COMP_RELEASE", 319 }, { "MIC_COMP_MAKEUPGAIN", 320 },
-        { "MIC_GATE_AMOUNT", 335 }, { "MIC_GATE_THRESOLD", 17 }, { "MIC_GATE_MODE", 16 },
-        { "MIC_GATE_ATTACK", 22 }, { "MIC_GATE_RELEASE", 23 }, { "MIC_GATE_ENABLE", 20 },
-        { "MIC_GATE_ATTEN", 21 }, { "MIC_DEESS_AMOUNT", 11 }, { "BLEEP_LEVEL", 115 },
-        { "MIC_SUBMIX_BOOL", 353 },
+        { "MIC_TREBLE_GAIN", 269 }, { "MIC_TREBLE_F", 268 }, { Ids::MIC_COMP_SELECT, 331 },
+        { "MIC_DYN_COMP_AMOUNT", 2 }, { Ids::MIC_COMP_THRESHOLD, 317 }, { Ids::MIC_COMP_RATIO, 316 },
+        { Ids::MIC_COMP_ATTACK, 318 }, { Ids::MIC_COMP_RELEASE, 319 }, { Ids::MIC_COMP_MAKEUPGAIN, 320 },
+        { "MIC_GATE_AMOUNT", 335 }, { Ids::MIC_GATE_THRESOLD, 17 }, { Ids::MIC_GATE_MODE, 16 },
+        { Ids::MIC_GATE_ATTACK, 22 }, { Ids::MIC_GATE_RELEASE, 23 }, { Ids::MIC_GATE_ENABLE, 20 },
+        { Ids::MIC_GATE_ATTEN, 21 }, { Ids::MIC_DEESS_AMOUNT, 11 }, { Ids::BLEEP_LEVEL, 115 },
+        { Ids::MIC_SUBMIX_BOOL, 353 },
     };
     return rows;
 }
@@ -106,7 +108,7 @@ const std::vector<ControlTables::Row>& ControlTables::controlIndices()
 {
     static const std::vector<ControlTables::Row> rows {
         { "scribble1", 0 }, { "scribble2", 1 }, { "scribble3", 2 }, { "scribble4", 3 },
-        { "mute1", 0 }, { "mute2", 1 }, { "mute3", 2 }, { "mute4", 3 },
+        { Ids::mute1, 0 }, { Ids::mute2, 1 }, { Ids::mute3, 2 }, { Ids::mute4, 3 },
         { "FaderMeter0", 0 }, { "FaderMeter1", 1 }, { "FaderMeter2", 2 }, { "FaderMeter3", 3 },
         { "effects1", 0 }, { "effects2", 1 }, { "effects3", 2 }, { "effects4", 3 }, { "effects5", 4 }, { "effects6", 5 },
         { "pitchEncoder", 0 }, { "genderEncoder", 1 }, { "reverbEncoder", 2 }, { "echoEncoder", 3 },
@@ -114,7 +116,7 @@ const std::vector<ControlTables::Row>& ControlTables::controlIndices()
         { "sampleClear", 0 }, { "sampleTopLeft", 1 }, { "sampleTopRight", 2 }, { "sampleBottomLeft", 3 },
         { "sampleBottomRight", 4 },
         { "megaphoneEffect", 0 }, { "robotEffect", 1 }, { "hardtuneEffect", 2 }, { "fxClear", 3 },
-        { "swear", 0 }, { "muteChat", 1 },
+        { "swear", 0 }, { Ids::muteChat, 1 },
     };
     return rows;
 }
@@ -122,17 +124,17 @@ const std::vector<ControlTables::Row>& ControlTables::controlIndices()
 const std::vector<ControlTables::Row>& ControlTables::miniParameters()
 {
     static const std::vector<ControlTables::Row> rows {
-        { "MIC_TYPE", 0x1 }, { "MIC_GAIN_DYNAMIC", 0x2 }, { "MIC_GAIN_CONDENSER", 0x3 },
+        { Ids::MIC_TYPE, 0x1 }, { "MIC_GAIN_DYNAMIC", 0x2 }, { "MIC_GAIN_CONDENSER", 0x3 },
         { "MIC_GAIN_TRS", 0x4 }, { "MIC_MINI_EQ_90HZ_F", 0x40001 }, { "MIC_MINI_EQ_90HZ_GAIN", 0x40002 },
         { "MIC_MINI_EQ_90HZ_BW", 0x40003 }, { "MIC_MINI_EQ_250HZ_F", 0x40004 }, { "MIC_MINI_EQ_250HZ_GAIN", 0x40005 },
         { "MIC_MINI_EQ_250HZ_BW", 0x40006 }, { "MIC_MINI_EQ_500HZ_F", 0x40007 }, { "MIC_MINI_EQ_500HZ_GAIN", 0x40008 },
         { "MIC_MINI_EQ_500HZ_BW", 0x40009 }, { "MIC_MINI_EQ_1KHZ_F", 0x50001 }, { "MIC_MINI_EQ_1KHZ_GAIN", 0x50002 },
         { "MIC_MINI_EQ_1KHZ_BW", 0x50003 }, { "MIC_MINI_EQ_3KHZ_F", 0x50004 }, { "MIC_MINI_EQ_3KHZ_GAIN", 0x50005 },
         { "MIC_MINI_EQ_3KHZ_BW", 0x50006 }, { "MIC_MINI_EQ_8KHZ_F", 0x50007 }, { "MIC_MINI_EQ_8KHZ_GAIN", 0x50008 },
-        { "MIC_MINI_EQ_8KHZ_BW", 0x50009 }, { "MIC_GATE_THRESOLD", 0x30201 }, { "MIC_GATE_ATTACK", 0x30401 },
-        { "MIC_GATE_RELEASE", 0x30601 }, { "MIC_GATE_ATTEN", 0x30901 }, { "MIC_COMP_THRESHOLD", 0x60201 },
-        { "MIC_COMP_RATIO", 0x60301 }, { "MIC_COMP_ATTACK", 0x60401 }, { "MIC_COMP_RELEASE", 0x60601 },
-        { "MIC_COMP_MAKEUPGAIN", 0x60701 }, { "BLEEP_LEVEL", 0x70101 },
+        { "MIC_MINI_EQ_8KHZ_BW", 0x50009 }, { Ids::MIC_GATE_THRESOLD, 0x30201 }, { Ids::MIC_GATE_ATTACK, 0x30401 },
+        { Ids::MIC_GATE_RELEASE, 0x30601 }, { Ids::MIC_GATE_ATTEN, 0x30901 }, { Ids::MIC_COMP_THRESHOLD, 0x60201 },
+        { Ids::MIC_COMP_RATIO, 0x60301 }, { Ids::MIC_COMP_ATTACK, 0x60401 }, { Ids::MIC_COMP_RELEASE, 0x60601 },
+        { Ids::MIC_COMP_MAKEUPGAIN, 0x60701 }, { Ids::BLEEP_LEVEL, 0x70101 },
         { "CHAT_COMP_THRESHOLD", 0 }, { "CHAT_COMP_RATIO", 0 }, { "CHAT_COMP_ATTACK", 0 },
         { "CHAT_COMP_RELEASE", 0 }, { "CHAT_COMP_MAKEUPGAIN", 0 },
     };
@@ -142,9 +144,9 @@ const std::vector<ControlTables::Row>& ControlTables::miniParameters()
 const std::vector<ControlTables::Row>& ControlTables::levelChannels()
 {
     static const std::vector<ControlTables::Row> rows {
-        { "micLevel", 0 }, { "lineInLevel", 1 }, { "consoleLevel", 2 }, { "systemLevel", 3 },
-        { "gameLevel", 4 }, { "chatLevel", 5 }, { "sampleLevel", 6 }, { "musicLevel", 7 },
-        { "headphoneLevel", 8 }, { "mic2headphoneSubLevel", 9 }, { "lineOutLevel", 10 }, { "bleepLevel", 11 },
+        { Ids::micLevel, 0 }, { Ids::lineInLevel, 1 }, { Ids::consoleLevel, 2 }, { Ids::systemLevel, 3 },
+        { Ids::gameLevel, 4 }, { Ids::chatLevel, 5 }, { Ids::sampleLevel, 6 }, { Ids::musicLevel, 7 },
+        { Ids::headphoneLevel, 8 }, { Ids::mic2headphoneSubLevel, 9 }, { Ids::lineOutLevel, 10 }, { "bleepLevel", 11 },
     };
     return rows;
 }
@@ -153,13 +155,13 @@ const std::vector<ControlTables::Row>& ControlTables::lightIndices()
 {
     static const std::vector<ControlTables::Row> rows {
         { "effects1", 0 }, { "effects5", 1 }, { "sampleBankA", 2 },
-        { "sampleTopLeft", 3 }, { "mute1", 4 }, { "effects2", 5 },
+        { "sampleTopLeft", 3 }, { Ids::mute1, 4 }, { "effects2", 5 },
         { "effects6", 6 }, { "sampleBankB", 7 }, { "sampleTopRight", 8 },
-        { "mute2", 9 }, { "effects3", 10 }, { "robotEffect", 11 },
-        { "sampleBankC", 12 }, { "sampleBottomRight", 13 }, { "mute3", 14 },
+        { Ids::mute2, 9 }, { "effects3", 10 }, { "robotEffect", 11 },
+        { "sampleBankC", 12 }, { "sampleBottomRight", 13 }, { Ids::mute3, 14 },
         { "effects4", 15 }, { "hardtuneEffect", 16 }, { "sampleBottomLeft", 17 },
-        { "sampleClear", 18 }, { "mute4", 19 }, { "megaphoneEffect", 20 },
-        { "fxClear", 21 }, { "swear", 22 }, { "muteChat", 23 },
+        { "sampleClear", 18 }, { Ids::mute4, 19 }, { "megaphoneEffect", 20 },
+        { "fxClear", 21 }, { "swear", 22 }, { Ids::muteChat, 23 },
     };
     return rows;
 }
@@ -195,10 +197,10 @@ const std::vector<int32_t>& ControlTables::faderSourceChannels()
     return channels;
 }
 
-const char* ControlTables::levelPropertyForChannel (int32_t channel)
+juce::Identifier ControlTables::levelPropertyForChannel (int32_t channel)
 {
-    static const char* const names[] { "micLevel", "lineInLevel", "consoleLevel", "systemLevel", "gameLevel",
-                                       "chatLevel", "sampleLevel", "musicLevel", "headphoneLevel",
-                                       "mic2headphoneSubLevel", "lineOutLevel" };
-    return channel >= 0 && channel < 11 ? names[channel] : "";
+    static const juce::Identifier names[] { Ids::micLevel, Ids::lineInLevel, Ids::consoleLevel, Ids::systemLevel,
+                                            Ids::gameLevel, Ids::chatLevel, Ids::sampleLevel, Ids::musicLevel,
+                                            Ids::headphoneLevel, Ids::mic2headphoneSubLevel, Ids::lineOutLevel };
+    return channel >= 0 && channel < 11 ? names[channel] : juce::Identifier();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <cstdint>
 #include <vector>
 
@@ -10,7 +12,7 @@ class ControlTables
 public:
     struct Row
     {
-        const char* name;
+        juce::Identifier name;
         int32_t value;
     };
 
@@ -44,6 +46,6 @@ public:
 
     // Mixer channel for each position of a fader's source list ("listIndex").
     static const std::vector<int32_t>& faderSourceChannels();
-    // Level property of a mixer channel 0..10, empty otherwise.
-    static const char* levelPropertyForChannel (int32_t channel);
+    // Level property of a mixer channel 0..10, null otherwise.
+    static juce::Identifier levelPropertyForChannel (int32_t channel);
 };

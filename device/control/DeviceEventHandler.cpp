@@ -298,8 +298,8 @@ void DeviceEventHandler::applyEncoderValue (int8_t position, int index)
     {
         if (model.isHardtuneStateOn())
             knob = position * (pending.isPitchRangeIs12() ? 24 : 12);
-        pending.queueNamedEffectParameter ("PITCH_SHIFT", nearest ((double) preset["PITCH_RANGE"] / 24.0 * knob));
-        knobProperty = "PITCH_KNOB_POSITION";
+        pending.queueNamedEffectParameter ("PITCH_SHIFT", nearest ((double) preset[Ids::PITCH_RANGE] / 24.0 * knob));
+        knobProperty = Ids::PITCH_KNOB_POSITION;
     }
     if (preset.isValid())
         preset.setPropertyExcludingListener (&modelListener, knobProperty, knob, nullptr);

@@ -2,6 +2,8 @@
 
 #include "ControlTables.h"
 
+#include "core/Identifiers.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -65,7 +67,7 @@ float miniValue (const juce::String& p, const juce::var& value)
         if (p.contains ("RATIO"))
             result = compressorRatio (v);
     }
-    else if (p.contains ("MIC_GATE_ATTEN"))
+    else if (p.contains (Ids::MIC_GATE_ATTEN.toString()))
     {
         result = (float) gateAttenuation ((int32_t) result);
     }
@@ -119,7 +121,6 @@ int32_t muteFunctionIndex (const juce::String& text)
 
 juce::Identifier levelPropertyForChannel (int32_t channel)
 {
-    const juce::String name (ControlTables::levelPropertyForChannel (channel));
-    return name.isEmpty() ? juce::Identifier() : juce::Identifier (name);
+    return ControlTables::levelPropertyForChannel (channel);
 }
 } // namespace DeviceValues

@@ -6,6 +6,8 @@
 #include "ModelElements.h"
 #include "PendingDeviceState.h"
 
+#include "core/Identifiers.h"
+
 #include <utility>
 
 EffectPresetBank::EffectPresetBank (const ModelElements& modelElements, PendingDeviceState& pendingState,
@@ -42,7 +44,7 @@ void EffectPresetBank::selectBank (const juce::String& bank)
                 if (auto* image = picture.getInteractiveDeviceImage())
                     image->setEncoderValue (name, (double) value);
                 if (name.contains ("pitch") && model.isHardtuneStateOn())
-                    pending.setPitchRangeIs12 ((double) preset["PITCH_RANGE"] == 12.0);
+                    pending.setPitchRangeIs12 ((double) preset[Ids::PITCH_RANGE] == 12.0);
                 applyEncoderKnob (preset, name, (double) value);
             }
             else if (q.contains ("DELAY_TIME") && (int) preset["DELAY_SOURCE"] != 0)
@@ -69,7 +71,7 @@ void EffectPresetBank::applyEncoderKnob (const juce::ValueTree& preset, const ju
         pending.queueNamedEffectParameter ("GENDER_AMOUNT", nearest (knob * ((double) preset["GENDER_RANGE"] / 24.0)));
     else if (encoder.contains ("pitch"))
     {
-        pending.queueNamedEffectParameter ("PITCH_SHIFT", nearest (((double) preset["PITCH_RANGE"] / 24.0) * knob));
+        pending.queueNamedEffectParameter ("PITCH_SHIFT", nearest (((double) preset[Ids::PITCH_RANGE] / 24.0) * knob));
         if (model.isHardtuneStateOn())
             position = (int32_t) knob / 12;
     }
@@ -88,7 +90,7 @@ void EffectPresetBank::applyEncoderRange (const juce::ValueTree& preset, const j
     }
     else if (encoder.contains ("pitch"))
     {
-        const int knob = preset["PITCH_KNOB_POSITION"];
+        const int knob = preset[Ids::PITCH_KNOB_POSITION];
         pending.queueNamedEffectParameter ("PITCH_SHIFT", nearest ((range / 24.0) * knob));
         position = knob;
         if (pending.isHardtuneMode())

@@ -5,6 +5,8 @@
 #include "ModelElements.h"
 #include "PendingDeviceState.h"
 
+#include "core/Identifiers.h"
+
 #include <utility>
 #include <vector>
 
@@ -106,8 +108,9 @@ void ElementLights::setButtonState (const juce::String& element, bool on)
     const auto offStyle = model.elementText (element, "offStyle");
     const bool canBlink = element.contains ("mute") || element.contains ("effects");
     // The cough button's blink property has no element prefix.
-    const auto blink = element == "muteChat" ? model.getRoot().getChildWithName (element)["blink"].toString()
-                                             : model.elementText (element, "blink");
+    const auto blink = element == Ids::muteChat.toString()
+                           ? model.getRoot().getChildWithName (element)["blink"].toString()
+                           : model.elementText (element, "blink");
     const bool blinking = canBlink && blink.getIntValue() != 0;
     const bool isClear = element == "sampleClear";
 
@@ -128,7 +131,7 @@ void ElementLights::followFxSwitch (bool on)
 {
     for (const auto& row : ControlTables::deviceParameters())
     {
-        const juce::String name (row.name);
+        const auto& name = row.name.toString();
         if (! name.contains ("BLOCK") || row.value == 0)
             continue;
         int32_t value = on ? 1 : 0;
@@ -149,6 +152,6 @@ void ElementLights::followEffectSwitch (const juce::String& element, bool on)
     if (element == "hardtuneEffect")
     {
         const auto pitch = model.selectedPreset ("pitchEncoder");
-        pending.setPitchEncoderMode (on, (double) pitch["PITCH_RANGE"] == 12.0);
+        pending.setPitchEncoderMode (on, (double) pitch[Ids::PITCH_RANGE] == 12.0);
     }
 }

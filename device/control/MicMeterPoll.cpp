@@ -20,7 +20,7 @@ MicMeterPoll::MicMeterPoll (const ModelElements& modelElements, PendingDeviceSta
 
 void MicMeterPoll::startWithModel()
 {
-    pending.queueNamedEffectParameter ("MIC_GATE_ENABLE", 0);
+    pending.queueNamedEffectParameter (Ids::MIC_GATE_ENABLE.toString(), 0);
     timer.startTimer (kPollMilliseconds);
 }
 
@@ -29,7 +29,7 @@ void MicMeterPoll::setMeterShown (bool shown)
     const bool fullSize = ModelElements::connectedProductId() == kelva::dice::kProductIdFull;
     if (shown)
     {
-        pending.queueNamedEffectParameter ("MIC_GATE_ENABLE", 0);
+        pending.queueNamedEffectParameter (Ids::MIC_GATE_ENABLE.toString(), 0);
         mixerLink.enterMeterMode();
         if (! fullSize)
             saveGateAttenuation();
@@ -38,8 +38,8 @@ void MicMeterPoll::setMeterShown (bool shown)
     }
     else if (meterModeActive)
     {
-        pending.queueNamedEffectParameter ("MIC_GATE_ENABLE",
-                                           (int) model.getRoot().getChildWithName (Ids::dspTree)["MIC_GATE_ENABLE"]);
+        pending.queueNamedEffectParameter (Ids::MIC_GATE_ENABLE.toString(),
+                                           (int) model.getRoot().getChildWithName (Ids::dspTree)[Ids::MIC_GATE_ENABLE]);
         if (! fullSize)
             restoreGateAttenuation();
         mixerLink.leaveMeterMode();
@@ -51,13 +51,13 @@ void MicMeterPoll::setMeterShown (bool shown)
 void MicMeterPoll::saveGateAttenuation()
 {
     auto dsp = model.getRoot().getChildWithName (Ids::dspTree);
-    savedGateAttenuation = dsp.getProperty ("MIC_GATE_ATTEN", 100);
-    dsp.setProperty ("MIC_GATE_ATTEN", 0, nullptr);
+    savedGateAttenuation = dsp.getProperty (Ids::MIC_GATE_ATTEN, 100);
+    dsp.setProperty (Ids::MIC_GATE_ATTEN, 0, nullptr);
 }
 
 void MicMeterPoll::restoreGateAttenuation()
 {
-    model.getRoot().getChildWithName (Ids::dspTree).setProperty ("MIC_GATE_ATTEN", savedGateAttenuation, nullptr);
+    model.getRoot().getChildWithName (Ids::dspTree).setProperty (Ids::MIC_GATE_ATTEN, savedGateAttenuation, nullptr);
 }
 
 void MicMeterPoll::setRunning (bool on)

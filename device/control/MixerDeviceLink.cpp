@@ -14,7 +14,7 @@ namespace
 {
 juce::String muteElement (int32_t index)
 {
-    return index == VirtualMixer::kCoughIndex ? juce::String ("muteChat") : "mute" + juce::String (index);
+    return index == VirtualMixer::kCoughIndex ? Ids::muteChat.toString() : "mute" + juce::String (index);
 }
 } // namespace
 
@@ -277,7 +277,7 @@ void MixerDeviceLink::handleCoughProperty (juce::ValueTree& tree, const juce::St
         const int state = (bool) tree["blink"] ? 2 : (bool) value ? 1 : 0;
         mixer.setMuteState (VirtualMixer::kCoughIndex, state, false);
     }
-    else if (p == "coughButtonMuteSourceSelection")
+    else if (p == Ids::coughButtonMuteSourceSelection.toString())
     {
         mixer.setMuteFunction (VirtualMixer::kCoughIndex, (int) value, ! profileLoading);
     }

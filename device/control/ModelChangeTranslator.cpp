@@ -16,7 +16,6 @@
 
 namespace
 {
-const juce::Identifier diceTree { "diceTree" };
 const juce::Identifier bleepLevelSetting { "bleepLevel" };
 
 // Whether a property of a button element decides its light.
@@ -120,26 +119,26 @@ void ModelChangeTranslator::loadDspParameters()
     auto& settings = UserSettings::get();
     for (const auto& row : ControlTables::parameterDefaults())
     {
-        const juce::String name (row.name);
-        const juce::Identifier property (name);
+        const auto& property = row.name;
+        const auto& name = property.toString();
         const bool fromModel = dsp.hasProperty (property);
         const int32_t value = fromModel ? (int32_t) (int) dsp[property] : row.value;
-        if (const auto index = ControlTables::deviceParameterIndex (row.name))
+        if (const auto index = ControlTables::deviceParameterIndex (name.toRawUTF8()))
         {
             // Defaults of the attenuation and the equaliser frequencies are device values already.
             int32_t deviceValue = value;
-            if (name.contains ("MIC_GATE_ATTEN") && fromModel)
+            if (name.contains (Ids::MIC_GATE_ATTEN.toString()) && fromModel)
                 deviceValue = DeviceValues::gateAttenuation (value);
             else if (name.contains ("_F") && fromModel)
                 deviceValue = DeviceValues::frequencyIndex (value);
-            else if (name == "BLEEP_LEVEL")
+            else if (name == Ids::BLEEP_LEVEL.toString())
             {
                 deviceValue = settings.getIntValue (bleepLevelSetting, row.value);
                 dsp.setPropertyExcludingListener (&modelListener, property, deviceValue, nullptr);
             }
             pending.queueEffectParameter ((uint32_t) index, deviceValue);
         }
-        if (const auto entry = ControlTables::miniParameterEntry (row.name))
+        if (const auto entry = ControlTables::miniParameterEntry (name.toRawUTF8()))
         {
             float mini = fromModel ? DeviceValues::miniValue (name, dsp[property]) : (float) value;
             if (name.contains ("BLEEP"))
@@ -151,7 +150,7 @@ void ModelChangeTranslator::loadDspParameters()
 
 void ModelChangeTranslator::loadDiceParameters()
 {
-    const auto dice = model.getRoot().getChildWithName (diceTree);
+    const auto dice = model.getRoot().getChildWithName (Ids::diceTree);
     for (int i = 0; i < dice.getNumProperties(); ++i)
     {
         const auto property = dice.getPropertyName (i);
@@ -280,10 +279,10 @@ void ModelChangeTranslator::handleEffectSwitch (juce::ValueTree& tree, const juc
         if (t.contains ("hardtune") && on)
         {
             auto pitch = model.getRoot().getChildWithName ("pitchEncoder").getChildWithName ("pitchEncoder" + suffix);
-            const int knob = pitch["PITCH_KNOB_POSITION"];
-            const int snapped = DeviceValues::snapPitchKnob (knob, (int) pitch["PITCH_RANGE"]);
+            const int knob = pitch[Ids::PITCH_KNOB_POSITION];
+            const int snapped = DeviceValues::snapPitchKnob (knob, (int) pitch[Ids::PITCH_RANGE]);
             if (pitch.isValid() && snapped != knob)
-                pitch.setProperty ("PITCH_KNOB_POSITION", snapped, nullptr);
+                pitch.setProperty (Ids::PITCH_KNOB_POSITION, snapped, nullptr);
         }
     }
 }
@@ -339,7 +338,7 @@ void ModelChangeTranslator::handleCoughAndBleep (juce::ValueTree& tree, const ju
         lights.refreshButton (t);
     else if (p.contains ("state"))
         lights.setButtonState (t, tree[juce::Identifier (p)].toString() == "1");
-    if (t.contains ("muteChat"))
+    if (t.contains (Ids::muteChat.toString()))
         mixerLink.handleCoughProperty (tree, p);
 }
 
@@ -387,9 +386,9 @@ void ModelChangeTranslator::handleDspParameter (juce::ValueTree& tree, const juc
     const auto entry = ControlTables::miniParameterEntry (p.toRawUTF8());
     if (p.contains ("MIC") && entry != 0)
         pending.queueMiniParameter (entry - 1, DeviceValues::floatBits (DeviceValues::miniValue (p, value)));
-    if (p.contains ("BLEEP_LEVEL") && entry != 0)
+    if (p.contains (Ids::BLEEP_LEVEL.toString()) && entry != 0)
         pending.queueMiniParameter (entry - 1, DeviceValues::floatBits ((float) v * 65536.0f));
-    if (p.contains ("MIC_GATE_ATTEN"))
+    if (p.contains (Ids::MIC_GATE_ATTEN.toString()))
         pending.queueNamedEffectParameter (p, DeviceValues::gateAttenuation (v));
 }
 

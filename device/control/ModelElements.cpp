@@ -2,10 +2,10 @@
 
 #include "core/UserSettings.h"
 #include "core/SettingKeys.h"
+#include "core/Identifiers.h"
 
 namespace
 {
-const juce::Identifier selectedContext { "selectedContext" };
 const juce::Identifier selectedEffectBank { "selectedEffectBank" };
 } // namespace
 
@@ -21,7 +21,7 @@ bool ModelElements::isElementOn (const juce::String& element) const
 
 juce::String ModelElements::presetSuffix() const
 {
-    return presetSuffixOfBank (root.getChildWithName (selectedContext).getProperty (selectedEffectBank, "effects1").toString());
+    return presetSuffixOfBank (root.getChildWithName (Ids::selectedContext).getProperty (selectedEffectBank, "effects1").toString());
 }
 
 juce::ValueTree ModelElements::selectedPreset (const juce::String& effect) const
@@ -36,7 +36,7 @@ bool ModelElements::isHardtuneStateOn() const
 
 bool ModelElements::isSelectedEffectBank (const juce::String& bank) const
 {
-    return root.getChildWithName (selectedContext)[selectedEffectBank].toString() == bank;
+    return root.getChildWithName (Ids::selectedContext)[selectedEffectBank].toString() == bank;
 }
 
 int32_t ModelElements::connectedProductId()

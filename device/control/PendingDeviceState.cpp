@@ -5,6 +5,8 @@
 #include "ScribblePicture.h"
 #include "VendorCommand.h"
 
+#include "core/Identifiers.h"
+
 #include <algorithm>
 
 namespace
@@ -376,7 +378,7 @@ void PendingDeviceState::sendLightStates()
 void PendingDeviceState::sendMicType()
 {
     juce::MemoryBlock payload;
-    appendLittleEndian (payload, (uint32_t) (ControlTables::miniParameterEntry ("MIC_TYPE") - 1));
+    appendLittleEndian (payload, (uint32_t) (ControlTables::miniParameterEntry (Ids::MIC_TYPE.toString().toRawUTF8()) - 1));
     appendLittleEndian (payload, (uint32_t) (micType == 2 ? 0 : micType));
     send ((int32_t) VendorCommand::miniParameters, 0, payload.getData(), payload.getSize(), nullptr);
 }

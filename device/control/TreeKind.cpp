@@ -6,7 +6,7 @@ TreeKind classifyTree (const juce::String& t)
 {
     if (t.contains ("sample"))
         return t.contains ("Bank") ? TreeKind::sampleBank : t.contains ("Clear") ? TreeKind::sampleClear : TreeKind::samplePad;
-    if (t.contains ("mute") && ! t.contains ("muteChat"))
+    if (t.contains ("mute") && ! t.contains (Ids::muteChat.toString()))
         return TreeKind::mute;
     if (t.contains ("Effect") || t.contains ("fx"))
         return TreeKind::effectSwitch;
@@ -18,7 +18,7 @@ TreeKind classifyTree (const juce::String& t)
         return TreeKind::effectBank;
     if (t.contains ("Encoder"))
         return TreeKind::encoder;
-    if (t.contains ("swear") || t.contains ("muteChat"))
+    if (t.contains ("swear") || t.contains (Ids::muteChat.toString()))
         return TreeKind::coughOrBleep;
     if (t.contains ("logoX"))
         return TreeKind::logo;
@@ -32,11 +32,11 @@ TreeKind classifyTree (const juce::String& t)
         return TreeKind::animation;
     if (t.contains (Ids::dspTree.toString()))
         return TreeKind::dsp;
-    if (t.contains ("diceTree"))
+    if (t.contains (Ids::diceTree.toString()))
         return TreeKind::dice;
     if (t.contains (Ids::setupTree.toString()))
         return TreeKind::setup;
-    if (t.contains ("selectedContext"))
+    if (t.contains (Ids::selectedContext.toString()))
         return TreeKind::selectedContext;
     if (t == Ids::mixRoutingTree.toString())
         return TreeKind::mixRouting;

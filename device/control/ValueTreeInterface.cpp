@@ -1,9 +1,11 @@
 #include "ValueTreeInterface.h"
 
+#include "core/Identifiers.h"
+
 int32_t ValueTreeInterface::getMuteFunction (int32_t index) const
 {
     if (index == 5)
-        return (int) root.getChildWithName ("muteChat").getProperty ("coughButtonMuteSourceSelection", 0);
+        return (int) root.getChildWithName (Ids::muteChat).getProperty (Ids::coughButtonMuteSourceSelection, 0);
     const auto element = "mute" + juce::String (index >= 1 && index <= 4 ? index : 1);
     const auto value = root.getChildWithName (element)[juce::Identifier (element + "Function")];
     return value.isVoid() ? 0 : parseMuteFunction (value.toString());

@@ -2,8 +2,6 @@
 
 #include "EncoderLookState.h"
 #include "LookResources.h"
-#include "core/UserSettings.h"
-#include "core/SettingKeys.h"
 
 EncoderLookAndFeel::EncoderLookAndFeel()
     : positionToAngle (EncoderGeometry::makePositionToAngle()),
@@ -18,7 +16,7 @@ void EncoderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
     if (state == nullptr)
         return;
 
-    const auto skin = EncoderGeometry::skinFor (UserSettings::get().getValue (SettingKeys::RavixColor, "black"));
+    const auto skin = EncoderGeometry::skinFor (settings.getValue (SettingKeys::RavixColor));
     auto knob = LookResources::image (skin.knobPicture);
     if (knob.isValid() && width > 0 && height > 0)
         knob = knob.rescaled (width, height, juce::Graphics::mediumResamplingQuality);

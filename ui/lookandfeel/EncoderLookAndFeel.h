@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CachedSettings.h"
 #include "EncoderGeometry.h"
 #include "LookAndFeelSingleton.h"
+#include "core/SettingKeys.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,4 +22,7 @@ public:
 
     const EncoderGeometry::PositionTable positionToAngle;
     const EncoderGeometry::PositionTable positionToStep;
+
+private:
+    CachedSettings settings { { SettingKeys::RavixColor, "black" } };
 };

@@ -6,12 +6,10 @@
 #include "FileRowPainter.h"
 #include "LookColours.h"
 #include "LookResources.h"
-#include "core/UserSettings.h"
 #include "MainLookGeometry.h"
 #include "RavixLookAndFeel_DocumentWindowButton.h"
 #include "TitleBarGeometry.h"
 #include "UiScale.h"
-#include "core/SettingKeys.h"
 
 namespace
 {
@@ -149,7 +147,7 @@ void RavixLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int hei
     FileRowPainter::paintName (g, width, height, FileRowPainter::rowFont (isItemSelected),
                                FileRowGeometry::profileRowText (fullPath, filename, width, isDirectory));
 
-    if (FileRowGeometry::isLastLoadedProfile (fullPath, UserSettings::get().getValue (SettingKeys::lastLoadedProfile)))
+    if (FileRowGeometry::isLastLoadedProfile (fullPath, settings.getValue (SettingKeys::lastLoadedProfile)))
         rowPainter.paintCheckMark (g, height);
 }
 

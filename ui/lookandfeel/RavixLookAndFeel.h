@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CachedSettings.h"
 #include "FileRowPainter.h"
 #include "LookAndFeelSingleton.h"
+#include "core/SettingKeys.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -88,6 +90,7 @@ protected:
 
 private:
     FileRowPainter rowPainter;
+    CachedSettings settings { { SettingKeys::lastLoadedProfile, "" } };
 
     void drawSpinningProgress (juce::Graphics&, juce::ProgressBar&, const juce::String& text);
     void drawBarProgress (juce::Graphics&, juce::ProgressBar&, int width, int height,

@@ -3,8 +3,6 @@
 #include "AppFonts.h"
 #include "FileRowGeometry.h"
 #include "LookColours.h"
-#include "core/UserSettings.h"
-#include "core/SettingKeys.h"
 
 void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int width, int height, const juce::File& file,
                                                       const juce::String& filename, juce::Image*, const juce::String&,
@@ -15,9 +13,9 @@ void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int wid
         g.fillAll (LookColours::panel);
 
     const auto row = FileRowGeometry::micProfileRow (file.getFullPathName(), filename, isDirectory,
-                                                     UserSettings::get().getValue (SettingKeys::LastLoadedMicProfileFullPath),
-                                                     UserSettings::get().getValue (SettingKeys::LastLoadedMicProfile),
-                                                     UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty));
+                                                     settings.getValue (SettingKeys::LastLoadedMicProfileFullPath),
+                                                     settings.getValue (SettingKeys::LastLoadedMicProfile),
+                                                     settings.getBoolValue (SettingKeys::isMicProfileDirty));
     if (row.marked)
         rowPainter.paintCheckMark (g, height);
 

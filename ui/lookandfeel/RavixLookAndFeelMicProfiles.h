@@ -1,7 +1,9 @@
 #pragma once
 
+#include "CachedSettings.h"
 #include "FileRowPainter.h"
 #include "LookAndFeelSingleton.h"
+#include "core/SettingKeys.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,4 +22,7 @@ public:
 
 private:
     FileRowPainter rowPainter;
+    CachedSettings settings { { SettingKeys::LastLoadedMicProfileFullPath, "" },
+                              { SettingKeys::LastLoadedMicProfile, "" },
+                              { SettingKeys::isMicProfileDirty, "" } };
 };

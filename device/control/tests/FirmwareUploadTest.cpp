@@ -165,12 +165,16 @@ TEST_F (FirmwareUpload, ImagesThatCannotBeTheCheckedOneAreRefusedBeforeErasing)
 
 TEST_F (FirmwareUpload, CommandsAndDeviceEventsWaitForTheUpload)
 {
+    using Stage = DiceInterface::UploadProgress::Stage;
     const auto image = writeImage (256 * 1024);
-    // While the upload runs: a device event, and a command from another thread.
+    // While the upload runs: a device event, and a command from another thread. The started
+    // report comes after the upload's thread was started and before uploadFirmware can end it.
     bool commandSent = true;
-    bool timerRan = false;
-    juce::Timer::callAfterDelay (1, [&] {
-        timerRan = dice->isUploading();
+    bool ranDuringUpload = false;
+    dice->setProgressHandler ([&] (const DiceInterface::UploadProgress& progress) {
+        if (progress.stage != Stage::started)
+            return;
+        ranDuringUpload = dice->isUploading();
         RavixSim_press (device, 4);
         std::thread other ([&] {
             const uint8_t muted = 1;
@@ -179,7 +183,7 @@ TEST_F (FirmwareUpload, CommandsAndDeviceEventsWaitForTheUpload)
         other.join();
     });
     EXPECT_TRUE (upload (image));
-    ASSERT_TRUE (timerRan);
+    ASSERT_TRUE (ranDuringUpload);
     EXPECT_FALSE (commandSent);
     EXPECT_EQ (commandsOf (0x809, 0), 0);
     EXPECT_TRUE (segmentHolds (image));

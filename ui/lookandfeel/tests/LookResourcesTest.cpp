@@ -1,7 +1,21 @@
 #include "LookTestSupport.h"
 
 #include "core/DefaultFiles.h"
+#include "core/tests/ListedResources.h"
 #include "ui/lookandfeel/LookResources.h"
+
+// The framework's own reader draws the embedded drawings, so it must find shapes in each.
+TEST (LookResources, EveryEmbeddedDrawingHasShapes)
+{
+    for (const char* name : listedResources)
+    {
+        if (! juce::String (name).endsWithIgnoreCase ("_svg"))
+            continue;
+        const auto drawable = LookResources::drawable (name);
+        ASSERT_NE (drawable, nullptr) << name;
+        EXPECT_FALSE (drawable->getDrawableBounds().isEmpty()) << name;
+    }
+}
 
 // The icons the icons folder is seeded with: each built-in drawing, drawn into a transparent
 // square of the asked size, leaves dark shapes on a clear ground.
