@@ -101,7 +101,9 @@ TEST (EmbeddedResources, EveryPictureDecodes)
         EXPECT_TRUE (image.isValid()) << name;
         // Glow and selection masks are shapes on transparency; a mask without alpha lights nothing.
         if (juce::String (name).containsIgnoreCase ("mask"))
+        {
             EXPECT_TRUE (image.hasAlphaChannel()) << name;
+        }
     }
 }
 
