@@ -6,8 +6,8 @@
 
 namespace
 {
-const char* const itemNames[] = { "New Profile", "Duplicate", "Rename", "Delete",
-                                  "Save", "Import (legacy)", "Export", "Open File Location" };
+const char* const itemNames[] = { "New Profile", "Duplicate",       "Rename", "Delete",
+                                  "Save",        "Import (legacy)", "Export", "Open File Location" };
 }
 
 BrowserItemActionMenu::BrowserItemActionMenu()

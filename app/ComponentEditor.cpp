@@ -174,7 +174,8 @@ void ComponentEditor::valueTreeChildAdded (juce::ValueTree&, juce::ValueTree& ch
 
 void ComponentEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
-    if (tree == selectionTree && (property.toString().contains ("selectedID") || property.toString().contains ("numselected")))
+    if (tree == selectionTree
+        && (property.toString().contains ("selectedID") || property.toString().contains ("numselected")))
         followSelection();
     else if (tree == sampleDropTree)
         tabs->setCurrentTabIndex (4);
@@ -264,7 +265,8 @@ void ComponentEditor::readRecentColours()
 void ComponentEditor::writeRecentColours()
 {
     for (int i = 0; ! recentColours.isEmpty(); ++i)
-        colourFile->setValue ("Colour" + juce::String (i), recentColours.takeMostRecentColour().toDisplayString (true).toUpperCase());
+        colourFile->setValue ("Colour" + juce::String (i),
+                              recentColours.takeMostRecentColour().toDisplayString (true).toUpperCase());
     colourFile->saveIfNeeded();
     colourFile.reset();
 }

@@ -32,8 +32,7 @@ void ContentComponent::setStreamDeckServices (ClientFactory factory, Resolver re
     hostResolver = std::move (resolver);
 }
 
-ContentComponent::ContentComponent()
-    : client (makeClient())
+ContentComponent::ContentComponent() : client (makeClient())
 {
     setName ("contentComp");
     model = ModelTree::createRoot();
@@ -155,7 +154,8 @@ void ContentComponent::launchDialog (const juce::String& title, juce::Component*
 
 void ContentComponent::showSecondPcNotice (const juce::String& computerName)
 {
-    const auto message = translateText ("The specified second computer: ") + computerName + " " + translateText ("could not be found");
+    const auto message = translateText ("The specified second computer: ") + computerName + " "
+                         + translateText ("could not be found");
     auto* panel = new RAVIXDialogWindow (message, false);
     panel->setSize (scaledLength (450.0f), scaledLength (186.0f));
     launchDialog (translateText ("Second PC Not Found"), panel, 0, [] (int) {});
@@ -174,7 +174,8 @@ void ContentComponent::showGainSetupWindow()
     });
 }
 
-void ContentComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image, std::shared_ptr<juce::Component> picture)
+void ContentComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image,
+                                                  std::shared_ptr<juce::Component> picture)
 {
     setupArea->setInteractiveDeviceImage (image, std::move (picture));
 }

@@ -65,7 +65,8 @@ private:
     void connectTo (const juce::String& address, bool storeId);
     void handMixerTreeToClient();
     void showSecondPcNotice (const juce::String& computerName);
-    void launchDialog (const juce::String& title, juce::Component* panel, int titleBarHeight, std::function<void (int)> onResult);
+    void launchDialog (const juce::String& title, juce::Component* panel, int titleBarHeight,
+                       std::function<void (int)> onResult);
 
     std::shared_ptr<juce::ValueTree> model;
     juce::Component::SafePointer<juce::DialogWindow> dialog;

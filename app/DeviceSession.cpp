@@ -80,7 +80,7 @@ void DeviceSession::handleNotification()
         return;
 
     const uint32_t buttons = (uint32_t) block[0] | ((uint32_t) block[1] << 8) | ((uint32_t) block[2] << 16)
-                           | ((uint32_t) block[3] << 24);
+                             | ((uint32_t) block[3] << 24);
     controlBridge->applyButtonStates (buttons & 0x3FFFFFFFu);
     for (int i = 0; i < 4; ++i)
     {

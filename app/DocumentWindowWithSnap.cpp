@@ -6,7 +6,8 @@ int DocumentWindowWithSnap::getDesktopWindowStyleFlags() const
     return juce::DocumentWindow::getDesktopWindowStyleFlags() | nativeFrameStyleFlags();
 }
 
-SnapHitTest::Geometry DocumentWindowWithSnap::snapGeometry (juce::Rectangle<int> frame, juce::Rectangle<int> border) const
+SnapHitTest::Geometry DocumentWindowWithSnap::snapGeometry (juce::Rectangle<int> frame,
+                                                            juce::Rectangle<int> border) const
 {
     SnapHitTest::Geometry geometry;
     geometry.frame = frame;

@@ -10,7 +10,8 @@ namespace
 {
 constexpr UINT_PTR snapSubclassId = 1;
 
-LRESULT CALLBACK snapSubclassProc (HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR referenceData)
+LRESULT CALLBACK snapSubclassProc (HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                   DWORD_PTR referenceData)
 {
     // The whole native window is client area: no system frame or caption is drawn.
     if (message == WM_NCCALCSIZE && wParam != 0)
@@ -37,7 +38,7 @@ juce::Rectangle<int> toRectangle (const RECT& r)
 int DocumentWindowWithSnap::nativeFrameStyleFlags()
 {
     return juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasTitleBar
-         | juce::ComponentPeer::windowIsResizable | juce::ComponentPeer::windowHasMaximiseButton;
+           | juce::ComponentPeer::windowIsResizable | juce::ComponentPeer::windowHasMaximiseButton;
 }
 
 bool DocumentWindowWithSnap::installSnapHook()
@@ -63,6 +64,7 @@ int DocumentWindowWithSnap::hitTestFrame (void* windowHandle, int64_t lParam)
                                            static_cast<int> (border.bottom - border.top));
     POINT pointer {};
     GetCursorPos (&pointer);
-    return SnapHitTest::hitTest (SnapHitTest::pointFromLParam (lParam), { static_cast<int> (pointer.x), static_cast<int> (pointer.y) },
+    return SnapHitTest::hitTest (SnapHitTest::pointFromLParam (lParam),
+                                 { static_cast<int> (pointer.x), static_cast<int> (pointer.y) },
                                  snapGeometry (toRectangle (frame), borderRect));
 }

@@ -11,8 +11,7 @@
 
 FirstRunFlow::FirstRunFlow (juce::Component& ownerComponent, Hooks flowHooks)
     : owner (ownerComponent), hooks (std::move (flowHooks))
-{
-}
+{}
 
 FirstRunFlow::~FirstRunFlow()
 {

@@ -72,11 +72,11 @@ MainContentComponent::MainContentComponent()
     addChildComponent (*updater);
     updater->setDiceInterface (session->getDiceInterface());
     updater->setDevicePollingSwitch ([this] (bool on) { setDevicePollingEnabled (on); });
-    updater->setAlertHandler ([this] (const juce::String& title, const juce::String& text) { showAlert (title, text); });
+    updater->setAlertHandler (
+        [this] (const juce::String& title, const juce::String& text) { showAlert (title, text); });
     StatusUpdater::getInstance()->addActionListener (this);
-    StatusPosting::setCarrier ([] (const juce::String& text, int position) {
-        StatusUpdater::getInstance()->postStatus (text, position);
-    });
+    StatusPosting::setCarrier (
+        [] (const juce::String& text, int position) { StatusUpdater::getInstance()->postStatus (text, position); });
 
     FirstRunFlow::Hooks hooks;
     hooks.isDeviceConnected = [this] { return session->isConnected(); };
@@ -315,4 +315,3 @@ void MainContentComponent::checkForUpdates (bool userRequested)
                                                 "Unable to check for updates at this time");
     }
 }
-

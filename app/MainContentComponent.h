@@ -58,13 +58,16 @@ public:
     bool perform (const InvocationInfo&) override { return false; }
 
     void setDevicePollingEnabled (bool on);
-    bool sendDeviceCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength, uint8_t* output,
-                            uint32_t* outputLength);
+    bool sendDeviceCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
+                            uint8_t* output, uint32_t* outputLength);
     void reconnectStreamDeck();
 
     // MainContentServices
     std::shared_ptr<DiceInterface> getDiceInterface() const override { return session->getDiceInterface(); }
-    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return session->getControlBridge(); }
+    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override
+    {
+        return session->getControlBridge();
+    }
     std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return playbackEngine; }
     void setSendingSwitch (bool on) override;
     bool isSendingSwitchOn() const override { return session->isSendingSwitchOn(); }

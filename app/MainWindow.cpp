@@ -44,7 +44,8 @@ MainWindow::MainWindow (const juce::String& name)
     setVisible (! UserSettings::get().getBoolValue (SettingKeys::minimizeOnStart, false));
 
     trayIcon = std::make_unique<RAVIXTrayIconComponent> (this);
-    trayIcon->setIconImage (LookResources::image ("ravix_app_icon_desktop3x_png"), LookResources::image ("ravix_app_icon_desktop3x_png"));
+    trayIcon->setIconImage (LookResources::image ("ravix_app_icon_desktop3x_png"),
+                            LookResources::image ("ravix_app_icon_desktop3x_png"));
     trayIcon->setIconTooltip (translateText ("Ravix App"));
 
     if (auto* loading = loadingDialog.getComponent())
@@ -148,7 +149,8 @@ void MainWindow::closeButtonPressed()
 void MainWindow::handleCloseAnswer (int result)
 {
     auto& settings = UserSettings::get();
-    const auto outcome = CloseBehaviour::outcomeFor (result, settings.getValue (SettingKeys::exitBehaviour, "first_time"));
+    const auto outcome = CloseBehaviour::outcomeFor (result,
+                                                     settings.getValue (SettingKeys::exitBehaviour, "first_time"));
     if (auto* dialog = closeDialog.getComponent(); dialog != nullptr && (outcome.quit || outcome.hide))
         dialog->setVisible (false);
     if (outcome.remember.isNotEmpty())

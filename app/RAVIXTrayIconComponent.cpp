@@ -6,8 +6,7 @@
 #include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
 #include "core/SettingKeys.h"
 
-RAVIXTrayIconComponent::RAVIXTrayIconComponent (juce::DocumentWindow* owner)
-    : window (owner)
+RAVIXTrayIconComponent::RAVIXTrayIconComponent (juce::DocumentWindow* owner) : window (owner)
 {
     addToDesktop (0);
 }

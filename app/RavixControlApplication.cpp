@@ -97,7 +97,8 @@ void RavixControlApplication::fitWindowToDisplay()
         display = displays.getDisplayForRect (mainWindow->getBounds());
     if (display == nullptr || mainWindow->isFullScreen())
         return;
-    if (mainWindow->getWidth() > display->userArea.getWidth() || mainWindow->getHeight() > display->userArea.getHeight())
+    if (mainWindow->getWidth() > display->userArea.getWidth()
+        || mainWindow->getHeight() > display->userArea.getHeight())
         mainWindow->setSize (856, 706);
 }
 
@@ -145,8 +146,8 @@ bool RavixControlApplication::asksForTestMode (const juce::String& commandLine)
 
 bool RavixControlApplication::isPlainFileName (const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:")
-           && ! name.containsChar (0) && name.trim() == name;
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:") && ! name.containsChar (0)
+           && name.trim() == name;
 }
 
 void RavixControlApplication::applyProfilesOnExit()
@@ -158,13 +159,15 @@ void RavixControlApplication::applyProfilesOnExit()
 
     // Saving a model that no profile was loaded into (a run without a device) would
     // overwrite the user's last profile with an empty model.
-    if (settings.getBoolValue (SettingKeys::autoSave, false) && browser.hasLoadedProfileThisRun() && isPlainFileName (last))
+    if (settings.getBoolValue (SettingKeys::autoSave, false) && browser.hasLoadedProfileThisRun()
+        && isPlainFileName (last))
         browser.saveProfile (getProfilesFolder().getChildFile (last), *model, getAppDataFolder());
 
     const auto target = settings.getValue (SettingKeys::setProfileOnShutdown, "None");
     if (target != "None")
     {
-        browser.loadProfile (getProfilesFolder().getChildFile (target).getFullPathName(), *model, getAppDataFolder(), false);
+        browser.loadProfile (getProfilesFolder().getChildFile (target).getFullPathName(), *model, getAppDataFolder(),
+                             false);
         settings.setValue (SettingKeys::lastLoadedProfile, last);
     }
 }

@@ -9,8 +9,7 @@
 
 RavixTabbedComponent::RavixTabbedComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop), model (std::move (modelRoot))
-{
-}
+{}
 
 int RavixTabbedComponent::lightingTabIndex (int productId)
 {

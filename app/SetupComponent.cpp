@@ -8,8 +8,7 @@
 #include "ui/lookandfeel/UiScale.h"
 #include "core/SettingKeys.h"
 
-SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot)
-    : model (std::move (modelRoot))
+SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot) : model (std::move (modelRoot))
 {
     horizontalLayout.setItemLayout (0, 480, 960, -0.25);
     horizontalLayout.setItemLayout (1, 1, 2, 1);
@@ -50,7 +49,8 @@ juce::ApplicationCommandTarget* SetupComponent::getNextCommandTarget()
     return editor.get();
 }
 
-void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image, std::shared_ptr<juce::Component> picture)
+void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image,
+                                                std::shared_ptr<juce::Component> picture)
 {
     pictureArea.removeAllChildren();
     devicePicture = std::move (picture);
@@ -58,7 +58,8 @@ void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface*
     {
         pictureArea.addAndMakeVisible (*devicePicture);
         if (image != nullptr)
-            devicePicture->setBounds (devicePicture->getX(), devicePicture->getY(), image->getImageWidth(), pictureHeight);
+            devicePicture->setBounds (devicePicture->getX(), devicePicture->getY(), image->getImageWidth(),
+                                      pictureHeight);
     }
     editor->setInteractiveDeviceImage (image);
     resized();
@@ -116,7 +117,8 @@ void SetupComponent::resized()
     divider.setBounds (browserWidth, 0, barWidth, topRow.getHeight());
 
     if (devicePicture != nullptr)
-        devicePicture->setTransform (pictureFit (pictureArea.getLocalBounds(), devicePicture->getLocalBounds(), uiScale));
+        devicePicture->setTransform (
+            pictureFit (pictureArea.getLocalBounds(), devicePicture->getLocalBounds(), uiScale));
 }
 
 void SetupComponent::paint (juce::Graphics& g)

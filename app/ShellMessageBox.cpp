@@ -20,7 +20,7 @@ void ShellMessageBox::showDeviceAlert (const juce::String& title, const juce::St
     else
         messageManager->callFunctionOnMessageThread (
             [] (void* function) -> void* {
-                (*static_cast<std::function<void()>*> (function)) ();
+                (*static_cast<std::function<void()>*> (function))();
                 return nullptr;
             },
             &show);

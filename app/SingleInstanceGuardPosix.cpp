@@ -14,10 +14,7 @@
 // which a second start wakes the first.
 struct SingleInstanceGuard::Impl : private juce::Timer
 {
-    Impl (const juce::File& dir, std::function<void()> callback)
-        : folder (dir), onSecondStart (std::move (callback))
-    {
-    }
+    Impl (const juce::File& dir, std::function<void()> callback) : folder (dir), onSecondStart (std::move (callback)) {}
 
     ~Impl() override
     {
@@ -34,7 +31,8 @@ struct SingleInstanceGuard::Impl : private juce::Timer
     bool acquire()
     {
         folder.createDirectory();
-        lockFd = ::open (folder.getChildFile ("instance.lock").getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        lockFd = ::open (folder.getChildFile ("instance.lock").getFullPathName().toRawUTF8(),
+                         O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (lockFd < 0)
             return true; // no lock possible: starting is better than refusing to
 
@@ -102,8 +100,7 @@ private:
 
 SingleInstanceGuard::SingleInstanceGuard (const juce::File& folder, std::function<void()> onSecondStart)
     : impl (std::make_unique<Impl> (folder, std::move (onSecondStart)))
-{
-}
+{}
 
 SingleInstanceGuard::~SingleInstanceGuard() = default;
 

@@ -3,10 +3,10 @@
 // The framework's own single-instance handling works here (named mutex, broadcast to
 // the running instance's anotherInstanceStarted), so the guard has nothing to do.
 struct SingleInstanceGuard::Impl
-{
-};
+{};
 
-SingleInstanceGuard::SingleInstanceGuard (const juce::File&, std::function<void()>) {}
+SingleInstanceGuard::SingleInstanceGuard (const juce::File&, std::function<void()>)
+{}
 SingleInstanceGuard::~SingleInstanceGuard() = default;
 
 bool SingleInstanceGuard::acquire()

@@ -8,10 +8,16 @@ int SnapHitTest::hitTest (juce::Point<int> press, juce::Point<int> mouse, const 
             return notHandled;
 
     const auto& frame = geometry.frame;
-    enum { topRow, middleRow, bottomRow } row = middleRow;
+    enum
+    {
+        topRow,
+        middleRow,
+        bottomRow
+    } row = middleRow;
     bool onTopEdge = false;
 
-    const juce::Rectangle<int> titleStrip (frame.getX(), frame.getY(), geometry.titleBar.getWidth(), geometry.titleBar.getHeight());
+    const juce::Rectangle<int> titleStrip (frame.getX(), frame.getY(), geometry.titleBar.getWidth(),
+                                           geometry.titleBar.getHeight());
     if (titleStrip.contains (mouse))
     {
         row = topRow;
@@ -22,7 +28,12 @@ int SnapHitTest::hitTest (juce::Point<int> press, juce::Point<int> mouse, const 
         row = bottomRow;
     }
 
-    enum { leftColumn, middleColumn, rightColumn } column = middleColumn;
+    enum
+    {
+        leftColumn,
+        middleColumn,
+        rightColumn
+    } column = middleColumn;
     if (press.x >= frame.getX() && press.x < frame.getX() + edgeWidth)
         column = leftColumn;
     else if (press.x >= frame.getRight() - edgeWidth && press.x < frame.getRight())

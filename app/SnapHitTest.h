@@ -28,10 +28,10 @@ public:
 
     struct Geometry
     {
-        juce::Rectangle<int> frame;                     // the window on the screen
-        juce::Rectangle<int> border;                    // around an empty client area: negative top-left, positive bottom-right
-        juce::Rectangle<int> titleBar;                  // the title-bar area (its size counts, from the frame's corner)
-        std::array<juce::Rectangle<int>, 3> buttons;    // minimise, maximise, close on the screen
+        juce::Rectangle<int> frame; // the window on the screen
+        juce::Rectangle<int> border; // around an empty client area: negative top-left, positive bottom-right
+        juce::Rectangle<int> titleBar; // the title-bar area (its size counts, from the frame's corner)
+        std::array<juce::Rectangle<int>, 3> buttons; // minimise, maximise, close on the screen
     };
 
     // press: where the message says the pointer is; mouse: the current pointer position.

@@ -163,7 +163,8 @@ void createFolderOrWarn (const juce::File& folder)
     }
     catch (...)
     {
-        text = translateText ("Ravix Application was unable to create a directory. This is likely due to having insufficient permissions. ");
+        text = translateText (
+            "Ravix Application was unable to create a directory. This is likely due to having insufficient permissions. ");
     }
     showWarningMessage (translateText ("Failed to Create Directory"), text);
 }

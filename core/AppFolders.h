@@ -11,8 +11,8 @@
 namespace AppFolders
 {
 // Where things are, without creating anything.
-juce::File getAppDataLocation();          // <user app data>/Ostwerk/Ravix, also the settings folder
-juce::File getLanguagePacksLocation();    // <app data>/LanguagePacks
+juce::File getAppDataLocation(); // <user app data>/Ostwerk/Ravix, also the settings folder
+juce::File getLanguagePacksLocation(); // <app data>/LanguagePacks
 juce::File getDocumentsDefault (const juce::String& relativePath); // <documents>/Ravix/...
 // Downloads and unpacked profiles: "RAVIX" in the system's temporary folder, one
 // spelling for every user of it (the name's case matters outside Windows).

@@ -26,8 +26,9 @@ void writeMissing (const std::vector<DefaultFiles::BuiltIn>& files, const juce::
             ++done;
     }
     if (done < files.size())
-        showWarningMessage (translateText ("Error Writing Default Profiles"),
-                            translateText ("An error occured while trying to write one or more of the default user profiles."));
+        showWarningMessage (
+            translateText ("Error Writing Default Profiles"),
+            translateText ("An error occured while trying to write one or more of the default user profiles."));
 }
 } // namespace
 
@@ -58,16 +59,16 @@ const std::vector<DefaultFiles::BuiltIn>& DefaultFiles::micProfiles()
 
 const std::vector<const char*>& DefaultFiles::presetResources()
 {
-    static const std::vector<const char*> list { "Big_Verb_preset", "Kid_Robot_preset", "Big_Echo_preset",
-                                                 "Comms_Radio_preset", "PitchDn_Echo_preset",
-                                                 "HardTune_Music_preset", "Tank_preset" };
+    static const std::vector<const char*> list { "Big_Verb_preset",    "Kid_Robot_preset",    "Big_Echo_preset",
+                                                 "Comms_Radio_preset", "PitchDn_Echo_preset", "HardTune_Music_preset",
+                                                 "Tank_preset" };
     return list;
 }
 
 const std::vector<const char*>& DefaultFiles::iconResources()
 {
     static const std::vector<const char*> list { "headphone_svg", "level_svg", "lightbulb2_svg", "mic_svg",
-                                                 "mic3_svg", "music_svg", "person_svg", "scale_svg" };
+                                                 "mic3_svg",      "music_svg", "person_svg",     "scale_svg" };
     return list;
 }
 
@@ -102,9 +103,11 @@ void DefaultFiles::createDefaultFolders (const juce::String& profilePath)
         getIconsFolder();
     }
     if (profilePath.isEmpty())
-        settings.setValue (SettingKeys::profilePath, AppFolders::getDocumentsDefault ("Ravix/Profiles").getFullPathName());
+        settings.setValue (SettingKeys::profilePath,
+                           AppFolders::getDocumentsDefault ("Ravix/Profiles").getFullPathName());
     if (settings.getValue (SettingKeys::samplesPath).isEmpty())
-        settings.setValue (SettingKeys::samplesPath, AppFolders::getDocumentsDefault ("Ravix/Samples").getFullPathName());
+        settings.setValue (SettingKeys::samplesPath,
+                           AppFolders::getDocumentsDefault ("Ravix/Samples").getFullPathName());
 }
 
 void DefaultFiles::writeDefaultProfiles (const juce::File& folder)

@@ -144,18 +144,16 @@ RAVIX_ID (PITCH_KNOB_POSITION)
 // Equaliser bands in band order (the names are no valid C++ names, hence lists).
 inline const juce::Array<juce::Identifier> micEqGainIds {
     "MIC_EQ_31.5HZ_GAIN", "MIC_EQ_63HZ_GAIN", "MIC_EQ_125HZ_GAIN", "MIC_EQ_250HZ_GAIN", "MIC_EQ_500HZ_GAIN",
-    "MIC_EQ_1KHZ_GAIN", "MIC_EQ_2KHZ_GAIN", "MIC_EQ_4KHZ_GAIN", "MIC_EQ_8KHZ_GAIN", "MIC_EQ_16KHZ_GAIN"
+    "MIC_EQ_1KHZ_GAIN",   "MIC_EQ_2KHZ_GAIN", "MIC_EQ_4KHZ_GAIN",  "MIC_EQ_8KHZ_GAIN",  "MIC_EQ_16KHZ_GAIN"
 };
-inline const juce::Array<juce::Identifier> micMiniEqGainIds {
-    "MIC_MINI_EQ_90HZ_GAIN", "MIC_MINI_EQ_250HZ_GAIN", "MIC_MINI_EQ_500HZ_GAIN",
-    "MIC_MINI_EQ_1KHZ_GAIN", "MIC_MINI_EQ_3KHZ_GAIN", "MIC_MINI_EQ_8KHZ_GAIN"
-};
-inline const juce::Array<juce::Identifier> micEqFreqIds {
-    "MIC_EQ_31.5HZ_F", "MIC_EQ_63HZ_F", "MIC_EQ_125HZ_F", "MIC_EQ_250HZ_F", "MIC_EQ_500HZ_F",
-    "MIC_EQ_1KHZ_F", "MIC_EQ_2KHZ_F", "MIC_EQ_4KHZ_F", "MIC_EQ_8KHZ_F", "MIC_EQ_16KHZ_F"
-};
-inline const juce::Array<juce::Identifier> micMiniEqFreqIds {
-    "MIC_MINI_EQ_90HZ_F", "MIC_MINI_EQ_250HZ_F", "MIC_MINI_EQ_500HZ_F",
-    "MIC_MINI_EQ_1KHZ_F", "MIC_MINI_EQ_3KHZ_F", "MIC_MINI_EQ_8KHZ_F"
-};
+inline const juce::Array<juce::Identifier> micMiniEqGainIds { "MIC_MINI_EQ_90HZ_GAIN",  "MIC_MINI_EQ_250HZ_GAIN",
+                                                              "MIC_MINI_EQ_500HZ_GAIN", "MIC_MINI_EQ_1KHZ_GAIN",
+                                                              "MIC_MINI_EQ_3KHZ_GAIN",  "MIC_MINI_EQ_8KHZ_GAIN" };
+inline const juce::Array<juce::Identifier> micEqFreqIds { "MIC_EQ_31.5HZ_F", "MIC_EQ_63HZ_F",  "MIC_EQ_125HZ_F",
+                                                          "MIC_EQ_250HZ_F",  "MIC_EQ_500HZ_F", "MIC_EQ_1KHZ_F",
+                                                          "MIC_EQ_2KHZ_F",   "MIC_EQ_4KHZ_F",  "MIC_EQ_8KHZ_F",
+                                                          "MIC_EQ_16KHZ_F" };
+inline const juce::Array<juce::Identifier> micMiniEqFreqIds { "MIC_MINI_EQ_90HZ_F",  "MIC_MINI_EQ_250HZ_F",
+                                                              "MIC_MINI_EQ_500HZ_F", "MIC_MINI_EQ_1KHZ_F",
+                                                              "MIC_MINI_EQ_3KHZ_F",  "MIC_MINI_EQ_8KHZ_F" };
 } // namespace Ids

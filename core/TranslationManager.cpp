@@ -30,10 +30,8 @@ juce::StringArray splitFields (const juce::String& line)
 }
 } // namespace
 
-TranslationManager::TranslationManager()
-    : packFolder (AppFolders::getLanguagePacksLocation().getFullPathName())
-{
-}
+TranslationManager::TranslationManager() : packFolder (AppFolders::getLanguagePacksLocation().getFullPathName())
+{}
 
 TranslationManager* TranslationManager::getInstance()
 {

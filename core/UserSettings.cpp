@@ -56,7 +56,7 @@ struct OpenFiles
 };
 
 std::unique_ptr<OpenFiles> files;
-}
+} // namespace
 
 void UserSettings::addListener (Listener* listener)
 {

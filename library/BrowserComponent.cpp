@@ -8,7 +8,7 @@ namespace
 {
 // Trees of transient or device-side state that a profile never holds.
 const juce::Identifier treesNotInProfiles[] { "globalTree", "previewTrack", Ids::volatileTree, "recordNotificationTree",
-                                              Ids::dspTree, Ids::diceTree, Ids::setupTree, "sampleDropTree" };
+                                              Ids::dspTree, Ids::diceTree,  Ids::setupTree,    "sampleDropTree" };
 
 std::unique_ptr<juce::XmlElement> profileXml (const juce::ValueTree& model)
 {
@@ -40,12 +40,11 @@ void setEach (juce::ValueTree& target, const juce::ValueTree& source)
 }
 } // namespace
 
-BrowserComponent::BrowserComponent (std::shared_ptr<juce::ValueTree> modelRoot)
-    : root (std::move (modelRoot))
-{
-}
+BrowserComponent::BrowserComponent (std::shared_ptr<juce::ValueTree> modelRoot) : root (std::move (modelRoot))
+{}
 
-bool BrowserComponent::saveProfile (const juce::File& destination, const juce::ValueTree& model, const juce::File& scribbleFolder)
+bool BrowserComponent::saveProfile (const juce::File& destination, const juce::ValueTree& model,
+                                    const juce::File& scribbleFolder)
 {
     const auto xml = profileXml (model);
     if (xml == nullptr)
@@ -53,8 +52,8 @@ bool BrowserComponent::saveProfile (const juce::File& destination, const juce::V
 
     const auto text = xml->toString();
     juce::ZipFile::Builder zip;
-    zip.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), true),
-                  0, "profile.xml", juce::Time::getCurrentTime());
+    zip.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), true), 0,
+                  "profile.xml", juce::Time::getCurrentTime());
     for (int n = 1; n <= 4; ++n)
     {
         const auto picture = scribbleFolder.getChildFile ("scribble" + juce::String (n) + ".png");
@@ -74,7 +73,8 @@ bool BrowserComponent::saveProfile (const juce::File& destination, const juce::V
     return temp.overwriteTargetFileWithTemporary();
 }
 
-bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& /*scribbleFolder*/, bool /*reannounce*/)
+bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& model,
+                                    const juce::File& /*scribbleFolder*/, bool /*reannounce*/)
 {
     if (! model.isValid())
         return false;

@@ -19,7 +19,8 @@ public:
     bool saveProfile (const juce::File& destination, const juce::ValueTree& model, const juce::File& scribbleFolder);
 
     // Merges the archive's trees into the model, stores "lastLoadedProfile" and sends "Profile Loaded".
-    bool loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder, bool reannounce);
+    bool loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder,
+                      bool reannounce);
 
     // True once a profile was merged into the model in this run.
     bool hasLoadedProfileThisRun() const { return loadedProfileThisRun; }

@@ -10,7 +10,8 @@
 class LightingConfig : public PagePlaceholder
 {
 public:
-    LightingConfig (std::shared_ptr<juce::ValueTree> modelRoot, ColourPalette& recentColours, ColourPalette& predefinedColours);
+    LightingConfig (std::shared_ptr<juce::ValueTree> modelRoot, ColourPalette& recentColours,
+                    ColourPalette& predefinedColours);
 
 private:
     std::shared_ptr<juce::ValueTree> root;

@@ -42,8 +42,7 @@ void PlaybackEngine::timerCallback()
 }
 
 void PlaybackEngine::handleSampleButton (int, int)
-{
-}
+{}
 
 void PlaybackEngine::requestDeleteSampleTracks (int pad)
 {
@@ -53,7 +52,8 @@ void PlaybackEngine::requestDeleteSampleTracks (int pad)
     if (! requests.isValid())
         return;
 
-    auto bank = rootTree->getChildWithName (Ids::selectedContext).getProperty ("selectedSampleStack", bankNames[0]).toString();
+    auto bank =
+        rootTree->getChildWithName (Ids::selectedContext).getProperty ("selectedSampleStack", bankNames[0]).toString();
     if (! bankNames.contains (bank))
         bank = bankNames[0];
     // Removed first, so that a repeated request for the same pad still arrives as a change.

@@ -8,9 +8,8 @@ int WebSocketClient::connect (const juce::String&)
 {
     // Reported later, as a real attempt would be, so that the status bar built after the
     // first attempt shows it too.
-    juce::MessageManager::callAsync ([] {
-        StatusPosting::post ("Not Connected to Stream Deck App", StatusPosting::right);
-    });
+    juce::MessageManager::callAsync (
+        [] { StatusPosting::post ("Not Connected to Stream Deck App", StatusPosting::right); });
     return -1;
 }
 

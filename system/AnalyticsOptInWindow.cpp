@@ -11,7 +11,8 @@ AnalyticsOptInWindow::AnalyticsOptInWindow (const juce::String& name)
     participateToggle.setToggleState (UserSettings::get().getIntValue (SettingKeys::AnalyticsParticipate, 0) != 0,
                                       juce::dontSendNotification);
     participateToggle.onClick = [this] {
-        UserSettings::get().setValue (SettingKeys::AnalyticsParticipate, participateToggle.getToggleState() ? "1" : "0");
+        UserSettings::get().setValue (SettingKeys::AnalyticsParticipate,
+                                      participateToggle.getToggleState() ? "1" : "0");
     };
     addAndMakeVisible (participateToggle);
 

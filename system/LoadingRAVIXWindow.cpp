@@ -2,10 +2,8 @@
 
 #include "ui/lookandfeel/LookResources.h"
 
-LoadingRAVIXWindow::LoadingRAVIXWindow()
-    : logo (LookResources::drawable ("ravix_logo_svg"))
-{
-}
+LoadingRAVIXWindow::LoadingRAVIXWindow() : logo (LookResources::drawable ("ravix_logo_svg"))
+{}
 
 void LoadingRAVIXWindow::paint (juce::Graphics& g)
 {

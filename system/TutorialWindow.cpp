@@ -2,7 +2,8 @@
 
 #include "core/TranslationManager.h"
 
-TutorialWindow::TutorialWindow (const juce::String& name, const juce::String& tutorialPage, juce::Component* ownerComponent)
+TutorialWindow::TutorialWindow (const juce::String& name, const juce::String& tutorialPage,
+                                juce::Component* ownerComponent)
     : page (tutorialPage), owner (ownerComponent)
 {
     setName (name);
@@ -33,5 +34,6 @@ void TutorialWindow::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff353937));
     g.setColour (juce::Colour (0x7fd7d7d7));
     g.setFont (juce::Font (22.0f, juce::Font::bold));
-    g.drawText (translateText ("TUTORIAL"), getLocalBounds().withTrimmedBottom (56), juce::Justification::centred, false);
+    g.drawText (translateText ("TUTORIAL"), getLocalBounds().withTrimmedBottom (56), juce::Justification::centred,
+                false);
 }

@@ -8,8 +8,7 @@ namespace
 const char* const updateSegment = "Update";
 } // namespace
 
-UpdaterComponent::UpdaterComponent (std::shared_ptr<juce::ValueTree> modelRoot)
-    : root (std::move (modelRoot))
+UpdaterComponent::UpdaterComponent (std::shared_ptr<juce::ValueTree> modelRoot) : root (std::move (modelRoot))
 {
     setVisible (false);
 }
@@ -23,8 +22,7 @@ void UpdaterComponent::setDiceInterface (std::shared_ptr<DiceInterface> device)
 }
 
 void UpdaterComponent::startManualFirmwareUpdate (bool)
-{
-}
+{}
 
 void UpdaterComponent::showAlert (const juce::String& title, const juce::String& text)
 {

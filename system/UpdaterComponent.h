@@ -27,7 +27,10 @@ public:
     const std::array<uint8_t, 112>& getSystemInformation() const noexcept { return systemInformation; }
 
     // Switches the device poll off for the length of an update and on again afterwards.
-    void setDevicePollingSwitch (std::function<void (bool)> pollingSwitch) { devicePolling = std::move (pollingSwitch); }
+    void setDevicePollingSwitch (std::function<void (bool)> pollingSwitch)
+    {
+        devicePolling = std::move (pollingSwitch);
+    }
     void setAlertHandler (AlertHandler handler) { alertHandler = std::move (handler); }
 
     // The update check; userRequested is false for the automatic check at connection.

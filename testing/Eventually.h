@@ -7,8 +7,7 @@
 // held. Between checks the time goes to the wait set below: on the thread of a running message
 // loop that is the loop itself (JuceTestEnvironment sets it), so the messages and timers the
 // condition waits for are delivered; elsewhere a sleep while other threads or processes work.
-bool eventually (const std::function<bool()>& condition,
-                 std::chrono::milliseconds timeout = std::chrono::seconds (5),
+bool eventually (const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds (5),
                  std::chrono::milliseconds interval = std::chrono::milliseconds (5));
 
 // Lets the time pass as eventually does between checks, for what a test cannot wait on by a

@@ -31,11 +31,12 @@ bool closeTo (juce::Colour a, juce::Colour b, int tolerance = 2);
 bool areaContains (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance = 2);
 
 // How many pixels of the area match.
-int countPixels (const juce::Image& image, juce::Rectangle<int> area, const std::function<bool (juce::Colour)>& matches);
+int countPixels (const juce::Image& image, juce::Rectangle<int> area,
+                 const std::function<bool (juce::Colour)>& matches);
 
 // ARGB hex, so a failing probe prints something readable.
 std::string hex (juce::Colour colour);
 
-#define EXPECT_PIXEL(image, x, y, colour) \
-    EXPECT_TRUE (closeTo (pixel (image, x, y), colour)) << hex (pixel (image, x, y)) << " at " << (x) << "," << (y) \
-                                                        << ", expected " << hex (colour)
+#define EXPECT_PIXEL(image, x, y, colour)               \
+    EXPECT_TRUE (closeTo (pixel (image, x, y), colour)) \
+        << hex (pixel (image, x, y)) << " at " << (x) << "," << (y) << ", expected " << hex (colour)

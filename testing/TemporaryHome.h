@@ -18,10 +18,10 @@ public:
                       .getChildFile ("ravix-home-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
-       #if ! JUCE_WINDOWS
+#if ! JUCE_WINDOWS
         if (const char* old = std::getenv ("HOME"))
             previousHome = old;
-       #endif
+#endif
         setHome (folder.getFullPathName());
     }
 
@@ -31,17 +31,20 @@ public:
         folder.deleteRecursively();
     }
 
-    const juce::File& getFolder() const { return folder; }
+    const juce::File& getFolder() const
+    {
+        return folder;
+    }
 
 private:
     static void setHome (const juce::String& path)
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         // The user's folders do not follow HOME here.
         AppFolders::setUserHomeForTesting (path.isEmpty() ? juce::File() : juce::File (path));
-       #else
+#else
         setenv ("HOME", path.toRawUTF8(), 1);
-       #endif
+#endif
     }
 
     juce::File folder;

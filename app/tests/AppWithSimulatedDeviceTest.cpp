@@ -55,9 +55,8 @@ protected:
         RavixSim_reset();
         ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
         UserSettings::open();
-        MainContentComponent::setAlertHandler ([this] (const juce::String& title, const juce::String& text) {
-            alerts.add (title + ": " + text);
-        });
+        MainContentComponent::setAlertHandler (
+            [this] (const juce::String& title, const juce::String& text) { alerts.add (title + ": " + text); });
     }
 
     void TearDown() override
@@ -122,11 +121,13 @@ TEST_F (AppWithSimulatedDevice, ConnectionChangesStatusTabsAndSettings)
     ASSERT_GE (full, 0);
 
     MainWindow window ("Ravix App");
-    ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix connected via USB\n"; })) << leftStatus (window);
+    ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix connected via USB\n"; }))
+        << leftStatus (window);
     EXPECT_EQ (tabs (window).getNumTabs(), 8);
     EXPECT_TRUE (window.getMainContent().isDeviceConnected());
     EXPECT_EQ (settings.getValue (SettingKeys::connectedProdID), juce::String (kProductIdFull));
-    EXPECT_EQ (window.getMainContent().getModelRoot()->getChildWithName ("AppTree")["ConnectedDeviceID"], juce::var (kProductIdFull));
+    EXPECT_EQ (window.getMainContent().getModelRoot()->getChildWithName ("AppTree")["ConnectedDeviceID"],
+               juce::var (kProductIdFull));
     // The profile loaded at the first connection reached the device.
     EXPECT_GT (RavixSim_commandCount (full), 0);
     EXPECT_TRUE (eventually ([&] {
@@ -146,7 +147,8 @@ TEST_F (AppWithSimulatedDevice, ConnectionChangesStatusTabsAndSettings)
     RavixSim_unplug (full);
     ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix not connected\n"; })) << leftStatus (window);
     const int mini = RavixSim_plug (RavixSimModelMini);
-    ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix Mini connected via USB\n"; })) << leftStatus (window);
+    ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix Mini connected via USB\n"; }))
+        << leftStatus (window);
     ASSERT_TRUE (eventually ([&] { return tabs (window).getNumTabs() == 6; }));
     EXPECT_EQ (tabs (window).getTabNames(), ComponentEditor::tabNamesFor (kProductIdMini));
     EXPECT_EQ (settings.getValue (SettingKeys::connectedProdID), juce::String (kProductIdMini));
@@ -154,7 +156,8 @@ TEST_F (AppWithSimulatedDevice, ConnectionChangesStatusTabsAndSettings)
     screenshot (window, "app_mini_connected");
 
     RavixSim_unplug (mini);
-    ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix Mini not connected\n"; })) << leftStatus (window);
+    ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix Mini not connected\n"; }))
+        << leftStatus (window);
     EXPECT_EQ (settings.getValue (SettingKeys::connectedProdID), "");
     EXPECT_EQ (settings.getValue (SettingKeys::lastConnectedProdID), juce::String (kProductIdMini));
     EXPECT_FALSE (window.getMainContent().isDeviceConnected());
@@ -181,7 +184,9 @@ TEST_F (AppWithSimulatedDevice, FirstConnectionRunsTheGainSetupAndTheTutorialCon
     ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
 
     // The welcome was open when the device came, so the gain set-up waited for it.
-    auto* tutorial = main.getOpenDialog() != nullptr ? dynamic_cast<TutorialWindow*> (main.getOpenDialog()->getContentComponent()) : nullptr;
+    auto* tutorial = main.getOpenDialog() != nullptr
+                         ? dynamic_cast<TutorialWindow*> (main.getOpenDialog()->getContentComponent())
+                         : nullptr;
     ASSERT_NE (tutorial, nullptr);
     EXPECT_EQ (tutorial->getPage(), "WelcomeNotConnected");
     EXPECT_TRUE (main.isFirstConnectPending());
@@ -228,7 +233,8 @@ TEST_F (AppWithSimulatedDevice, DeviceControlsReachTheModelAndThePadsTheEngine)
     // the names of the sources; fader 1 shows the first).
     main.getControlBridge()->setFaderSourceLevelNames ({ "micLevel", "chatLevel", "musicLevel", "gameLevel" });
     RavixSim_moveFader (device, 0, 77);
-    EXPECT_TRUE (eventually ([&] { return (int) tree ("mixerTree")["micLevel"] == 77; })) << tree ("mixerTree")["micLevel"].toString();
+    EXPECT_TRUE (eventually ([&] { return (int) tree ("mixerTree")["micLevel"] == 77; }))
+        << tree ("mixerTree")["micLevel"].toString();
 
     // A state block the device fails to deliver is reported and changes nothing (its zeroed
     // buffer would pull the fader to 0).
@@ -299,10 +305,12 @@ TEST_F (AppWithSimulatedDevice, SystemPageReadsTheDeviceAndTheUpdaterLoadsFirmwa
     // What the SYSTEM page shows, read from the device.
     uint32_t major = 0, minor = 0, patch = 0, build = 0, fpga = 0;
     main.getFirmwareVersion (major, minor, patch, build);
-    EXPECT_EQ (juce::String (major) + "." + juce::String (minor) + "." + juce::String (patch) + "." + juce::String (build),
+    EXPECT_EQ (juce::String (major) + "." + juce::String (minor) + "." + juce::String (patch) + "."
+                   + juce::String (build),
                "2.3.9.77");
     main.getDiceVersion (major, minor, patch, build);
-    EXPECT_EQ (juce::String (major) + "." + juce::String (minor) + "." + juce::String (patch) + "." + juce::String (build),
+    EXPECT_EQ (juce::String (major) + "." + juce::String (minor) + "." + juce::String (patch) + "."
+                   + juce::String (build),
                "4.2.1.17");
     main.getFpgaVersion (fpga);
     EXPECT_EQ (fpga, 0x0102u);
@@ -331,9 +339,8 @@ TEST_F (AppWithSimulatedDevice, SystemPageReadsTheDeviceAndTheUpdaterLoadsFirmwa
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
     // The poll did not run into the upload's held commands: it reads the meter again.
     RavixSim_setMeterLevel (device, 555);
-    EXPECT_TRUE (eventually ([&] {
-        return (int) main.getModelRoot()->getChildWithName ("setupTree")["micMeterLevel"] == 555;
-    }));
+    EXPECT_TRUE (
+        eventually ([&] { return (int) main.getModelRoot()->getChildWithName ("setupTree")["micMeterLevel"] == 555; }));
 
     // An image other than the announced one is refused before anything is erased.
     RavixSim_clearCommandLog (device);

@@ -54,9 +54,8 @@ protected:
             return std::make_shared<DiceInterface>();
         });
         UserSettings::open();
-        MainContentComponent::setAlertHandler ([this] (const juce::String& title, const juce::String& text) {
-            alerts.add (title + ": " + text);
-        });
+        MainContentComponent::setAlertHandler (
+            [this] (const juce::String& title, const juce::String& text) { alerts.add (title + ": " + text); });
     }
 
     void TearDown() override

@@ -83,9 +83,12 @@ TEST_F (NativeSnap, FramePressesAreAnsweredForTheSystemAndTheFrameIsClientArea)
         LRESULT code;
     };
     const Case cases[] = {
-        { frame.left + 2, midY, HTLEFT },          { frame.right - 3, midY, HTRIGHT },
-        { midX, frame.bottom - 3, HTBOTTOM },      { frame.left + 1, frame.bottom - 1, HTBOTTOMLEFT },
-        { frame.right - 1, frame.bottom - 8, HTBOTTOMRIGHT }, { midX, midY, HTCLIENT },
+        { frame.left + 2, midY, HTLEFT },
+        { frame.right - 3, midY, HTRIGHT },
+        { midX, frame.bottom - 3, HTBOTTOM },
+        { frame.left + 1, frame.bottom - 1, HTBOTTOMLEFT },
+        { frame.right - 1, frame.bottom - 8, HTBOTTOMRIGHT },
+        { midX, midY, HTCLIENT },
     };
     for (const auto& c : cases)
         EXPECT_EQ (SendMessageW (handle, WM_NCHITTEST, 0, pointParameter (c.x, c.y)), c.code) << c.x << "," << c.y;

@@ -3,9 +3,9 @@
 #include <juce_core/juce_core.h>
 
 #if JUCE_WINDOWS
- #include <windows.h>
+#include <windows.h>
 #else
- #include <cstdlib>
+#include <cstdlib>
 #endif
 
 // Keeps every driver registration out of this program's reach for the life of the object,
@@ -20,44 +20,48 @@ class NoRegisteredDriver
 public:
     NoRegisteredDriver()
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         if (RegCreateKeyExW (HKEY_CURRENT_USER, L"Software\\Ostwerk\\RavixTests\\EmptyMachine", 0, nullptr,
-                             REG_OPTION_VOLATILE, KEY_READ, nullptr, &emptyKey, nullptr) == ERROR_SUCCESS)
+                             REG_OPTION_VOLATILE, KEY_READ, nullptr, &emptyKey, nullptr)
+            == ERROR_SUCCESS)
             overridden = RegOverridePredefKey (HKEY_LOCAL_MACHINE, emptyKey) == ERROR_SUCCESS;
-       #else
+#else
         if (const char* file = std::getenv ("RAVIX_REGISTRY_FILE"))
             previousFile = file;
         const auto missing = juce::File::getSpecialLocation (juce::File::tempDirectory)
                                  .getNonexistentChildFile ("ravix-no-registry", ".reg", false);
         setenv ("RAVIX_REGISTRY_FILE", missing.getFullPathName().toRawUTF8(), 1);
         overridden = true;
-       #endif
+#endif
     }
 
     ~NoRegisteredDriver()
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         if (overridden)
             RegOverridePredefKey (HKEY_LOCAL_MACHINE, nullptr);
         if (emptyKey != nullptr)
             RegCloseKey (emptyKey);
-       #else
+#else
         if (previousFile.isNotEmpty())
             setenv ("RAVIX_REGISTRY_FILE", previousFile.toRawUTF8(), 1);
         else
             unsetenv ("RAVIX_REGISTRY_FILE");
-       #endif
+#endif
     }
 
-    bool isActive() const noexcept { return overridden; }
+    bool isActive() const noexcept
+    {
+        return overridden;
+    }
 
 private:
     bool overridden = false;
-   #if JUCE_WINDOWS
+#if JUCE_WINDOWS
     HKEY emptyKey = nullptr;
-   #else
+#else
     juce::String previousFile;
-   #endif
+#endif
 
     JUCE_DECLARE_NON_COPYABLE (NoRegisteredDriver)
 };

@@ -190,7 +190,9 @@ private:
         unsigned char* data = nullptr;
         long owner = -1;
         if (pidAtom != None
-            && XGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) == Success
+            && XGetWindowProperty (display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
+                                   &data)
+                   == Success
             && data != nullptr && items == 1 && format == 32)
             owner = static_cast<long> (*reinterpret_cast<unsigned long*> (data));
         if (data != nullptr)
@@ -206,7 +208,9 @@ private:
         unsigned long items = 0, after = 0;
         unsigned char* data = nullptr;
         juce::String result;
-        if (XGetWindowProperty (display, window, XA_WM_NAME, 0, 256, False, AnyPropertyType, &type, &format, &items, &after, &data) == Success
+        if (XGetWindowProperty (display, window, XA_WM_NAME, 0, 256, False, AnyPropertyType, &type, &format, &items,
+                                &after, &data)
+                == Success
             && data != nullptr && format == 8)
             result = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) items);
         if (data != nullptr)
@@ -264,8 +268,10 @@ TEST_F (RavixAppProgram, SecondStartEndsAtOnceAndShowsTheFirstWindow)
     UserSettings::close();
 
     Program first;
-    ASSERT_TRUE (eventually (startUpFinished, startTimeout, checkInterval)) << "the first instance did not finish its start-up";
-    ASSERT_TRUE (eventually ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }, startTimeout, checkInterval));
+    ASSERT_TRUE (eventually (startUpFinished, startTimeout, checkInterval))
+        << "the first instance did not finish its start-up";
+    ASSERT_TRUE (
+        eventually ([&] { return probe.mapStateOfWindow (first.getPid()).has_value(); }, startTimeout, checkInterval));
     EXPECT_NE (probe.mapStateOfWindow (first.getPid()), IsViewable);
 
     Program second ({ "test" });
@@ -306,10 +312,12 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
     // An edited pack is replaced by the built-in one at the next start.
     ASSERT_TRUE (pack.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|edited|\n"));
     Program again;
-    EXPECT_TRUE (eventually ([&] {
+    EXPECT_TRUE (eventually (
+        [&] {
         juce::MemoryBlock now;
         return pack.loadFileAsData (now) && now == builtInPack();
-    }, startTimeout, checkInterval));
+        },
+        startTimeout, checkInterval));
 }
 
 TEST (WindowProbe, AWindowThatIsGoneIsNotFound)

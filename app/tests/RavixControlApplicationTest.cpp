@@ -51,9 +51,8 @@ protected:
     static void SetUpTestSuite()
     {
         home = std::make_unique<TemporaryHome>();
-        AppFolders::setWarningHandler ([] (const juce::String& title, const juce::String& text) {
-            warnings.add (title + ": " + text);
-        });
+        AppFolders::setWarningHandler (
+            [] (const juce::String& title, const juce::String& text) { warnings.add (title + ": " + text); });
         // A broken key-bindings file must not stop the start.
         const auto settingsFolder = AppFolders::getAppDataLocation();
         settingsFolder.createDirectory();
@@ -62,9 +61,8 @@ protected:
         UserSettings::close();
 
         // No driver is registered here: its alert is recorded instead of shown.
-        MainContentComponent::setAlertHandler ([] (const juce::String& title, const juce::String& text) {
-            driverAlerts.add (title + ": " + text);
-        });
+        MainContentComponent::setAlertHandler (
+            [] (const juce::String& title, const juce::String& text) { driverAlerts.add (title + ": " + text); });
         app = std::make_unique<RavixControlApplication>();
         app->initialise ("Ravix App.exe -autoTeSt");
     }
@@ -95,10 +93,14 @@ TEST_F (RunningApplication, StartUpCreatesFoldersAndPathSettings)
 {
     ASSERT_TRUE (app->isRunning());
     auto& settings = UserSettings::get();
-    struct Case { const char* key; const char* folder; };
+    struct Case
+    {
+        const char* key;
+        const char* folder;
+    };
     const Case cases[] = {
         { SettingKeys::profilePath, "Ravix/Profiles" }, { SettingKeys::samplesPath, "Ravix/Samples" },
-        { "micProfilesPath", "Ravix/MicProfiles" }, { SettingKeys::presetPath, "Ravix/Presets" },
+        { "micProfilesPath", "Ravix/MicProfiles" },     { SettingKeys::presetPath, "Ravix/Presets" },
         { SettingKeys::iconPath, "Ravix/Icons" },
     };
     for (const auto& c : cases)
@@ -156,8 +158,13 @@ TEST_F (RunningApplication, TestModeComesFromTheCommandLine)
     EXPECT_TRUE (app->isTestMode());
     EXPECT_TRUE (content().getUpdater().isTestMode());
 
-    struct Case { const char* commandLine; bool testMode; };
-    const Case cases[] = { { "/TeSt", true }, { "-autotest", true }, { "TEST", true }, { "tst", false }, { "", false }, { "te st", false } };
+    struct Case
+    {
+        const char* commandLine;
+        bool testMode;
+    };
+    const Case cases[] = { { "/TeSt", true }, { "-autotest", true }, { "TEST", true },
+                           { "tst", false },  { "", false },         { "te st", false } };
     for (const auto& c : cases)
         EXPECT_EQ (RavixControlApplication::asksForTestMode (c.commandLine), c.testMode) << c.commandLine;
 }
@@ -279,10 +286,16 @@ TEST_F (RunningApplication, ShutdownStoresTheWindowAndReleasesEverything)
 
 TEST (PlainFileName, OnlyNamesInsideTheFolder)
 {
-    struct Case { const char* name; bool plain; };
-    const Case cases[] = { { "Default.ravix", true }, { "Default - Red.ravix", true }, { "", false }, { ".", false },
-                           { "..", false }, { "../x.ravix", false }, { "a/b.ravix", false }, { "a\\b.ravix", false },
-                           { "C:x.ravix", false }, { " padded.ravix", false } };
+    struct Case
+    {
+        const char* name;
+        bool plain;
+    };
+    const Case cases[] = {
+        { "Default.ravix", true }, { "Default - Red.ravix", true }, { "", false },          { ".", false },
+        { "..", false },           { "../x.ravix", false },         { "a/b.ravix", false }, { "a\\b.ravix", false },
+        { "C:x.ravix", false },    { " padded.ravix", false }
+    };
     for (const auto& c : cases)
         EXPECT_EQ (RavixControlApplication::isPlainFileName (c.name), c.plain) << c.name;
 }

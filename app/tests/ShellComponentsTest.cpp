@@ -81,9 +81,9 @@ void useRecordingStreamDeck (const juce::String& address)
     resolved.clear();
     ContentComponent::setStreamDeckServices ([] { return std::make_unique<RecordingClient>(); },
                                              [address] (const juce::String& host) {
-                                                 resolved.add (host);
-                                                 return address;
-                                             });
+        resolved.add (host);
+        return address;
+    });
 }
 } // namespace
 
@@ -126,7 +126,8 @@ TEST_F (StatusBarTest, LabelsFollowThePostedPrefixes)
     const auto area = right.getBorderSize().subtractedFrom (right.getLocalBounds()).toFloat();
     juce::GlyphArrangement glyphs;
     glyphs.addFittedText (right.getFont(), right.getText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                          right.getJustificationType(), juce::jmax (1, (int) (area.getHeight() / right.getFont().getHeight())),
+                          right.getJustificationType(),
+                          juce::jmax (1, (int) (area.getHeight() / right.getFont().getHeight())),
                           right.getMinimumHorizontalScale());
     const auto drawn = glyphs.getBoundingBox (0, -1, false);
     EXPECT_LE (drawn.getHeight(), right.getFont().getHeight() + 1.0f) << "wrapped into more lines";
@@ -194,9 +195,9 @@ TEST_F (ComponentEditorTest, SelectionBringsItsPageAndSyncsTheBrowser)
         const char* sync;
     };
     const Case cases[] = {
-        { 1, "FaderStrip2", "MIXER", "0" },      { 1, "sampleBankB", "SAMPLER", "1" },
-        { 1, "effects3", "EFFECTS", "2" },       { 1, "swearSelectionDummyComponent", "CONFIGURE", "0" },
-        { 0, "FaderStrip2", "LIGHTING", "0" },   { 2, "FaderStrip1", "CONFIGURE", "0" },
+        { 1, "FaderStrip2", "MIXER", "0" },    { 1, "sampleBankB", "SAMPLER", "1" },
+        { 1, "effects3", "EFFECTS", "2" },     { 1, "swearSelectionDummyComponent", "CONFIGURE", "0" },
+        { 0, "FaderStrip2", "LIGHTING", "0" }, { 2, "FaderStrip1", "CONFIGURE", "0" },
     };
     for (const auto& c : cases)
     {

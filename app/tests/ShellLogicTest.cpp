@@ -74,11 +74,11 @@ TEST (SnapHitTest, TopRightCornerWithoutButtonsAndNegativeScreenCoordinates)
 TEST (CloseBehaviour, SettingDecidesWhatTheCloseButtonDoes)
 {
     const std::pair<const char*, CloseBehaviour::Action> cases[] = {
-        { "show", CloseBehaviour::Action::ask },        { "first_time", CloseBehaviour::Action::ask },
-        { "FIRST_TIME", CloseBehaviour::Action::ask },  { "exit", CloseBehaviour::Action::exit },
-        { "EXIT", CloseBehaviour::Action::exit },       { "Exit", CloseBehaviour::Action::exit },
+        { "show", CloseBehaviour::Action::ask },          { "first_time", CloseBehaviour::Action::ask },
+        { "FIRST_TIME", CloseBehaviour::Action::ask },    { "exit", CloseBehaviour::Action::exit },
+        { "EXIT", CloseBehaviour::Action::exit },         { "Exit", CloseBehaviour::Action::exit },
         { "minimize", CloseBehaviour::Action::minimise }, { "Minimize", CloseBehaviour::Action::minimise },
-        { "close", CloseBehaviour::Action::nothing },   { "", CloseBehaviour::Action::nothing },
+        { "close", CloseBehaviour::Action::nothing },     { "", CloseBehaviour::Action::nothing },
     };
     for (const auto& [setting, action] : cases)
         EXPECT_EQ (CloseBehaviour::actionFor (setting), action) << setting;
@@ -94,10 +94,10 @@ TEST (CloseBehaviour, AnswersOfTheQuestion)
         const char* remember;
     };
     const Case cases[] = {
-        { 2, "first_time", true, false, "Exit" },   { 3, "first_time", false, true, "Minimize" },
-        { 2, "show", true, false, "" },             { 3, "show", false, true, "" },
-        { 1, "first_time", false, false, "" },      { 0, "first_time", false, false, "" },
-        { 2, "FIRST_TIME", true, false, "" },       { 0, "show", false, false, "" },
+        { 2, "first_time", true, false, "Exit" }, { 3, "first_time", false, true, "Minimize" },
+        { 2, "show", true, false, "" },           { 3, "show", false, true, "" },
+        { 1, "first_time", false, false, "" },    { 0, "first_time", false, false, "" },
+        { 2, "FIRST_TIME", true, false, "" },     { 0, "show", false, false, "" },
     };
     for (const auto& c : cases)
     {
@@ -132,8 +132,9 @@ TEST (DeviceSkin, SerialNumberDecidesTheColour)
 
 TEST (TabSets, PerModelAndPageModes)
 {
-    EXPECT_EQ (ComponentEditor::tabNamesFor (kProductIdFull),
-               juce::StringArray ({ "MIC", "MIXER", "CONFIGURE", "EFFECTS", "SAMPLER", "LIGHTING", "ROUTING", "SYSTEM" }));
+    EXPECT_EQ (
+        ComponentEditor::tabNamesFor (kProductIdFull),
+        juce::StringArray ({ "MIC", "MIXER", "CONFIGURE", "EFFECTS", "SAMPLER", "LIGHTING", "ROUTING", "SYSTEM" }));
     EXPECT_EQ (ComponentEditor::tabNamesFor (0).size(), 8);
     EXPECT_EQ (ComponentEditor::tabNamesFor (kProductIdMini),
                juce::StringArray ({ "MIC", "MIXER", "CONFIGURE", "LIGHTING", "ROUTING", "SYSTEM" }));

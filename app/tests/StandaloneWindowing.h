@@ -8,6 +8,8 @@
 // the framework sets up the windowing system for a standalone application (thread-safe X
 // calls, its own X error handling).
 inline const bool standaloneWindowing = [] {
-    juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return new RavixControlApplication(); };
+    juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase* {
+        return new RavixControlApplication();
+    };
     return true;
 }();

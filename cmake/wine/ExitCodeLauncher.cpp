@@ -44,8 +44,8 @@ std::wstring toWindowsPath (const wchar_t* path)
     using ToDos = LPWSTR (CDECL*) (LPCSTR);
     if (path[0] != L'/')
         return path;
-    auto toDos = reinterpret_cast<ToDos> (reinterpret_cast<void*> (
-        GetProcAddress (GetModuleHandleW (L"kernel32.dll"), "wine_get_dos_file_name")));
+    auto toDos = reinterpret_cast<ToDos> (
+        reinterpret_cast<void*> (GetProcAddress (GetModuleHandleW (L"kernel32.dll"), "wine_get_dos_file_name")));
     if (toDos == nullptr)
         return path;
     const int size = WideCharToMultiByte (CP_UTF8, 0, path, -1, nullptr, 0, nullptr, nullptr);

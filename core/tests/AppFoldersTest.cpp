@@ -60,9 +60,8 @@ protected:
     {
         UserSettings::close();
         UserSettings::open();
-        previousHandler = AppFolders::setWarningHandler ([this] (const juce::String& title, const juce::String& text) {
-            warnings.add (title + ": " + text);
-        });
+        previousHandler = AppFolders::setWarningHandler (
+            [this] (const juce::String& title, const juce::String& text) { warnings.add (title + ": " + text); });
         // Drawing the SVG is the GUI's (its own test covers it); a filled square of the asked
         // size stands in, so the seeding's names, format and size are what is checked here.
         DefaultFiles::setIconRenderer ([] (const char*, int size) {
@@ -109,10 +108,14 @@ TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
     DefaultFiles::createDefaultFolders ({});
     auto& settings = UserSettings::get();
 
-    struct Case { const char* key; const char* folder; };
+    struct Case
+    {
+        const char* key;
+        const char* folder;
+    };
     const Case cases[] = {
         { SettingKeys::profilePath, "Ravix/Profiles" }, { SettingKeys::samplesPath, "Ravix/Samples" },
-        { "micProfilesPath", "Ravix/MicProfiles" }, { SettingKeys::presetPath, "Ravix/Presets" },
+        { "micProfilesPath", "Ravix/MicProfiles" },     { SettingKeys::presetPath, "Ravix/Presets" },
         { SettingKeys::iconPath, "Ravix/Icons" },
     };
     for (const auto& c : cases)
@@ -179,7 +182,8 @@ TEST_F (FoldersInTemporaryHome, DefaultProfilesAreCompletedButNeverOverwritten)
     for (const auto& builtIn : DefaultFiles::profiles())
         EXPECT_TRUE (documents ("Ravix/Profiles").getChildFile (builtIn.fileName).existsAsFile()) << builtIn.fileName;
     for (const auto& builtIn : DefaultFiles::micProfiles())
-        EXPECT_TRUE (documents ("Ravix/MicProfiles").getChildFile (builtIn.fileName).existsAsFile()) << builtIn.fileName;
+        EXPECT_TRUE (documents ("Ravix/MicProfiles").getChildFile (builtIn.fileName).existsAsFile())
+            << builtIn.fileName;
     EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
 
     const auto edited = documents ("Ravix/Profiles/Default.ravix");
@@ -199,16 +203,20 @@ TEST_F (FoldersInTemporaryHome, UnwritableDefaultProfilesWarnOnce)
     folder.getChildFile ("Sleep.ravix").createDirectory();
     DefaultFiles::writeDefaultProfiles (folder);
     ASSERT_EQ (warnings.size(), 1);
-    EXPECT_EQ (warnings[0], "Error Writing Default Profiles: An error occured while trying to write one or more of the default user profiles.");
+    EXPECT_EQ (
+        warnings[0],
+        "Error Writing Default Profiles: An error occured while trying to write one or more of the default user profiles.");
 }
 
 TEST_F (FoldersInTemporaryHome, PresetsSeedOnlyANewFolder)
 {
-    ASSERT_TRUE (allEmbedded (juce::StringArray (DefaultFiles::presetResources().data(), (int) DefaultFiles::presetResources().size())));
+    ASSERT_TRUE (allEmbedded (
+        juce::StringArray (DefaultFiles::presetResources().data(), (int) DefaultFiles::presetResources().size())));
 
     const auto presets = getPresetsFolder();
-    const juce::StringArray expected { "Big Verb.preset", "Kid Robot.preset", "Big Echo.preset", "Comms Radio.preset",
-                                       "PitchDn Echo.preset", "HardTune Music.preset", "Tank.preset" };
+    const juce::StringArray expected { "Big Verb.preset",    "Kid Robot.preset",    "Big Echo.preset",
+                                       "Comms Radio.preset", "PitchDn Echo.preset", "HardTune Music.preset",
+                                       "Tank.preset" };
     for (const auto& name : expected)
         EXPECT_TRUE (presets.getChildFile (name).existsAsFile()) << name;
 
@@ -223,7 +231,8 @@ TEST_F (FoldersInTemporaryHome, PresetsSeedOnlyANewFolder)
 
 TEST_F (FoldersInTemporaryHome, IconsAreSeededAs128PixelPngs)
 {
-    ASSERT_TRUE (allEmbedded (juce::StringArray (DefaultFiles::iconResources().data(), (int) DefaultFiles::iconResources().size())));
+    ASSERT_TRUE (allEmbedded (
+        juce::StringArray (DefaultFiles::iconResources().data(), (int) DefaultFiles::iconResources().size())));
 
     const auto icons = getIconsFolder();
     for (const char* name : { "headphone", "level", "lightbulb2", "mic", "mic3", "music", "person", "scale" })

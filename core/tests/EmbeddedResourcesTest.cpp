@@ -13,7 +13,11 @@
 
 TEST (EmbeddedResources, HashFollowsSignedBytes)
 {
-    struct Case { const char* name; unsigned int hash; };
+    struct Case
+    {
+        const char* name;
+        unsigned int hash;
+    };
     const Case cases[] = {
         { "", 0u },
         { "a", 97u },
@@ -109,16 +113,31 @@ TEST (EmbeddedResources, EveryPictureDecodes)
 
 TEST (EmbeddedResources, PicturesHaveTheSizesTheirViewsExpect)
 {
-    struct Case { const char* name; int width; int height; };
+    struct Case
+    {
+        const char* name;
+        int width;
+        int height;
+    };
     const Case cases[] = {
-        { "RavixInteractiveMainImage_png", 1696, 1045 }, { "RavixInteractiveMainImage_white_png", 1696, 1045 },
-        { "Channel_1_Selection_Mask_png", 1696, 1047 }, { "Effects_6_Selection_Mask_white_png", 1696, 1047 },
-        { "ravix_mini_main_board_png", 2000, 2646 }, { "ravix_mini_main_board_white_png", 2000, 2646 },
-        { "Channel_4_Selection_Mask_mini_png", 1582, 2094 }, { "Cough_Swear_Selection_Mask_mini_white_png", 2000, 2646 },
-        { "rotary_encoder_knob_png", 162, 162 }, { "rotary_encoder_ring_white_png", 162, 162 },
-        { "fader_png", 100, 210 }, { "mute_mask_png", 411, 237 }, { "mute_button_png", 412, 238 },
-        { "mute_button_mini_white_png", 412, 238 }, { "scribbleBlank_png", 256, 128 },
-        { "meterGradient_png", 238, 11 }, { "welcome_png", 952, 606 }, { "the_device_view_png", 952, 606 },
+        { "RavixInteractiveMainImage_png", 1696, 1045 },
+        { "RavixInteractiveMainImage_white_png", 1696, 1045 },
+        { "Channel_1_Selection_Mask_png", 1696, 1047 },
+        { "Effects_6_Selection_Mask_white_png", 1696, 1047 },
+        { "ravix_mini_main_board_png", 2000, 2646 },
+        { "ravix_mini_main_board_white_png", 2000, 2646 },
+        { "Channel_4_Selection_Mask_mini_png", 1582, 2094 },
+        { "Cough_Swear_Selection_Mask_mini_white_png", 2000, 2646 },
+        { "rotary_encoder_knob_png", 162, 162 },
+        { "rotary_encoder_ring_white_png", 162, 162 },
+        { "fader_png", 100, 210 },
+        { "mute_mask_png", 411, 237 },
+        { "mute_button_png", 412, 238 },
+        { "mute_button_mini_white_png", 412, 238 },
+        { "scribbleBlank_png", 256, 128 },
+        { "meterGradient_png", 238, 11 },
+        { "welcome_png", 952, 606 },
+        { "the_device_view_png", 952, 606 },
     };
     for (const auto& c : cases)
     {
@@ -157,7 +176,8 @@ TEST (EmbeddedResources, DefaultProfilesAreStoredArchivesOfTheModelAndFourScribb
         const auto bytes = resourceBytes (name);
         bool allStored = false;
         EXPECT_EQ (storedZipEntries (bytes, allStored).joinIntoString (","),
-                   "profile.xml,scribble1.png,scribble2.png,scribble3.png,scribble4.png") << name;
+                   "profile.xml,scribble1.png,scribble2.png,scribble3.png,scribble4.png")
+            << name;
         EXPECT_TRUE (allStored) << name;
 
         juce::MemoryInputStream stream (bytes, false);
@@ -188,10 +208,14 @@ TEST (EmbeddedResources, DefaultProfilesAreStoredArchivesOfTheModelAndFourScribb
 
 TEST (EmbeddedResources, MicProfilesHoldTheThreeTreesAndTheirMicType)
 {
-    struct Case { const char* name; int micType; };
+    struct Case
+    {
+        const char* name;
+        int micType;
+    };
     const Case cases[] = {
-        { "Ravix__Condenser_ravixMicProfile", 1 }, { "Ravix__Dynamic_ravixMicProfile", 0 },
-        { "Ravix__Headset_ravixMicProfile", 2 }, { "Ravix_mini__Condenser_ravixMicProfile", 1 },
+        { "Ravix__Condenser_ravixMicProfile", 1 },    { "Ravix__Dynamic_ravixMicProfile", 0 },
+        { "Ravix__Headset_ravixMicProfile", 2 },      { "Ravix_mini__Condenser_ravixMicProfile", 1 },
         { "Ravix_mini__Dynamic_ravixMicProfile", 0 }, { "Ravix_mini__Headset_ravixMicProfile", 2 },
     };
     for (const auto& c : cases)
@@ -232,7 +256,8 @@ TEST (EmbeddedResources, EffectStylesAndPresetsAreWellFormed)
             for (auto* child : xml->getChildIterator())
                 groups.add (child->getTagName());
             EXPECT_EQ (groups.joinIntoString (","), "reverbEncoder,echoEncoder,pitchEncoder,genderEncoder,"
-                                                    "megaphoneEffect,robotEffect,hardtuneEffect") << name;
+                                                    "megaphoneEffect,robotEffect,hardtuneEffect")
+                << name;
         }
     }
     const auto hockey = juce::JSON::parse (resourceText ("REVERB_HOCKEY_ARENA_json"));
@@ -244,8 +269,7 @@ TEST (EmbeddedResources, EffectStylesAndPresetsAreWellFormed)
 
 TEST (EmbeddedResources, LanguagePacksShareTheirKeysAndDebugReversesThem)
 {
-    auto rows = [] (const char* name)
-    {
+    auto rows = [] (const char* name) {
         juce::StringArray lines;
         lines.addLines (resourceText (name));
         lines.removeEmptyStrings();

@@ -5,7 +5,11 @@
 
 TEST (Identifiers, SpellingsMatchTheStoredNames)
 {
-    struct Case { const juce::Identifier& id; const char* text; };
+    struct Case
+    {
+        const juce::Identifier& id;
+        const char* text;
+    };
     const Case cases[] = {
         { Ids::mixerTree, "mixerTree" },
         { Ids::mic2headphoneSubLevel, "mic2headphoneSubLevel" },
@@ -28,7 +32,13 @@ TEST (Identifiers, SpellingsMatchTheStoredNames)
 
 TEST (Identifiers, EqualiserListsAreInBandOrder)
 {
-    struct Case { const juce::Array<juce::Identifier>& list; int size; const char* first; const char* last; };
+    struct Case
+    {
+        const juce::Array<juce::Identifier>& list;
+        int size;
+        const char* first;
+        const char* last;
+    };
     const Case cases[] = {
         { Ids::micEqGainIds, 10, "MIC_EQ_31.5HZ_GAIN", "MIC_EQ_16KHZ_GAIN" },
         { Ids::micMiniEqGainIds, 6, "MIC_MINI_EQ_90HZ_GAIN", "MIC_MINI_EQ_8KHZ_GAIN" },

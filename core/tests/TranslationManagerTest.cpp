@@ -8,17 +8,16 @@ namespace
 {
 // Rows as a spreadsheet export writes them; quotes carried over from program
 // source arrive as backslash-escaped doubled quotes.
-const char* const pack =
-    "|phrase|ZH|ZHStatus|ZHNotes\r\n"
-    "1|Profiles|PROFILE-ZH|done|\r\n"
-    "2|\"Press \\\"\"OK\\\"\" now\"|\"ZH-press \\\"\"OK\"\"\\ now\"|done\r\n"
-    "3|Profiles|SECOND-ROW|dup\r\n"
-    "\r\n"
-    "4|Only key\r\n"
-    "5||empty key|x\r\n"
-    "6|Chinese|ZHONGWEN\n"
-    "7|Trailing|T|\n"
-    "8|Samples\n";
+const char* const pack = "|phrase|ZH|ZHStatus|ZHNotes\r\n"
+                         "1|Profiles|PROFILE-ZH|done|\r\n"
+                         "2|\"Press \\\"\"OK\\\"\" now\"|\"ZH-press \\\"\"OK\"\"\\ now\"|done\r\n"
+                         "3|Profiles|SECOND-ROW|dup\r\n"
+                         "\r\n"
+                         "4|Only key\r\n"
+                         "5||empty key|x\r\n"
+                         "6|Chinese|ZHONGWEN\n"
+                         "7|Trailing|T|\n"
+                         "8|Samples\n";
 } // namespace
 
 TEST (TranslationManager, LooksUpTextsThenQuotedTextsElseKeepsThem)
@@ -26,13 +25,17 @@ TEST (TranslationManager, LooksUpTextsThenQuotedTextsElseKeepsThem)
     TranslationManager manager;
     manager.loadLanguagePackText (pack);
 
-    struct Case { const char* text; const char* expected; };
+    struct Case
+    {
+        const char* text;
+        const char* expected;
+    };
     const Case cases[] = {
-        { "Profiles", "PROFILE-ZH" },                       // first row of a repeated key counts
-        { "Press \"OK\" now", "\"ZH-press \"OK\" now\"" },  // found through the quoted key
+        { "Profiles", "PROFILE-ZH" }, // first row of a repeated key counts
+        { "Press \"OK\" now", "\"ZH-press \"OK\" now\"" }, // found through the quoted key
         { "Missing text", "Missing text" },
-        { "Only key", "Only key" },                         // short row skipped
-        { "Samples", "Samples" },                           // two fields only: skipped
+        { "Only key", "Only key" }, // short row skipped
+        { "Samples", "Samples" }, // two fields only: skipped
         { "", "empty key" },
         { "Trailing", "T" },
     };
@@ -57,10 +60,14 @@ TEST (TranslationManager, QuoteRewritingOfKeyAndTranslation)
 TEST (TranslationManager, SetLanguageByCodeOrName)
 {
     TranslationManager manager;
-    struct Case { const char* value; const char* expected; };
+    struct Case
+    {
+        const char* value;
+        const char* expected;
+    };
     const Case cases[] = {
-        { "ZH", "ZH" }, { "F", "ZH" }, { "FR", "FR" }, { "DEBUG", "DEBUG" }, { "Chinese", "ZH" },
-        { "English", "EN" }, { "Klingon", "EN" }, { "", "EN" },
+        { "ZH", "ZH" },      { "F", "ZH" },       { "FR", "FR" },      { "DEBUG", "DEBUG" },
+        { "Chinese", "ZH" }, { "English", "EN" }, { "Klingon", "EN" }, { "", "EN" },
     };
     for (const auto& c : cases)
     {

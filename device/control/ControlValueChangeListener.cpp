@@ -10,9 +10,7 @@
 #include "VirtualMixer.h"
 
 ControlValueChangeListener::ControlValueChangeListener (DeviceAccess deviceAccess, juce::ValueTree modelRoot)
-    : root (std::move (modelRoot)),
-      model (root),
-      modelInterface (std::make_unique<ValueTreeInterface> (root)),
+    : root (std::move (modelRoot)), model (root), modelInterface (std::make_unique<ValueTreeInterface> (root)),
       virtualMixer (std::make_unique<VirtualMixer> (*modelInterface)),
       pending (std::make_unique<PendingDeviceState> (std::move (deviceAccess))),
       lights (std::make_unique<ElementLights> (model, *pending)),
@@ -21,7 +19,8 @@ ControlValueChangeListener::ControlValueChangeListener (DeviceAccess deviceAcces
       meterPoll (std::make_unique<MicMeterPoll> (model, *pending, *mixerLink)),
       translator (std::make_unique<ModelChangeTranslator> (model, *pending, *lights, *presets, *mixerLink, *meterPoll,
                                                            *virtualMixer, *this)),
-      deviceEvents (std::make_unique<DeviceEventHandler> (model, *pending, *lights, *presets, *virtualMixer, *this, *this))
+      deviceEvents (
+          std::make_unique<DeviceEventHandler> (model, *pending, *lights, *presets, *virtualMixer, *this, *this))
 {
     virtualMixer->setListener (mixerLink.get());
     root.addListener (this);
@@ -55,7 +54,8 @@ void ControlValueChangeListener::setElementColour (const juce::String& element, 
     lights->setElementColour (classifyTree (element), element, property, colour, offStyle);
 }
 
-void ControlValueChangeListener::setSamplePadLight (const juce::String& element, const juce::String& state, const juce::String&)
+void ControlValueChangeListener::setSamplePadLight (const juce::String& element, const juce::String& state,
+                                                    const juce::String&)
 {
     lights->setSamplePadLight (element, state);
 }
@@ -66,13 +66,22 @@ void ControlValueChangeListener::setButtonState (const juce::String& element, bo
 }
 
 //==============================================================================
-void ControlValueChangeListener::flushPendingChanges() { pending->flush(); }
+void ControlValueChangeListener::flushPendingChanges()
+{
+    pending->flush();
+}
 void ControlValueChangeListener::queueEffectParameter (uint32_t deviceIndex, int32_t value)
 {
     pending->queueEffectParameter (deviceIndex, value);
 }
-void ControlValueChangeListener::queueMiniParameter (int32_t id, uint32_t value) { pending->queueMiniParameter (id, value); }
-void ControlValueChangeListener::setScribbleBitmap (const juce::String& fileName) { pending->addScribbleBitmap (fileName); }
+void ControlValueChangeListener::queueMiniParameter (int32_t id, uint32_t value)
+{
+    pending->queueMiniParameter (id, value);
+}
+void ControlValueChangeListener::setScribbleBitmap (const juce::String& fileName)
+{
+    pending->addScribbleBitmap (fileName);
+}
 
 void ControlValueChangeListener::setDeviceConnected (bool connected)
 {
@@ -81,44 +90,104 @@ void ControlValueChangeListener::setDeviceConnected (bool connected)
         meterPoll->deviceConnected();
 }
 
-void ControlValueChangeListener::setSendingEnabled (bool enabled) { pending->setSendingEnabled (enabled); }
-bool ControlValueChangeListener::isSendingEnabled() const noexcept { return pending->isSendingEnabled(); }
-bool ControlValueChangeListener::isDeviceConnected() const noexcept { return pending->isDeviceConnected(); }
+void ControlValueChangeListener::setSendingEnabled (bool enabled)
+{
+    pending->setSendingEnabled (enabled);
+}
+bool ControlValueChangeListener::isSendingEnabled() const noexcept
+{
+    return pending->isSendingEnabled();
+}
+bool ControlValueChangeListener::isDeviceConnected() const noexcept
+{
+    return pending->isDeviceConnected();
+}
 
 //==============================================================================
 void ControlValueChangeListener::setRoutingCell (const juce::String& property, int32_t value)
 {
     mixerLink->setRoutingCell (property, value);
 }
-void ControlValueChangeListener::setHardtuneSource (const juce::String& source) { mixerLink->setHardtuneSource (source); }
-void ControlValueChangeListener::queueMuteRouting (int32_t channel) { mixerLink->queueMuteRouting (channel); }
-void ControlValueChangeListener::resyncMutes() { mixerLink->resyncMutes(); }
+void ControlValueChangeListener::setHardtuneSource (const juce::String& source)
+{
+    mixerLink->setHardtuneSource (source);
+}
+void ControlValueChangeListener::queueMuteRouting (int32_t channel)
+{
+    mixerLink->queueMuteRouting (channel);
+}
+void ControlValueChangeListener::resyncMutes()
+{
+    mixerLink->resyncMutes();
+}
 void ControlValueChangeListener::refreshFaderAssignment (const juce::ValueTree& muteTree)
 {
     mixerLink->refreshFaderAssignment (muteTree);
 }
-void ControlValueChangeListener::setProfileLoading (bool loading) { mixerLink->setProfileLoading (loading); }
-bool ControlValueChangeListener::isProfileLoading() const noexcept { return mixerLink->isProfileLoading(); }
+void ControlValueChangeListener::setProfileLoading (bool loading)
+{
+    mixerLink->setProfileLoading (loading);
+}
+bool ControlValueChangeListener::isProfileLoading() const noexcept
+{
+    return mixerLink->isProfileLoading();
+}
 
 //==============================================================================
-void ControlValueChangeListener::meterPollTick() { meterPoll->tick(); }
-void ControlValueChangeListener::setMeterPollRunning (bool on) { meterPoll->setRunning (on); }
-bool ControlValueChangeListener::isMeterPollRunning() const noexcept { return meterPoll->isRunning(); }
-bool ControlValueChangeListener::isMeterModeActive() const noexcept { return meterPoll->isMeterModeActive(); }
-void ControlValueChangeListener::saveGateAttenuation() { meterPoll->saveGateAttenuation(); }
-void ControlValueChangeListener::restoreGateAttenuation() { meterPoll->restoreGateAttenuation(); }
+void ControlValueChangeListener::meterPollTick()
+{
+    meterPoll->tick();
+}
+void ControlValueChangeListener::setMeterPollRunning (bool on)
+{
+    meterPoll->setRunning (on);
+}
+bool ControlValueChangeListener::isMeterPollRunning() const noexcept
+{
+    return meterPoll->isRunning();
+}
+bool ControlValueChangeListener::isMeterModeActive() const noexcept
+{
+    return meterPoll->isMeterModeActive();
+}
+void ControlValueChangeListener::saveGateAttenuation()
+{
+    meterPoll->saveGateAttenuation();
+}
+void ControlValueChangeListener::restoreGateAttenuation()
+{
+    meterPoll->restoreGateAttenuation();
+}
 
 //==============================================================================
-void ControlValueChangeListener::handleMomentaryButtons (uint32_t bits) { deviceEvents->handleMomentaryButtons (bits); }
-void ControlValueChangeListener::applyButtonStates (uint32_t word) { deviceEvents->applyButtonStates (word); }
+void ControlValueChangeListener::handleMomentaryButtons (uint32_t bits)
+{
+    deviceEvents->handleMomentaryButtons (bits);
+}
+void ControlValueChangeListener::applyButtonStates (uint32_t word)
+{
+    deviceEvents->applyButtonStates (word);
+}
 void ControlValueChangeListener::applyEncoderValue (int8_t position, int index)
 {
     deviceEvents->applyEncoderValue (position, index);
 }
-void ControlValueChangeListener::applyFaderValue (uint8_t position, int index) { deviceEvents->applyFaderValue (position, index); }
-void ControlValueChangeListener::blinkTimerTick (int index) { deviceEvents->blinkTimerTick (index); }
-bool ControlValueChangeListener::isBlinkTimerRunning (int index) const { return deviceEvents->isBlinkTimerRunning (index); }
-bool ControlValueChangeListener::isSampleClearArmed() const noexcept { return deviceEvents->isSampleClearArmed(); }
+void ControlValueChangeListener::applyFaderValue (uint8_t position, int index)
+{
+    deviceEvents->applyFaderValue (position, index);
+}
+void ControlValueChangeListener::blinkTimerTick (int index)
+{
+    deviceEvents->blinkTimerTick (index);
+}
+bool ControlValueChangeListener::isBlinkTimerRunning (int index) const
+{
+    return deviceEvents->isBlinkTimerRunning (index);
+}
+bool ControlValueChangeListener::isSampleClearArmed() const noexcept
+{
+    return deviceEvents->isSampleClearArmed();
+}
 void ControlValueChangeListener::setSamplePadAccess (std::function<SamplePadTarget*()> access)
 {
     deviceEvents->setSamplePadAccess (std::move (access));
@@ -129,9 +198,15 @@ void ControlValueChangeListener::setFaderSourceLevelNames (const juce::StringArr
 }
 
 //==============================================================================
-void ControlValueChangeListener::tapTempo() { presets->tapTempo(); }
+void ControlValueChangeListener::tapTempo()
+{
+    presets->tapTempo();
+}
 void ControlValueChangeListener::copyEffectPreset (const juce::String& sourceBank, const juce::String& destinationBank)
 {
     presets->copyBank (sourceBank, destinationBank);
 }
-void ControlValueChangeListener::setClock (std::function<int64_t()> millisecondClock) { presets->setClock (std::move (millisecondClock)); }
+void ControlValueChangeListener::setClock (std::function<int64_t()> millisecondClock)
+{
+    presets->setClock (std::move (millisecondClock));
+}

@@ -149,7 +149,10 @@ public:
     static int32_t snapPitchKnob (int32_t knob, int32_t range) { return DeviceValues::snapPitchKnob (knob, range); }
     static juce::String muteFunctionName (int32_t index) { return DeviceValues::muteFunctionName (index); }
     static int32_t muteFunctionIndex (const juce::String& text) { return DeviceValues::muteFunctionIndex (text); }
-    static juce::Identifier levelPropertyForChannel (int32_t channel) { return DeviceValues::levelPropertyForChannel (channel); }
+    static juce::Identifier levelPropertyForChannel (int32_t channel)
+    {
+        return DeviceValues::levelPropertyForChannel (channel);
+    }
 
     static constexpr int kRoutingRows = PendingDeviceState::kRoutingRows;
     static constexpr int kRoutingColumns = PendingDeviceState::kRoutingColumns;

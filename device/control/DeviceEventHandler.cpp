@@ -43,13 +43,8 @@ DeviceEventHandler::DeviceEventHandler (const ModelElements& modelElements, Pend
                                         ElementLights& elementLights, EffectPresetBank& presetBank, VirtualMixer& mixer,
                                         const InteractiveDeviceImageConsumer& pictureHolder,
                                         juce::ValueTree::Listener& listener)
-    : model (modelElements),
-      pending (pendingState),
-      lights (elementLights),
-      presets (presetBank),
-      virtualMixer (mixer),
-      picture (pictureHolder),
-      modelListener (listener)
+    : model (modelElements), pending (pendingState), lights (elementLights), presets (presetBank), virtualMixer (mixer),
+      picture (pictureHolder), modelListener (listener)
 {
     for (size_t i = 0; i < blinkTimers.size(); ++i)
         blinkTimers[i] = std::make_unique<LambdaRepeatingTimer> ([this, i] { blinkTimerTick ((int) i); });
@@ -85,7 +80,8 @@ void DeviceEventHandler::handleMomentaryButtons (uint32_t bits)
         uint8_t block[12] {};
         uint32_t length = sizeof (block);
         if (target->sendCommand ((int32_t) VendorCommand::stateBlock, 0, nullptr, 0, block, &length) && length == 12)
-            previousButtonWord = (block[0] | (block[1] << 8) | (block[2] << 16) | ((uint32_t) block[3] << 24)) & 0x3FFFFFFFu;
+            previousButtonWord = (block[0] | (block[1] << 8) | (block[2] << 16) | ((uint32_t) block[3] << 24))
+                                 & 0x3FFFFFFFu;
     }
     setSampleClearArmed (false);
 }
@@ -128,7 +124,9 @@ bool DeviceEventHandler::pressButtons (uint32_t word)
 
 bool DeviceEventHandler::pressSampleBank (uint32_t word)
 {
-    static const std::pair<int, const char*> banks[] { { 2, "sampleBankA" }, { 7, "sampleBankB" }, { 12, "sampleBankC" } };
+    static const std::pair<int, const char*> banks[] { { 2, "sampleBankA" },
+                                                       { 7, "sampleBankB" },
+                                                       { 12, "sampleBankC" } };
     for (const auto& [bit, bank] : banks)
     {
         if (! isSet (word, bit))
@@ -167,8 +165,9 @@ bool DeviceEventHandler::pressFaderMute (uint32_t word)
 
 bool DeviceEventHandler::pressEffectSwitch (uint32_t word)
 {
-    static const std::pair<int, const char*> switches[] { { 21, "fxClear" }, { 16, "hardtuneEffect" },
-                                                          { 20, "megaphoneEffect" }, { 11, "robotEffect" } };
+    static const std::pair<int, const char*> switches[] {
+        { 21, "fxClear" }, { 16, "hardtuneEffect" }, { 20, "megaphoneEffect" }, { 11, "robotEffect" }
+    };
     for (const auto& [bit, element] : switches)
     {
         if (! isSet (word, bit))
@@ -291,7 +290,8 @@ void DeviceEventHandler::applyEncoderValue (int8_t position, int index)
     }
     else if (encoder.contains ("gender"))
     {
-        pending.queueNamedEffectParameter ("GENDER_AMOUNT", nearest ((double) preset["GENDER_RANGE"] / 24.0 * position));
+        pending.queueNamedEffectParameter ("GENDER_AMOUNT",
+                                           nearest ((double) preset["GENDER_RANGE"] / 24.0 * position));
         knobProperty = "GENDER_KNOB_POSITION";
     }
     else
@@ -315,7 +315,8 @@ void DeviceEventHandler::applyFaderValue (uint8_t position, int index)
     const auto root = model.getRoot();
     const int listIndex = root.getChildWithName (element)[juce::Identifier (element + "listIndex")];
     auto mixer = root.getChildWithName (Ids::mixerTree);
-    const bool named = listIndex >= 0 && listIndex < faderSourceLevelNames.size() && faderSourceLevelNames[listIndex].isNotEmpty();
+    const bool named = listIndex >= 0 && listIndex < faderSourceLevelNames.size()
+                       && faderSourceLevelNames[listIndex].isNotEmpty();
     if (named && mixer.isValid())
         mixer.setPropertyExcludingListener (&modelListener, faderSourceLevelNames[listIndex], (int) position, nullptr);
     if (const auto* strip = virtualMixer.getStripOnFader (index + 1))

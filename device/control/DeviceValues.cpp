@@ -41,7 +41,7 @@ int32_t gateAttenuation (int32_t amount)
 
 float compressorRatio (int32_t index)
 {
-    static const float ratios[] { 1.0f, 1.1f, 1.2f, 1.4f, 1.6f, 1.8f, 2.0f, 2.5f,
+    static const float ratios[] { 1.0f, 1.1f, 1.2f, 1.4f, 1.6f,  1.8f,  2.0f, 2.5f,
                                   3.2f, 4.0f, 5.6f, 8.0f, 16.0f, 32.0f, 64.0f };
     return ratios[juce::jlimit (0, 14, index)];
 }

@@ -15,7 +15,7 @@ namespace
 uint32_t readWord (const uint8_t* block, size_t offset)
 {
     return (uint32_t) block[offset] | ((uint32_t) block[offset + 1] << 8) | ((uint32_t) block[offset + 2] << 16)
-         | ((uint32_t) block[offset + 3] << 24);
+           | ((uint32_t) block[offset + 3] << 24);
 }
 
 // The message loop runs (alerts of the firmware thread are shown on it) until the thread has
@@ -107,9 +107,9 @@ void DiceInterface::attachDevice()
         catch (const std::exception& error)
         {
             alert = translateText ("Bus error: ")
-                  + translateText ("Error enumerating bus. If you continue to get this error try repairing your "
-                                   "driver from the Help and Support window under the System tab in the application.")
-                  + "\n" + juce::String (error.what()) + "\n" + ".";
+                    + translateText ("Error enumerating bus. If you continue to get this error try repairing your "
+                                     "driver from the Help and Support window under the System tab in the application.")
+                    + "\n" + juce::String (error.what()) + "\n" + ".";
         }
 
         if (alert.isEmpty() && count == 0)
@@ -140,13 +140,13 @@ void DiceInterface::attachDevice()
             catch (const std::exception& error)
             {
                 alert = translateText ("Device error: ")
-                      + translateText ("Error opening device. This can happen for a number of reasons. Check if an "
-                                       "instance of the application, Beta or otherwise is already running in your "
-                                       "task manager. If no other instances of the application are running try "
-                                       "repairing your driver from the Help and Support window under the System tab "
-                                       "in the application. If the problem persists seek assistance on our discord "
-                                       "channel")
-                      + "\n" + juce::String (error.what()) + "\n" + ".";
+                        + translateText ("Error opening device. This can happen for a number of reasons. Check if an "
+                                         "instance of the application, Beta or otherwise is already running in your "
+                                         "task manager. If no other instances of the application are running try "
+                                         "repairing your driver from the Help and Support window under the System tab "
+                                         "in the application. If the problem persists seek assistance on our discord "
+                                         "channel")
+                        + "\n" + juce::String (error.what()) + "\n" + ".";
             }
         }
 
@@ -167,7 +167,7 @@ void DiceInterface::attachDevice()
     const uint32_t version = readWord (systemInformation, 12);
     const uint32_t productId = readWord (systemInformation, 52);
     const auto versionText = juce::String ((version >> 20) & 0xF) + "." + juce::String ((version >> 12) & 0xFF) + "."
-                           + juce::String (version & 0xFFF) + "." + juce::String (build);
+                             + juce::String (version & 0xFFF) + "." + juce::String (build);
     sendActionMessage ("Connected:" + versionText + ":" + juce::String (productId));
 }
 

@@ -53,8 +53,8 @@ juce::String statusLine (const juce::String& text)
 
 DiceNVMBackgroundThread::DiceNVMBackgroundThread (std::vector<uint8_t> image, int32_t segment,
                                                   std::shared_ptr<PelkoDevice> heldDevice, DiceInterface& interface)
-    : juce::Thread ("Firmware upload"),
-      segmentIndex (segment), device (std::move (heldDevice)), owner (interface), imageData (std::move (image))
+    : juce::Thread ("Firmware upload"), segmentIndex (segment), device (std::move (heldDevice)), owner (interface),
+      imageData (std::move (image))
 {
     setStatusMessage (randomStatusText());
 }
@@ -111,8 +111,8 @@ void DiceNVMBackgroundThread::run()
             }
             catch (const std::exception& error)
             {
-                owner.showAlert ("Ravix", translateText ("Update error: ") + translateText ("Error uploading data") + "\n"
-                                              + juce::String (error.what()) + "\n");
+                owner.showAlert ("Ravix", translateText ("Update error: ") + translateText ("Error uploading data")
+                                              + "\n" + juce::String (error.what()) + "\n");
                 return;
             }
         }

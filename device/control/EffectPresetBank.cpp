@@ -13,8 +13,7 @@
 EffectPresetBank::EffectPresetBank (const ModelElements& modelElements, PendingDeviceState& pendingState,
                                     const InteractiveDeviceImageConsumer& pictureHolder)
     : model (modelElements), pending (pendingState), picture (pictureHolder)
-{
-}
+{}
 
 bool EffectPresetBank::holdsPresets (const juce::String& element)
 {
@@ -104,7 +103,8 @@ void EffectPresetBank::applyEncoderRange (const juce::ValueTree& preset, const j
 
 void EffectPresetBank::setEncoderPosition (const juce::String& encoder, int32_t position)
 {
-    pending.setEncoderPosition ((size_t) juce::jlimit (0, 3, ControlTables::controlIndex (encoder.toRawUTF8())), position);
+    pending.setEncoderPosition ((size_t) juce::jlimit (0, 3, ControlTables::controlIndex (encoder.toRawUTF8())),
+                                position);
 }
 
 void EffectPresetBank::tapTempo()

@@ -17,7 +17,8 @@ class PendingDeviceState;
 class EffectPresetBank
 {
 public:
-    EffectPresetBank (const ModelElements& model, PendingDeviceState& pending, const InteractiveDeviceImageConsumer& picture);
+    EffectPresetBank (const ModelElements& model, PendingDeviceState& pending,
+                      const InteractiveDeviceImageConsumer& picture);
 
     void selectBank (const juce::String& bank);
 

@@ -12,8 +12,7 @@
 
 ElementLights::ElementLights (const ModelElements& modelElements, PendingDeviceState& pendingState)
     : model (modelElements), pending (pendingState)
-{
-}
+{}
 
 void ElementLights::setElementColour (TreeKind kind, const juce::String& e, const juce::String& p,
                                       const juce::String& colourText, const juce::String& offStyle)

@@ -15,8 +15,7 @@ constexpr int kPollMilliseconds = 250;
 
 MicMeterPoll::MicMeterPoll (const ModelElements& modelElements, PendingDeviceState& pendingState, MixerDeviceLink& link)
     : model (modelElements), pending (pendingState), mixerLink (link)
-{
-}
+{}
 
 void MicMeterPoll::startWithModel()
 {

@@ -12,7 +12,10 @@ struct OutputSlot
 };
 
 const OutputSlot outputSlots[] {
-    { Ids::chat, 4, 0 }, { Ids::sampler, 6, 1 }, { Ids::stream, 2, 2 }, { Ids::lineout, 8, 3 },
+    { Ids::chat, 4, 0 },
+    { Ids::sampler, 6, 1 },
+    { Ids::stream, 2, 2 },
+    { Ids::lineout, 8, 3 },
 };
 } // namespace
 

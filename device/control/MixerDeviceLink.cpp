@@ -18,11 +18,12 @@ juce::String muteElement (int32_t index)
 }
 } // namespace
 
-MixerDeviceLink::MixerDeviceLink (VirtualMixer& virtualMixer, PendingDeviceState& pendingState, ElementLights& elementLights,
-                                  juce::ValueTree modelRoot, juce::ValueTree::Listener& listener)
-    : mixer (virtualMixer), pending (pendingState), lights (elementLights), root (std::move (modelRoot)), modelListener (listener)
-{
-}
+MixerDeviceLink::MixerDeviceLink (VirtualMixer& virtualMixer, PendingDeviceState& pendingState,
+                                  ElementLights& elementLights, juce::ValueTree modelRoot,
+                                  juce::ValueTree::Listener& listener)
+    : mixer (virtualMixer), pending (pendingState), lights (elementLights), root (std::move (modelRoot)),
+      modelListener (listener)
+{}
 
 void MixerDeviceLink::setProfileLoading (bool loading)
 {
@@ -32,7 +33,8 @@ void MixerDeviceLink::setProfileLoading (bool loading)
         resyncMutes();
 }
 
-void MixerDeviceLink::setElementProperty (const juce::String& element, const juce::String& property, const juce::var& value)
+void MixerDeviceLink::setElementProperty (const juce::String& element, const juce::String& property,
+                                          const juce::var& value)
 {
     // The model only learns what the device already has: nothing goes back through the bridge.
     auto tree = root.getChildWithName (element);
@@ -95,7 +97,8 @@ void MixerDeviceLink::muteReleased (int32_t index)
         {
             setElementProperty (element, element + "state", on);
             setElementProperty (element, element + "blink", blinking);
-            setElementProperty (element, element + "prevLevel", (int) mixer.getStripOnFader (index)->levels.getSavedLevel (0));
+            setElementProperty (element, element + "prevLevel",
+                                (int) mixer.getStripOnFader (index)->levels.getSavedLevel (0));
         }
         lights.setButtonState (element, on);
         if (mixer.channelOfMute (index) == 0 && mute->getFunction() == 0)
@@ -324,10 +327,12 @@ void MixerDeviceLink::setRoutingCell (const juce::String& property, int32_t valu
 {
     // Inputs in the order they are tested: "sample" before "music" ("sampleToMusic" is no route,
     // but "musicToSampler" must not be taken for the sampler's own row).
-    static const std::pair<const char*, int> inputs[] { { "mic", 2 },     { "lineIn", 4 }, { "system", 8 },  { "game", 10 },
-                                                        { "console", 6 }, { "chat", 12 },  { "sample", 16 }, { "music", 14 } };
-    static const std::pair<const char*, int> outputs[] { { "ToStream", 2 }, { "ToChat", 4 }, { "ToHP", 0 },
-                                                         { "ToSampler", 6 }, { "ToLineOut", 8 } };
+    static const std::pair<const char*, int> inputs[] { { "mic", 2 },     { "lineIn", 4 },  { "system", 8 },
+                                                        { "game", 10 },   { "console", 6 }, { "chat", 12 },
+                                                        { "sample", 16 }, { "music", 14 } };
+    static const std::pair<const char*, int> outputs[] {
+        { "ToStream", 2 }, { "ToChat", 4 }, { "ToHP", 0 }, { "ToSampler", 6 }, { "ToLineOut", 8 }
+    };
     const auto contained = [&property] (const auto& entry) { return property.contains (entry.first); };
     const auto input = std::find_if (std::begin (inputs), std::end (inputs), contained);
     if (input == std::end (inputs))
@@ -343,9 +348,13 @@ void MixerDeviceLink::setRoutingCell (const juce::String& property, int32_t valu
 
 void MixerDeviceLink::setHardtuneSource (const juce::String& source)
 {
-    static const std::pair<const char*, int> candidates[] { { "MUSIC", 14 }, { "GAME", 10 }, { "LINEIN", 4 }, { "SYSTEM", 8 } };
+    static const std::pair<const char*, int> candidates[] {
+        { "MUSIC", 14 }, { "GAME", 10 }, { "LINEIN", 4 }, { "SYSTEM", 8 }
+    };
     auto& matrix = pending.changeRouting();
-    const auto write = [&matrix] (int row, uint16_t cell) { matrix[(size_t) row][12] = matrix[(size_t) row + 1][12] = cell; };
+    const auto write = [&matrix] (int row, uint16_t cell) {
+        matrix[(size_t) row][12] = matrix[(size_t) row + 1][12] = cell;
+    };
     if (source.contains ("ALL"))
     {
         for (const auto& [name, row] : candidates)

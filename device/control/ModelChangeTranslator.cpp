@@ -29,16 +29,9 @@ ModelChangeTranslator::ModelChangeTranslator (const ModelElements& modelElements
                                               ElementLights& elementLights, EffectPresetBank& presetBank,
                                               MixerDeviceLink& link, MicMeterPoll& poll, VirtualMixer& mixer,
                                               juce::ValueTree::Listener& listener)
-    : model (modelElements),
-      pending (pendingState),
-      lights (elementLights),
-      presets (presetBank),
-      mixerLink (link),
-      meterPoll (poll),
-      virtualMixer (mixer),
-      modelListener (listener)
-{
-}
+    : model (modelElements), pending (pendingState), lights (elementLights), presets (presetBank), mixerLink (link),
+      meterPoll (poll), virtualMixer (mixer), modelListener (listener)
+{}
 
 //==============================================================================
 void ModelChangeTranslator::loadFromModel()
@@ -180,7 +173,8 @@ void ModelChangeTranslator::handlePropertyChange (juce::ValueTree& tree, const j
     const auto kind = classifyTree (t);
 
     if (p.contains ("colour"))
-        lights.setElementColour (kind, t, p, tree[propertyId].toString(), tree[juce::Identifier (t + "offStyle")].toString());
+        lights.setElementColour (kind, t, p, tree[propertyId].toString(),
+                                 tree[juce::Identifier (t + "offStyle")].toString());
 
     bool mayFlush = true;
     switch (kind)
@@ -197,24 +191,52 @@ void ModelChangeTranslator::handlePropertyChange (juce::ValueTree& tree, const j
             if (changesLight (p))
                 lights.setSamplePadLight (t, model.elementText (t, "state"));
             break;
-        case TreeKind::mute:             handleMuteElement (tree, p); break;
-        case TreeKind::effectSwitch:     handleEffectSwitch (tree, p); break;
-        case TreeKind::scribbleStrip:    handleScribbleStrip (tree, p); break;
-        case TreeKind::fader:            handleFaderElement (tree, p); break;
-        case TreeKind::encoder:          mayFlush = handleEncoderPreset (tree, p); break;
-        case TreeKind::coughOrBleep:     handleCoughAndBleep (tree, p); break;
-        case TreeKind::mixer:            mixerLink.handleMixerProperty (tree, p, 0); break;
-        case TreeKind::submixer:         mixerLink.handleMixerProperty (tree, p, 1); break;
-        case TreeKind::global:           handleGlobalLevel (tree, p); break;
-        case TreeKind::animation:        handleAnimation (tree, p); break;
-        case TreeKind::dsp:              handleDspParameter (tree, p); break;
-        case TreeKind::dice:             handleDiceParameter (tree, p); break;
-        case TreeKind::setup:            handleSetupTree (tree, p); break;
+        case TreeKind::mute:
+            handleMuteElement (tree, p);
+            break;
+        case TreeKind::effectSwitch:
+            handleEffectSwitch (tree, p);
+            break;
+        case TreeKind::scribbleStrip:
+            handleScribbleStrip (tree, p);
+            break;
+        case TreeKind::fader:
+            handleFaderElement (tree, p);
+            break;
+        case TreeKind::encoder:
+            mayFlush = handleEncoderPreset (tree, p);
+            break;
+        case TreeKind::coughOrBleep:
+            handleCoughAndBleep (tree, p);
+            break;
+        case TreeKind::mixer:
+            mixerLink.handleMixerProperty (tree, p, 0);
+            break;
+        case TreeKind::submixer:
+            mixerLink.handleMixerProperty (tree, p, 1);
+            break;
+        case TreeKind::global:
+            handleGlobalLevel (tree, p);
+            break;
+        case TreeKind::animation:
+            handleAnimation (tree, p);
+            break;
+        case TreeKind::dsp:
+            handleDspParameter (tree, p);
+            break;
+        case TreeKind::dice:
+            handleDiceParameter (tree, p);
+            break;
+        case TreeKind::setup:
+            handleSetupTree (tree, p);
+            break;
         case TreeKind::selectedContext:
             if (p.contains ("selectedEffectBank"))
                 presets.selectBank (tree[propertyId].toString());
             break;
-        case TreeKind::mixRouting:       pending.takeMixRoutingChange (tree, propertyId); break;
+        case TreeKind::mixRouting:
+            pending.takeMixRoutingChange (tree, propertyId);
+            break;
         case TreeKind::logo:
         case TreeKind::other:
             break;
@@ -299,7 +321,8 @@ void ModelChangeTranslator::handleFaderElement (juce::ValueTree& tree, const juc
     const auto t = tree.getType().toString();
     const auto value = tree[juce::Identifier (p)];
     if (p.contains ("listIndex"))
-        mixerLink.assignFaderSource (t.fromFirstOccurrenceOf ("FaderMeter", false, false).getIntValue() + 1, (int) value);
+        mixerLink.assignFaderSource (t.fromFirstOccurrenceOf ("FaderMeter", false, false).getIntValue() + 1,
+                                     (int) value);
     else if (p.contains ("Display"))
         setFaderDisplay (t, value.toString());
 }

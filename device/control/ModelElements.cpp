@@ -21,7 +21,8 @@ bool ModelElements::isElementOn (const juce::String& element) const
 
 juce::String ModelElements::presetSuffix() const
 {
-    return presetSuffixOfBank (root.getChildWithName (Ids::selectedContext).getProperty (selectedEffectBank, "effects1").toString());
+    return presetSuffixOfBank (
+        root.getChildWithName (Ids::selectedContext).getProperty (selectedEffectBank, "effects1").toString());
 }
 
 juce::ValueTree ModelElements::selectedPreset (const juce::String& effect) const

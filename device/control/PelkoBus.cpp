@@ -4,8 +4,7 @@
 
 PelkoBus::PelkoBus (const kelva::dice::BusConfig& config, DiceInterface& interface)
     : kelva::dice::TUsbBus (config), owner (interface)
-{
-}
+{}
 
 PelkoBus::~PelkoBus()
 {

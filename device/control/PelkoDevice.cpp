@@ -7,8 +7,7 @@
 
 PelkoDevice::PelkoDevice (kelva::dice::TUsbBus& owningBus, uint32_t index, DiceInterface& interface)
     : kelva::dice::TUsbDevice (owningBus, index), owner (interface)
-{
-}
+{}
 
 PelkoDevice::~PelkoDevice()
 {

@@ -77,11 +77,10 @@ std::map<int32_t, int32_t>& PendingDeviceState::changeLevels (int mix)
 
 void PendingDeviceState::queueEffectParameter (uint32_t deviceIndex, int32_t value)
 {
-    pendingEffectParameters.erase (std::remove_if (pendingEffectParameters.begin(), pendingEffectParameters.end(),
-                                                   [deviceIndex] (const EffectParameter& entry) {
-                                                       return entry.index == deviceIndex;
-                                                   }),
-                                   pendingEffectParameters.end());
+    pendingEffectParameters.erase (
+        std::remove_if (pendingEffectParameters.begin(), pendingEffectParameters.end(),
+                        [deviceIndex] (const EffectParameter& entry) { return entry.index == deviceIndex; }),
+        pendingEffectParameters.end());
     pendingEffectParameters.push_back ({ deviceIndex, DeviceValues::effectParameterWord (value) });
     markDirty (effectParametersGroup);
 }
@@ -100,7 +99,8 @@ void PendingDeviceState::queueMiniParameter (int32_t id, uint32_t value)
 
 void PendingDeviceState::addScribbleBitmap (const juce::String& fileName)
 {
-    pendingScribbleBitmaps.push_back ({ ScribblePicture::loadBitmap (fileName), ScribblePicture::stripIndex (fileName) });
+    pendingScribbleBitmaps.push_back (
+        { ScribblePicture::loadBitmap (fileName), ScribblePicture::stripIndex (fileName) });
 }
 
 void PendingDeviceState::queueScribbleBitmap (const juce::String& fileName)
@@ -206,7 +206,8 @@ void PendingDeviceState::takeMixRoutingChange (juce::ValueTree& tree, const juce
 }
 
 //==============================================================================
-bool PendingDeviceState::send (int32_t category, int32_t opcode, const void* payload, size_t length, const char* debugText)
+bool PendingDeviceState::send (int32_t category, int32_t opcode, const void* payload, size_t length,
+                               const char* debugText)
 {
     auto* target = currentDevice();
     if (target == nullptr)
@@ -372,13 +373,15 @@ void PendingDeviceState::sendEncoderConfiguration()
 
 void PendingDeviceState::sendLightStates()
 {
-    send ((int32_t) VendorCommand::lightStates, 0, lightStates.data(), lightStates.size(), "Failed to Change Button State");
+    send ((int32_t) VendorCommand::lightStates, 0, lightStates.data(), lightStates.size(),
+          "Failed to Change Button State");
 }
 
 void PendingDeviceState::sendMicType()
 {
     juce::MemoryBlock payload;
-    appendLittleEndian (payload, (uint32_t) (ControlTables::miniParameterEntry (Ids::MIC_TYPE.toString().toRawUTF8()) - 1));
+    appendLittleEndian (payload,
+                        (uint32_t) (ControlTables::miniParameterEntry (Ids::MIC_TYPE.toString().toRawUTF8()) - 1));
     appendLittleEndian (payload, (uint32_t) (micType == 2 ? 0 : micType));
     send ((int32_t) VendorCommand::miniParameters, 0, payload.getData(), payload.getSize(), nullptr);
 }
@@ -391,9 +394,18 @@ void PendingDeviceState::sendMicGain (const char* parameter, int32_t gain)
     send ((int32_t) VendorCommand::miniParameters, 0, payload.getData(), payload.getSize(), nullptr);
 }
 
-void PendingDeviceState::sendDynamicGain() { sendMicGain ("MIC_GAIN_DYNAMIC", dynamicGain); }
-void PendingDeviceState::sendCondenserGain() { sendMicGain ("MIC_GAIN_CONDENSER", condenserGain); }
-void PendingDeviceState::sendJackGain() { sendMicGain ("MIC_GAIN_TRS", jackGain); }
+void PendingDeviceState::sendDynamicGain()
+{
+    sendMicGain ("MIC_GAIN_DYNAMIC", dynamicGain);
+}
+void PendingDeviceState::sendCondenserGain()
+{
+    sendMicGain ("MIC_GAIN_CONDENSER", condenserGain);
+}
+void PendingDeviceState::sendJackGain()
+{
+    sendMicGain ("MIC_GAIN_TRS", jackGain);
+}
 
 void PendingDeviceState::sendFaderDisplays()
 {
@@ -426,7 +438,8 @@ void PendingDeviceState::sendEncoderPositions()
         if (! position.dirty)
             continue;
         const uint8_t byte = (uint8_t) position.value;
-        send ((int32_t) VendorCommand::encoderPosition, (int32_t) encoder, &byte, 1, "Failed to Change Encoder Position");
+        send ((int32_t) VendorCommand::encoderPosition, (int32_t) encoder, &byte, 1,
+              "Failed to Change Encoder Position");
         position.dirty = false;
     }
 }

@@ -5,7 +5,9 @@
 TreeKind classifyTree (const juce::String& t)
 {
     if (t.contains ("sample"))
-        return t.contains ("Bank") ? TreeKind::sampleBank : t.contains ("Clear") ? TreeKind::sampleClear : TreeKind::samplePad;
+        return t.contains ("Bank")    ? TreeKind::sampleBank
+               : t.contains ("Clear") ? TreeKind::sampleClear
+                                      : TreeKind::samplePad;
     if (t.contains ("mute") && ! t.contains (Ids::muteChat.toString()))
         return TreeKind::mute;
     if (t.contains ("Effect") || t.contains ("fx"))

@@ -11,11 +11,11 @@ enum class TreeKind
     sampleClear,
     samplePad,
     mute,
-    effectSwitch,   // the effect blocks ("robotEffect") and the fx switch ("fxClear")
+    effectSwitch, // the effect blocks ("robotEffect") and the fx switch ("fxClear")
     scribbleStrip,
     fader,
-    effectBank,     // the preset bank buttons "effects1".."effects6"
-    encoder,        // an encoder element or one of its presets
+    effectBank, // the preset bank buttons "effects1".."effects6"
+    encoder, // an encoder element or one of its presets
     coughOrBleep,
     logo,
     mixer,

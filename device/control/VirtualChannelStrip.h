@@ -12,8 +12,7 @@ class VirtualChannelStrip
 public:
     VirtualChannelStrip (VirtualMuteOwner& muteOwner, int32_t channel)
         : levels (channel), mute (muteOwner, -1, channel, true), deviceChannel (channel)
-    {
-    }
+    {}
 
     int32_t getFaderIndex() const noexcept { return faderIndex; }
     void setFaderIndex (int32_t index) noexcept

@@ -28,8 +28,9 @@ int outputColumn (int32_t function)
 
 int routeRow (const juce::String& input)
 {
-    static const std::pair<const char*, int> rows[] { { "mic", 2 },   { "lineIn", 4 }, { "console", 6 }, { "system", 8 },
-                                                      { "game", 10 }, { "chat", 12 },  { "music", 14 },  { "sample", 16 } };
+    static const std::pair<const char*, int> rows[] { { "mic", 2 },    { "lineIn", 4 }, { "console", 6 },
+                                                      { "system", 8 }, { "game", 10 },  { "chat", 12 },
+                                                      { "music", 14 }, { "sample", 16 } };
     for (const auto& [name, row] : rows)
         if (input == name)
             return row;
@@ -38,7 +39,9 @@ int routeRow (const juce::String& input)
 
 int routeColumn (const juce::String& output)
 {
-    static const std::pair<const char*, int> columns[] { { "HP", 0 }, { "Stream", 2 }, { "Chat", 4 }, { "Sampler", 6 }, { "LineOut", 8 } };
+    static const std::pair<const char*, int> columns[] {
+        { "HP", 0 }, { "Stream", 2 }, { "Chat", 4 }, { "Sampler", 6 }, { "LineOut", 8 }
+    };
     for (const auto& [name, column] : columns)
         if (output == name)
             return column;

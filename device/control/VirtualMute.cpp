@@ -2,8 +2,7 @@
 
 VirtualMute::VirtualMute (VirtualMuteOwner& muteOwner, int32_t muteIndex, int32_t mixerChannel, bool toggles)
     : owner (muteOwner), index (muteIndex), toggleMode (toggles), channel (mixerChannel)
-{
-}
+{}
 
 VirtualMute::~VirtualMute()
 {

@@ -16,8 +16,7 @@ class Bus
 public:
     explicit Bus (const BusConfig& config)
         : driverClassId (config.driverClassId), vendorId (config.vendorId), productIds (config.productIds)
-    {
-    }
+    {}
     virtual ~Bus() = default;
 
     Bus (const Bus&) = delete;

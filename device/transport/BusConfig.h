@@ -20,7 +20,7 @@ struct BusConfig
 {
     std::string driverClassId;
     int vendorId = 0;
-    std::vector<int> productIds;   // full-size model first, then the Mini
+    std::vector<int> productIds; // full-size model first, then the Mini
 };
 
 /** The one configuration built from the identity constants. */

@@ -13,9 +13,9 @@ struct BusDeviceEntry
     uint16_t vendorId = 0;
     uint16_t productId = 0;
     uint16_t revision = 0;
-    std::u16string text1;   // properties record, offset 268
-    std::u16string text2;   // offset 524
-    std::u16string text3;   // offset 12
+    std::u16string text1; // properties record, offset 268
+    std::u16string text2; // offset 524
+    std::u16string text3; // offset 12
     uint32_t value = 0;
     uint32_t audioControlInterface = 0xFFFFFFFFu;
 };

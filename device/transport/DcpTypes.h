@@ -17,30 +17,30 @@ constexpr uint32_t kDcpMaxPayloadLimit = 65536;
 /** Vendor request codes that carry the DCP exchange. */
 namespace DcpRequest
 {
-    constexpr uint8_t globalData = 0;
-    constexpr uint8_t flush = 1;
-    constexpr uint8_t command = 2;
-    constexpr uint8_t response = 3;
+constexpr uint8_t globalData = 0;
+constexpr uint8_t flush = 1;
+constexpr uint8_t command = 2;
+constexpr uint8_t response = 3;
 } // namespace DcpRequest
 
 /** DCP categories of the device's own services. */
 namespace DcpCategory
 {
-    constexpr uint16_t system = 0;
-    constexpr uint16_t peaks = 1;
-    constexpr uint16_t mixer = 2;
-    constexpr uint16_t router = 3;
-    constexpr uint16_t nvm = 4;
+constexpr uint16_t system = 0;
+constexpr uint16_t peaks = 1;
+constexpr uint16_t mixer = 2;
+constexpr uint16_t router = 3;
+constexpr uint16_t nvm = 4;
 } // namespace DcpCategory
 
 namespace NvmOpcode
 {
-    constexpr uint16_t capabilities = 0;
-    constexpr uint16_t segment = 1;
-    constexpr uint16_t erase = 2;
-    constexpr uint16_t eraseProgress = 3;
-    constexpr uint16_t program = 4;
-    constexpr uint16_t crc = 6;
+constexpr uint16_t capabilities = 0;
+constexpr uint16_t segment = 1;
+constexpr uint16_t erase = 2;
+constexpr uint16_t eraseProgress = 3;
+constexpr uint16_t program = 4;
+constexpr uint16_t crc = 6;
 } // namespace NvmOpcode
 
 /** Bits of a DCP notification: bit 0 means the pending response is ready; 21..31 are the

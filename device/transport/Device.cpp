@@ -120,8 +120,8 @@ void Device::dcp_transaction (uint16_t category, uint16_t opcode, const uint8_t*
     }
 }
 
-void Device::dcp_cmd (uint16_t category, uint16_t opcode, const uint8_t* input, uint32_t inputLength,
-                      uint8_t* output, uint32_t* outputLength)
+void Device::dcp_cmd (uint16_t category, uint16_t opcode, const uint8_t* input, uint32_t inputLength, uint8_t* output,
+                      uint32_t* outputLength)
 {
     DCPError first (0);
     try
@@ -155,8 +155,8 @@ void Device::dcp_cmd (uint16_t category, uint16_t opcode, const uint8_t* input, 
     }
     catch (const std::exception& second)
     {
-        const std::string message = std::string (first.what()) + " \n    tried, but failed to recover with error: "
-                                    + second.what();
+        const std::string message = std::string (first.what())
+                                    + " \n    tried, but failed to recover with error: " + second.what();
         win32::debugOutput (message + "\n");
         throw DCPError (first.status(), message);
     }
@@ -185,8 +185,7 @@ void Device::dcp_init()
     routerSupported = supports_dcp_category (DcpCategory::router);
     nvmSupported = supports_dcp_category (DcpCategory::nvm);
 
-    const auto readCaps = [this] (uint16_t category, uint8_t* caps, uint32_t size, const char* what)
-    {
+    const auto readCaps = [this] (uint16_t category, uint8_t* caps, uint32_t size, const char* what) {
         uint32_t got = size;
         dcp_cmd (category, 0, nullptr, 0, caps, &got);
         if (got < size)
@@ -333,9 +332,11 @@ uint32_t Device::nvm_crc32 (uint32_t segmentIndex, uint32_t length)
 //==============================================================================
 uint32_t dcp_crc32 (const uint8_t* data, uint32_t length)
 {
-    static const auto table = []
-    {
-        struct Table { uint32_t entries[256]; } t {};
+    static const auto table = [] {
+        struct Table
+        {
+            uint32_t entries[256];
+        } t {};
         for (uint32_t i = 0; i < 256; ++i)
         {
             uint32_t c = i;

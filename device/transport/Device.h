@@ -81,8 +81,7 @@ protected:
 };
 
 class BaseUsbDevice : public Device
-{
-};
+{};
 
 /** CRC-32 of the DCP protocol: reflected polynomial 0xEDB88320, start 0, no final inversion
     (so not zlib's CRC-32). The device's nvm_crc32 of a range equals this over its bytes. */

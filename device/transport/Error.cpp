@@ -6,30 +6,22 @@ namespace kelva::dice
 {
 
 WindowsError::WindowsError (const std::string& text, uint32_t code)
-    : Error (Prefixed{}, "dice::WindowsError: " + text + ": " + windowsErrorText (code)),
-      errorCode (code)
-{
-}
+    : Error (Prefixed {}, "dice::WindowsError: " + text + ": " + windowsErrorText (code)), errorCode (code)
+{}
 
-DCPError::DCPError (int32_t status)
-    : DCPError (Prefixed{}, status, "dice::DCPError: " + dcpStatusText (status))
-{
-}
+DCPError::DCPError (int32_t status) : DCPError (Prefixed {}, status, "dice::DCPError: " + dcpStatusText (status))
+{}
 
-DCPError::DCPError (int32_t status, const std::string& fullMessage)
-    : DCPError (Prefixed{}, status, fullMessage)
-{
-}
+DCPError::DCPError (int32_t status, const std::string& fullMessage) : DCPError (Prefixed {}, status, fullMessage)
+{}
 
 DCPError::DCPError (Prefixed, int32_t status, std::string fullMessage)
-    : Error (Prefixed{}, std::move (fullMessage)), dcpStatus (status)
-{
-}
+    : Error (Prefixed {}, std::move (fullMessage)), dcpStatus (status)
+{}
 
 DeviceDCPError::DeviceDCPError (int32_t status)
-    : DCPError (Prefixed{}, status, "dice::DeviceDCPError: " + dcpStatusText (status))
-{
-}
+    : DCPError (Prefixed {}, status, "dice::DeviceDCPError: " + dcpStatusText (status))
+{}
 
 std::string dcpStatusText (int32_t status)
 {

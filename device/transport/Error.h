@@ -16,17 +16,18 @@ public:
     const char* what() const noexcept override { return message.c_str(); }
 
 protected:
-    struct Prefixed {};
+    struct Prefixed
+    {};
     Error (Prefixed, std::string fullMessage) : message (std::move (fullMessage)) {}
 
     std::string message;
 };
 
-#define KELVA_DICE_ERROR_CLASS(Name)                                                         \
-    class Name : public Error                                                                \
-    {                                                                                        \
-    public:                                                                                  \
-        explicit Name (const std::string& text) : Error (Prefixed{}, "dice::" #Name ": " + text) {} \
+#define KELVA_DICE_ERROR_CLASS(Name)                                                                 \
+    class Name : public Error                                                                        \
+    {                                                                                                \
+    public:                                                                                          \
+        explicit Name (const std::string& text) : Error (Prefixed {}, "dice::" #Name ": " + text) {} \
     };
 
 KELVA_DICE_ERROR_CLASS (DeviceAccessError)

@@ -8,9 +8,9 @@
    the same declarations serve the Windows build and the POSIX stand-in. */
 
 #if defined(_WIN32)
- #define TUSBAUDIO_CALL __stdcall
+#define TUSBAUDIO_CALL __stdcall
 #else
- #define TUSBAUDIO_CALL
+#define TUSBAUDIO_CALL
 #endif
 
 namespace kelva::dice
@@ -34,16 +34,16 @@ constexpr uint32_t kTUsbApiMinor = 0;
     business; a caller hands a zeroed buffer of kTUsbPropertiesBufferSize bytes. */
 namespace TUsbProperties
 {
-    constexpr uint32_t vendorId = 0;
-    constexpr uint32_t productId = 4;
-    constexpr uint32_t revision = 8;
-    constexpr uint32_t text3 = 12;
-    constexpr uint32_t text1 = 268;
-    constexpr uint32_t text2 = 524;
-    constexpr uint32_t textChars = 128;
-    constexpr uint32_t value = 780;
-    constexpr uint32_t audioControlInterface = 784;
-    constexpr uint32_t minimumSize = 788;
+constexpr uint32_t vendorId = 0;
+constexpr uint32_t productId = 4;
+constexpr uint32_t revision = 8;
+constexpr uint32_t text3 = 12;
+constexpr uint32_t text1 = 268;
+constexpr uint32_t text2 = 524;
+constexpr uint32_t textChars = 128;
+constexpr uint32_t value = 780;
+constexpr uint32_t audioControlInterface = 784;
+constexpr uint32_t minimumSize = 788;
 } // namespace TUsbProperties
 constexpr uint32_t kTUsbPropertiesBufferSize = 1024;
 constexpr uint32_t kTUsbUnknownInterface = 0xFFFFFFFFu;
@@ -62,13 +62,14 @@ constexpr uint32_t kTUsbVendorRequestType = 0;
 
 extern "C"
 {
-    typedef uint32_t (TUSBAUDIO_CALL* TUsbGetApiVersionFn) ();
+    typedef uint32_t (TUSBAUDIO_CALL* TUsbGetApiVersionFn)();
     typedef int (TUSBAUDIO_CALL* TUsbCheckApiVersionFn) (uint32_t major, uint32_t minor);
-    typedef TUsbStatus (TUSBAUDIO_CALL* TUsbRegisterPnpNotificationFn) (TUsbEventHandle arrival, TUsbEventHandle removal,
-                                                                        void* window, uint32_t message, uint32_t flags);
-    typedef void (TUSBAUDIO_CALL* TUsbUnregisterPnpNotificationFn) ();
-    typedef TUsbStatus (TUSBAUDIO_CALL* TUsbEnumerateDevicesFn) ();
-    typedef uint32_t (TUSBAUDIO_CALL* TUsbGetDeviceCountFn) ();
+    typedef TUsbStatus (TUSBAUDIO_CALL* TUsbRegisterPnpNotificationFn) (TUsbEventHandle arrival,
+                                                                        TUsbEventHandle removal, void* window,
+                                                                        uint32_t message, uint32_t flags);
+    typedef void (TUSBAUDIO_CALL* TUsbUnregisterPnpNotificationFn)();
+    typedef TUsbStatus (TUSBAUDIO_CALL* TUsbEnumerateDevicesFn)();
+    typedef uint32_t (TUSBAUDIO_CALL* TUsbGetDeviceCountFn)();
     typedef TUsbStatus (TUSBAUDIO_CALL* TUsbOpenDeviceByIndexFn) (uint32_t index, TUsbDeviceHandle* handle);
     typedef TUsbStatus (TUSBAUDIO_CALL* TUsbCloseDeviceFn) (TUsbDeviceHandle handle);
     typedef TUsbStatus (TUSBAUDIO_CALL* TUsbGetDevicePropertiesFn) (TUsbDeviceHandle handle, void* properties);
@@ -77,16 +78,17 @@ extern "C"
     typedef TUsbStatus (TUSBAUDIO_CALL* TUsbRegisterDeviceNotificationFn) (TUsbDeviceHandle handle, uint32_t categories,
                                                                            TUsbEventHandle event, uint32_t flags);
     typedef TUsbStatus (TUSBAUDIO_CALL* TUsbReadDeviceNotificationFn) (TUsbDeviceHandle handle, uint32_t* type,
-                                                                       uint8_t* buffer, uint32_t size, uint32_t* length);
+                                                                       uint8_t* buffer, uint32_t size,
+                                                                       uint32_t* length);
     typedef TUsbStatus (TUSBAUDIO_CALL* TUsbClassVendorRequestFn) (TUsbDeviceHandle handle, uint32_t recipient,
                                                                    uint32_t requestType, uint8_t request,
                                                                    uint16_t interfaceNumber, uint16_t reserved,
                                                                    uint32_t length, uint8_t* data,
                                                                    uint32_t* transferred, uint32_t timeoutMs);
     typedef TUsbStatus (TUSBAUDIO_CALL* TUsbGetDriverInfoFn) (void* info);
-    typedef const char* (TUSBAUDIO_CALL* TUsbStatusCodeStringAFn) (TUsbStatus status);
+    typedef const char*(TUSBAUDIO_CALL* TUsbStatusCodeStringAFn) (TUsbStatus status);
     /** Entry points that are bound but never called. */
-    typedef TUsbStatus (TUSBAUDIO_CALL* TUsbUnusedFn) ();
+    typedef TUsbStatus (TUSBAUDIO_CALL* TUsbUnusedFn)();
 }
 
 } // namespace kelva::dice

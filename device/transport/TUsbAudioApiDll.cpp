@@ -10,27 +10,69 @@ namespace kelva::dice
 {
 
 const char* const TUsbAudioApiDll::exportNames[entryPointCount] = {
-    "TUSBAUDIO_GetApiVersion", "TUSBAUDIO_CheckApiVersion", "TUSBAUDIO_RegisterPnpNotification",
-    "TUSBAUDIO_UnregisterPnpNotification", "TUSBAUDIO_EnumerateDevices", "TUSBAUDIO_GetDeviceCount",
-    "TUSBAUDIO_OpenDeviceByIndex", "TUSBAUDIO_OpenDeviceByChannelIdString", "TUSBAUDIO_CloseDevice",
-    "TUSBAUDIO_GetDeviceProperties", "TUSBAUDIO_GetDeviceInstanceIdString", "TUSBAUDIO_GetDeviceContainerIdString",
-    "TUSBAUDIO_GetChannelIndexForChannelIdString", "TUSBAUDIO_GetChannelIdString",
-    "TUSBAUDIO_RegisterDeviceNotification", "TUSBAUDIO_ReadDeviceNotification", "TUSBAUDIO_GetSupportedSampleRates",
-    "TUSBAUDIO_GetCurrentSampleRate", "TUSBAUDIO_SetSampleRate", "TUSBAUDIO_GetSupportedClockSources",
-    "TUSBAUDIO_GetClockSourceStatus", "TUSBAUDIO_GetCurrentClockSource", "TUSBAUDIO_SetCurrentClockSource",
-    "TUSBAUDIO_GetSupportedStreamFormats", "TUSBAUDIO_GetCurrentStreamFormat", "TUSBAUDIO_SetCurrentStreamFormat",
-    "TUSBAUDIO_GetStreamFormatSelectionMode", "TUSBAUDIO_GetChannelProperties", "TUSBAUDIO_GetChannelInfo",
-    "TUSBAUDIO_GetVolumeMuteInfo", "TUSBAUDIO_GetVolume", "TUSBAUDIO_SetVolume", "TUSBAUDIO_GetMute",
-    "TUSBAUDIO_SetMute", "TUSBAUDIO_GetUsbConfigDescriptor", "TUSBAUDIO_GetUsbStringDescriptorString",
-    "TUSBAUDIO_AudioControlRequestSet", "TUSBAUDIO_AudioControlRequestGet", "TUSBAUDIO_ClassVendorRequestOut",
-    "TUSBAUDIO_ClassVendorRequestIn", "TUSBAUDIO_GetDriverInfo", "TUSBAUDIO_GetASIOInstanceInfo",
-    "TUSBAUDIO_SetASIOBufferPreferredSize", "TUSBAUDIO_GetDeviceUsbMode", "TUSBAUDIO_GetClientInfo",
-    "TUSBAUDIO_GetDeviceStreamingMode", "TUSBAUDIO_SetDeviceStreamingMode", "TUSBAUDIO_LoadFirmwareImageFromBuffer",
-    "TUSBAUDIO_LoadFirmwareImageFromFile", "TUSBAUDIO_GetFirmwareImageSize", "TUSBAUDIO_UnloadFirmwareImage",
-    "TUSBAUDIO_GetFirmwareImage", "TUSBAUDIO_StartDfuDownload", "TUSBAUDIO_StartDfuUpload",
-    "TUSBAUDIO_StartDfuRevertToFactoryImage", "TUSBAUDIO_GetDfuStatus", "TUSBAUDIO_EndDfuProc",
-    "TUSBAUDIO_GetDspProperty", "TUSBAUDIO_SetDspProperty", "TUSBAUDIO_QueryDriverStatistics",
-    "TUSBAUDIO_ResetDriverStatistics", "TUSBAUDIO_StatusCodeStringW", "TUSBAUDIO_StatusCodeStringA",
+    "TUSBAUDIO_GetApiVersion",
+    "TUSBAUDIO_CheckApiVersion",
+    "TUSBAUDIO_RegisterPnpNotification",
+    "TUSBAUDIO_UnregisterPnpNotification",
+    "TUSBAUDIO_EnumerateDevices",
+    "TUSBAUDIO_GetDeviceCount",
+    "TUSBAUDIO_OpenDeviceByIndex",
+    "TUSBAUDIO_OpenDeviceByChannelIdString",
+    "TUSBAUDIO_CloseDevice",
+    "TUSBAUDIO_GetDeviceProperties",
+    "TUSBAUDIO_GetDeviceInstanceIdString",
+    "TUSBAUDIO_GetDeviceContainerIdString",
+    "TUSBAUDIO_GetChannelIndexForChannelIdString",
+    "TUSBAUDIO_GetChannelIdString",
+    "TUSBAUDIO_RegisterDeviceNotification",
+    "TUSBAUDIO_ReadDeviceNotification",
+    "TUSBAUDIO_GetSupportedSampleRates",
+    "TUSBAUDIO_GetCurrentSampleRate",
+    "TUSBAUDIO_SetSampleRate",
+    "TUSBAUDIO_GetSupportedClockSources",
+    "TUSBAUDIO_GetClockSourceStatus",
+    "TUSBAUDIO_GetCurrentClockSource",
+    "TUSBAUDIO_SetCurrentClockSource",
+    "TUSBAUDIO_GetSupportedStreamFormats",
+    "TUSBAUDIO_GetCurrentStreamFormat",
+    "TUSBAUDIO_SetCurrentStreamFormat",
+    "TUSBAUDIO_GetStreamFormatSelectionMode",
+    "TUSBAUDIO_GetChannelProperties",
+    "TUSBAUDIO_GetChannelInfo",
+    "TUSBAUDIO_GetVolumeMuteInfo",
+    "TUSBAUDIO_GetVolume",
+    "TUSBAUDIO_SetVolume",
+    "TUSBAUDIO_GetMute",
+    "TUSBAUDIO_SetMute",
+    "TUSBAUDIO_GetUsbConfigDescriptor",
+    "TUSBAUDIO_GetUsbStringDescriptorString",
+    "TUSBAUDIO_AudioControlRequestSet",
+    "TUSBAUDIO_AudioControlRequestGet",
+    "TUSBAUDIO_ClassVendorRequestOut",
+    "TUSBAUDIO_ClassVendorRequestIn",
+    "TUSBAUDIO_GetDriverInfo",
+    "TUSBAUDIO_GetASIOInstanceInfo",
+    "TUSBAUDIO_SetASIOBufferPreferredSize",
+    "TUSBAUDIO_GetDeviceUsbMode",
+    "TUSBAUDIO_GetClientInfo",
+    "TUSBAUDIO_GetDeviceStreamingMode",
+    "TUSBAUDIO_SetDeviceStreamingMode",
+    "TUSBAUDIO_LoadFirmwareImageFromBuffer",
+    "TUSBAUDIO_LoadFirmwareImageFromFile",
+    "TUSBAUDIO_GetFirmwareImageSize",
+    "TUSBAUDIO_UnloadFirmwareImage",
+    "TUSBAUDIO_GetFirmwareImage",
+    "TUSBAUDIO_StartDfuDownload",
+    "TUSBAUDIO_StartDfuUpload",
+    "TUSBAUDIO_StartDfuRevertToFactoryImage",
+    "TUSBAUDIO_GetDfuStatus",
+    "TUSBAUDIO_EndDfuProc",
+    "TUSBAUDIO_GetDspProperty",
+    "TUSBAUDIO_SetDspProperty",
+    "TUSBAUDIO_QueryDriverStatistics",
+    "TUSBAUDIO_ResetDriverStatistics",
+    "TUSBAUDIO_StatusCodeStringW",
+    "TUSBAUDIO_StatusCodeStringA",
 };
 
 TUsbAudioApiDll::TUsbAudioApiDll()
@@ -120,7 +162,7 @@ uint32_t TUsbAudioApiDll::loadByClassId (const std::u16string& classId)
         if (c == 0)
             break;
         if (i == bufferChars - 1)
-            return win32::kErrorBufferOverflow;   // filled the whole buffer without its NUL
+            return win32::kErrorBufferOverflow; // filled the whole buffer without its NUL
         path += c;
     }
     if (type == win32::kRegExpandSz)
@@ -223,7 +265,8 @@ TUsbStatus TUsbAudioApiDll::classVendorRequestOut (TUsbDeviceHandle handle, uint
                                                    uint32_t length, uint8_t* data, uint32_t& transferred,
                                                    uint32_t timeoutMs) const
 {
-    return vendorRequest (ClassVendorRequestOut, handle, request, interfaceNumber, length, data, transferred, timeoutMs);
+    return vendorRequest (ClassVendorRequestOut, handle, request, interfaceNumber, length, data, transferred,
+                          timeoutMs);
 }
 
 TUsbStatus TUsbAudioApiDll::classVendorRequestIn (TUsbDeviceHandle handle, uint8_t request, uint16_t interfaceNumber,

@@ -11,7 +11,7 @@ namespace
 {
 const std::u16string kMutexPrefix = u"Global\\KELVA.Dice.Mutex.";
 constexpr uint32_t kMutexNameChars = 261;
-constexpr size_t kGlobalPrefixLength = 7;   // "Global\"
+constexpr size_t kGlobalPrefixLength = 7; // "Global\"
 const std::string kOpenError = "cannot open physdev";
 } // namespace
 
@@ -122,10 +122,14 @@ void TUsbDevice::waitResponse()
     const auto result = win32::waitFor (*responseEvent, responseTimeout == 0 ? win32::kWaitForever : responseTimeout);
     switch (result.kind)
     {
-        case win32::WaitResult::signalled: return;
-        case win32::WaitResult::timedOut:  throw DCPError (2);
-        case win32::WaitResult::failed:    throw WindowsError ("wait failed", win32::lastError());
-        case win32::WaitResult::other:     break;
+        case win32::WaitResult::signalled:
+            return;
+        case win32::WaitResult::timedOut:
+            throw DCPError (2);
+        case win32::WaitResult::failed:
+            throw WindowsError ("wait failed", win32::lastError());
+        case win32::WaitResult::other:
+            break;
     }
     throw InternalError ("unexpected result of WaitForSingleObject");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-namespace brenwick {
+namespace brenwick
+{
 
 // A printf-style message of at most 511 characters to the debugger output.
 void BWWinDebugMessage(const char* format, ...)
@@ -9,4 +10,4 @@ void BWWinDebugMessage(const char* format, ...)
 #endif
     ;
 
-}  // namespace brenwick
+} // namespace brenwick

@@ -15,36 +15,40 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
-void WriteToStandardError(const std::string& text) {
-  std::fprintf(stderr, "%s", text.c_str());
-  std::fflush(stderr);
+void WriteToStandardError(const std::string& text)
+{
+    std::fprintf(stderr, "%s", text.c_str());
+    std::fflush(stderr);
 }
 
-DWORD ParseCommandLine(brenwick::SetupAddOnCommandLine& commandLine) {
-  int count = 0;
-  brenwick::BWScopedLocalMemory argv(CommandLineToArgvW(GetCommandLineW(), &count));
-  if (!argv.IsSet())
-    return GetLastError();
-  if (count <= 0)
-    return brenwick::BWSTATUS_FAILED;
-  const auto* texts = static_cast<wchar_t**>(argv.Get());
-  const std::vector<std::wstring> args(texts, texts + count);
-  return commandLine.Parse(args, WriteToStandardError);
+DWORD ParseCommandLine(brenwick::SetupAddOnCommandLine& commandLine)
+{
+    int count = 0;
+    brenwick::BWScopedLocalMemory argv(CommandLineToArgvW(GetCommandLineW(), &count));
+    if (!argv.IsSet())
+        return GetLastError();
+    if (count <= 0)
+        return brenwick::BWSTATUS_FAILED;
+    const auto* texts = static_cast<wchar_t**>(argv.Get());
+    const std::vector<std::wstring> args(texts, texts + count);
+    return commandLine.Parse(args, WriteToStandardError);
 }
 
-}  // namespace
+} // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  brenwick::BWWinModuleFileName module;
-  if (const DWORD error = module.InitWithModuleHandle(nullptr); error != 0)
-    return static_cast<int>(error);
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    brenwick::BWWinModuleFileName module;
+    if (const DWORD error = module.InitWithModuleHandle(nullptr); error != 0)
+        return static_cast<int>(error);
 
-  brenwick::InstallCrashHandler(L"bwsetupaddon", L"%TEMP%");
+    brenwick::InstallCrashHandler(L"bwsetupaddon", L"%TEMP%");
 
-  brenwick::SetupAddOnCommandLine commandLine;
-  if (ParseCommandLine(commandLine) != 0 || commandLine.Check() != 0)
-    return static_cast<int>(brenwick::BWSTATUS_INVALID_COMMAND_LINE.value);
-  return static_cast<int>(brenwick::ContinueSetup(commandLine.InstallerId()));
+    brenwick::SetupAddOnCommandLine commandLine;
+    if (ParseCommandLine(commandLine) != 0 || commandLine.Check() != 0)
+        return static_cast<int>(brenwick::BWSTATUS_INVALID_COMMAND_LINE.value);
+    return static_cast<int>(brenwick::ContinueSetup(commandLine.InstallerId()));
 }

@@ -12,7 +12,7 @@ enum class RestartMode
 {
     None,
     AtEnd, // MSIRUNMODE_REBOOTATEND
-    Now    // MSIRUNMODE_REBOOTNOW
+    Now // MSIRUNMODE_REBOOTNOW
 };
 
 enum class SkipMarker

@@ -107,9 +107,9 @@ uint32_t GetCompletionResult(MsiHandle install, const std::vector<ParameterGroup
     {
         DWORD attributes = 0;
         markerError = brenwick::BWWinGetFileOrDirAttributes(markerPath.c_str(), attributes);
-        marker = markerError == 0                                                          ? SkipMarker::Present
+        marker = markerError == 0                                                             ? SkipMarker::Present
                  : markerError == ERROR_FILE_NOT_FOUND || markerError == ERROR_PATH_NOT_FOUND ? SkipMarker::Absent
-                                                                                            : SkipMarker::CannotBeTested;
+                                                                                              : SkipMarker::CannotBeTested;
     }
     std::string line;
     const uint32_t completion = AdjustCompletion(merged, implicitUninstallation, !commonDir.empty(), marker, line);

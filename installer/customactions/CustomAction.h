@@ -22,7 +22,7 @@ enum class RunModes
 enum class InitializedLine
 {
     WithHandle, // "Initialized. hInstall = <handle>."
-    Plain       // "Initialized."
+    Plain // "Initialized."
 };
 
 struct CustomActionTraits

@@ -39,11 +39,14 @@ uint32_t WindowsError(int error)
     switch (error)
     {
         case ENOENT:
-        case ENOTDIR: return 3; // ERROR_PATH_NOT_FOUND
+        case ENOTDIR:
+            return 3; // ERROR_PATH_NOT_FOUND
         case EACCES:
         case EPERM:
-        case EISDIR: return 5; // ERROR_ACCESS_DENIED
-        default: return 31; // ERROR_GEN_FAILURE
+        case EISDIR:
+            return 5; // ERROR_ACCESS_DENIED
+        default:
+            return 31; // ERROR_GEN_FAILURE
     }
 }
 } // namespace

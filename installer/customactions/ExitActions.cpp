@@ -131,12 +131,12 @@ ActionOutcome CompleteOnExit(CustomAction& action, Ending ending)
 
     switch (ending)
     {
-    case Ending::Success:
-        return Apply(action.Install(), SuccessOutcome(completion, implicitUninstallation, !remove.empty()));
-    case Ending::Error:
-        return Apply(action.Install(), ErrorOutcome(completion));
-    case Ending::Suspend:
-        break;
+        case Ending::Success:
+            return Apply(action.Install(), SuccessOutcome(completion, implicitUninstallation, !remove.empty()));
+        case Ending::Error:
+            return Apply(action.Install(), ErrorOutcome(completion));
+        case Ending::Suspend:
+            break;
     }
     return Apply(action.Install(), SuspendOutcome(completion));
 }

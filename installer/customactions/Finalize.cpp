@@ -71,9 +71,12 @@ uint32_t InstallerResultOf(uint32_t statusCode)
     {
         case SetupResult::Success:
         case SetupResult::RestartToComplete:
-        case SetupResult::RestartToContinue: return InstallerResult::Success;
-        case SetupResult::Cancelled: return InstallerResult::UserExit;
-        default: return InstallerResult::Failure;
+        case SetupResult::RestartToContinue:
+            return InstallerResult::Success;
+        case SetupResult::Cancelled:
+            return InstallerResult::UserExit;
+        default:
+            return InstallerResult::Failure;
     }
 }
 

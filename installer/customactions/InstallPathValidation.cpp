@@ -14,7 +14,6 @@
 #include "TaskResults.h"
 #include "TaskRunner.h"
 
-
 using brenwick::BWSTATUS;
 using brenwick::BWWString;
 

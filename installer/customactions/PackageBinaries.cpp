@@ -30,7 +30,8 @@ namespace
 class ScopedMsiHandle
 {
 public:
-    explicit ScopedMsiHandle(MSIHANDLE value = 0) : handle(value) {}
+    explicit ScopedMsiHandle(MSIHANDLE value = 0)
+        : handle(value) {}
     ~ScopedMsiHandle()
     {
         if (handle != 0)

@@ -40,8 +40,7 @@ ActionOutcome FinishForRestart(MsiHandle install, uint32_t code)
     if (set != msi::kSuccess)
     {
         const BWSTATUS form = HResultForm(set);
-        LogError(form, toContinue ? "MsiSetMode failed with {} to set mode MSIRUNMODE_REBOOTNOW"
-                                  : "MsiSetMode failed with {} to set mode MSIRUNMODE_REBOOTATEND",
+        LogError(form, toContinue ? "MsiSetMode failed with {} to set mode MSIRUNMODE_REBOOTNOW" : "MsiSetMode failed with {} to set mode MSIRUNMODE_REBOOTATEND",
                  form);
         return Finish(SetupResult::Error);
     }

@@ -79,7 +79,9 @@ BWSTATUS GetParams(MsiHandle install, const std::string& source, std::vector<Par
     return 0;
 }
 
-ParameterReader::ParameterReader(UnknownKey unknown) : unknownKey(unknown) {}
+ParameterReader::ParameterReader(UnknownKey unknown)
+    : unknownKey(unknown)
+{}
 
 ParameterReader& ParameterReader::Key(const char* key, const char* logName, BWWString& value, bool* seen)
 {

@@ -50,8 +50,7 @@ ActionOutcome CheckPlatform(CustomAction& action, uint32_t nativePlatform, uint3
         LogError(brenwick::BWSTATUS_FAILED, "Unexpected process platform {}.", processPlatform);
         return Finish(SetupResult::Error);
     }
-    if (!SetPlatformProperty(action, "BWICA_PROP_NATIVE_PLATFORM", nativeName)
-        || !SetPlatformProperty(action, "BWICA_PROP_PROCESS_PLATFORM", processName))
+    if (!SetPlatformProperty(action, "BWICA_PROP_NATIVE_PLATFORM", nativeName) || !SetPlatformProperty(action, "BWICA_PROP_PROCESS_PLATFORM", processName))
         return Finish(SetupResult::Error);
     Log("Property {} = {} set.", "BWICA_PROP_NATIVE_PLATFORM", nativeName);
     Log("Property {} = {} set.", "BWICA_PROP_PROCESS_PLATFORM", processName);

@@ -15,8 +15,7 @@ namespace bwica
 bool IsDeferred(MsiHandle install)
 {
     MsiApi& api = MsiApi::Current();
-    return api.GetMode(install, msi::kRunModeScheduled) || api.GetMode(install, msi::kRunModeRollback)
-           || api.GetMode(install, msi::kRunModeCommit);
+    return api.GetMode(install, msi::kRunModeScheduled) || api.GetMode(install, msi::kRunModeRollback) || api.GetMode(install, msi::kRunModeCommit);
 }
 
 bool IsHiddenProperty(MsiHandle install, const std::string& name)

@@ -21,7 +21,6 @@ namespace
 constexpr const char* kNotSetMarker = "{::BWICADUMMYVALUE::}";
 constexpr const char* kCurrentDirectory = "CURRENTDIRECTORY";
 
-
 // A value given on the command line as "NAME" alone arrives as the current directory.
 bool IsCurrentDirectoryValue(const BWWString& value)
 {
@@ -59,7 +58,8 @@ RegistrySource ReadRegistrySource(const std::vector<ParameterGroup>& groups)
 class PropertyInitialiser
 {
 public:
-    PropertyInitialiser(MsiHandle installHandle, const BWWString& descriptor) : install(installHandle), descriptorName(descriptor) {}
+    PropertyInitialiser(MsiHandle installHandle, const BWWString& descriptor)
+        : install(installHandle), descriptorName(descriptor) {}
 
     BWSTATUS Run()
     {

@@ -22,8 +22,7 @@ bool IsValueOfPropertyType(const BWWString& type, const BWWString& value)
     {
         int32_t asSigned = 0;
         uint32_t asUnsigned = 0;
-        return brenwick::BWConvertStringToNumeric(value.c_str(), asSigned) == 0
-               || brenwick::BWConvertStringToNumeric(value.c_str(), asUnsigned) == 0;
+        return brenwick::BWConvertStringToNumeric(value.c_str(), asSigned) == 0 || brenwick::BWConvertStringToNumeric(value.c_str(), asUnsigned) == 0;
     }
     if (type == kBytes)
         return std::all_of(value.begin(), value.end(), [](brenwick::BWWChar c) { return brenwick::IsHexDigit(c); });

@@ -23,9 +23,9 @@ enum class RegistryRoot
 
 namespace RegistryAccess
 {
-constexpr uint32_t Read = 0x20019;      // KEY_READ
+constexpr uint32_t Read = 0x20019; // KEY_READ
 constexpr uint32_t ReadWrite = 0x2001F; // KEY_READ | KEY_CREATE_SUB_KEY | KEY_SET_VALUE
-constexpr uint32_t All = 0xF003F;       // KEY_ALL_ACCESS
+constexpr uint32_t All = 0xF003F; // KEY_ALL_ACCESS
 } // namespace RegistryAccess
 
 namespace RegistryType

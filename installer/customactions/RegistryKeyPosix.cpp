@@ -186,8 +186,7 @@ public:
             return status;
         if (value->type != RegistryType::Dword || value->data.size() != 4)
             return brenwick::BWSTATUS_INVALID_TYPE;
-        number = static_cast<uint32_t>(value->data[0]) | (static_cast<uint32_t>(value->data[1]) << 8)
-                 | (static_cast<uint32_t>(value->data[2]) << 16) | (static_cast<uint32_t>(value->data[3]) << 24);
+        number = static_cast<uint32_t>(value->data[0]) | (static_cast<uint32_t>(value->data[1]) << 8) | (static_cast<uint32_t>(value->data[2]) << 16) | (static_cast<uint32_t>(value->data[3]) << 24);
         return 0;
     }
 

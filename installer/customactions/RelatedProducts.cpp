@@ -23,7 +23,6 @@ constexpr uint32_t kProductCodeBufferSize = 39;
 constexpr BWSTATUS kMaintenanceRefusedStatus{0x800703EB};
 constexpr BWSTATUS kNoProductInfoStatus{0x80070003};
 
-
 struct PackageUpgradeCodes
 {
     bool enabled = false;
@@ -275,9 +274,7 @@ ActionOutcome ReviseProductsToRemove(CustomAction& action)
         Log("Description for products to remove:\n{}", description);
     }
 
-    if (!SetPublished(install, "WIX_UPGRADE_DETECTED", productsToRemove)
-        || !SetPublished(install, "BWICA_PROP_IDLIST_OF_ADD_PRODUCTS_TO_REMOVE", upgradeCodeList)
-        || !SetPublished(install, "BWICA_PROP_DESCRIPTION_OF_PRODUCTS_TO_REMOVE", description))
+    if (!SetPublished(install, "WIX_UPGRADE_DETECTED", productsToRemove) || !SetPublished(install, "BWICA_PROP_IDLIST_OF_ADD_PRODUCTS_TO_REMOVE", upgradeCodeList) || !SetPublished(install, "BWICA_PROP_DESCRIPTION_OF_PRODUCTS_TO_REMOVE", description))
         return Finish(SetupResult::Error);
     Log("Finished successfully.");
     return Finish(SetupResult::Success);

@@ -89,8 +89,7 @@ ActionOutcome InstallSetupInfo(CustomAction& action)
             c = L'\\';
     }
     const BWWString alternation = lastMaintenanceAlternation.empty() || lastMaintenanceAlternation == L"0" ? L"1" : L"0";
-    if (!WriteValue(key, L"InstallDir", windowsInstallDir) || !WriteValue(key, L"ProductCode", productCode)
-        || !WriteValue(key, L"ProductName", productName) || !WriteValue(key, L"MaintenanceAlternationInfo", alternation))
+    if (!WriteValue(key, L"InstallDir", windowsInstallDir) || !WriteValue(key, L"ProductCode", productCode) || !WriteValue(key, L"ProductName", productName) || !WriteValue(key, L"MaintenanceAlternationInfo", alternation))
         return Finish(SetupResult::Error);
     Log("Finished successfully.");
     return Finish(SetupResult::Success);

@@ -13,12 +13,12 @@ namespace bwica
 {
 struct RunnerParameters
 {
-    brenwick::BWWString msiPath;    // K_MSI
-    brenwick::BWWString fileName;   // K_FNXNAME
-    brenwick::BWWString binaryId;   // K_FNXBID
-    brenwick::BWWString logFile;    // K_LOG
-    brenwick::BWWString task;       // K_TASK
-    brenwick::BWWString sha256;     // K_FNXSHA256: digest of the runner's row
+    brenwick::BWWString msiPath; // K_MSI
+    brenwick::BWWString fileName; // K_FNXNAME
+    brenwick::BWWString binaryId; // K_FNXBID
+    brenwick::BWWString logFile; // K_LOG
+    brenwick::BWWString task; // K_TASK
+    brenwick::BWWString sha256; // K_FNXSHA256: digest of the runner's row
 };
 
 // Logs the message as a missing argument when the value is empty; true when it is not.
@@ -29,9 +29,9 @@ struct PackageGroup
 {
     brenwick::BWWString configurationName; // K_CFGNAME
     brenwick::BWWString selectionProperty; // K_PCKCOND
-    brenwick::BWWString packagePath;       // K_PCK_RPATH
-    brenwick::BWWString temporaryPath;     // K_PCK_TMPRPATH
-    brenwick::BWWString resultName;        // K_RESNAME, execution only
+    brenwick::BWWString packagePath; // K_PCK_RPATH
+    brenwick::BWWString temporaryPath; // K_PCK_TMPRPATH
+    brenwick::BWWString resultName; // K_RESNAME, execution only
 };
 
 enum class PackageGroupRead

@@ -34,11 +34,11 @@ struct ExecutionParameters
 {
     RunnerParameters runner;
     BWWString commonTmpInstDir; // K_CITD
-    BWWString runnerPath;       // K_FNXPATH: logged only
-    BWWString installFolder;    // K_INSTDIR
-    BWWString progressText;     // K_TPT
-    BWWString previousResults;  // K_HPTR
-    BWWString useTempInstDir;   // K_UTID
+    BWWString runnerPath; // K_FNXPATH: logged only
+    BWWString installFolder; // K_INSTDIR
+    BWWString progressText; // K_TPT
+    BWWString previousResults; // K_HPTR
+    BWWString useTempInstDir; // K_UTID
     bool handlePreviousResults = false;
     bool useExtractionFolder = false;
 };

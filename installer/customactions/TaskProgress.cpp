@@ -23,7 +23,8 @@ constexpr int32_t kProgressReport = 2;
 class Record
 {
 public:
-    explicit Record(uint32_t fields) : handle(MsiApi::Current().CreateRecord(fields)) {}
+    explicit Record(uint32_t fields)
+        : handle(MsiApi::Current().CreateRecord(fields)) {}
     ~Record()
     {
         if (handle != 0)

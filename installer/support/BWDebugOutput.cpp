@@ -1,25 +1,32 @@
 #include "BWDebugOutput.h"
 
-namespace brenwick {
+namespace brenwick
+{
 
-namespace {
+namespace
+{
 thread_local BWDebugOutputCapture* currentCapture = nullptr;
 }
 
-BWDebugOutputCapture::BWDebugOutputCapture() : previous_(currentCapture) {
-  currentCapture = this;
+BWDebugOutputCapture::BWDebugOutputCapture()
+    : previous_(currentCapture)
+{
+    currentCapture = this;
 }
 
-BWDebugOutputCapture::~BWDebugOutputCapture() {
-  currentCapture = previous_;
+BWDebugOutputCapture::~BWDebugOutputCapture()
+{
+    currentCapture = previous_;
 }
 
-void BWDebugOutput(const char* text) {
-  if (currentCapture != nullptr) {
-    currentCapture->text_ += text;
-    return;
-  }
-  BWSystemDebugOutput(text);
+void BWDebugOutput(const char* text)
+{
+    if (currentCapture != nullptr)
+    {
+        currentCapture->text_ += text;
+        return;
+    }
+    BWSystemDebugOutput(text);
 }
 
-}  // namespace brenwick
+} // namespace brenwick

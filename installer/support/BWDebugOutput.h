@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace brenwick {
+namespace brenwick
+{
 
 // Sends one text to the debugger output (OutputDebugStringA on Windows, standard error
 // elsewhere), or to the capture installed on the calling thread.
@@ -12,20 +13,21 @@ void BWDebugOutput(const char* text);
 void BWSystemDebugOutput(const char* text);
 
 // Collects the debugger output of the current thread while it lives (tests, fuzzing).
-class BWDebugOutputCapture {
+class BWDebugOutputCapture
+{
 public:
-  BWDebugOutputCapture();
-  ~BWDebugOutputCapture();
-  BWDebugOutputCapture(const BWDebugOutputCapture&) = delete;
-  BWDebugOutputCapture& operator=(const BWDebugOutputCapture&) = delete;
+    BWDebugOutputCapture();
+    ~BWDebugOutputCapture();
+    BWDebugOutputCapture(const BWDebugOutputCapture&) = delete;
+    BWDebugOutputCapture& operator=(const BWDebugOutputCapture&) = delete;
 
-  const std::string& text() const { return text_; }
-  void clear() { text_.clear(); }
+    const std::string& text() const { return text_; }
+    void clear() { text_.clear(); }
 
 private:
-  friend void BWDebugOutput(const char* text);
-  std::string text_;
-  BWDebugOutputCapture* previous_;
+    friend void BWDebugOutput(const char* text);
+    std::string text_;
+    BWDebugOutputCapture* previous_;
 };
 
-}  // namespace brenwick
+} // namespace brenwick

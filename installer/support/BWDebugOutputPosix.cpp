@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
-namespace brenwick {
+namespace brenwick
+{
 
 // No debugger output to send to: standard error is where a developer looks.
-void BWSystemDebugOutput(const char* text) {
-  std::fputs(text, stderr);
+void BWSystemDebugOutput(const char* text)
+{
+    std::fputs(text, stderr);
 }
 
-}  // namespace brenwick
+} // namespace brenwick

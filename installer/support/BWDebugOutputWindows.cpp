@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
-namespace brenwick {
+namespace brenwick
+{
 
-void BWSystemDebugOutput(const char* text) {
-  OutputDebugStringA(text);
+void BWSystemDebugOutput(const char* text)
+{
+    OutputDebugStringA(text);
 }
 
-}  // namespace brenwick
+} // namespace brenwick

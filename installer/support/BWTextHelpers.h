@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace brenwick {
+namespace brenwick
+{
 
 // Pieces of the text between the delimiters; empty pieces are kept. At one position the longest
 // delimiter wins, among equally long ones the first in the list. Delimiters must not be empty.
@@ -36,4 +37,4 @@ int HexDigitValue(BWWChar c);
 BWSTATUS BWConvertStringToNumeric(const BWWChar* text, int32_t& value);
 BWSTATUS BWConvertStringToNumeric(const BWWChar* text, uint32_t& value);
 
-}  // namespace brenwick
+} // namespace brenwick

@@ -2,7 +2,8 @@
 
 #include <string>
 
-namespace brenwick {
+namespace brenwick
+{
 
 // UTF-16 code unit of the installer files. On Windows it is wchar_t, so texts go to the W
 // functions unchanged; elsewhere char16_t keeps the same code-unit semantics.
@@ -16,4 +17,4 @@ using BWWChar = char16_t;
 
 using BWWString = std::basic_string<BWWChar>;
 
-}  // namespace brenwick
+} // namespace brenwick

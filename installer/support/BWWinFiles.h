@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace brenwick {
+namespace brenwick
+{
 
 // Copies over an existing target, read-only and hidden ones included; a symbolic link is copied
 // as a link. 0 or the Windows error.
@@ -32,4 +33,4 @@ BWSTATUS BWWinRemoveDirectoryTreeIfExists(const wchar_t* directory, DWORD* pendi
 // remaining counts the directories left. A missing directory is success.
 BWSTATUS BWWinRemoveEmptyDirectories(const wchar_t* directory, DWORD* remaining = nullptr);
 
-}  // namespace brenwick
+} // namespace brenwick

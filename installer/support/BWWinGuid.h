@@ -4,9 +4,10 @@
 
 #include <string>
 
-namespace brenwick {
+namespace brenwick
+{
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case; empty when the conversion fails.
 std::wstring StringFromGuid(const GUID& guid);
 
-}  // namespace brenwick
+} // namespace brenwick

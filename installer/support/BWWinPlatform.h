@@ -4,16 +4,18 @@
 
 #include <cstdint>
 
-namespace brenwick {
+namespace brenwick
+{
 
 // Processor architectures as the installer reports them.
-enum BWPlatform : uint32_t {
-  BWPlatformUnknown = 0,
-  BWPlatformX86 = 1,
-  BWPlatformX64 = 2,
-  BWPlatformIA64 = 3,
-  BWPlatformARM = 4,
-  BWPlatformARM64 = 5,
+enum BWPlatform : uint32_t
+{
+    BWPlatformUnknown = 0,
+    BWPlatformX86 = 1,
+    BWPlatformX64 = 2,
+    BWPlatformIA64 = 3,
+    BWPlatformARM = 4,
+    BWPlatformARM64 = 5,
 };
 
 // IMAGE_FILE_MACHINE_... to platform; unknown values give 0.
@@ -27,4 +29,4 @@ uint32_t BWWinGetNativePlatform();
 // native process is told by GetSystemInfo; another native process gives 0.
 uint32_t BWWinGetProcessPlatform(const BWScopedKernelHandle& process);
 
-}  // namespace brenwick
+} // namespace brenwick

@@ -6,42 +6,50 @@
 
 #include <msi.h>
 
-namespace brenwick {
+namespace brenwick
+{
 
-struct BWRegKeyTraits {
-  static HKEY Empty() { return nullptr; }
-  static LSTATUS Release(HKEY key) noexcept { return RegCloseKey(key); }
+struct BWRegKeyTraits
+{
+    static HKEY Empty() { return nullptr; }
+    static LSTATUS Release(HKEY key) noexcept { return RegCloseKey(key); }
 };
 
-struct BWMsiHandleTraits {
-  static MSIHANDLE Empty() { return 0; }
-  static UINT Release(MSIHANDLE handle) noexcept { return MsiCloseHandle(handle); }
+struct BWMsiHandleTraits
+{
+    static MSIHANDLE Empty() { return 0; }
+    static UINT Release(MSIHANDLE handle) noexcept { return MsiCloseHandle(handle); }
 };
 
 // Kernel objects (process, thread, event, file); the empty value is chosen per holder.
-struct BWKernelHandleTraits {
-  static HANDLE Empty() { return nullptr; }
-  static BOOL Release(HANDLE handle) noexcept { return CloseHandle(handle); }
+struct BWKernelHandleTraits
+{
+    static HANDLE Empty() { return nullptr; }
+    static BOOL Release(HANDLE handle) noexcept { return CloseHandle(handle); }
 };
 
-struct BWFileHandleTraits {
-  static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
-  static BOOL Release(HANDLE handle) noexcept { return CloseHandle(handle); }
+struct BWFileHandleTraits
+{
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    static BOOL Release(HANDLE handle) noexcept { return CloseHandle(handle); }
 };
 
-struct BWFindHandleTraits {
-  static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
-  static void Release(HANDLE handle) noexcept { FindClose(handle); }
+struct BWFindHandleTraits
+{
+    static HANDLE Empty() { return INVALID_HANDLE_VALUE; }
+    static void Release(HANDLE handle) noexcept { FindClose(handle); }
 };
 
-struct BWModuleTraits {
-  static HMODULE Empty() { return nullptr; }
-  static void Release(HMODULE module) noexcept { FreeLibrary(module); }
+struct BWModuleTraits
+{
+    static HMODULE Empty() { return nullptr; }
+    static void Release(HMODULE module) noexcept { FreeLibrary(module); }
 };
 
-struct BWLocalMemoryTraits {
-  static HLOCAL Empty() { return nullptr; }
-  static void Release(HLOCAL memory) noexcept { LocalFree(memory); }
+struct BWLocalMemoryTraits
+{
+    static HLOCAL Empty() { return nullptr; }
+    static void Release(HLOCAL memory) noexcept { LocalFree(memory); }
 };
 
 using BWScopedRegKey = BWScopedHandle<HKEY, BWRegKeyTraits>;
@@ -53,31 +61,34 @@ using BWScopedModule = BWScopedHandle<HMODULE, BWModuleTraits>;
 using BWScopedLocalMemory = BWScopedHandle<HLOCAL, BWLocalMemoryTraits>;
 
 // The handles and ids of a started process; both handles are closed exactly once.
-class BWScopedProcessInformation {
+class BWScopedProcessInformation
+{
 public:
-  BWScopedProcessInformation() = default;
-  ~BWScopedProcessInformation() { Release(); }
-  BWScopedProcessInformation(const BWScopedProcessInformation&) = delete;
-  BWScopedProcessInformation& operator=(const BWScopedProcessInformation&) = delete;
+    BWScopedProcessInformation() = default;
+    ~BWScopedProcessInformation() { Release(); }
+    BWScopedProcessInformation(const BWScopedProcessInformation&) = delete;
+    BWScopedProcessInformation& operator=(const BWScopedProcessInformation&) = delete;
 
-  void Release() {
-    if (info_.hProcess != nullptr)
-      CloseHandle(info_.hProcess);
-    if (info_.hThread != nullptr)
-      CloseHandle(info_.hThread);
-    info_ = PROCESS_INFORMATION{};
-  }
+    void Release()
+    {
+        if (info_.hProcess != nullptr)
+            CloseHandle(info_.hProcess);
+        if (info_.hThread != nullptr)
+            CloseHandle(info_.hThread);
+        info_ = PROCESS_INFORMATION{};
+    }
 
-  // For CreateProcessW: releases what is held first.
-  PROCESS_INFORMATION* Receive() {
-    Release();
-    return &info_;
-  }
+    // For CreateProcessW: releases what is held first.
+    PROCESS_INFORMATION* Receive()
+    {
+        Release();
+        return &info_;
+    }
 
-  const PROCESS_INFORMATION& Get() const { return info_; }
+    const PROCESS_INFORMATION& Get() const { return info_; }
 
 private:
-  PROCESS_INFORMATION info_{};
+    PROCESS_INFORMATION info_{};
 };
 
-}  // namespace brenwick
+} // namespace brenwick

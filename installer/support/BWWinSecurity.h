@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-namespace brenwick {
+namespace brenwick
+{
 
 // The largest size of a SID.
 constexpr DWORD kBWSidBufferSize = 68;
@@ -20,4 +21,4 @@ BWSTATUS BWWinSetProtectedDirectoryAcl(const wchar_t* path, PACL acl);
 // The same for an open registry key; the key must be open with WRITE_DAC.
 BWSTATUS BWWinSetProtectedRegistryKeyAcl(HKEY key, PACL acl);
 
-}  // namespace brenwick
+} // namespace brenwick

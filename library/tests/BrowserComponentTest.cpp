@@ -11,7 +11,8 @@ class ProfileFiles : public ::testing::Test
 protected:
     juce::TemporaryFile profile { ".ravix" };
     juce::TemporaryFile scratch { "" };
-    juce::File scribbles = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("scribbles-" + juce::Uuid().toString());
+    juce::File scribbles = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                               .getChildFile ("scribbles-" + juce::Uuid().toString());
 };
 
 juce::ValueTree storedTree (const juce::File& profile)

@@ -2,5 +2,4 @@
 
 EffectsConfig::EffectsConfig (std::shared_ptr<juce::ValueTree> modelRoot)
     : PagePlaceholder ("EFFECTS"), root (std::move (modelRoot))
-{
-}
+{}

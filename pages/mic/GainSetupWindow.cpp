@@ -25,5 +25,6 @@ void GainSetupWindow::paint (juce::Graphics& g)
     g.fillAll (juce::Colour (0xff353937));
     g.setColour (juce::Colour (0x7fd7d7d7));
     g.setFont (juce::Font (22.0f, juce::Font::bold));
-    g.drawText (translateText ("MIC SETUP"), getLocalBounds().withTrimmedBottom (56), juce::Justification::centred, false);
+    g.drawText (translateText ("MIC SETUP"), getLocalBounds().withTrimmedBottom (56), juce::Justification::centred,
+                false);
 }

@@ -8,7 +8,8 @@
 class GainSetupWindow : public juce::Component
 {
 public:
-    GainSetupWindow (juce::Component* contentComponent, const juce::String& name, std::shared_ptr<juce::ValueTree> modelRoot);
+    GainSetupWindow (juce::Component* contentComponent, const juce::String& name,
+                     std::shared_ptr<juce::ValueTree> modelRoot);
 
     juce::TextButton& getOkButton() { return okButton; }
 

@@ -2,5 +2,4 @@
 
 MicConfig::MicConfig (std::shared_ptr<juce::ValueTree> modelRoot)
     : PagePlaceholder ("MIC"), root (std::move (modelRoot))
-{
-}
+{}

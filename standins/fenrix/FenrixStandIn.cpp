@@ -81,7 +81,8 @@ int wmain(int argc, wchar_t** argv)
 
     {
         std::ofstream calls((folder + L"\\fenrix-calls.txt").c_str(), std::ios::app | std::ios::binary);
-        calls << "cmdline: " << Narrow(GetCommandLineW()) << "\n" << "argv:";
+        calls << "cmdline: " << Narrow(GetCommandLineW()) << "\n"
+              << "argv:";
         for (int i = 1; i < argc; ++i)
             calls << " [" << Narrow(argv[i]) << "]";
         calls << "\n";

@@ -14,11 +14,11 @@
 #include <string>
 
 #if defined(_WIN32)
- #include <windows.h>
+#include <windows.h>
 #else
- #include <climits>
- #include <cstdlib>
- #include <unistd.h>
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
 #endif
 
 using namespace kelva::dice;

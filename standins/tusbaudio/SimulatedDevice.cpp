@@ -8,9 +8,9 @@
 #include <cstring>
 
 #if defined(_WIN32)
- #include <windows.h>
+#include <windows.h>
 #else
- #include <unistd.h>
+#include <unistd.h>
 #endif
 
 namespace ravix::sim
@@ -103,7 +103,10 @@ void SimulatedDevice::buildNvm()
 {
     // Old content in every segment, so that programming without an erase shows.
     const std::pair<const char*, uint32_t> layout[] = {
-        { "Boot", 0x10000 }, { "Application", 0x180000 }, { "Update", 0x180000 }, { "Config", 0x40000 },
+        { "Boot", 0x10000 },
+        { "Application", 0x180000 },
+        { "Update", 0x180000 },
+        { "Config", 0x40000 },
     };
     segments.clear();
     for (const auto& [name, size] : layout)
@@ -186,7 +189,7 @@ uint32_t SimulatedDevice::vendorOut (uint8_t request, const uint8_t* data, uint3
 
     switch (request)
     {
-        case 1:   // flush without a message
+        case 1: // flush without a message
             if (option (RavixSimOptionLogCommands) != 0)
                 log.push_back ({ 0, 0, {}, 0, 1 });
             transferred = length;
@@ -251,7 +254,7 @@ void SimulatedDevice::handleRequest (const uint8_t* message, uint32_t length)
     if (length < kHeaderSize)
     {
         ++protocolErrorCount;
-        return;   // not a DCP message: the firmware drops it and nothing answers
+        return; // not a DCP message: the firmware drops it and nothing answers
     }
     const uint32_t word0 = le32 (message);
     const uint32_t word1 = le32 (message + 4);
@@ -292,7 +295,7 @@ void SimulatedDevice::handleRequest (const uint8_t* message, uint32_t length)
 void SimulatedDevice::respond (uint32_t word0, uint32_t sequence, const Reply& reply, uint32_t category)
 {
     if (takeFault (RavixSimFaultNoResponse, category))
-        return;   // lost: the device does not count it
+        return; // lost: the device does not count it
     sequenceKnown = true;
     expectedSequence = (sequence + 1) & 0xFFFF;
 
@@ -333,8 +336,11 @@ SimulatedDevice::Reply SimulatedDevice::dispatch (uint32_t category, uint32_t op
     Reply reply;
     switch (category)
     {
-        case 0: return systemCommand (opcode, payload);
-        case 1: case 2: case 3:
+        case 0:
+            return systemCommand (opcode, payload);
+        case 1:
+        case 2:
+        case 3:
             if (opcode != 0)
                 return { kInvalidOpcode, {} };
             // Peaks, mixer and router capabilities: contents the host keeps but does not read.
@@ -371,7 +377,7 @@ SimulatedDevice::Reply SimulatedDevice::systemCommand (uint32_t opcode, const st
         case 2:
         {
             reply.payload.assign (112, 0);
-            set32 (&reply.payload[0], 0x00010000);   // information block layout version
+            set32 (&reply.payload[0], 0x00010000); // information block layout version
             set32 (&reply.payload[8], option (RavixSimOptionFirmwareBuild));
             set32 (&reply.payload[12], option (RavixSimOptionFirmwareVersion));
             set32 (&reply.payload[48], option (RavixSimOptionManufacturerId));
@@ -387,8 +393,7 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
 {
     Reply reply;
     const auto word = [&payload] (size_t i) { return le32 (payload.data() + 4 * i); };
-    const auto segmentName = [this] (size_t i)
-    {
+    const auto segmentName = [this] (size_t i) {
         const bool renamed = segments[i].name == "Update" && option (RavixSimOptionUpdateSegmentPresent) == 0;
         return renamed ? std::string ("Reserve") : segments[i].name;
     };
@@ -485,11 +490,16 @@ SimulatedDevice::Reply SimulatedDevice::vendorCommand (uint32_t category, uint32
                                                        const std::vector<uint8_t>& payload)
 {
     // Writes: expected payload length (0 = a multiple of 8, at least one record) and opcode limit.
-    struct Write { uint32_t command; uint32_t length; uint32_t opcodes; };
+    struct Write
+    {
+        uint32_t command;
+        uint32_t length;
+        uint32_t opcodes;
+    };
     static const Write writes[] = {
-        { 0x801, 0, 1 }, { 0x802, 1024, 4 }, { 0x803, 520, 1 }, { 0x804, 26, 18 }, { 0x805, 4, 4 },
-        { 0x806, 1, 0x20 }, { 0x808, 24, 1 }, { 0x809, 1, 12 }, { 0x80A, 1, 4 }, { 0x80B, 0, 1 },
-        { 0x811, 2, 4 }, { 0x814, 2, 4 }, { 0x816, 5, 1 }, { 0x817, 8, 1 }, { 0x818, 1, 1 },
+        { 0x801, 0, 1 },    { 0x802, 1024, 4 }, { 0x803, 520, 1 }, { 0x804, 26, 18 }, { 0x805, 4, 4 },
+        { 0x806, 1, 0x20 }, { 0x808, 24, 1 },   { 0x809, 1, 12 },  { 0x80A, 1, 4 },   { 0x80B, 0, 1 },
+        { 0x811, 2, 4 },    { 0x814, 2, 4 },    { 0x816, 5, 1 },   { 0x817, 8, 1 },   { 0x818, 1, 1 },
     };
     Reply reply;
     for (const auto& w : writes)
@@ -531,8 +541,8 @@ SimulatedDevice::Reply SimulatedDevice::vendorCommand (uint32_t category, uint32
                 put32 (reply.payload, major << 12 | minor << 8 | patch);
                 put32 (reply.payload, option (RavixSimOptionFirmwareBuild));
                 put32 (reply.payload, 0);
-                put32 (reply.payload, 0x0102);   // FPGA
-                put32 (reply.payload, 17);       // DICE build
+                put32 (reply.payload, 0x0102); // FPGA
+                put32 (reply.payload, 17); // DICE build
                 put32 (reply.payload, (4u << 20) | (2u << 12) | 1u);
                 return reply;
             }
@@ -556,7 +566,8 @@ SimulatedDevice::Reply SimulatedDevice::updateCommand (uint32_t opcode)
     Reply reply;
     switch (opcode)
     {
-        case 1: case 3:
+        case 1:
+        case 3:
             updateState = 1;
             updateTotal = 100;
             updateDone = 0;
@@ -564,7 +575,8 @@ SimulatedDevice::Reply SimulatedDevice::updateCommand (uint32_t opcode)
         case 2:
             updateState = 3;
             break;
-        case 0: case 4:
+        case 0:
+        case 4:
             updateState = 0;
             updateTotal = 0;
             updateDone = 0;

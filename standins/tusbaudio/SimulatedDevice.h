@@ -67,7 +67,7 @@ public:
         uint32_t opcode;
         std::vector<uint8_t> payload;
         uint32_t sequence;
-        uint32_t request;   // vendor request that carried it: 1 flush, 2 message
+        uint32_t request; // vendor request that carried it: 1 flush, 2 message
     };
     const std::vector<LoggedCommand>& commandLog() const noexcept { return log; }
     void clearCommandLog() { log.clear(); }
@@ -115,7 +115,7 @@ private:
     bool removalRequested = false;
     int vendorRequestCount = 0;
     int protocolErrorCount = 0;
-    bool sequenceKnown = false;   // a flush sets the sequence the device expects next
+    bool sequenceKnown = false; // a flush sets the sequence the device expects next
     uint32_t expectedSequence = 0;
 
     // State the vendor commands set and read

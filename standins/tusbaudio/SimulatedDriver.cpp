@@ -7,9 +7,9 @@
 #include <string>
 
 #if defined(_WIN32)
- #include <windows.h>
+#include <windows.h>
 #else
- #include <unistd.h>
+#include <unistd.h>
 #endif
 
 namespace ravix::sim
@@ -78,7 +78,8 @@ int SimulatedDriver::plug (int model)
 bool SimulatedDriver::unplug (int device)
 {
     std::lock_guard<std::recursive_mutex> guard (lock);
-    const auto it = std::find_if (plugged.begin(), plugged.end(), [device] (const auto& d) { return d->id() == device; });
+    const auto it = std::find_if (plugged.begin(), plugged.end(),
+                                  [device] (const auto& d) { return d->id() == device; });
     if (it == plugged.end())
         return false;
     plugged.erase (it);

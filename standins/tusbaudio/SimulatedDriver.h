@@ -59,7 +59,7 @@ private:
 
     std::vector<std::shared_ptr<SimulatedDevice>> plugged, snapshot;
     std::map<uintptr_t, Handle> handles;
-    std::map<int, void*> notificationEvents;   // device id -> the host's event
+    std::map<int, void*> notificationEvents; // device id -> the host's event
     uintptr_t nextHandle = 0x1000;
     int nextDevice = 1;
     void* arrivalEvent = nullptr;

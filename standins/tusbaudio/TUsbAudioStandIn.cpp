@@ -62,8 +62,8 @@ TUSB_EXPORT int TUSBAUDIO_CALL TUSBAUDIO_CheckApiVersion (uint32_t major, uint32
     return driver().checkPasses && major == 5 ? 1 : 0;
 }
 
-TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_RegisterPnpNotification (void* arrival, void* removal, void*,
-                                                                         uint32_t, uint32_t)
+TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_RegisterPnpNotification (void* arrival, void* removal, void*, uint32_t,
+                                                                         uint32_t)
 {
     driver().registerPnp (arrival, removal);
     return SimStatus::ok;
@@ -206,7 +206,7 @@ TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_GetDriverInfo (uint8_t* info)
         return SimStatus::invalidParameter;
     std::memset (info, 0, kelva::dice::kTUsbDriverInfoSize);
     put32 (info, TUSBAUDIO_GetApiVersion());
-    put32 (info + 4, 0x00010000);   // driver version 1.0
+    put32 (info + 4, 0x00010000); // driver version 1.0
     return SimStatus::ok;
 }
 
@@ -214,17 +214,28 @@ TUSB_EXPORT const char* TUSBAUDIO_CALL TUSBAUDIO_StatusCodeStringA (TUsbStatus s
 {
     switch (status)
     {
-        case SimStatus::ok:                 return "success";
-        case SimStatus::invalidHandle:      return "invalid device handle";
-        case SimStatus::deviceRemoved:      return "the device has been removed";
-        case SimStatus::invalidParameter:   return "invalid parameter";
-        case SimStatus::notSupported:       return "function not supported";
-        case SimStatus::requestStalled:     return "the device stalled the request";
-        case SimStatus::noMoreItems:        return "no more items";
-        case SimStatus::bufferTooSmall:     return "buffer too small";
-        case SimStatus::entryPointNotBound: return "entry point not bound";
-        case SimStatus::versionMismatch:    return "API version mismatch";
-        default:                            return "unknown status";
+        case SimStatus::ok:
+            return "success";
+        case SimStatus::invalidHandle:
+            return "invalid device handle";
+        case SimStatus::deviceRemoved:
+            return "the device has been removed";
+        case SimStatus::invalidParameter:
+            return "invalid parameter";
+        case SimStatus::notSupported:
+            return "function not supported";
+        case SimStatus::requestStalled:
+            return "the device stalled the request";
+        case SimStatus::noMoreItems:
+            return "no more items";
+        case SimStatus::bufferTooSmall:
+            return "buffer too small";
+        case SimStatus::entryPointNotBound:
+            return "entry point not bound";
+        case SimStatus::versionMismatch:
+            return "API version mismatch";
+        default:
+            return "unknown status";
     }
 }
 
@@ -234,8 +245,11 @@ TUSB_EXPORT const char16_t* TUSBAUDIO_CALL TUSBAUDIO_StatusCodeStringW (TUsbStat
 }
 
 // Entry points the application binds but never calls.
-#define TUSB_UNUSED(name) \
-    TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_##name() { return SimStatus::notSupported; }
+#define TUSB_UNUSED(name)                                    \
+    TUSB_EXPORT TUsbStatus TUSBAUDIO_CALL TUSBAUDIO_##name() \
+    {                                                        \
+        return SimStatus::notSupported;                      \
+    }
 
 TUSB_UNUSED (OpenDeviceByChannelIdString)
 TUSB_UNUSED (GetDeviceContainerIdString)
@@ -321,8 +335,7 @@ extern "C" int RavixSim_deviceCount()
 
 extern "C" int RavixSim_setInstanceId (int device, const char* utf8)
 {
-    return withDevice (device, [utf8] (SimulatedDevice& d)
-    {
+    return withDevice (device, [utf8] (SimulatedDevice& d) {
         std::u16string id;
         for (const char* c = utf8; c != nullptr && *c != 0; ++c)
             id += static_cast<char16_t> (static_cast<unsigned char> (*c));
@@ -333,7 +346,10 @@ extern "C" int RavixSim_setInstanceId (int device, const char* utf8)
 
 extern "C" int RavixSim_setSerial (int device, const char* text)
 {
-    return withDevice (device, [text] (SimulatedDevice& d) { d.setSerial (text != nullptr ? text : ""); return 0; });
+    return withDevice (device, [text] (SimulatedDevice& d) {
+        d.setSerial (text != nullptr ? text : "");
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_setOption (int device, int option, uint32_t value)
@@ -343,8 +359,7 @@ extern "C" int RavixSim_setOption (int device, int option, uint32_t value)
 
 extern "C" int RavixSim_injectFault (int device, int fault, uint32_t value, int category, int skip, int count)
 {
-    return withDevice (device, [=] (SimulatedDevice& d)
-    {
+    return withDevice (device, [=] (SimulatedDevice& d) {
         d.injectFault (fault, value, category, skip, count);
         return 0;
     });
@@ -352,7 +367,10 @@ extern "C" int RavixSim_injectFault (int device, int fault, uint32_t value, int 
 
 extern "C" int RavixSim_clearFaults (int device)
 {
-    return withDevice (device, [] (SimulatedDevice& d) { d.clearFaults(); return 0; });
+    return withDevice (device, [] (SimulatedDevice& d) {
+        d.clearFaults();
+        return 0;
+    });
 }
 
 namespace
@@ -360,8 +378,7 @@ namespace
 template <typename Change>
 int changeState (int device, Change change)
 {
-    return withDevice (device, [change] (SimulatedDevice& d)
-    {
+    return withDevice (device, [change] (SimulatedDevice& d) {
         const int result = change (d);
         if (result == 0)
             driver().signalRecords (d);
@@ -374,14 +391,20 @@ extern "C" int RavixSim_press (int device, int bit)
 {
     if (bit < 0 || bit > 29)
         return -1;
-    return changeState (device, [bit] (SimulatedDevice& d) { d.press (bit); return 0; });
+    return changeState (device, [bit] (SimulatedDevice& d) {
+        d.press (bit);
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_release (int device, int bit)
 {
     if (bit < 0 || bit > 29)
         return -1;
-    return changeState (device, [bit] (SimulatedDevice& d) { d.release (bit); return 0; });
+    return changeState (device, [bit] (SimulatedDevice& d) {
+        d.release (bit);
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_hold (int device, int bit, uint32_t milliseconds)
@@ -394,29 +417,37 @@ extern "C" int RavixSim_hold (int device, int bit, uint32_t milliseconds)
 
 extern "C" int RavixSim_momentary (int device, uint32_t bits)
 {
-    return changeState (device, [bits] (SimulatedDevice& d) { d.queueRecord (bits & 0x7FFFFFFFu); return 0; });
+    return changeState (device, [bits] (SimulatedDevice& d) {
+        d.queueRecord (bits & 0x7FFFFFFFu);
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_notify (int device, uint32_t bits)
 {
-    return changeState (device, [bits] (SimulatedDevice& d) { d.queueRecord (bits); return 0; });
+    return changeState (device, [bits] (SimulatedDevice& d) {
+        d.queueRecord (bits);
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_moveFader (int device, int fader, uint8_t position)
 {
     if (fader < 0 || fader > 3)
         return -1;
-    return changeState (device, [=] (SimulatedDevice& d) { d.moveFader (fader, position); return 0; });
+    return changeState (device, [=] (SimulatedDevice& d) {
+        d.moveFader (fader, position);
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_moveEncoder (int device, int encoder, int8_t position)
 {
     if (encoder < 0 || encoder > 3)
         return -1;
-    return changeState (device, [=] (SimulatedDevice& d)
-    {
+    return changeState (device, [=] (SimulatedDevice& d) {
         if (d.isMini())
-            return -1;   // the Mini has no encoders
+            return -1; // the Mini has no encoders
         d.moveEncoder (encoder, position);
         return 0;
     });
@@ -424,19 +455,24 @@ extern "C" int RavixSim_moveEncoder (int device, int encoder, int8_t position)
 
 extern "C" int RavixSim_setMeterLevel (int device, uint16_t level)
 {
-    return withDevice (device, [level] (SimulatedDevice& d) { d.setMeterLevel (level); return 0; });
+    return withDevice (device, [level] (SimulatedDevice& d) {
+        d.setMeterLevel (level);
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_getStateBlock (int device, uint8_t* out12)
 {
-    return withDevice (device, [out12] (SimulatedDevice& d) { d.stateBlock (out12); return 0; });
+    return withDevice (device, [out12] (SimulatedDevice& d) {
+        d.stateBlock (out12);
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_getLastPayload (int device, uint32_t category, uint32_t opcode, uint8_t* buffer,
                                         uint32_t capacity)
 {
-    return withDevice (device, [=] (SimulatedDevice& d)
-    {
+    return withDevice (device, [=] (SimulatedDevice& d) {
         const auto* payload = d.lastPayload (category, opcode);
         if (payload == nullptr)
             return -1;
@@ -448,8 +484,7 @@ extern "C" int RavixSim_getLastPayload (int device, uint32_t category, uint32_t 
 
 extern "C" int RavixSim_readState (int device, int item, uint32_t index, int32_t* value)
 {
-    return withDevice (device, [=] (SimulatedDevice& d)
-    {
+    return withDevice (device, [=] (SimulatedDevice& d) {
         const auto state = d.vendorState().read (item, index);
         if (! state.has_value())
             return -2;
@@ -467,8 +502,7 @@ extern "C" int RavixSim_commandCount (int device)
 extern "C" int RavixSim_getCommand (int device, int index, uint32_t* category, uint32_t* opcode, uint8_t* buffer,
                                     uint32_t capacity)
 {
-    return withDevice (device, [=] (SimulatedDevice& d)
-    {
+    return withDevice (device, [=] (SimulatedDevice& d) {
         const auto& log = d.commandLog();
         if (index < 0 || static_cast<size_t> (index) >= log.size())
             return -1;
@@ -485,8 +519,7 @@ extern "C" int RavixSim_getCommand (int device, int index, uint32_t* category, u
 
 extern "C" int RavixSim_getCommandInfo (int device, int index, uint32_t* sequence, uint32_t* request)
 {
-    return withDevice (device, [=] (SimulatedDevice& d)
-    {
+    return withDevice (device, [=] (SimulatedDevice& d) {
         const auto& log = d.commandLog();
         if (index < 0 || static_cast<size_t> (index) >= log.size())
             return -1;
@@ -500,7 +533,10 @@ extern "C" int RavixSim_getCommandInfo (int device, int index, uint32_t* sequenc
 
 extern "C" int RavixSim_clearCommandLog (int device)
 {
-    return withDevice (device, [] (SimulatedDevice& d) { d.clearCommandLog(); return 0; });
+    return withDevice (device, [] (SimulatedDevice& d) {
+        d.clearCommandLog();
+        return 0;
+    });
 }
 
 extern "C" int RavixSim_vendorRequestCount (int device)
@@ -515,7 +551,8 @@ extern "C" int RavixSim_protocolErrors (int device)
 
 extern "C" int RavixSim_readNvm (int device, uint32_t segment, uint32_t offset, uint8_t* buffer, uint32_t length)
 {
-    return withDevice (device, [=] (SimulatedDevice& d) { return d.readNvm (segment, offset, buffer, length) ? 0 : -1; });
+    return withDevice (device,
+                       [=] (SimulatedDevice& d) { return d.readNvm (segment, offset, buffer, length) ? 0 : -1; });
 }
 
 extern "C" int RavixSim_isOpen (int device)

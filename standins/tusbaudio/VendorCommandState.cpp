@@ -87,22 +87,34 @@ std::optional<int32_t> VendorCommandState::read (int item, uint32_t index) const
 {
     switch (item)
     {
-        case RavixSimStateEffectParameter: return find (effectParameters, index);
-        case RavixSimStateMiniParameter: return find (miniParameters, index);
-        case RavixSimStateLevel: return find (levels, index);
-        case RavixSimStateMute: return find (mutes, index);
-        case RavixSimStateRoutingCell: return find (routing, index);
+        case RavixSimStateEffectParameter:
+            return find (effectParameters, index);
+        case RavixSimStateMiniParameter:
+            return find (miniParameters, index);
+        case RavixSimStateLevel:
+            return find (levels, index);
+        case RavixSimStateMute:
+            return find (mutes, index);
+        case RavixSimStateRoutingCell:
+            return find (routing, index);
         case RavixSimStateColour:
             if (index >= colours.size() / 4)
                 return std::nullopt;
             return static_cast<int32_t> (le32 (colours.data() + 4 * index));
-        case RavixSimStateLight: return byteAt (lights, index);
-        case RavixSimStateFaderChannel: return find (faderChannels, index);
-        case RavixSimStateFaderDisplay: return find (faderDisplays, index);
-        case RavixSimStateEncoderPosition: return find (encoderPositions, index);
-        case RavixSimStateEncoderConfiguration: return find (encoderConfigurations, index);
-        case RavixSimStateAnimation: return byteAt (animation, index);
-        case RavixSimStateMixAssignment: return byteAt (mixAssignment, index);
+        case RavixSimStateLight:
+            return byteAt (lights, index);
+        case RavixSimStateFaderChannel:
+            return find (faderChannels, index);
+        case RavixSimStateFaderDisplay:
+            return find (faderDisplays, index);
+        case RavixSimStateEncoderPosition:
+            return find (encoderPositions, index);
+        case RavixSimStateEncoderConfiguration:
+            return find (encoderConfigurations, index);
+        case RavixSimStateAnimation:
+            return byteAt (animation, index);
+        case RavixSimStateMixAssignment:
+            return byteAt (mixAssignment, index);
         case RavixSimStateMonitoredMix:
             if (! monitoredMix.has_value() || index != 0)
                 return std::nullopt;

@@ -28,7 +28,7 @@ private:
     std::map<uint32_t, uint32_t> miniParameters;
     std::map<uint32_t, uint8_t> levels;
     std::map<uint32_t, uint8_t> mutes;
-    std::map<uint32_t, uint16_t> routing;           // row * 13 + column
+    std::map<uint32_t, uint16_t> routing; // row * 13 + column
     std::vector<uint8_t> colours, lights, animation, mixAssignment;
     std::map<uint32_t, uint32_t> faderChannels;
     std::map<uint32_t, uint16_t> faderDisplays;

@@ -27,8 +27,7 @@ bool InstallationLogsVerbosely(MsiHandle install)
 {
     MsiApi& api = MsiApi::Current();
     // A deferred action sees no properties but its own data; it logs at the standard level.
-    if (api.GetMode(install, msi::kRunModeScheduled) || api.GetMode(install, msi::kRunModeRollback)
-        || api.GetMode(install, msi::kRunModeCommit))
+    if (api.GetMode(install, msi::kRunModeScheduled) || api.GetMode(install, msi::kRunModeRollback) || api.GetMode(install, msi::kRunModeCommit))
         return false;
     if (!api.ReadProperty(install, "LOGVERBOSE").empty())
         return true;

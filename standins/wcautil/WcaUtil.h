@@ -9,8 +9,8 @@
 enum LOGLEVEL
 {
     LOGMSG_TRACEONLY, // debugger output only; never reaches the installer log
-    LOGMSG_VERBOSE,   // written only when the installation logs verbosely
-    LOGMSG_STANDARD   // always written
+    LOGMSG_VERBOSE, // written only when the installation logs verbosely
+    LOGMSG_STANDARD // always written
 };
 
 // Longest log name an action may give to WcaInitialize.

@@ -2,8 +2,7 @@
 
 #include "ui/lookandfeel/FaderLookAndFeel.h"
 
-FaderMeter::FaderMeter()
-    : juce::Slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox)
+FaderMeter::FaderMeter() : juce::Slider (juce::Slider::LinearVertical, juce::Slider::NoTextBox)
 {
     setLookAndFeel (FaderLookAndFeel::getInstance());
 }

@@ -4,40 +4,40 @@
 
 namespace
 {
-    // The embedded typefaces live for the whole run once loaded.
-    juce::Typeface::Ptr embeddedTypeface (const char* resourceName)
-    {
-        int size = 0;
-        const char* data = EmbeddedResources::find (resourceName, size);
+// The embedded typefaces live for the whole run once loaded.
+juce::Typeface::Ptr embeddedTypeface (const char* resourceName)
+{
+    int size = 0;
+    const char* data = EmbeddedResources::find (resourceName, size);
 
-        if (data == nullptr || size <= 0)
-            return nullptr;
+    if (data == nullptr || size <= 0)
+        return nullptr;
 
-        return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
-    }
-
-    juce::Font playFont (bool bold)
-    {
-        static const juce::Typeface::Ptr regular = embeddedTypeface ("PlayRegular_ttf");
-        static const juce::Typeface::Ptr boldFace = embeddedTypeface ("PlayBold_ttf");
-        return playFontOfFace (bold ? boldFace : regular,
-                               juce::Font ("Play", bold ? "Bold" : "Regular", juce::Font().getHeight()));
-    }
-
-    // The Chinese interface font; where it is not installed (outside Windows) a
-    // CJK family of the same design stands in.
-    juce::String cjkTypefaceName()
-    {
-        const juce::String wanted ("Microsoft YaHei");
-        const juce::String standIn ("WenQuanYi Micro Hei");
-        const auto installed = juce::Font::findAllTypefaceNames();
-
-        if (! installed.contains (wanted) && installed.contains (standIn))
-            return standIn;
-
-        return wanted;
-    }
+    return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
 }
+
+juce::Font playFont (bool bold)
+{
+    static const juce::Typeface::Ptr regular = embeddedTypeface ("PlayRegular_ttf");
+    static const juce::Typeface::Ptr boldFace = embeddedTypeface ("PlayBold_ttf");
+    return playFontOfFace (bold ? boldFace : regular,
+                           juce::Font ("Play", bold ? "Bold" : "Regular", juce::Font().getHeight()));
+}
+
+// The Chinese interface font; where it is not installed (outside Windows) a
+// CJK family of the same design stands in.
+juce::String cjkTypefaceName()
+{
+    const juce::String wanted ("Microsoft YaHei");
+    const juce::String standIn ("WenQuanYi Micro Hei");
+    const auto installed = juce::Font::findAllTypefaceNames();
+
+    if (! installed.contains (wanted) && installed.contains (standIn))
+        return standIn;
+
+    return wanted;
+}
+} // namespace
 
 // Loading a typeface needs the framework's font machinery, which is not ready
 // during static initialisation; until the language is chosen at start-up the

@@ -7,16 +7,15 @@ namespace ButtonLookGeometry
 {
 juce::Rectangle<int> centredCaptionArea (int width, int height, int textWidth, float fontHeight)
 {
-    return { width / 2 - textWidth / 2 + 2, (int) ((float) (height / 2) - fontHeight * 0.5f - 1.0f),
-             textWidth, (int) fontHeight };
+    return { width / 2 - textWidth / 2 + 2, (int) ((float) (height / 2) - fontHeight * 0.5f - 1.0f), textWidth,
+             (int) fontHeight };
 }
 
 juce::Path connectedOutline (juce::Rectangle<float> bounds, float cornerSize, bool connectedLeft, bool connectedRight)
 {
     juce::Path path;
-    path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
-                              cornerSize, cornerSize,
-                              ! connectedLeft, ! connectedRight, ! connectedLeft, ! connectedRight);
+    path.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), cornerSize,
+                              cornerSize, ! connectedLeft, ! connectedRight, ! connectedLeft, ! connectedRight);
     return path;
 }
 
@@ -77,10 +76,13 @@ float toggleFontHeight (ToggleStyle style, float scale)
 {
     switch (style)
     {
-        case ToggleStyle::alternate:      return 11.0f;
-        case ToggleStyle::leftAlternate:  return scaledPointSize (10.0f, scale);
+        case ToggleStyle::alternate:
+            return 11.0f;
+        case ToggleStyle::leftAlternate:
+            return scaledPointSize (10.0f, scale);
         case ToggleStyle::analytics:
-        default:                          return scaledPointSize (11.0f, scale);
+        default:
+            return scaledPointSize (11.0f, scale);
     }
 }
 
@@ -93,4 +95,4 @@ juce::Colour toggleCaptionColour (ToggleStyle style)
 {
     return style == ToggleStyle::analytics ? LookColours::greyText : LookColours::lightText;
 }
-}
+} // namespace ButtonLookGeometry

@@ -3,11 +3,12 @@
 #include "LookColours.h"
 #include "TitleBarGeometry.h"
 
-DialogWindowLookAndFeel_DocumentWindowButton::DialogWindowLookAndFeel_DocumentWindowButton (
-    const juce::String& name, juce::Colour c, const juce::Path& normal, const juce::Path& toggled)
+DialogWindowLookAndFeel_DocumentWindowButton::DialogWindowLookAndFeel_DocumentWindowButton (const juce::String& name,
+                                                                                            juce::Colour c,
+                                                                                            const juce::Path& normal,
+                                                                                            const juce::Path& toggled)
     : juce::Button (name), colour (c), normalShape (normal), toggledShape (toggled)
-{
-}
+{}
 
 void DialogWindowLookAndFeel_DocumentWindowButton::paintButton (juce::Graphics& g, bool isHighlighted, bool isDown)
 {

@@ -4,10 +4,8 @@
 #include "LookResources.h"
 
 EncoderLookAndFeel::EncoderLookAndFeel()
-    : positionToAngle (EncoderGeometry::makePositionToAngle()),
-      positionToStep (EncoderGeometry::makePositionToStep())
-{
-}
+    : positionToAngle (EncoderGeometry::makePositionToAngle()), positionToStep (EncoderGeometry::makePositionToStep())
+{}
 
 void EncoderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                                            float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider)
@@ -49,8 +47,8 @@ void EncoderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
         g.drawImageWithin (ringPicture, 0, 0, width, height, juce::RectanglePlacement::centred, false);
 
     if (knob.isValid())
-        g.drawImageTransformed (knob, juce::AffineTransform::rotation (EncoderGeometry::knobRotation (state->isCentred, angle),
-                                                                       cx, cy));
+        g.drawImageTransformed (
+            knob, juce::AffineTransform::rotation (EncoderGeometry::knobRotation (state->isCentred, angle), cx, cy));
 
     const float fullTurn = 6.28312f;
     juce::Path outerShade;
@@ -60,13 +58,14 @@ void EncoderLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int 
 
     const float innerRadius = juce::jmin ((float) height / 3.55f, (float) width / 3.55f) - 2.0f;
     juce::Path innerShade;
-    innerShade.addPieSegment ({ cx - innerRadius, cy - innerRadius, 2.0f * innerRadius, 2.0f * innerRadius },
-                              0.0f, fullTurn, 0.65f);
-    g.setGradientFill (juce::ColourGradient (skin.upperShade, cx, cy - innerRadius / 2.0f,
-                                             skin.lowerShade, cx, cy + innerRadius / 2.0f, false));
+    innerShade.addPieSegment ({ cx - innerRadius, cy - innerRadius, 2.0f * innerRadius, 2.0f * innerRadius }, 0.0f,
+                              fullTurn, 0.65f);
+    g.setGradientFill (juce::ColourGradient (skin.upperShade, cx, cy - innerRadius / 2.0f, skin.lowerShade, cx,
+                                             cy + innerRadius / 2.0f, false));
     g.fillPath (innerShade);
 
     const float dot = (float) width * 0.34f;
-    g.setGradientFill (juce::ColourGradient (skin.upperShade, cx, cy + dot / 2.0f, skin.lowerShade, cx, cy - dot, false));
+    g.setGradientFill (
+        juce::ColourGradient (skin.upperShade, cx, cy + dot / 2.0f, skin.lowerShade, cx, cy - dot, false));
     g.fillEllipse (cx - dot / 2.0f, cy - dot / 2.0f + 1.0f, dot, dot);
 }

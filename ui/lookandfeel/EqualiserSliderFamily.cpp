@@ -25,10 +25,13 @@ EqualiserSliderPainter::Fills EqualiserSliderPainter::fillsFor (const EqualiserS
 {
     switch (shapeFor (family, style))
     {
-        case Shape::vertical:   return { true, juce::Colour (family.strip), juce::Colour (family.field) };
-        case Shape::horizontal: return { true, juce::Colour (family.field), juce::Colour (family.field) };
+        case Shape::vertical:
+            return { true, juce::Colour (family.strip), juce::Colour (family.field) };
+        case Shape::horizontal:
+            return { true, juce::Colour (family.field), juce::Colour (family.field) };
         case Shape::framework:
-        default:                return { false, {}, {} };
+        default:
+            return { false, {}, {} };
     }
 }
 
@@ -60,10 +63,12 @@ void EqualiserSliderPainter::drawBackground (juce::LookAndFeel_V3& look, const E
     switch (shapeFor (family, style))
     {
         case Shape::vertical:
-            SliderPainter::paintVerticalTrack (g, x, y, width, height, sliderPos, r, track, juce::Colour (family.cover));
+            SliderPainter::paintVerticalTrack (g, x, y, width, height, sliderPos, r, track,
+                                               juce::Colour (family.cover));
             break;
         case Shape::horizontal:
-            SliderPainter::paintHorizontalTrack (g, x, y, width, height, sliderPos, r, juce::Colour (family.cover), track);
+            SliderPainter::paintHorizontalTrack (g, x, y, width, height, sliderPos, r, juce::Colour (family.cover),
+                                                 track);
             break;
         case Shape::framework:
             look.juce::LookAndFeel_V3::drawLinearSliderBackground (g, x, y, width, height, sliderPos, minSliderPos,

@@ -6,11 +6,11 @@
 // whether it also draws the horizontal fine-tune slider.
 struct EqualiserSliderFamily
 {
-    juce::uint32 strip;   // behind the value box of vertical sliders
-    juce::uint32 field;   // the slider area
-    juce::uint32 cover;   // over the track above the thumb
+    juce::uint32 strip; // behind the value box of vertical sliders
+    juce::uint32 field; // the slider area
+    juce::uint32 cover; // over the track above the thumb
     bool trackFollowsSlider; // the slider's own track colour, when set, replaces the accent
-    bool fineTune;        // draws vertical and horizontal sliders; other styles as the framework
+    bool fineTune; // draws vertical and horizontal sliders; other styles as the framework
 };
 
 // The drawing all six equaliser looks share, driven by the family.
@@ -23,9 +23,9 @@ public:
     static void drawBackground (juce::LookAndFeel_V3& look, const EqualiserSliderFamily& family, juce::Graphics& g,
                                 int x, int y, int width, int height, float sliderPos, float minSliderPos,
                                 float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider);
-    static void drawThumb (juce::LookAndFeel_V3& look, const EqualiserSliderFamily& family, juce::Graphics& g,
-                           int x, int y, int width, int height, float sliderPos, float minSliderPos,
-                           float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider);
+    static void drawThumb (juce::LookAndFeel_V3& look, const EqualiserSliderFamily& family, juce::Graphics& g, int x,
+                           int y, int width, int height, float sliderPos, float minSliderPos, float maxSliderPos,
+                           juce::Slider::SliderStyle style, juce::Slider& slider);
     static juce::Label* createSliderTextBox (const EqualiserSliderFamily& family, juce::Slider& slider);
 
     // The fill colours a slider of this family paints for the style: strip, then field.
@@ -37,6 +37,11 @@ public:
     static Fills fillsFor (const EqualiserSliderFamily& family, juce::Slider::SliderStyle style);
 
     // Which shape the family draws for the style.
-    enum class Shape { vertical, horizontal, framework };
+    enum class Shape
+    {
+        vertical,
+        horizontal,
+        framework
+    };
     static Shape shapeFor (const EqualiserSliderFamily& family, juce::Slider::SliderStyle style);
 };

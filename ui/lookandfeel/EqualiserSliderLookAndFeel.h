@@ -17,34 +17,30 @@ class EqualiserSliderLookAndFeel : public juce::LookAndFeel_V3,
 public:
     using SliderLabelComp = SettingsFaderLookAndFeel::SliderLabelComp;
 
-    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height,
-                           float sliderPos, float minSliderPos, float maxSliderPos,
-                           juce::Slider::SliderStyle style, juce::Slider& slider) override
+    void drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle style, juce::Slider& slider) override
     {
-        EqualiserSliderPainter::drawLinearSlider (*this, Look::family, g, x, y, width, height, sliderPos,
-                                                  minSliderPos, maxSliderPos, style, slider);
+        EqualiserSliderPainter::drawLinearSlider (*this, Look::family, g, x, y, width, height, sliderPos, minSliderPos,
+                                                  maxSliderPos, style, slider);
     }
 
-    void drawLinearSliderBackground (juce::Graphics& g, int x, int y, int width, int height,
-                                     float sliderPos, float minSliderPos, float maxSliderPos,
-                                     juce::Slider::SliderStyle style, juce::Slider& slider) override
+    void drawLinearSliderBackground (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                     float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                     juce::Slider& slider) override
     {
-        EqualiserSliderPainter::drawBackground (*this, Look::family, g, x, y, width, height, sliderPos,
-                                                minSliderPos, maxSliderPos, style, slider);
+        EqualiserSliderPainter::drawBackground (*this, Look::family, g, x, y, width, height, sliderPos, minSliderPos,
+                                                maxSliderPos, style, slider);
     }
 
-    void drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height,
-                                float sliderPos, float minSliderPos, float maxSliderPos,
-                                juce::Slider::SliderStyle style, juce::Slider& slider) override
+    void drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                juce::Slider& slider) override
     {
-        EqualiserSliderPainter::drawThumb (*this, Look::family, g, x, y, width, height, sliderPos,
-                                           minSliderPos, maxSliderPos, style, slider);
+        EqualiserSliderPainter::drawThumb (*this, Look::family, g, x, y, width, height, sliderPos, minSliderPos,
+                                           maxSliderPos, style, slider);
     }
 
-    int getSliderThumbRadius (juce::Slider&) override
-    {
-        return SliderLookGeometry::settingsThumbRadius (uiScale);
-    }
+    int getSliderThumbRadius (juce::Slider&) override { return SliderLookGeometry::settingsThumbRadius (uiScale); }
 
     juce::Label* createSliderTextBox (juce::Slider& slider) override
     {

@@ -12,13 +12,13 @@ void FaderLookAndFeel::drawLinearSliderBackground (juce::Graphics& g, int x, int
     if (style == juce::Slider::LinearVertical)
         return;
 
-    juce::LookAndFeel_V3::drawLinearSliderBackground (g, x, y, width, height, sliderPos, minSliderPos,
-                                                      maxSliderPos, style, slider);
+    juce::LookAndFeel_V3::drawLinearSliderBackground (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos,
+                                                      style, slider);
 }
 
-void FaderLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height,
-                                              float sliderPos, float minSliderPos, float maxSliderPos,
-                                              juce::Slider::SliderStyle style, juce::Slider& slider)
+void FaderLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
+                                              float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
+                                              juce::Slider& slider)
 {
     if (style == juce::Slider::LinearVertical)
     {
@@ -40,10 +40,9 @@ void FaderLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, i
 
     // The framework's glass thumb, in the colour the slider's state gives.
     const bool enabled = slider.isEnabled();
-    const auto colour = baseColourForState (slider.findColour (juce::Slider::thumbColourId),
-                                            slider.hasKeyboardFocus (false) && enabled,
-                                            slider.isMouseOverOrDragging() && enabled,
-                                            slider.isMouseButtonDown() && enabled);
+    const auto colour = baseColourForState (
+        slider.findColour (juce::Slider::thumbColourId), slider.hasKeyboardFocus (false) && enabled,
+        slider.isMouseOverOrDragging() && enabled, slider.isMouseButtonDown() && enabled);
     const float radius = (float) (getSliderThumbRadius (slider) - 2);
     const float centreY = (float) y + (float) height * 0.5f;
     drawGlassSphere (g, sliderPos - radius, centreY - radius, radius * 2.0f, colour, enabled ? 0.8f : 0.3f);

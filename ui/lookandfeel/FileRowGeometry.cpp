@@ -11,8 +11,7 @@ juce::String nameAfterLastSeparator (const juce::String& fullPath)
     return fullPath.fromLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
 }
 
-juce::String profileRowText (const juce::String& fullPath, const juce::String& filename,
-                             int width, bool isDirectory)
+juce::String profileRowText (const juce::String& fullPath, const juce::String& filename, int width, bool isDirectory)
 {
     if (width > 250 && ! isDirectory)
         return juce::File::createFileWithoutCheckingPath (fullPath).getFileNameWithoutExtension();
@@ -25,9 +24,8 @@ bool isLastLoadedProfile (const juce::String& fullPath, const juce::String& last
     return nameAfterLastSeparator (fullPath) == lastLoadedProfile;
 }
 
-MicProfileRow micProfileRow (const juce::String& fullPath, const juce::String& filename,
-                             bool isDirectory, const juce::String& loadedFullPath,
-                             const juce::String& loadedName, bool dirty)
+MicProfileRow micProfileRow (const juce::String& fullPath, const juce::String& filename, bool isDirectory,
+                             const juce::String& loadedFullPath, const juce::String& loadedName, bool dirty)
 {
     const auto name = nameAfterLastSeparator (fullPath);
     const bool nameMatch = loadedFullPath.isEmpty() && name == loadedName;
@@ -59,4 +57,4 @@ juce::Rectangle<float> plusMinusArea (juce::Rectangle<float> area, float scale)
 {
     return area.reduced ((float) scaledLength (5.0f, scale));
 }
-}
+} // namespace FileRowGeometry

@@ -8,15 +8,14 @@
 
 namespace
 {
-    // A 24-unit check mark, recoloured to the accent when drawn.
-    const char* const checkMarkSvg =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
-        R"(<path fill="#000000" d="M9 16.17 4.83 12l-1.42 1.41L9 19 21 7l-1.41-1.41z"/></svg>)";
-}
+// A 24-unit check mark, recoloured to the accent when drawn.
+const char* const checkMarkSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">)"
+    R"(<path fill="#000000" d="M9 16.17 4.83 12l-1.42 1.41L9 19 21 7l-1.41-1.41z"/></svg>)";
+} // namespace
 
 FileRowPainter::FileRowPainter()
-    : checkMark (LookResources::drawableFromSvg (checkMarkSvg)),
-      plus (LookResources::drawable ("sample_add_svg")),
+    : checkMark (LookResources::drawableFromSvg (checkMarkSvg)), plus (LookResources::drawable ("sample_add_svg")),
       minus (LookResources::drawable ("sample_delete_svg"))
 {
     if (checkMark != nullptr)
@@ -40,12 +39,13 @@ void FileRowPainter::paintName (juce::Graphics& g, int width, int height, const 
 void FileRowPainter::paintCheckMark (juce::Graphics& g, int height) const
 {
     if (checkMark != nullptr)
-        checkMark->drawWithin (g, FileRowGeometry::markerArea (height, uiScale), juce::RectanglePlacement::centred, 1.0f);
+        checkMark->drawWithin (g, FileRowGeometry::markerArea (height, uiScale), juce::RectanglePlacement::centred,
+                               1.0f);
 }
 
 void FileRowPainter::paintPlusMinus (juce::Graphics& g, const juce::Rectangle<float>& area, bool isOpen) const
 {
     if (auto* drawing = (isOpen ? minus : plus).get())
-        drawing->drawWithin (g, FileRowGeometry::plusMinusArea (area, uiScale),
-                             juce::RectanglePlacement::centred, 1.0f);
+        drawing->drawWithin (g, FileRowGeometry::plusMinusArea (area, uiScale), juce::RectanglePlacement::centred,
+                             1.0f);
 }

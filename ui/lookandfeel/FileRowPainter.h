@@ -13,8 +13,7 @@ public:
 
     static juce::Font rowFont (bool selected);
 
-    static void paintName (juce::Graphics& g, int width, int height, const juce::Font& font,
-                           const juce::String& text);
+    static void paintName (juce::Graphics& g, int width, int height, const juce::Font& font, const juce::String& text);
 
     void paintCheckMark (juce::Graphics& g, int height) const;
 

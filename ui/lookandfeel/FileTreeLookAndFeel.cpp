@@ -36,8 +36,8 @@ void FileTreeLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int 
                                FileRowGeometry::profileRowText (fullPath, filename, width, isDirectory));
 }
 
-void FileTreeLookAndFeel::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<float>& area,
-                                                    juce::Colour, bool isOpen, bool)
+void FileTreeLookAndFeel::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<float>& area, juce::Colour,
+                                                    bool isOpen, bool)
 {
     rowPainter.paintPlusMinus (g, area, isOpen);
 }

@@ -12,12 +12,11 @@ class FileTreeLookAndFeel : public juce::LookAndFeel_V4,
 {
 public:
     void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File& file,
-                             const juce::String& filename, juce::Image* icon,
-                             const juce::String& fileSizeDescription, const juce::String& fileTimeDescription,
-                             bool isDirectory, bool isItemSelected, int itemIndex,
-                             juce::DirectoryContentsDisplayComponent&) override;
-    void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area,
-                                   juce::Colour backgroundColour, bool isOpen, bool isMouseOver) override;
+                             const juce::String& filename, juce::Image* icon, const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
+                             int itemIndex, juce::DirectoryContentsDisplayComponent&) override;
+    void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
+                                   bool isOpen, bool isMouseOver) override;
     int getTreeViewIndentSize (juce::TreeView&) override;
 
     // The drop target of the first enclosing container, if any.

@@ -2,13 +2,14 @@
 
 #include "TogglePainter.h"
 
-void LeftAlternateAdvancedToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool highlighted, bool down)
+void LeftAlternateAdvancedToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
+                                                               bool highlighted, bool down)
 {
     TogglePainter::drawToggle (*this, ButtonLookGeometry::ToggleStyle::leftAlternate, g, button, highlighted, down);
 }
 
-void LeftAlternateAdvancedToggleLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&, float x, float y, float w, float h,
-                                                         bool ticked, bool, bool, bool)
+void LeftAlternateAdvancedToggleLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component&, float x, float y,
+                                                          float w, float h, bool ticked, bool, bool, bool)
 {
     TogglePainter::drawBox (g, x, y, w, h, ticked);
 }

@@ -16,9 +16,9 @@ void LinkButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Butto
     if (! button.isConnectedOnLeft() && ! button.isConnectedOnRight())
         return;
 
-    const auto path = ButtonLookGeometry::connectedOutline ({ 0.5f, 0.5f, (float) button.getWidth() - 1.0f,
-                                                              (float) button.getHeight() - 1.0f },
-                                                            3.0f, button.isConnectedOnLeft(), button.isConnectedOnRight());
+    const auto path = ButtonLookGeometry::connectedOutline (
+        { 0.5f, 0.5f, (float) button.getWidth() - 1.0f, (float) button.getHeight() - 1.0f }, 3.0f,
+        button.isConnectedOnLeft(), button.isConnectedOnRight());
     g.fillPath (path);
     g.setColour (button.findColour (juce::ComboBox::outlineColourId));
     g.strokePath (path, juce::PathStrokeType (1.0f));
@@ -34,15 +34,14 @@ void LinkButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton&
     drawCentredButtonText (g, button, getTextButtonFont (button, button.getHeight()));
 }
 
-void setupLinkButton (juce::DrawableButton& button, const void* imageData, int imageSize,
-                      const void* overImageData, int overImageSize)
+void setupLinkButton (juce::DrawableButton& button, const void* imageData, int imageSize, const void* overImageData,
+                      int overImageSize)
 {
     const bool separateOver = overImageData != nullptr && overImageSize != -1;
     const void* normalData = separateOver ? overImageData : imageData;
     const int normalSize = separateOver ? overImageSize : imageSize;
 
-    auto recoloured = [] (const void* data, int size, juce::Colour colour)
-    {
+    auto recoloured = [] (const void* data, int size, juce::Colour colour) {
         auto drawing = juce::Drawable::createFromImageData (data, (size_t) juce::jmax (0, size));
         if (drawing != nullptr)
             drawing->replaceColour (juce::Colours::black, colour);

@@ -2,8 +2,8 @@
 
 namespace MainLookGeometry
 {
-juce::Rectangle<int> textButtonTextArea (int width, int height, float fontHeight,
-                                         bool connectedLeft, bool connectedRight)
+juce::Rectangle<int> textButtonTextArea (int width, int height, float fontHeight, bool connectedLeft,
+                                         bool connectedRight)
 {
     const int yIndent = juce::jmin (4, juce::roundToInt ((float) height * 0.3f));
     const int cornerSize = juce::jmin (width, height) / 2;
@@ -18,11 +18,10 @@ juce::Rectangle<int> textButtonTextArea (int width, int height, float fontHeight
     return { leftIndent, yIndent, textWidth, height - yIndent * 2 };
 }
 
-juce::Colour textButtonFaceColour (juce::Colour background, bool focused, bool enabled,
-                                   bool highlightedOrDown)
+juce::Colour textButtonFaceColour (juce::Colour background, bool focused, bool enabled, bool highlightedOrDown)
 {
-    auto colour = background.withMultipliedSaturation (focused ? 1.3f : 0.9f)
-                            .withMultipliedAlpha (enabled ? 1.0f : 0.5f);
+    auto colour =
+        background.withMultipliedSaturation (focused ? 1.3f : 0.9f).withMultipliedAlpha (enabled ? 1.0f : 0.5f);
 
     return highlightedOrDown ? colour.brighter (0.4f) : colour;
 }
@@ -110,4 +109,4 @@ ResizerBarShapes resizerBar (int w, int h, bool isVerticalBar)
              { cx - 5.0f, 5.0f, cx + 5.0f, 5.0f },
              { cx - 5.0f, 7.0f, cx + 5.0f, 7.0f } };
 }
-}
+} // namespace MainLookGeometry

@@ -4,13 +4,14 @@ namespace MenuLookGeometry
 {
 juce::Rectangle<int> menuItemTextArea (juce::Rectangle<int> area)
 {
-    return { area.getX() + 5, area.getY() + 5, juce::jmax (0, area.getWidth() - 10), juce::jmax (0, area.getHeight() - 10) };
+    return { area.getX() + 5, area.getY() + 5, juce::jmax (0, area.getWidth() - 10),
+             juce::jmax (0, area.getHeight() - 10) };
 }
 
 juce::Rectangle<float> menuSeparatorLine (juce::Rectangle<int> area)
 {
-    return { (float) (area.getX() + 5), (float) ((area.getY() + 6) / 2),
-             (float) juce::jmax (0, area.getWidth() - 10), 0.5f };
+    return { (float) (area.getX() + 5), (float) ((area.getY() + 6) / 2), (float) juce::jmax (0, area.getWidth() - 10),
+             0.5f };
 }
 
 Triangle comboArrow (int width, int height)
@@ -30,8 +31,8 @@ juce::Rectangle<int> comboTextArea (int boxWidth, int boxHeight)
     return { 1, 1, (int) ((float) boxWidth - (float) boxHeight * 0.5f), boxHeight - 2 };
 }
 
-juce::Rectangle<int> scrollbarThumb (int x, int y, int width, int height, bool isVertical,
-                                     int thumbStart, int thumbSize)
+juce::Rectangle<int> scrollbarThumb (int x, int y, int width, int height, bool isVertical, int thumbStart,
+                                     int thumbSize)
 {
     const auto thumb = isVertical ? juce::Rectangle<int> (x, thumbStart, width, thumbSize)
                                   : juce::Rectangle<int> (thumbStart, y, thumbSize, height);
@@ -47,4 +48,4 @@ juce::Rectangle<int> tooltipBounds (int w, int h, juce::Point<int> screenPos, ju
 
     return juce::Rectangle<int> (x, y, w, h).constrainedWithin (parentArea);
 }
-}
+} // namespace MenuLookGeometry

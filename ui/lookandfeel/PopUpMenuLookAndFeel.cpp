@@ -10,10 +10,10 @@ void PopUpMenuLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, int)
     g.fillRect (g.getClipBounds());
 }
 
-void PopUpMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                              bool isSeparator, bool, bool isHighlighted, bool, bool,
-                                              const juce::String& text, const juce::String&,
-                                              const juce::Drawable*, const juce::Colour* textColour)
+void PopUpMenuLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                              bool, bool isHighlighted, bool, bool, const juce::String& text,
+                                              const juce::String&, const juce::Drawable*,
+                                              const juce::Colour* textColour)
 {
     if (isSeparator)
     {

@@ -11,10 +11,10 @@ void RAVIXComboBoxLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int, 
     g.fillRect (g.getClipBounds());
 }
 
-void RAVIXComboBoxLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
-                                                  bool isSeparator, bool, bool isHighlighted, bool, bool,
-                                                  const juce::String& text, const juce::String&,
-                                                  const juce::Drawable*, const juce::Colour* textColour)
+void RAVIXComboBoxLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
+                                                  bool, bool isHighlighted, bool, bool, const juce::String& text,
+                                                  const juce::String&, const juce::Drawable*,
+                                                  const juce::Colour* textColour)
 {
     if (isSeparator)
         return;

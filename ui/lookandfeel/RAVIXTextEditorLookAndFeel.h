@@ -11,7 +11,7 @@ class RAVIXTextEditorLookAndFeel : public juce::LookAndFeel_V4,
 {
 public:
     void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height,
-                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize,
-                        bool isMouseOver, bool isMouseDown) override;
+                        bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool isMouseOver,
+                        bool isMouseDown) override;
     juce::CaretComponent* createCaretComponent (juce::Component* keyFocusOwner) override;
 };

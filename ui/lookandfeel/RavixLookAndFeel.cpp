@@ -13,39 +13,39 @@
 
 namespace
 {
-    // The product logo for the main title bar: a ring mark and a word mark.
-    const char* const logoSvg =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 22.15">)"
-        R"(<path fill="#59b1b6" fill-rule="evenodd" d="M11.07 0a11.07 11.07 0 1 0 0 22.15 11.07 11.07 0 1 0 0-22.15zm0 4.5a6.57 6.57 0 1 1 0 13.15 6.57 6.57 0 1 1 0-13.15z"/>)"
-        R"(<path fill="#a3b4b4" d="M30 3h9.5c3.6 0 5.8 2 5.8 5.1 0 2.4-1.3 4.1-3.5 4.8l4.2 6.3h-4.6l-3.7-5.8H34v5.8h-4zm4 3.4v4.4h5.2c1.3 0 2.1-.9 2.1-2.2s-.8-2.2-2.1-2.2z)"
-        R"(M55.5 3h4.2l7 16.2h-4.3l-1.3-3.2h-7.2l-1.3 3.2h-4.1zm2.1 4.6-2.3 5.5h4.6z)"
-        R"(M67 3h4.3l4.4 11.3L80.1 3h4.3l-6.8 16.2h-3.8z)"
-        R"(M87.5 3h4v16.2h-4z)"
-        R"(M95 3h4.7l3.9 5.6 3.9-5.6h4.6l-6.1 8 6.4 8.2h-4.7l-4.1-5.8-4.1 5.8h-4.6l6.4-8.2z"/></svg>)";
+// The product logo for the main title bar: a ring mark and a word mark.
+const char* const logoSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 22.15">)"
+    R"(<path fill="#59b1b6" fill-rule="evenodd" d="M11.07 0a11.07 11.07 0 1 0 0 22.15 11.07 11.07 0 1 0 0-22.15zm0 4.5a6.57 6.57 0 1 1 0 13.15 6.57 6.57 0 1 1 0-13.15z"/>)"
+    R"(<path fill="#a3b4b4" d="M30 3h9.5c3.6 0 5.8 2 5.8 5.1 0 2.4-1.3 4.1-3.5 4.8l4.2 6.3h-4.6l-3.7-5.8H34v5.8h-4zm4 3.4v4.4h5.2c1.3 0 2.1-.9 2.1-2.2s-.8-2.2-2.1-2.2z)"
+    R"(M55.5 3h4.2l7 16.2h-4.3l-1.3-3.2h-7.2l-1.3 3.2h-4.1zm2.1 4.6-2.3 5.5h4.6z)"
+    R"(M67 3h4.3l4.4 11.3L80.1 3h4.3l-6.8 16.2h-3.8z)"
+    R"(M87.5 3h4v16.2h-4z)"
+    R"(M95 3h4.7l3.9 5.6 3.9-5.6h4.6l-6.1 8 6.4 8.2h-4.7l-4.1-5.8-4.1 5.8h-4.6l6.4-8.2z"/></svg>)";
 
-    juce::Path crossShape()
-    {
-        juce::Path shape;
-        shape.addLineSegment ({ 0.0f, 0.0f, 1.0f, 1.0f }, 0.1f);
-        shape.addLineSegment ({ 1.0f, 0.0f, 0.0f, 1.0f }, 0.1f);
-        return shape;
-    }
-
-    juce::Path strokedWithThickness10 (const juce::Path& outline)
-    {
-        juce::Path stroked;
-        juce::PathStrokeType (10.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-            .createStrokedPath (stroked, outline);
-        return stroked;
-    }
-
-    juce::Path pathOfRectangle (juce::Rectangle<float> bounds)
-    {
-        juce::Path path;
-        path.addRectangle (bounds);
-        return path;
-    }
+juce::Path crossShape()
+{
+    juce::Path shape;
+    shape.addLineSegment ({ 0.0f, 0.0f, 1.0f, 1.0f }, 0.1f);
+    shape.addLineSegment ({ 1.0f, 0.0f, 0.0f, 1.0f }, 0.1f);
+    return shape;
 }
+
+juce::Path strokedWithThickness10 (const juce::Path& outline)
+{
+    juce::Path stroked;
+    juce::PathStrokeType (10.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+        .createStrokedPath (stroked, outline);
+    return stroked;
+}
+
+juce::Path pathOfRectangle (juce::Rectangle<float> bounds)
+{
+    juce::Path path;
+    path.addRectangle (bounds);
+    return path;
+}
+} // namespace
 
 RavixLookAndFeel::RavixLookAndFeel()
     : alertGlyphFont (juce::Font (juce::Font::getDefaultSansSerifFontName(), 108.0f, juce::Font::bold))
@@ -57,8 +57,9 @@ RavixLookAndFeel::~RavixLookAndFeel() = default;
 
 juce::LookAndFeel_V4::ColourScheme RavixLookAndFeel::applicationColourScheme()
 {
-    return { 0xff353937, 0xff252927, 0xff2d3230, 0xff8e989b, 0xffd7d7d7,
-             0xff42a2c8, 0xffffffff, 0xff2d3230, 0xffffffff };
+    return {
+        0xff353937, 0xff252927, 0xff2d3230, 0xff8e989b, 0xffd7d7d7, 0xff42a2c8, 0xffffffff, 0xff2d3230, 0xffffffff
+    };
 }
 
 void RavixLookAndFeel::applyApplicationColourScheme()
@@ -70,8 +71,8 @@ void RavixLookAndFeel::applyApplicationColourScheme()
 }
 
 //==============================================================================
-void RavixLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
-                                             bool highlighted, bool down)
+void RavixLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
+                                             const juce::Colour& backgroundColour, bool highlighted, bool down)
 {
     const auto bounds = button.getLocalBounds().toFloat().reduced (0.5f);
     g.setColour (MainLookGeometry::textButtonFaceColour (backgroundColour, button.hasKeyboardFocus (true),
@@ -114,10 +115,10 @@ void RavixLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& butt
 
 juce::Colour RavixLookAndFeel::buttonTextColour (juce::TextButton& button)
 {
-    return MainLookGeometry::buttonTextColour (
-        button.findColour (button.getToggleState() ? juce::TextButton::textColourOnId
-                                                   : juce::TextButton::textColourOffId),
-        button.isEnabled());
+    return MainLookGeometry::buttonTextColour (button.findColour (button.getToggleState()
+                                                                      ? juce::TextButton::textColourOnId
+                                                                      : juce::TextButton::textColourOffId),
+                                               button.isEnabled());
 }
 
 void RavixLookAndFeel::drawCentredButtonText (juce::Graphics& g, juce::TextButton& button, const juce::Font& font)
@@ -128,10 +129,10 @@ void RavixLookAndFeel::drawCentredButtonText (juce::Graphics& g, juce::TextButto
     const int textWidth = (int) std::ceil (font.getStringWidthFloat (button.getButtonText()));
 
     if (button.getWidth() >= 1)
-        g.drawFittedText (button.getButtonText(),
-                          ButtonLookGeometry::centredCaptionArea (button.getWidth(), button.getHeight(),
-                                                                  textWidth, font.getHeight()),
-                          juce::Justification::centred, 2);
+        g.drawFittedText (
+            button.getButtonText(),
+            ButtonLookGeometry::centredCaptionArea (button.getWidth(), button.getHeight(), textWidth, font.getHeight()),
+            juce::Justification::centred, 2);
 }
 
 //==============================================================================
@@ -151,8 +152,8 @@ void RavixLookAndFeel::drawFileBrowserRow (juce::Graphics& g, int width, int hei
         rowPainter.paintCheckMark (g, height);
 }
 
-void RavixLookAndFeel::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<float>& area,
-                                                 juce::Colour, bool isOpen, bool)
+void RavixLookAndFeel::drawTreeviewPlusMinusBox (juce::Graphics& g, const juce::Rectangle<float>& area, juce::Colour,
+                                                 bool isOpen, bool)
 {
     rowPainter.paintPlusMinus (g, area, isOpen);
 }
@@ -163,8 +164,8 @@ juce::AlertWindow* RavixLookAndFeel::createAlertWindow (const juce::String& titl
                                                         const juce::String& button3, juce::MessageBoxIconType iconType,
                                                         int numButtons, juce::Component* associatedComponent)
 {
-    auto* window = juce::LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3,
-                                                            iconType, numButtons, associatedComponent);
+    auto* window = juce::LookAndFeel_V2::createAlertWindow (title, message, button1, button2, button3, iconType,
+                                                            numButtons, associatedComponent);
 
     const auto grown = window->getBounds().expanded (MainLookGeometry::alertWindowGrowth / 2);
     window->setBounds (grown);
@@ -184,8 +185,8 @@ juce::AlertWindow* RavixLookAndFeel::createAlertWindow (const juce::String& titl
     return window;
 }
 
-void RavixLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& window,
-                                     const juce::Rectangle<int>& textArea, juce::TextLayout& textLayout)
+void RavixLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& window, const juce::Rectangle<int>& textArea,
+                                     juce::TextLayout& textLayout)
 {
     g.reduceClipRegion (window.getLocalBounds());
     g.setColour (LookColours::panel);
@@ -206,9 +207,8 @@ void RavixLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& windo
 
         if (iconType == juce::MessageBoxIconType::WarningIcon)
         {
-            icon.addTriangle (iconArea.getX() + iconArea.getWidth() * 0.5f, iconArea.getY(),
-                              iconArea.getRight(), iconArea.getBottom(),
-                              iconArea.getX(), iconArea.getBottom());
+            icon.addTriangle (iconArea.getX() + iconArea.getWidth() * 0.5f, iconArea.getY(), iconArea.getRight(),
+                              iconArea.getBottom(), iconArea.getX(), iconArea.getBottom());
             icon = icon.createPathWithRoundedCorners (5.0f);
             glyph = '!';
             colour = juce::Colour (0x66ff2a00);
@@ -221,9 +221,8 @@ void RavixLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& windo
         }
 
         juce::GlyphArrangement arrangement;
-        arrangement.addFittedText (alertGlyphFont, juce::String::charToString (glyph),
-                                   iconArea.getX(), iconArea.getY(), iconArea.getWidth(), iconArea.getHeight(),
-                                   juce::Justification::centred, 1);
+        arrangement.addFittedText (alertGlyphFont, juce::String::charToString (glyph), iconArea.getX(), iconArea.getY(),
+                                   iconArea.getWidth(), iconArea.getHeight(), juce::Justification::centred, 1);
         arrangement.createPath (icon);
         icon.setUsingNonZeroWinding (false);
 
@@ -236,7 +235,8 @@ void RavixLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& windo
     textLayout.draw (g, MainLookGeometry::alertTextArea (iconSpace, window.getWidth(), window.getHeight()).toFloat());
 }
 
-juce::Array<int> RavixLookAndFeel::getWidthsForTextButtons (juce::AlertWindow&, const juce::Array<juce::TextButton*>& buttons)
+juce::Array<int> RavixLookAndFeel::getWidthsForTextButtons (juce::AlertWindow&,
+                                                            const juce::Array<juce::TextButton*>& buttons)
 {
     juce::Array<int> widths;
 
@@ -401,8 +401,8 @@ void RavixLookAndFeel::drawBarProgress (juce::Graphics& g, juce::ProgressBar& ba
 
         juce::Path stripes;
         for (float x = -offset; spacing > 0.0f && x < (float) width + spacing; x += spacing)
-            stripes.addQuadrilateral (x, 0.0f, x + spacing * 0.5f, 0.0f,
-                                      x, (float) height, x - spacing * 0.5f, (float) height);
+            stripes.addQuadrilateral (x, 0.0f, x + spacing * 0.5f, 0.0f, x, (float) height, x - spacing * 0.5f,
+                                      (float) height);
 
         juce::Image fill (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true);
         {

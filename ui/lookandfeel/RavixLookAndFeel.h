@@ -24,22 +24,21 @@ public:
     void applyApplicationColourScheme();
 
     // Button
-    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
-                               bool highlighted, bool down) override;
+    void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool highlighted,
+                               bool down) override;
     juce::Font getTextButtonFont (juce::TextButton&, int buttonHeight) override;
     int getTextButtonWidthToFitText (juce::TextButton&, int buttonHeight) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool highlighted, bool down) override;
 
     // FileBrowserComponent
     void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File& file,
-                             const juce::String& filename, juce::Image* icon,
-                             const juce::String& fileSizeDescription, const juce::String& fileTimeDescription,
-                             bool isDirectory, bool isItemSelected, int itemIndex,
-                             juce::DirectoryContentsDisplayComponent&) override;
+                             const juce::String& filename, juce::Image* icon, const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
+                             int itemIndex, juce::DirectoryContentsDisplayComponent&) override;
 
     // TreeView
-    void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area,
-                                   juce::Colour backgroundColour, bool isOpen, bool isMouseOver) override;
+    void drawTreeviewPlusMinusBox (juce::Graphics&, const juce::Rectangle<float>& area, juce::Colour backgroundColour,
+                                   bool isOpen, bool isMouseOver) override;
 
     // AlertWindow
     juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
@@ -61,18 +60,17 @@ public:
     void drawCornerResizer (juce::Graphics&, int w, int h, bool isMouseOver, bool isMouseDragging) override;
 
     // DocumentWindow
-    void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int w, int h,
-                                     int titleSpaceX, int titleSpaceW, const juce::Image* icon,
-                                     bool drawTitleTextOnLeft) override;
+    void drawDocumentWindowTitleBar (juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
+                                     int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
     juce::Button* createDocumentWindowButton (int buttonType) override;
 
     // ProgressBar
-    void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height,
-                          double progress, const juce::String& textToShow) override;
+    void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
+                          const juce::String& textToShow) override;
 
     // StretchableLayoutResizerBar
-    void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar,
-                                          bool isMouseOver, bool isMouseDragging) override;
+    void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar, bool isMouseOver,
+                                          bool isMouseDragging) override;
 
     using LookAndFeelSingleton<RavixLookAndFeel>::getInstance;
 
@@ -93,8 +91,8 @@ private:
     CachedSettings settings { { SettingKeys::lastLoadedProfile, "" } };
 
     void drawSpinningProgress (juce::Graphics&, juce::ProgressBar&, const juce::String& text);
-    void drawBarProgress (juce::Graphics&, juce::ProgressBar&, int width, int height,
-                          double progress, const juce::String& text);
+    void drawBarProgress (juce::Graphics&, juce::ProgressBar&, int width, int height, double progress,
+                          const juce::String& text);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RavixLookAndFeel)
 };

@@ -12,10 +12,9 @@ void RavixLookAndFeelMicProfiles::drawFileBrowserRow (juce::Graphics& g, int wid
     if (isItemSelected)
         g.fillAll (LookColours::panel);
 
-    const auto row = FileRowGeometry::micProfileRow (file.getFullPathName(), filename, isDirectory,
-                                                     settings.getValue (SettingKeys::LastLoadedMicProfileFullPath),
-                                                     settings.getValue (SettingKeys::LastLoadedMicProfile),
-                                                     settings.getBoolValue (SettingKeys::isMicProfileDirty));
+    const auto row = FileRowGeometry::micProfileRow (
+        file.getFullPathName(), filename, isDirectory, settings.getValue (SettingKeys::LastLoadedMicProfileFullPath),
+        settings.getValue (SettingKeys::LastLoadedMicProfile), settings.getBoolValue (SettingKeys::isMicProfileDirty));
     if (row.marked)
         rowPainter.paintCheckMark (g, height);
 

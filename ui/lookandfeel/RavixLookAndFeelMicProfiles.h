@@ -15,10 +15,9 @@ class RavixLookAndFeelMicProfiles : public juce::LookAndFeel_V4,
 {
 public:
     void drawFileBrowserRow (juce::Graphics&, int width, int height, const juce::File& file,
-                             const juce::String& filename, juce::Image* icon,
-                             const juce::String& fileSizeDescription, const juce::String& fileTimeDescription,
-                             bool isDirectory, bool isItemSelected, int itemIndex,
-                             juce::DirectoryContentsDisplayComponent&) override;
+                             const juce::String& filename, juce::Image* icon, const juce::String& fileSizeDescription,
+                             const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
+                             int itemIndex, juce::DirectoryContentsDisplayComponent&) override;
 
 private:
     FileRowPainter rowPainter;

@@ -4,11 +4,11 @@
 #include "RavixLookAndFeel.h"
 #include "TitleBarGeometry.h"
 
-RavixLookAndFeel_DocumentWindowButton::RavixLookAndFeel_DocumentWindowButton (
-    const juce::String& name, juce::Colour c, const juce::Path& normal, const juce::Path& toggled)
+RavixLookAndFeel_DocumentWindowButton::RavixLookAndFeel_DocumentWindowButton (const juce::String& name, juce::Colour c,
+                                                                              const juce::Path& normal,
+                                                                              const juce::Path& toggled)
     : juce::Button (name), colour (c), normalShape (normal), toggledShape (toggled)
-{
-}
+{}
 
 void RavixLookAndFeel_DocumentWindowButton::paintButton (juce::Graphics& g, bool isHighlighted, bool isDown)
 {

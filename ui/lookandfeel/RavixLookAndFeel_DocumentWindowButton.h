@@ -7,8 +7,8 @@
 class RavixLookAndFeel_DocumentWindowButton : public juce::Button
 {
 public:
-    RavixLookAndFeel_DocumentWindowButton (const juce::String& name, juce::Colour colour,
-                                           const juce::Path& normalShape, const juce::Path& toggledShape);
+    RavixLookAndFeel_DocumentWindowButton (const juce::String& name, juce::Colour colour, const juce::Path& normalShape,
+                                           const juce::Path& toggledShape);
 
     void paintButton (juce::Graphics& g, bool isHighlighted, bool isDown) override;
 

@@ -3,7 +3,8 @@
 #include "ButtonLookGeometry.h"
 #include "LookColours.h"
 
-void RoutingToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isMouseOver, bool isDown)
+void RoutingToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool isMouseOver,
+                                                 bool isDown)
 {
     const auto background = (isMouseOver && button.isEnabled()) ? LookColours::hover : LookColours::titleBar;
     g.fillAll (background);
@@ -17,8 +18,8 @@ void RoutingToggleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::Toggle
         g.fillAll (background.darker (0.1f));
 }
 
-void RoutingToggleLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
-                                            bool ticked, bool, bool, bool)
+void RoutingToggleLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w,
+                                            float h, bool ticked, bool, bool, bool)
 {
     if (! ticked)
         return;

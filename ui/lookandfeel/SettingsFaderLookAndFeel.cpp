@@ -13,7 +13,8 @@ void SettingsFaderLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y
 
     if (style == juce::Slider::LinearBar || style == juce::Slider::LinearBarVertical)
     {
-        juce::LookAndFeel_V3::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style, slider);
+        juce::LookAndFeel_V3::drawLinearSlider (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos, style,
+                                                slider);
         return;
     }
 
@@ -36,8 +37,8 @@ void SettingsFaderLookAndFeel::drawLinearSliderBackground (juce::Graphics& g, in
     else if (style == juce::Slider::LinearHorizontal)
         SliderPainter::paintHorizontalTrack (g, x, y, width, height, sliderPos, r, LookColours::darkField, track);
     else
-        juce::LookAndFeel_V3::drawLinearSliderBackground (g, x, y, width, height, sliderPos, minSliderPos,
-                                                          maxSliderPos, style, slider);
+        juce::LookAndFeel_V3::drawLinearSliderBackground (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos,
+                                                          style, slider);
 }
 
 void SettingsFaderLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, int y, int width, int height,
@@ -52,8 +53,8 @@ void SettingsFaderLookAndFeel::drawLinearSliderThumb (juce::Graphics& g, int x, 
     else if (style == juce::Slider::LinearHorizontal)
         g.fillEllipse (SliderLookGeometry::horizontalThumb (y, height, sliderPos, d).toFloat());
     else
-        juce::LookAndFeel_V2::drawLinearSliderThumb (g, x, y, width, height, sliderPos, minSliderPos,
-                                                     maxSliderPos, style, slider);
+        juce::LookAndFeel_V2::drawLinearSliderThumb (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos,
+                                                     style, slider);
 }
 
 int SettingsFaderLookAndFeel::getSliderThumbRadius (juce::Slider&)

@@ -50,8 +50,7 @@ Track horizontalTrack (int x, int y, int width, int height, float sliderPos, int
 {
     const float t = (float) (thumbRadius + 1);
     const float cy = (float) y + (float) height * 0.5f;
-    return { { (float) x, cy - 2.0f, (float) width, 4.0f },
-             { (float) x, cy - 1.0f, sliderPos - t, 2.0f } };
+    return { { (float) x, cy - 2.0f, (float) width, 4.0f }, { (float) x, cy - 1.0f, sliderPos - t, 2.0f } };
 }
 
 juce::Rectangle<int> valueStrip (int componentWidth, int componentHeight, int textBoxHeight)
@@ -63,4 +62,4 @@ juce::Rectangle<int> sliderField (int componentWidth, int componentHeight, int t
 {
     return { 0, 0, componentWidth, componentHeight - textBoxHeight };
 }
-}
+} // namespace SliderLookGeometry

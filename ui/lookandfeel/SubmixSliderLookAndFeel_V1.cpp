@@ -22,8 +22,8 @@ void SubmixSliderLookAndFeel_V1::drawLinearSliderThumb (juce::Graphics& g, int x
     }
     else
     {
-        juce::LookAndFeel_V2::drawLinearSliderThumb (g, x, y, width, height, sliderPos, minSliderPos,
-                                                     maxSliderPos, style, slider);
+        juce::LookAndFeel_V2::drawLinearSliderThumb (g, x, y, width, height, sliderPos, minSliderPos, maxSliderPos,
+                                                     style, slider);
     }
 }
 

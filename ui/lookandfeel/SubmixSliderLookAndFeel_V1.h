@@ -11,9 +11,9 @@ class SubmixSliderLookAndFeel_V1 : public SettingsFaderLookAndFeel,
                                    public LookAndFeelSingleton<SubmixSliderLookAndFeel_V1>
 {
 public:
-    void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height,
-                                float sliderPos, float minSliderPos, float maxSliderPos,
-                                juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawLinearSliderThumb (juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                                float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
+                                juce::Slider&) override;
     juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
 
     using LookAndFeelSingleton<SubmixSliderLookAndFeel_V1>::getInstance;

@@ -58,8 +58,8 @@ juce::Rectangle<float> captionArea (juce::Rectangle<float> textArea, bool isFirs
 
 juce::Rectangle<int> iconArea (juce::Rectangle<float> area, float scale)
 {
-    return { (int) area.getX(), (int) (area.getY() + (float) scaledLength (10.0f, scale)),
-             (int) area.getWidth(), scaledLength (20.0f, scale) };
+    return { (int) area.getX(), (int) (area.getY() + (float) scaledLength (10.0f, scale)), (int) area.getWidth(),
+             scaledLength (20.0f, scale) };
 }
 
 juce::Rectangle<int> baseLineRight (int frontIndex, float tw, int w, int h, float scale)
@@ -73,4 +73,4 @@ juce::Rectangle<int> baseLineLeft (int frontIndex, float tw, int h, float scale)
     const int a1 = scaledLength (1.0f, scale);
     return { 0, h - a1, (int) ((float) frontIndex * tw), a1 };
 }
-}
+} // namespace TabBarGeometry

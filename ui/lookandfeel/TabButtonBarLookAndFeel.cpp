@@ -8,7 +8,12 @@
 
 TabButtonBarLookAndFeel::TabButtonBarLookAndFeel()
 {
-    struct TabIcons { const char* caption; const char* coloured; const char* grey; };
+    struct TabIcons
+    {
+        const char* caption;
+        const char* coloured;
+        const char* grey;
+    };
     const TabIcons icons[] = {
         { "PROFILES", "PROFILES_png", "PROFILES_GREY_png" },
         { "SAMPLES", "SAMPLES_png", "SAMPLES_GREY_png" },
@@ -53,8 +58,8 @@ juce::Image TabButtonBarLookAndFeel::iconFor (const juce::String& caption, bool 
     return grey != greyTabIcons.end() ? grey->second : juce::Image();
 }
 
-void TabButtonBarLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Graphics& g,
-                                             bool isMouseOver, bool isMouseDown)
+void TabButtonBarLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver,
+                                             bool isMouseDown)
 {
     auto& bar = button.getTabbedButtonBar();
 
@@ -75,8 +80,8 @@ void TabButtonBarLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::G
     {
         g.setColour (LookColours::accent);
         g.strokePath (TabBarGeometry::frontTabOutline (active.getWidth(), active.getHeight(), first, uiScale),
-                      juce::PathStrokeType (TabBarGeometry::outlineThickness (uiScale),
-                                            juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                      juce::PathStrokeType (TabBarGeometry::outlineThickness (uiScale), juce::PathStrokeType::mitered,
+                                            juce::PathStrokeType::butt));
     }
 
     auto captionColour = button.getTabBackgroundColour().contrasting (1.0f);
@@ -105,7 +110,8 @@ void TabButtonBarLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::G
     juce::TextLayout layout;
     makeTabTextLayout (button, area.getWidth(), captionColour, layout);
 
-    const auto centre = juce::Point<int> (active.getX() + active.getWidth() / 2, active.getY() + active.getHeight() / 2);
+    const auto centre = juce::Point<int> (active.getX() + active.getWidth() / 2,
+                                          active.getY() + active.getHeight() / 2);
     layout.draw (g, juce::Rectangle<float> (area.getWidth(), area.getHeight()).withCentre (centre.toFloat()));
 }
 
@@ -143,7 +149,7 @@ void TabButtonBarLookAndFeel::drawTabAreaBehindFrontButton (juce::TabbedButtonBa
     g.fillRect (TabBarGeometry::baseLineRight (front, tw, w, h, uiScale));
 
     const float a1 = (float) scaledLength (1.0f);
-    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, 0.15f * (float) front * tw, (float) h - a1,
-                                             outline, (float) front * tw, a1, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, 0.15f * (float) front * tw,
+                                             (float) h - a1, outline, (float) front * tw, a1, false));
     g.fillRect (TabBarGeometry::baseLineLeft (front, tw, h, uiScale));
 }

@@ -10,8 +10,14 @@ float uiScaleForDisplayHeight (int displayHeight) noexcept;
 
 // n × scale rounded to the nearest pixel (ties to even).
 int scaledLength (float n, float scale) noexcept;
-inline int scaledLength (float n) noexcept { return scaledLength (n, uiScale); }
+inline int scaledLength (float n) noexcept
+{
+    return scaledLength (n, uiScale);
+}
 
 // n points × scale as a pixel font height, rounded to the nearest pixel.
 float scaledPointSize (float n, float scale) noexcept;
-inline float scaledPointSize (float n) noexcept { return scaledPointSize (n, uiScale); }
+inline float scaledPointSize (float n) noexcept
+{
+    return scaledPointSize (n, uiScale);
+}

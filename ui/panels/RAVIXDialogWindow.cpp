@@ -4,8 +4,7 @@
 
 #include "core/TranslationManager.h"
 
-RAVIXDialogWindow::RAVIXDialogWindow (const juce::String& text, bool withCancel)
-    : message (text)
+RAVIXDialogWindow::RAVIXDialogWindow (const juce::String& text, bool withCancel) : message (text)
 {
     okButton.setButtonText (translateText ("OK"));
     okButton.onClick = [this] { finish (1); };

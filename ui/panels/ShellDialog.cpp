@@ -23,13 +23,13 @@ juce::DialogWindow* ShellDialog::launch (const juce::String& title, juce::Compon
 
     juce::Component::SafePointer<juce::DialogWindow> safeWindow (window);
     window->enterModalState (true, juce::ModalCallbackFunction::create ([safeWindow, onResult] (int result) {
-        // A dialog deleted unanswered (its owner went first) reports nothing.
-        if (safeWindow == nullptr)
-            return;
-        if (onResult)
-            onResult (result);
-        delete safeWindow.getComponent();
-    }));
+                                 // A dialog deleted unanswered (its owner went first) reports nothing.
+                                 if (safeWindow == nullptr)
+                                     return;
+                                 if (onResult)
+                                     onResult (result);
+                                 delete safeWindow.getComponent();
+                             }));
     return window;
 }
 

@@ -3,7 +3,8 @@
 #include "ColourPalette.h"
 #include "ui/lookandfeel/UiScale.h"
 
-AnimatedMultiColouredIcon::AnimatedMultiColouredIcon (const juce::String& nameOfComponent, int x, int y, int width, int height)
+AnimatedMultiColouredIcon::AnimatedMultiColouredIcon (const juce::String& nameOfComponent, int x, int y, int width,
+                                                      int height)
     : juce::Component (nameOfComponent)
 {
     grid.area = { 0, 0, width, height };
@@ -107,7 +108,8 @@ void AnimatedMultiColouredIcon::step()
     {
         case fadingOut:
             if (hasColour)
-                cellColours.getReference (cellIndex) = cellColours[cellIndex].withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt ((float) alpha * fadeOutFactor)));
+                cellColours.getReference (cellIndex) = cellColours[cellIndex].withAlpha (
+                    (juce::uint8) juce::jmin (255, juce::roundToInt ((float) alpha * fadeOutFactor)));
             break;
 
         case swapColour:
@@ -118,7 +120,8 @@ void AnimatedMultiColouredIcon::step()
 
         case fadingIn:
             if (hasColour)
-                cellColours.getReference (cellIndex) = cellColours[cellIndex].withAlpha ((juce::uint8) juce::jmin (255, (int) ((float) alpha * fadeInFactor)));
+                cellColours.getReference (cellIndex) = cellColours[cellIndex].withAlpha (
+                    (juce::uint8) juce::jmin (255, (int) ((float) alpha * fadeInFactor)));
             break;
 
         case nextCell:

@@ -13,7 +13,14 @@ class AnimatedMultiColouredIcon : public juce::Component,
                                   public juce::Timer
 {
 public:
-    enum State { fadingOut = 0, swapColour = 1, fadingIn = 2, nextCell = 3, restart = 4 };
+    enum State
+    {
+        fadingOut = 0,
+        swapColour = 1,
+        fadingIn = 2,
+        nextCell = 3,
+        restart = 4
+    };
     static constexpr int tickMilliseconds = 33;
 
     AnimatedMultiColouredIcon (const juce::String& nameOfComponent, int x, int y, int width, int height);

@@ -2,8 +2,7 @@
 
 ButtonBar::ButtonBar (int orientationToUse, int gapToUse, int marginToUse)
     : orientation (orientationToUse), gap (gapToUse), margin (marginToUse)
-{
-}
+{}
 
 ButtonBar::~ButtonBar()
 {
@@ -54,7 +53,7 @@ void ButtonBar::resized()
     if (count == 0)
         return;
 
-    juce::ignoreUnused (orientation);   // every owner lays its buttons out in a row
+    juce::ignoreUnused (orientation); // every owner lays its buttons out in a row
     buttonWidth = (getWidth() - (count + 1) * gap) / count;
     buttonHeight = getHeight() - 2 * margin;
 

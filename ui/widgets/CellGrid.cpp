@@ -16,6 +16,5 @@ void CellGrid::computeCells()
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column)
             cells.add ({ area.getX() + marginX + column * (cellWidth + gapX),
-                         area.getY() + marginY + row * (cellHeight + gapY),
-                         cellWidth, cellHeight });
+                         area.getY() + marginY + row * (cellHeight + gapY), cellWidth, cellHeight });
 }

@@ -5,9 +5,7 @@
 ColourPalette::ColourPalette() = default;
 
 ColourPalette::ColourPalette (const juce::Array<juce::Colour>& initialColours)
-    : colours (initialColours),
-      capacity (initialColours.size()),
-      count (initialColours.size())
+    : colours (initialColours), capacity (initialColours.size()), count (initialColours.size())
 {
     for (auto colour : colours)
         argbValues.add (colour.getARGB());

@@ -2,8 +2,7 @@
 
 #include "StaticItemListComponent.h"
 
-DragDropToggleButton::DragDropToggleButton (const juce::String& nameOfComponent)
-    : juce::Button (nameOfComponent)
+DragDropToggleButton::DragDropToggleButton (const juce::String& nameOfComponent) : juce::Button (nameOfComponent)
 {
     setClickingTogglesState (true);
 }

@@ -17,7 +17,11 @@ public:
     // accepted text matches every description).
     static bool descriptionIsAccepted (const juce::String& description, const juce::StringArray& accepted);
 
-    void setOffColour (juce::Colour colour) { offColour = colour; repaint(); }
+    void setOffColour (juce::Colour colour)
+    {
+        offColour = colour;
+        repaint();
+    }
 
     void mouseDown (const juce::MouseEvent&) override;
     void paint (juce::Graphics& g) override { juce::Button::paint (g); }

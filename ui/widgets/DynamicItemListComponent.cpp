@@ -29,15 +29,13 @@ std::unique_ptr<juce::Drawable> makePlusDrawing()
     drawing->resetContentAreaAndBoundingBoxToFitChildren();
     return drawing;
 }
-}
+} // namespace
 
 DynamicItemListComponent::DynamicItemListComponent (const juce::String& name, const juce::String& title,
                                                     const juce::StringArray& defaults, bool showToggle,
                                                     bool acceptsDropsAndTransient)
-    : titleLabel ("titleLabel", title),
-      addButton ("addButton", juce::DrawableButton::ImageFitted),
-      list (name + "dynamicList", defaults, acceptsDropsAndTransient),
-      acceptsDrops (acceptsDropsAndTransient)
+    : titleLabel ("titleLabel", title), addButton ("addButton", juce::DrawableButton::ImageFitted),
+      list (name + "dynamicList", defaults, acceptsDropsAndTransient), acceptsDrops (acceptsDropsAndTransient)
 {
     titleLabel.setColour (juce::Label::backgroundColourId, juce::Colour (0xff3b413f));
     titleLabel.setColour (juce::Label::textColourId, juce::Colour (0xffd7d7d7));
@@ -167,7 +165,8 @@ void DynamicItemListComponent::resized()
     const auto w = getWidth(), h = getHeight();
     titleLabel.setBounds (0, 0, w, scaledLength (33.0f));
     toggle.setBounds (w - scaledLength (29.0f), scaledLength (7.0f), scaledLength (19.0f), scaledLength (19.0f));
-    addButton.setBounds ((w - scaledLength (24.0f)) / 2, scaledLength (45.0f), scaledLength (24.0f), scaledLength (24.0f));
+    addButton.setBounds ((w - scaledLength (24.0f)) / 2, scaledLength (45.0f), scaledLength (24.0f),
+                         scaledLength (24.0f));
     addButton.setEdgeIndent (scaledLength (2.0f));
     list.setBounds (scaledLength (8.0f), scaledLength (82.0f), w - scaledLength (8.0f), h - scaledLength (98.0f));
 }

@@ -7,12 +7,9 @@ class FileSystemWatcher::Impl : public juce::Thread,
 {
 public:
     Impl (FileSystemWatcher& ownerToNotify, const juce::File& folderToWatch)
-        : juce::Thread ("FileSystemWatcher::Impl"),
-          owner (ownerToNotify),
-          folder (folderToWatch),
+        : juce::Thread ("FileSystemWatcher::Impl"), owner (ownerToNotify), folder (folderToWatch),
           notification (folderToWatch)
-    {
-    }
+    {}
 
     ~Impl() override
     {

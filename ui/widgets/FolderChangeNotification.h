@@ -13,9 +13,9 @@ class FolderChangeNotification
 public:
     enum class WaitResult
     {
-        changed,   // something changed; call rearm before waiting again
-        stopped,   // signalStop was called
-        failed     // the folder cannot be watched or the wait broke down
+        changed, // something changed; call rearm before waiting again
+        stopped, // signalStop was called
+        failed // the folder cannot be watched or the wait broke down
     };
 
     explicit FolderChangeNotification (const juce::File& folder);

@@ -13,23 +13,21 @@ struct FolderChangeNotification::Handles
     int stopFd = -1;
 };
 
-FolderChangeNotification::FolderChangeNotification (const juce::File& folder)
-    : handles (std::make_unique<Handles>())
+FolderChangeNotification::FolderChangeNotification (const juce::File& folder) : handles (std::make_unique<Handles>())
 {
     handles->inotifyFd = inotify_init1 (IN_NONBLOCK | IN_CLOEXEC);
     handles->stopFd = eventfd (0, EFD_NONBLOCK | EFD_CLOEXEC);
 
     if (handles->inotifyFd >= 0)
-        handles->watchDescriptor = inotify_add_watch (handles->inotifyFd,
-                                                      folder.getFullPathName().toRawUTF8(),
-                                                      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
-                                                          | IN_MODIFY | IN_ATTRIB | IN_ONLYDIR);
+        handles->watchDescriptor = inotify_add_watch (handles->inotifyFd, folder.getFullPathName().toRawUTF8(),
+                                                      IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY
+                                                          | IN_ATTRIB | IN_ONLYDIR);
 }
 
 FolderChangeNotification::~FolderChangeNotification()
 {
     if (handles->inotifyFd >= 0)
-        close (handles->inotifyFd);   // also removes the watch
+        close (handles->inotifyFd); // also removes the watch
 
     if (handles->stopFd >= 0)
         close (handles->stopFd);
@@ -60,7 +58,7 @@ FolderChangeNotification::WaitResult FolderChangeNotification::waitForChange()
         if ((fds[1].revents & POLLIN) != 0)
         {
             eventfd_t ignored;
-            eventfd_read (handles->stopFd, &ignored);   // automatic reset, as on Windows
+            eventfd_read (handles->stopFd, &ignored); // automatic reset, as on Windows
             return WaitResult::stopped;
         }
 
@@ -78,8 +76,7 @@ void FolderChangeNotification::rearm()
     alignas (inotify_event) char buffer[4096];
 
     while (read (handles->inotifyFd, buffer, sizeof (buffer)) > 0)
-    {
-    }
+    {}
 }
 
 void FolderChangeNotification::signalStop()

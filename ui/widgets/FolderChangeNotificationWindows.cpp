@@ -10,8 +10,7 @@ struct FolderChangeNotification::Handles
     HANDLE stopEvent = nullptr;
 };
 
-FolderChangeNotification::FolderChangeNotification (const juce::File& folder)
-    : handles (std::make_unique<Handles>())
+FolderChangeNotification::FolderChangeNotification (const juce::File& folder) : handles (std::make_unique<Handles>())
 {
     // A zeroed buffer of MAX_PATH characters; a longer path is cut to fit.
     std::vector<wchar_t> path (MAX_PATH, L'\0');
@@ -52,10 +51,14 @@ FolderChangeNotification::WaitResult FolderChangeNotification::waitForChange()
     {
         switch (WaitForMultipleObjects (2, waitHandles, FALSE, INFINITE))
         {
-            case WAIT_OBJECT_0:     return WaitResult::changed;
-            case WAIT_OBJECT_0 + 1: return WaitResult::stopped;
-            case WAIT_FAILED:       return WaitResult::failed;
-            default:                break;   // abandoned or timed out: wait again
+            case WAIT_OBJECT_0:
+                return WaitResult::changed;
+            case WAIT_OBJECT_0 + 1:
+                return WaitResult::stopped;
+            case WAIT_FAILED:
+                return WaitResult::failed;
+            default:
+                break; // abandoned or timed out: wait again
         }
     }
 }

@@ -4,10 +4,10 @@
 
 GlobalSettingsDrawableButton::GlobalSettingsDrawableButton (const juce::String& name, ButtonStyle buttonStyle)
     : juce::DrawableButton (name, buttonStyle)
-{
-}
+{}
 
-juce::Rectangle<float> GlobalSettingsDrawableButton::imageArea (int width, int height, int indent, ButtonStyle buttonStyle)
+juce::Rectangle<float> GlobalSettingsDrawableButton::imageArea (int width, int height, int indent,
+                                                                ButtonStyle buttonStyle)
 {
     if (buttonStyle == ImageStretched)
         return { 0.0f, 0.0f, (float) width, (float) height };
@@ -26,8 +26,8 @@ juce::Rectangle<float> GlobalSettingsDrawableButton::imageArea (int width, int h
     if (buttonStyle == ImageAboveTextLabel)
         imageHeight -= scaledLength (40.0f);
 
-    return { (float) indentX, (float) indentY,
-             (float) juce::jmax (width - 2 * indentX, 0), (float) juce::jmax (imageHeight - 2 * indentY, 0) };
+    return { (float) indentX, (float) indentY, (float) juce::jmax (width - 2 * indentX, 0),
+             (float) juce::jmax (imageHeight - 2 * indentY, 0) };
 }
 
 juce::Rectangle<float> GlobalSettingsDrawableButton::getImageBounds() const

@@ -32,17 +32,16 @@ bool promptWithAlertWindow (juce::Component& list, juce::String& text)
     window.setLookAndFeel (nullptr);
     return confirmed;
 }
-}
+} // namespace
 
 void InputSelectorList::setRenamePrompt (RenamePrompt prompt)
 {
     renamePrompt() = std::move (prompt);
 }
 
-InputSelectorList::InputSelectorList (const juce::String& nameOfComponent, const juce::StringArray& defaultRows, bool isTransient)
-    : juce::ListBox (nameOfComponent, nullptr),
-      defaults (defaultRows),
-      transient (isTransient)
+InputSelectorList::InputSelectorList (const juce::String& nameOfComponent, const juce::StringArray& defaultRows,
+                                      bool isTransient)
+    : juce::ListBox (nameOfComponent, nullptr), defaults (defaultRows), transient (isTransient)
 {
     if (! transient)
     {

@@ -13,7 +13,12 @@ class InputSelectorList : public juce::ListBox,
                           public juce::ListBoxModel
 {
 public:
-    enum MenuChoice { noChoice = 0, renameChoice = 1, deleteChoice = 2 };
+    enum MenuChoice
+    {
+        noChoice = 0,
+        renameChoice = 1,
+        deleteChoice = 2
+    };
 
     // Asks the user for a row's new text, starting from the current one; false
     // when cancelled. Without one installed, a plain modal text prompt asks.

@@ -4,11 +4,8 @@
 #include "ui/lookandfeel/UiScale.h"
 
 ListButton::ListButton (const juce::String& nameOfComponent, juce::Justification justificationToUse, float nominalSize)
-    : DragDropToggleButton (nameOfComponent),
-      justification (justificationToUse),
-      nominalFontSize (nominalSize)
-{
-}
+    : DragDropToggleButton (nameOfComponent), justification (justificationToUse), nominalFontSize (nominalSize)
+{}
 
 void ListButton::setIcon (const juce::Image& image)
 {

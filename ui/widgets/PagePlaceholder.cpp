@@ -2,8 +2,7 @@
 
 #include "core/TranslationManager.h"
 
-PagePlaceholder::PagePlaceholder (const juce::String& pageTitle)
-    : title (pageTitle)
+PagePlaceholder::PagePlaceholder (const juce::String& pageTitle) : title (pageTitle)
 {
     setName (pageTitle);
 }

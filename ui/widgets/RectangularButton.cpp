@@ -2,8 +2,7 @@
 
 #include "ui/lookandfeel/UiScale.h"
 
-RectangularButton::RectangularButton (const juce::String& nameOfComponent)
-    : juce::Button (nameOfComponent)
+RectangularButton::RectangularButton (const juce::String& nameOfComponent) : juce::Button (nameOfComponent)
 {
     takeThicknessesFromScale();
 }
@@ -27,7 +26,8 @@ juce::Rectangle<int> RectangularButton::inset (juce::Rectangle<int> r, int d)
     return { r.getX() + d, r.getY() + d, juce::jmax (r.getWidth() - 2 * d, 0), juce::jmax (r.getHeight() - 2 * d, 0) };
 }
 
-RectangularButton::Frames RectangularButton::computeFrames (int width, int height, int frameThickness, int downThickness)
+RectangularButton::Frames RectangularButton::computeFrames (int width, int height, int frameThickness,
+                                                            int downThickness)
 {
     Frames f;
     f.highlight = { 0, 0, width, height };

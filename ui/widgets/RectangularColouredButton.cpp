@@ -10,15 +10,13 @@ void drawEmptyColourSwatch (juce::Graphics& g, int x, int y, int width, int heig
 
 RectangularColouredButton::RectangularColouredButton (const juce::String& nameOfComponent, int width, int height,
                                                       juce::Colour initialColour)
-    : RectangularButton (nameOfComponent, width, height),
-      colour (initialColour)
+    : RectangularButton (nameOfComponent, width, height), colour (initialColour)
 {
     clearTooltip();
 }
 
 RectangularColouredButton::RectangularColouredButton (const juce::String& nameOfComponent, juce::Colour initialColour)
-    : RectangularButton (nameOfComponent),
-      colour (initialColour)
+    : RectangularButton (nameOfComponent), colour (initialColour)
 {
     clearTooltip();
 }

@@ -20,8 +20,8 @@ public:
     void paintButton (juce::Graphics&, bool highlighted, bool down) override;
 
     juce::Colour colour;
-    juce::String text;   // kept for the owner
-    int value = 0;       // kept for the owner
+    juce::String text; // kept for the owner
+    int value = 0; // kept for the owner
 
 private:
     void clearTooltip();

@@ -5,12 +5,9 @@
 
 SettingsButton::SettingsButton (const juce::String& nameOfComponent, int shapeToUse,
                                 juce::Justification justificationToUse, float nominalSize)
-    : DragDropToggleButton (nameOfComponent),
-      shape (shapeToUse),
-      justification (justificationToUse),
+    : DragDropToggleButton (nameOfComponent), shape (shapeToUse), justification (justificationToUse),
       nominalFontSize ((int) nominalSize)
-{
-}
+{}
 
 SettingsButton::ShapePieces SettingsButton::shapePieces (int shape, int width, int height)
 {
@@ -43,9 +40,9 @@ void SettingsButton::paintButton (juce::Graphics& g, bool, bool)
         g.fillAll();
     }
 
-    const auto textArea = justification.getFlags() == juce::Justification::centredLeft
-                              ? juce::Rectangle<int> (scaledLength (8.0f), 0, getWidth() - scaledLength (16.0f), getHeight())
-                              : getLocalBounds();
+    const auto textArea = justification.getFlags() == juce::Justification::centredLeft ? juce::Rectangle<int> (
+                              scaledLength (8.0f), 0, getWidth() - scaledLength (16.0f), getHeight())
+                                                                                       : getLocalBounds();
 
     g.setFont (fontWithHeight (on ? appBoldFont : appRegularFont, scaledPointSize ((float) nominalFontSize)));
     g.setColour (on ? offColour : juce::Colour (0xffd7d7d7));

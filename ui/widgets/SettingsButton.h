@@ -7,9 +7,15 @@
 class SettingsButton : public DragDropToggleButton
 {
 public:
-    enum Shape { leftEnd = 0, middle = 1, rightEnd = 2 };
+    enum Shape
+    {
+        leftEnd = 0,
+        middle = 1,
+        rightEnd = 2
+    };
 
-    SettingsButton (const juce::String& nameOfComponent, int shape, juce::Justification justification, float nominalFontSize);
+    SettingsButton (const juce::String& nameOfComponent, int shape, juce::Justification justification,
+                    float nominalFontSize);
 
     // The two filled pieces of a rounded end: the rounded rectangle and the square
     // part that hides its inner corners. Empty for a middle piece.

@@ -13,7 +13,7 @@ std::map<int, SettingsSlider::SliderMaker>& sliderMakers()
     static std::map<int, SettingsSlider::SliderMaker> makers;
     return makers;
 }
-}
+} // namespace
 
 void SettingsSlider::registerSliderKind (int kind, SliderMaker maker)
 {
@@ -36,9 +36,7 @@ std::unique_ptr<juce::Slider> SettingsSlider::createSlider (int kind)
 
 SettingsSlider::SettingsSlider (const juce::String&, const juce::String& title, double minimum, double maximum,
                                 double interval, int kindToCreate, const juce::String& valueSuffix)
-    : titleLabel ("sliderTitle", title),
-      slider (createSlider (kindToCreate)),
-      kind (kindToCreate)
+    : titleLabel ("sliderTitle", title), slider (createSlider (kindToCreate)), kind (kindToCreate)
 {
     slider->setSliderStyle (juce::Slider::LinearVertical);
     addAndMakeVisible (*slider);

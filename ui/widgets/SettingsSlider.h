@@ -14,8 +14,16 @@ class SettingsSlider : public juce::Component
 public:
     enum Kind
     {
-        plain = 0, ratio = 1, attack = 2, release = 3, reverbDecay = 4, gateAttackRelease = 5,
-        gateThreshold = 6, eqFrequency = 7, eqBandwidth = 8, waveForm = 9
+        plain = 0,
+        ratio = 1,
+        attack = 2,
+        release = 3,
+        reverbDecay = 4,
+        gateAttackRelease = 5,
+        gateThreshold = 6,
+        eqFrequency = 7,
+        eqBandwidth = 8,
+        waveForm = 9
     };
 
     using SliderMaker = std::function<std::unique_ptr<juce::Slider>()>;

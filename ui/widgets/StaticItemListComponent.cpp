@@ -9,17 +9,12 @@ const juce::Colour titleBackground { 0xff3b413f };
 const juce::Colour panelBackground { 0xff353937 };
 const juce::Colour lightText { 0xffd7d7d7 };
 constexpr int radioGroup = 1;
-}
+} // namespace
 
-StaticItemListComponent::StaticItemListComponent (const juce::String&, const juce::String& title,
-                                                  bool notifyFirst, bool radio, bool unused, bool draggable)
-    : titleLabel ("Title", title),
-      viewport ("viewport"),
-      viewportContent(),
-      notifyFirstSelection (notifyFirst),
-      radioMode (radio),
-      unusedFlag (unused),
-      itemsDraggable (draggable)
+StaticItemListComponent::StaticItemListComponent (const juce::String&, const juce::String& title, bool notifyFirst,
+                                                  bool radio, bool unused, bool draggable)
+    : titleLabel ("Title", title), viewport ("viewport"), viewportContent(), notifyFirstSelection (notifyFirst),
+      radioMode (radio), unusedFlag (unused), itemsDraggable (draggable)
 {
     viewportContent.setName ("viewportComponent");
     titleLabel.setColour (juce::Label::backgroundColourId, titleBackground);
@@ -192,7 +187,8 @@ void StaticItemListComponent::itemDroppedOnItem (const juce::String& description
     sendSynchronousChangeMessage();
 }
 
-StaticItemListComponent::Layout StaticItemListComponent::computeLayout (int width, int height, bool hasTitle, int visibleRows)
+StaticItemListComponent::Layout StaticItemListComponent::computeLayout (int width, int height, bool hasTitle,
+                                                                        int visibleRows)
 {
     Layout layout;
     const auto rowPitch = scaledLength (45.0f);
@@ -201,12 +197,14 @@ StaticItemListComponent::Layout StaticItemListComponent::computeLayout (int widt
     if (hasTitle)
     {
         layout.title = { 0, 0, width, scaledLength (33.0f) };
-        layout.viewport = { scaledLength (10.0f), rowPitch, width - scaledLength (10.0f), height - scaledLength (57.0f) };
+        layout.viewport = { scaledLength (10.0f), rowPitch, width - scaledLength (10.0f),
+                            height - scaledLength (57.0f) };
     }
     else
     {
         layout.title = { 0, 0, width, 0 };
-        layout.viewport = { scaledLength (10.0f), scaledLength (12.0f), width - scaledLength (10.0f), height - scaledLength (24.0f) };
+        layout.viewport = { scaledLength (10.0f), scaledLength (12.0f), width - scaledLength (10.0f),
+                            height - scaledLength (24.0f) };
     }
 
     layout.content = { 0, 0, contentWidth, visibleRows > 0 ? visibleRows * rowPitch - scaledLength (8.0f) : 0 };
@@ -221,7 +219,8 @@ void StaticItemListComponent::resized()
 {
     titleLabel.setFont (fontWithHeight (appRegularFont, scaledPointSize (14.0f), 0.1f));
 
-    const auto layout = computeLayout (getWidth(), getHeight(), titleLabel.getText().isNotEmpty(), getNumVisibleItems());
+    const auto layout = computeLayout (getWidth(), getHeight(), titleLabel.getText().isNotEmpty(),
+                                       getNumVisibleItems());
     titleLabel.setBounds (layout.title);
     viewport.setBounds (layout.viewport);
     viewportContent.setBounds (layout.content);

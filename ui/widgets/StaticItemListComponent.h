@@ -22,7 +22,7 @@ public:
     struct Layout
     {
         juce::Rectangle<int> title, viewport, content;
-        juce::Array<juce::Rectangle<int>> rows;   // one per visible row
+        juce::Array<juce::Rectangle<int>> rows; // one per visible row
     };
 
     // The name is not kept; the list's component name stays unset.

@@ -6,7 +6,7 @@ namespace
 {
 constexpr juce::juce_wchar separator = ';';
 constexpr juce::juce_wchar escape = '\\';
-}
+} // namespace
 
 juce::String joinRows (const juce::StringArray& rows)
 {

@@ -8,10 +8,10 @@
 // as a "\" before any other character stands for itself.
 namespace TextListStorage
 {
-    juce::String joinRows (const juce::StringArray& rows);
-    juce::StringArray splitStoredValue (const juce::String& value);
+juce::String joinRows (const juce::StringArray& rows);
+juce::StringArray splitStoredValue (const juce::String& value);
 
-    // Plain cut at every ";" for texts that carry no escapes (drag descriptions):
-    // empty pieces between two ";" are kept, a final ";" adds nothing.
-    juce::StringArray splitAtSeparators (const juce::String& text);
-}
+// Plain cut at every ";" for texts that carry no escapes (drag descriptions):
+// empty pieces between two ";" are kept, a final ";" adds nothing.
+juce::StringArray splitAtSeparators (const juce::String& text);
+} // namespace TextListStorage

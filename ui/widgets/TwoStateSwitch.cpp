@@ -4,8 +4,7 @@
 #include "ui/lookandfeel/UiScale.h"
 
 TwoStateSwitch::SwitchIndicator::SwitchIndicator (const juce::String& nameOfComponent)
-    : juce::Component (nameOfComponent),
-      captionFont (fontWithHeight (appBoldFont, scaledPointSize (14.0f), 0.05f))
+    : juce::Component (nameOfComponent), captionFont (fontWithHeight (appBoldFont, scaledPointSize (14.0f), 0.05f))
 {
     captionLabel.setJustificationType (juce::Justification::centred);
     captionLabel.setColour (juce::Label::textColourId, textColour);
@@ -53,8 +52,7 @@ void TwoStateSwitch::SwitchIndicator::resized()
 }
 
 TwoStateSwitch::TwoStateSwitch (const juce::String& nameOfComponent)
-    : juce::Button (nameOfComponent),
-      captionFont (fontWithHeight (appRegularFont, scaledPointSize (14.0f), 0.05f)),
+    : juce::Button (nameOfComponent), captionFont (fontWithHeight (appRegularFont, scaledPointSize (14.0f), 0.05f)),
       animator (juce::Desktop::getInstance().getAnimator())
 {
     addAndMakeVisible (knob);

@@ -52,7 +52,11 @@ public:
     void setStateAlpha (int state, float alpha);
     void setLineThicknessAndCornerSize (float thickness, float corner);
     void setStateColour (juce::Colour colour) { stateColours[0] = colour; }
-    void setOutlineColour (juce::Colour colour) { outlineColour = colour; repaint(); }
+    void setOutlineColour (juce::Colour colour)
+    {
+        outlineColour = colour;
+        repaint();
+    }
 
     // The knob's place for a state, from the track.
     static juce::Rectangle<int> knobPlace (int state, juce::Rectangle<int> track, int margin);

@@ -73,33 +73,39 @@ TEST_F (ConnectedBridge, EachKindOfPropertyBecomesItsCommand)
           set ("mixerTree", "consoleToStream", 8192),
           { "0804 06 : 00 00 00 00 00 20 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00",
             "0804 07 : 00 00 00 00 00 00 00 20 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00" } },
-        { "equaliser frequency in hertz becomes an index", set ("dspTree", "MIC_EQ_63HZ_F", 125),
+        { "equaliser frequency in hertz becomes an index",
+          set ("dspTree", "MIC_EQ_63HZ_F", 125),
           { "0801 00 : F8 00 00 00 3F 00 00 00" } },
-        { "compressor ratio index", set ("dspTree", "MIC_COMP_RATIO", 7),
+        { "compressor ratio index",
+          set ("dspTree", "MIC_COMP_RATIO", 7),
           { "0801 00 : 3C 01 00 00 07 00 00 00", ratio.toRawUTF8() } },
-        { "ratio index outside the table", set ("dspTree", "MIC_COMP_RATIO", 99),
+        { "ratio index outside the table",
+          set ("dspTree", "MIC_COMP_RATIO", 99),
           { "0801 00 : 3C 01 00 00 63 00 00 00", clampedRatio.toRawUTF8() } },
-        { "gate attenuation", set ("dspTree", "MIC_GATE_ATTEN", 50),
+        { "gate attenuation",
+          set ("dspTree", "MIC_GATE_ATTEN", 50),
           { "0801 00 : 15 00 00 00 EE FF FF FF", attenuation.toRawUTF8() } },
-        { "Mini equaliser frequency stays in hertz", set ("dspTree", "MIC_MINI_EQ_1KHZ_F", 1500),
+        { "Mini equaliser frequency stays in hertz",
+          set ("dspTree", "MIC_MINI_EQ_1KHZ_F", 1500),
           { miniFrequency.toRawUTF8() } },
         { "bleep", set ("dspTree", "BLEEP_LEVEL", -12), { "0801 00 : 73 00 00 00 F4 FF FF FF", bleep.toRawUTF8() } },
         { "reverb knob of the selected bank",
           [] (juce::ValueTree& model) {
-              model.getChildWithName ("reverbEncoder")
-                  .getChildWithName ("reverbEncoderpreset1")
-                  .setProperty ("REVERB_KNOB_POSITION", 24, nullptr);
-          },
+        model.getChildWithName ("reverbEncoder")
+            .getChildWithName ("reverbEncoderpreset1")
+            .setProperty ("REVERB_KNOB_POSITION", 24, nullptr);
+         },
           { "0801 00 : 76 00 00 00 00 00 00 00", "080A 02 : 18" } },
         { "knob of another bank",
           [] (juce::ValueTree& model) {
-              model.getChildWithName ("reverbEncoder")
-                  .getChildWithName ("reverbEncoderpreset2")
-                  .setProperty ("REVERB_KNOB_POSITION", 24, nullptr);
-          },
+        model.getChildWithName ("reverbEncoder")
+            .getChildWithName ("reverbEncoderpreset2")
+            .setProperty ("REVERB_KNOB_POSITION", 24, nullptr);
+         },
           {} },
         { "fader source", set ("FaderMeter0", "FaderMeter0listIndex", 2), { "0805 00 : 07 00 00 00" } },
-        { "fader display", set ("FaderMeter1", "FaderMeter1Display", "METER"),
+        { "fader display",
+          set ("FaderMeter1", "FaderMeter1Display", "METER"),
           // Marked displays go again with each flush of the group.
           { "0814 00 : 00 00", "0814 01 : 00 01", "0814 02 : 00 01", "0814 03 : 01 01" } },
         { "headphone mix", set ("mixRoutingTree", "headphone", 2), { "0818 00 : 01" } },
@@ -108,7 +114,7 @@ TEST_F (ConnectedBridge, EachKindOfPropertyBecomesItsCommand)
           set ("sampleTopLeft", "sampleTopLeftstate", "Playing"),
           { "0808 00 : 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00" } },
         { "animation mode", set ("animationTree", "animationMode", 2), { "0816 00 : 01 02 00 00 00" } },
-    };
+        };
 
     for (const auto& c : cases)
     {
@@ -133,7 +139,7 @@ TEST_F (ConnectedBridge, ColoursLandInTheirWords)
     };
     const ColourCase cases[] {
         { "mute2", "colour0", "DIMMED", { 14 }, 0x123456 },
-        { "mute3", "colour1", "DIMMED", { 17 }, 0 },         // second colour only shown with COLOUR2 styles
+        { "mute3", "colour1", "DIMMED", { 17 }, 0 }, // second colour only shown with COLOUR2 styles
         { "mute3", "colour1", "COLOUR2", { 17 }, 0x123456 },
         { "FaderMeter2", "colour1", "", { 49 }, 0x123456 },
         { "pitchEncoder", "colour2", "", { 91 }, 0x123456 },
@@ -286,12 +292,19 @@ TEST (Bridge, HardtuneSourceColumn)
     };
     bridge.setHardtuneSource ("ALL");
     bridge.flushPendingChanges();
-    EXPECT_EQ (column12(), (std::map<int, int> { { 4, 0x400 }, { 5, 0x400 }, { 8, 0x400 }, { 9, 0x400 },
-                                                 { 10, 0x400 }, { 11, 0x400 }, { 14, 0x400 }, { 15, 0x400 } }));
+    EXPECT_EQ (column12(), (std::map<int, int> { { 4, 0x400 },
+                                                 { 5, 0x400 },
+                                                 { 8, 0x400 },
+                                                 { 9, 0x400 },
+                                                 { 10, 0x400 },
+                                                 { 11, 0x400 },
+                                                 { 14, 0x400 },
+                                                 { 15, 0x400 } }));
     bridge.setHardtuneSource ("GAME");
     bridge.flushPendingChanges();
-    EXPECT_EQ (column12(), (std::map<int, int> { { 4, 0 }, { 5, 0 }, { 8, 0 }, { 9, 0 }, { 10, 0x1000 },
-                                                 { 11, 0x1000 }, { 14, 0 }, { 15, 0 } }));
+    EXPECT_EQ (column12(),
+               (std::map<int, int> {
+                   { 4, 0 }, { 5, 0 }, { 8, 0 }, { 9, 0 }, { 10, 0x1000 }, { 11, 0x1000 }, { 14, 0 }, { 15, 0 } }));
 }
 
 TEST (Conversions, ValuesFromFilesStayInsideTheirTables)
@@ -300,9 +313,10 @@ TEST (Conversions, ValuesFromFilesStayInsideTheirTables)
     EXPECT_EQ (ControlValueChangeListener::frequencyIndex (63), 40);
     EXPECT_EQ (ControlValueChangeListener::frequencyIndex (20), 0);
     EXPECT_EQ (ControlValueChangeListener::frequencyIndex (0), ControlValueChangeListener::frequencyIndex (1));
-    EXPECT_EQ (ControlValueChangeListener::frequencyIndex (std::nan ("")), ControlValueChangeListener::frequencyIndex (1));
+    EXPECT_EQ (ControlValueChangeListener::frequencyIndex (std::nan ("")),
+               ControlValueChangeListener::frequencyIndex (1));
 
-    const std::pair<int, int> attenuations[] { { -5, -6 }, { 0, -6 }, { 4, -6 }, { 5, -7 }, { 50, -18 },
+    const std::pair<int, int> attenuations[] { { -5, -6 },  { 0, -6 },   { 4, -6 },   { 5, -7 },    { 50, -18 },
                                                { 95, -28 }, { 96, -30 }, { 99, -30 }, { 100, -61 }, { 1000, -61 } };
     for (const auto& [amount, expected] : attenuations)
         EXPECT_EQ (ControlValueChangeListener::gateAttenuation (amount), expected) << amount;
@@ -314,8 +328,8 @@ TEST (Conversions, ValuesFromFilesStayInsideTheirTables)
 
 TEST (Conversions, PitchKnobSnapsToTheRange)
 {
-    const std::tuple<int, int, int> cases[] { { 5, 24, 0 },   { 9, 24, 12 }, { 19, 24, 24 }, { -20, 24, -24 },
-                                              { 11, 12, 0 },  { 13, 12, 24 }, { 6, 24, 12 },  { 18, 24, 24 } };
+    const std::tuple<int, int, int> cases[] { { 5, 24, 0 },  { 9, 24, 12 },  { 19, 24, 24 }, { -20, 24, -24 },
+                                              { 11, 12, 0 }, { 13, 12, 24 }, { 6, 24, 12 },  { 18, 24, 24 } };
     for (const auto& [knob, range, expected] : cases)
         EXPECT_EQ (ControlValueChangeListener::snapPitchKnob (knob, range), expected) << knob << " " << range;
 }
@@ -351,8 +365,8 @@ TEST_F (ConnectedBridge, TapTempoAveragesTheLastThreeTapRates)
     EXPECT_EQ (tempoAfterTapIn (500), 120);
     EXPECT_EQ (tempoAfterTapIn (250), 160);
     EXPECT_EQ (tempoAfterTapIn (2000), 160); // below 45 BPM: measurement restarts
-    EXPECT_EQ (tempoAfterTapIn (0), 160);    // the same instant is no tap
-    EXPECT_EQ (tempoAfterTapIn (100), 300);  // (120 + 240 + 600) / 3 limited to 300
+    EXPECT_EQ (tempoAfterTapIn (0), 160); // the same instant is no tap
+    EXPECT_EQ (tempoAfterTapIn (100), 300); // (120 + 240 + 600) / 3 limited to 300
     EXPECT_EQ (tempoAfterTapIn (1300), 295); // (46.15 + 240 + 600) / 3
 }
 

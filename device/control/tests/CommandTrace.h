@@ -18,7 +18,7 @@ struct TracedCommand
     juce::String toString() const
     {
         auto line = juce::String::toHexString (category).paddedLeft ('0', 4).toUpperCase() + " "
-                  + juce::String::toHexString (opcode).paddedLeft ('0', 2).toUpperCase() + " :";
+                    + juce::String::toHexString (opcode).paddedLeft ('0', 2).toUpperCase() + " :";
         for (const auto byte : payload)
             line << " " << juce::String::toHexString ((int) byte).paddedLeft ('0', 2).toUpperCase();
         return line;

@@ -82,8 +82,9 @@ void batchOfHundred (benchmark::State& state)
         ++round;
         bridge.setSendingEnabled (false);
         int changes = 0;
-        const char* levels[] { "micLevel", "lineInLevel", "consoleLevel", "systemLevel", "gameLevel", "chatLevel",
-                               "sampleLevel", "musicLevel", "headphoneLevel", "mic2headphoneSubLevel", "lineOutLevel" };
+        const char* levels[] { "micLevel",    "lineInLevel", "consoleLevel", "systemLevel",    "gameLevel",
+                               "chatLevel",   "sampleLevel", "musicLevel",   "headphoneLevel", "mic2headphoneSubLevel",
+                               "lineOutLevel" };
         for (const auto* name : levels)
             root.getChildWithName ("mixerTree").setProperty (name, (round + changes++) & 0xFF, nullptr);
         auto dsp = root.getChildWithName ("dspTree");
@@ -95,18 +96,45 @@ void batchOfHundred (benchmark::State& state)
             dsp.setProperty (gain, (round + changes++) % 12, nullptr);
         for (const auto& frequency : Ids::micMiniEqFreqIds)
             dsp.setProperty (frequency, 100 + (round + changes++) % 50, nullptr);
-        const char* elements[] { "mute1", "mute2", "mute3", "mute4", "effects1", "effects2", "effects3", "effects4",
-                                 "effects5", "effects6", "sampleBankA", "sampleBankB", "sampleBankC", "swear",
-                                 "muteChat", "megaphoneEffect", "robotEffect", "hardtuneEffect", "fxClear",
-                                 "sampleTopLeft", "sampleTopRight", "sampleBottomLeft", "sampleBottomRight",
-                                 "pitchEncoder", "genderEncoder", "reverbEncoder", "echoEncoder", "FaderMeter0",
-                                 "FaderMeter1", "FaderMeter2", "FaderMeter3" };
+        const char* elements[] { "mute1",
+                                 "mute2",
+                                 "mute3",
+                                 "mute4",
+                                 "effects1",
+                                 "effects2",
+                                 "effects3",
+                                 "effects4",
+                                 "effects5",
+                                 "effects6",
+                                 "sampleBankA",
+                                 "sampleBankB",
+                                 "sampleBankC",
+                                 "swear",
+                                 "muteChat",
+                                 "megaphoneEffect",
+                                 "robotEffect",
+                                 "hardtuneEffect",
+                                 "fxClear",
+                                 "sampleTopLeft",
+                                 "sampleTopRight",
+                                 "sampleBottomLeft",
+                                 "sampleBottomRight",
+                                 "pitchEncoder",
+                                 "genderEncoder",
+                                 "reverbEncoder",
+                                 "echoEncoder",
+                                 "FaderMeter0",
+                                 "FaderMeter1",
+                                 "FaderMeter2",
+                                 "FaderMeter3" };
         for (const auto* element : elements)
             for (const char* suffix : { "colour0", "colour1" })
                 if (changes < 100)
                     root.getOrCreateChildWithName (element, nullptr)
-                        .setProperty (juce::String (element) + suffix,
-                                      juce::String::toHexString ((int) (0xFF000000u + (uint32_t) (round * 7 + changes++))), nullptr);
+                        .setProperty (
+                            juce::String (element) + suffix,
+                            juce::String::toHexString ((int) (0xFF000000u + (uint32_t) (round * 7 + changes++))),
+                            nullptr);
         bridge.setSendingEnabled (true);
         commands = target.take().size();
         // Each level channel is its own command; parameters, Mini parameters and colours one each.

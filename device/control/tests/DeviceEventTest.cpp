@@ -19,7 +19,10 @@ const auto& deviceEventEnvironment = programEnvironment<ThrowAwayHomeEnvironment
 
 struct RecordedPads : SamplePadTarget
 {
-    void handleSampleButton (int pad, int kind) override { events.add ("pad " + juce::String (pad) + " kind " + juce::String (kind)); }
+    void handleSampleButton (int pad, int kind) override
+    {
+        events.add ("pad " + juce::String (pad) + " kind " + juce::String (kind));
+    }
     void requestDeleteSampleTracks (int pad) override { events.add ("delete " + juce::String (pad)); }
     juce::StringArray events;
 };
@@ -102,8 +105,16 @@ protected:
         haveBlock = true;
     }
 
-    void press (int bit) { RavixSim_press (device, bit); deliver(); }
-    void release (int bit) { RavixSim_release (device, bit); deliver(); }
+    void press (int bit)
+    {
+        RavixSim_press (device, bit);
+        deliver();
+    }
+    void release (int bit)
+    {
+        RavixSim_release (device, bit);
+        deliver();
+    }
 
     int32_t state (int item, uint32_t index)
     {
@@ -111,11 +122,14 @@ protected:
         return RavixSim_readState (device, item, index, &value) == 0 ? value : -999;
     }
 
-    juce::var property (const juce::String& tree, const juce::String& name) { return root.getChildWithName (tree)[juce::Identifier (name)]; }
+    juce::var property (const juce::String& tree, const juce::String& name)
+    {
+        return root.getChildWithName (tree)[juce::Identifier (name)];
+    }
 
     // The fader source list: level property of each list position.
-    const juce::StringArray sourceLevelNames { "micLevel",    "chatLevel",      "musicLevel",     "gameLevel",
-                                               "consoleLevel", "lineInLevel",   "systemLevel",    "sampleLevel",
+    const juce::StringArray sourceLevelNames { "micLevel",       "chatLevel",    "musicLevel",           "gameLevel",
+                                               "consoleLevel",   "lineInLevel",  "systemLevel",          "sampleLevel",
                                                "headphoneLevel", "lineOutLevel", "mic2headphoneSubLevel" };
     // Levels of the mic, chat, music and game, on faders 1 to 4.
     const std::array<uint8_t, 4> faderLevels { 200, 180, 150, 120 };
@@ -179,7 +193,9 @@ TEST_F (DeviceEvents, EncoderTurnsAndFaderMovesReachTheModel)
 {
     RavixSim_moveEncoder (device, 2, 24);
     deliver();
-    EXPECT_EQ ((int) root.getChildWithName ("reverbEncoder").getChildWithName ("reverbEncoderpreset1")["REVERB_KNOB_POSITION"], 24);
+    EXPECT_EQ (
+        (int) root.getChildWithName ("reverbEncoder").getChildWithName ("reverbEncoderpreset1")["REVERB_KNOB_POSITION"],
+        24);
     EXPECT_EQ (state (RavixSimStateEffectParameter, 118), 0);
     RavixSim_moveEncoder (device, 2, 0);
     deliver();
@@ -223,7 +239,7 @@ TEST_F (DeviceEvents, MuteButtonsUnderEachMuteFunction)
     const int channels[] { 0, 5, 7, 4 };
     const int rows[] { 2, 12, 14, 10 };
     const int offLights[] { 4, 2, 2, 2 }; // DIMMEDCOLOUR2, DIMMED
-    const int outputColumns[] { 2, 4, 0, 8 };  // stream, chat mic, phones, line out
+    const int outputColumns[] { 2, 4, 0, 8 }; // stream, chat mic, phones, line out
     auto& mixer = bridge->getVirtualMixer();
 
     for (int function = 0; function <= 4; ++function)
@@ -232,16 +248,19 @@ TEST_F (DeviceEvents, MuteButtonsUnderEachMuteFunction)
         {
             const int i = fader - 1;
             const auto element = "mute" + juce::String (fader);
-            const auto what = "fader " + juce::String (fader) + ", " + ControlValueChangeListener::muteFunctionName (function);
-            root.getChildWithName (element).setProperty (element + "Function",
-                                                         ControlValueChangeListener::muteFunctionName (function), nullptr);
+            const auto what = "fader " + juce::String (fader) + ", "
+                              + ControlValueChangeListener::muteFunctionName (function);
+            root.getChildWithName (element).setProperty (
+                element + "Function", ControlValueChangeListener::muteFunctionName (function), nullptr);
 
             const auto expectState = [&] (int muteState, const char* step) {
                 SCOPED_TRACE (what + ", " + step);
                 EXPECT_EQ (mixer.getMute (fader)->getState(), muteState);
                 EXPECT_EQ ((bool) property (element, element + "state"), muteState != 0);
                 EXPECT_EQ ((bool) property (element, element + "blink"), muteState == 2);
-                EXPECT_EQ (state (RavixSimStateLight, (uint32_t) muteBits[i]), muteState == 0 ? offLights[i] : muteState == 2 ? 3 : 1);
+                EXPECT_EQ (state (RavixSimStateLight, (uint32_t) muteBits[i]), muteState == 0   ? offLights[i]
+                                                                               : muteState == 2 ? 3
+                                                                                                : 1);
 
                 // Muting everything (or by a hold) silences the channel; muting one output
                 // only takes that output's route away.
@@ -252,8 +271,11 @@ TEST_F (DeviceEvents, MuteButtonsUnderEachMuteFunction)
                 {
                     const bool heldBack = (muteState == 1 && function == output) || (fader == 1 && silenced);
                     const auto column = (uint32_t) outputColumns[output - 1];
-                    EXPECT_EQ (state (RavixSimStateRoutingCell, (uint32_t) rows[i] * 13 + column), heldBack ? 0 : 0x2000) << output;
-                    EXPECT_EQ (state (RavixSimStateRoutingCell, (uint32_t) (rows[i] + 1) * 13 + column + 1), heldBack ? 0 : 0x2000);
+                    EXPECT_EQ (state (RavixSimStateRoutingCell, (uint32_t) rows[i] * 13 + column),
+                               heldBack ? 0 : 0x2000)
+                        << output;
+                    EXPECT_EQ (state (RavixSimStateRoutingCell, (uint32_t) (rows[i] + 1) * 13 + column + 1),
+                               heldBack ? 0 : 0x2000);
                 }
                 // Muting the voice chat mutes the mic towards the chat, unless only one other
                 // output of the chat is muted.
@@ -325,7 +347,8 @@ TEST_F (DeviceEvents, FaderMovesReachTheSourceOfTheFader)
         SCOPED_TRACE (sourceLevelNames[listIndex]);
         fader.setProperty ("FaderMeter0listIndex", listIndex, nullptr);
         for (int f = 1; f <= 4; ++f)
-            EXPECT_EQ (state (RavixSimStateFaderChannel, (uint32_t) f - 1), mixer.getStripOnFader (f)->getDeviceChannel());
+            EXPECT_EQ (state (RavixSimStateFaderChannel, (uint32_t) f - 1),
+                       mixer.getStripOnFader (f)->getDeviceChannel());
         EXPECT_EQ (state (RavixSimStateFaderChannel, 0), channel);
 
         RavixSim_clearCommandLog (device);

@@ -120,9 +120,8 @@ TEST_F (DeviceInterface, DeviceHeldByAnotherOwnerRaisesTheDeviceAlert)
 
     DiceInterface second;
     juce::StringArray secondAlerts;
-    second.setAlertHandler ([&] (const juce::String& title, const juce::String& message) {
-        secondAlerts.add (title + "|" + message);
-    });
+    second.setAlertHandler (
+        [&] (const juce::String& title, const juce::String& message) { secondAlerts.add (title + "|" + message); });
     second.attachDevice();
     EXPECT_FALSE (second.hasDevice());
     ASSERT_EQ (secondAlerts.size(), 1);

@@ -77,7 +77,7 @@ protected:
     {
         std::vector<uint8_t> actual (expected.size());
         return RavixSim_readNvm (device, updateSegment, 0, actual.data(), (uint32_t) actual.size()) == 0
-            && actual == expected;
+               && actual == expected;
     }
 
     int device = -1;
@@ -150,8 +150,8 @@ TEST_F (FirmwareUpload, ImagesThatCannotBeTheCheckedOneAreRefusedBeforeErasing)
     for (const auto& c : cases)
     {
         const auto image = writeImage (c.size);
-        EXPECT_FALSE (dice->uploadFirmware (imageFile.getFullPathName(), "Update", (uint32_t) ((int) c.size + c.sizeOffset),
-                                            crcOf (image) ^ c.crcFlip))
+        EXPECT_FALSE (dice->uploadFirmware (imageFile.getFullPathName(), "Update",
+                                            (uint32_t) ((int) c.size + c.sizeOffset), crcOf (image) ^ c.crcFlip))
             << c.what;
         EXPECT_EQ (commandsOf (nvmCategory, eraseOpcode), 0) << c.what;
         EXPECT_TRUE (segmentHolds (std::vector<uint8_t> (16, 0x5A))) << c.what;

@@ -111,14 +111,14 @@ TEST_F (GoldenTrace, FirstFlushAfterConnection)
     EXPECT_EQ (state (RavixSimStateMute, 10), 0);
     EXPECT_EQ (state (RavixSimStateRoutingCell, cell (2, 6)), 0x1000); // mic to sampler until first written
     EXPECT_EQ (state (RavixSimStateRoutingCell, cell (3, 3)), 0x2000); // mic to stream, right
-    EXPECT_EQ (state (RavixSimStateEffectParameter, 17), -40);         // gate threshold
-    EXPECT_EQ (state (RavixSimStateEffectParameter, 21), -10);         // gate attenuation 20
-    EXPECT_EQ (state (RavixSimStateEffectParameter, 248), 40);         // 63 Hz as a frequency index
-    EXPECT_EQ (state (RavixSimStateEffectParameter, 294), 16);         // default index, not converted twice
-    EXPECT_EQ (state (RavixSimStateMiniParameter, 1), 2686976);       // dynamic gain of mic type 0
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 17), -40); // gate threshold
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 21), -10); // gate attenuation 20
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 248), 40); // 63 Hz as a frequency index
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 294), 16); // default index, not converted twice
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 1), 2686976); // dynamic gain of mic type 0
     EXPECT_EQ (state (RavixSimStateMiniParameter, 0x50000), bits (1200.0f));
     EXPECT_EQ (state (RavixSimStateColour, 0), 0xABCDEF);
-    EXPECT_EQ (state (RavixSimStateColour, 9), 0x445566);              // logo colour 1 shown with COLOUR2
+    EXPECT_EQ (state (RavixSimStateColour, 9), 0x445566); // logo colour 1 shown with COLOUR2
 }
 
 TEST_F (GoldenTrace, MixerLevelAndRoutingCell)
@@ -224,7 +224,7 @@ TEST_F (GoldenTrace, ScribbleStrip)
     // A path out of the application-data folder is not read: the strip gets an empty bitmap.
     child ("scribble3").setProperty ("scribble3bitmap", "../scribble3.png", nullptr);
     expectTrace ("scribble_strip");
-    EXPECT_EQ (state (RavixSimStateScribblePixel, (1 << 16) | (0 << 8) | 14), 1);  // white frame
+    EXPECT_EQ (state (RavixSimStateScribblePixel, (1 << 16) | (0 << 8) | 14), 1); // white frame
     EXPECT_EQ (state (RavixSimStateScribblePixel, (1 << 16) | (32 << 8) | 78), 0); // black middle
     EXPECT_EQ (state (RavixSimStateScribblePixel, (2 << 16) | (32 << 8) | 78), -999); // refused picture
 }
@@ -260,11 +260,11 @@ TEST_F (GoldenTrace, ProfileLoadIsSentAsOneBatch)
     EXPECT_EQ (state (RavixSimStateEffectParameter, 11), 30);
     EXPECT_EQ (state (RavixSimStateColour, 14), 0x0000FF);
     EXPECT_EQ (state (RavixSimStateLevel, 5), 180);
-    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (12, 0)), 0);      // chat kept from the phones
-    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (2, 4)), 0);       // and the mic from the chat
-    EXPECT_EQ (state (RavixSimStateLight, 14), 3);                      // music muted by hold: blinking
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (12, 0)), 0); // chat kept from the phones
+    EXPECT_EQ (state (RavixSimStateRoutingCell, cell (2, 4)), 0); // and the mic from the chat
+    EXPECT_EQ (state (RavixSimStateLight, 14), 3); // music muted by hold: blinking
     EXPECT_EQ (state (RavixSimStateMute, 7), 1);
-    EXPECT_EQ (state (RavixSimStateLevel, 7), 0);                       // parked
+    EXPECT_EQ (state (RavixSimStateLevel, 7), 0); // parked
     EXPECT_EQ (bridge->getVirtualMixer().getStrip (7)->levels.getSavedLevel (0), 77);
 }
 

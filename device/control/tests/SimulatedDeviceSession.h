@@ -41,9 +41,8 @@ protected:
     {
         dice = std::make_unique<DiceInterface>();
         dice->addActionListener (this);
-        dice->setAlertHandler ([this] (const juce::String& title, const juce::String& message) {
-            alerts.add (title + "|" + message);
-        });
+        dice->setAlertHandler (
+            [this] (const juce::String& title, const juce::String& message) { alerts.add (title + "|" + message); });
         return *dice;
     }
 
@@ -60,7 +59,8 @@ protected:
             uint32_t category = 0, opcode = 0;
             const int length = RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0);
             command.payload.resize ((size_t) juce::jmax (0, length));
-            RavixSim_getCommand (device, i, &category, &opcode, command.payload.data(), (uint32_t) command.payload.size());
+            RavixSim_getCommand (device, i, &category, &opcode, command.payload.data(),
+                                 (uint32_t) command.payload.size());
             command.category = (int32_t) category;
             command.opcode = (int32_t) opcode;
             if (category >= 0x800)

@@ -25,7 +25,8 @@ struct RecordedDecisions : MixerListener
 
     void add (const char* what, int a, int b = -1)
     {
-        decisions.add (juce::String (what) + " " + juce::String (a) + (b >= 0 ? " " + juce::String (b) : juce::String()));
+        decisions.add (juce::String (what) + " " + juce::String (a)
+                       + (b >= 0 ? " " + juce::String (b) : juce::String()));
     }
     juce::String take() { return std::exchange (decisions, {}).joinIntoString (", "); }
 

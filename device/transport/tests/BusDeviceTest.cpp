@@ -13,8 +13,7 @@ using namespace kelva::dice::testing;
 namespace
 {
 class BusAndDevice : public SimulatedDeviceTest
-{
-};
+{};
 
 template <typename ErrorType>
 std::string openFailure (TUsbBus& bus)
@@ -162,7 +161,8 @@ TEST_F (BusAndDevice, OpenFailuresLeaveNothingOpen)
           "dice::DeviceRuntimeError: segments size exceed total nvm size" },
         { "system info failing", [] (int d) { RavixSim_injectFault (d, RavixSimFaultDeviceStatus, 9, 0, 1, 1); },
           "dice::DeviceDCPError: DCP is not supported" },
-        { "vendor request failing", [] (int d) { RavixSim_injectFault (d, RavixSimFaultVendorRequestFails, 0, -1, 0, 1); },
+        { "vendor request failing",
+          [] (int d) { RavixSim_injectFault (d, RavixSimFaultVendorRequestFails, 0, -1, 0, 1); },
           "dice::BusError: dcp transfer IN: the device stalled the request" },
     };
     bus = std::make_unique<RecordingBus>();
@@ -214,7 +214,8 @@ TEST_F (BusAndDevice, FlushCarriesSequenceZeroAndTheNextRequestOne)
 
 TEST_F (BusAndDevice, DeviceHeldByAnotherProcess)
 {
-    const std::string id = "USB\\VID_3A7D&PID_0010\\HELD" + std::to_string (::testing::UnitTest::GetInstance()->random_seed());
+    const std::string id = "USB\\VID_3A7D&PID_0010\\HELD"
+                           + std::to_string (::testing::UnitTest::GetInstance()->random_seed());
     const std::string folder = toUtf8 (ravix::sim::programFolder());
 #if defined(_WIN32)
     const std::string holder = folder + "\\ravix_transport_mutex_holder.exe";

@@ -76,7 +76,7 @@ TEST_F (Dcp, EveryResponseCheckHasItsStatus)
         EXPECT_EQ (length, 2u);
         EXPECT_EQ (out[0], 0xAB);
         RavixSim_clearFaults (simDevice);
-        device->dcp_transaction (0, 0, nullptr, 0, nullptr, nullptr);   // back in step
+        device->dcp_transaction (0, 0, nullptr, 0, nullptr, nullptr); // back in step
     }
 
     uint8_t out[2] = {};
@@ -98,7 +98,7 @@ TEST_F (Dcp, HostAndDeviceOutOfStepRecoverThroughTheFlush)
     RavixSim_clearCommandLog (simDevice);
     EXPECT_EQ (readMeter (true, out, length), "");
     EXPECT_EQ (RavixSim_protocolErrors (simDevice), 1);
-    EXPECT_EQ (commandCount(), 2);   // the refused command is not logged: the flush, the command again
+    EXPECT_EQ (commandCount(), 2); // the refused command is not logged: the flush, the command again
 }
 
 TEST_F (Dcp, RecoverableStatusesAreRetriedOnceAfterAFlush)
@@ -184,7 +184,7 @@ TEST_F (Dcp, NoResponseTimesOut)
 
 TEST_F (Dcp, RemovalDuringACommand)
 {
-    bus->enumerate();   // keep the bus's list in step for the next open
+    bus->enumerate(); // keep the bus's list in step for the next open
     inject (RavixSimFaultRemovalDuringCommand);
     uint8_t out[2] = {};
     uint32_t length = sizeof (out);
@@ -197,7 +197,7 @@ TEST_F (Dcp, NotificationsReachTheHookAndWakeTheCommand)
 {
     RavixSim_press (simDevice, 4);
     RavixSim_momentary (simDevice, 1u << 22);
-    RavixSim_notify (simDevice, 1u << 5);   // bits 1..20 only: ignored
+    RavixSim_notify (simDevice, 1u << 5); // bits 1..20 only: ignored
     RavixSim_moveFader (simDevice, 2, 200);
     ASSERT_TRUE (eventually ([this] { return device->notificationBits().size() == 3; }));
     EXPECT_EQ (device->notificationBits(), (std::vector<uint32_t> { 1u << 31, 1u << 22, 1u << 31 }));

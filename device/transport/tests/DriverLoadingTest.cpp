@@ -8,9 +8,9 @@
 
 #include <cstdlib>
 #if defined(_WIN32)
- #include <direct.h>
+#include <direct.h>
 #else
- #include <unistd.h>
+#include <unistd.h>
 #endif
 
 using namespace kelva::dice;
@@ -21,8 +21,7 @@ namespace
 const std::u16string otherClassId = u"{00000000-1111-2222-3333-444444444444}";
 
 class DriverLoading : public SimulatedDeviceTest
-{
-};
+{};
 } // namespace
 
 TEST_F (DriverLoading, CompleteLibraryBindsEveryEntryPoint)
@@ -129,9 +128,9 @@ TEST_F (DriverLoading, ExpandableRegistryPathIsExpanded)
 
 TEST_F (DriverLoading, BusReportsLoadFailureAsDriverError)
 {
-    ASSERT_EQ (ravix::sim::registerDriver (widenAscii (kDriverClassId),
-                                           ravix::sim::programFolder() + u"/no-such-driver.lib"),
-               0u);
+    ASSERT_EQ (
+        ravix::sim::registerDriver (widenAscii (kDriverClassId), ravix::sim::programFolder() + u"/no-such-driver.lib"),
+        0u);
     try
     {
         RecordingBus bus;

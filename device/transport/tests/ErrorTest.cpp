@@ -11,7 +11,11 @@ using namespace kelva::dice;
 
 TEST (ErrorFamily, MessagesCarryClassPrefix)
 {
-    struct Case { std::string what; std::string expected; };
+    struct Case
+    {
+        std::string what;
+        std::string expected;
+    };
     const Case cases[] = {
         { Error ("cannot open physdev: device mutex already held").what(),
           "dice::Error: cannot open physdev: device mutex already held" },
@@ -60,7 +64,11 @@ TEST (ErrorFamily, DeviceStatusIsCaughtAsDcpErrorWithItsStatus)
 
 TEST (DcpCrc32, KnownVectors)
 {
-    struct Case { std::string data; uint32_t crc; };
+    struct Case
+    {
+        std::string data;
+        uint32_t crc;
+    };
     const Case cases[] = {
         { "", 0x00000000u },
         { "abc", 0xCA6598D0u },

@@ -8,7 +8,7 @@ using namespace kelva::dice::testing;
 
 namespace
 {
-constexpr uint32_t kUpdate = 2;   // index of the "Update" segment of the simulated device
+constexpr uint32_t kUpdate = 2; // index of the "Update" segment of the simulated device
 
 std::vector<uint8_t> image (size_t size, unsigned seed = 1234)
 {
@@ -53,7 +53,7 @@ protected:
 TEST_F (Nvm, UpdateImageIsErasedProgrammedAndVerified)
 {
     auto& dev = openDevice();
-    RavixSim_setOption (simDevice, RavixSimOptionCrcChunk, 100000);   // the device answers in parts
+    RavixSim_setOption (simDevice, RavixSimOptionCrcChunk, 100000); // the device answers in parts
     const auto data = image (300 * 1024);
 
     dev.nvm_erase (kUpdate);
@@ -110,7 +110,7 @@ TEST_F (Nvm, EraseThatNeverFinishesEndsAfterItsPolls)
     RavixSim_setOption (id, RavixSimOptionErasePolls, 0xFFFFFFFFu);
     auto& dev = reopen();
     dev.nvm_erase (kUpdate);
-    EXPECT_EQ (commandCount(), 3);   // the erase and two polls
+    EXPECT_EQ (commandCount(), 3); // the erase and two polls
     expectProgressRun (dev.takeProgress(), 0);
 }
 

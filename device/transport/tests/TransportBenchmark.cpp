@@ -39,7 +39,8 @@ int main()
         device.dcp_cmd (0x80C, 0, nullptr, 0, level, &length);
     }
     const double tripSeconds = std::chrono::duration<double> (Clock::now() - start).count();
-    std::printf ("DCP round trips: %.0f per second (%d in %.3f s)\n", roundTrips / tripSeconds, roundTrips, tripSeconds);
+    std::printf ("DCP round trips: %.0f per second (%d in %.3f s)\n", roundTrips / tripSeconds, roundTrips,
+                 tripSeconds);
 
     const std::vector<uint8_t> image (1024 * 1024, 0xA5);
     const uint32_t update = 2;
@@ -52,9 +53,9 @@ int main()
 
     const double kib = image.size() / 1024.0;
     const uint32_t chunk = device.maxPayload() - 12;
-    const double fewest = 2.0 * ((image.size() + chunk - 1) / chunk) / kib;   // one OUT and one IN per chunk
+    const double fewest = 2.0 * ((image.size() + chunk - 1) / chunk) / kib; // one OUT and one IN per chunk
     std::printf ("NVM program: %.1f KiB/s (%.0f KiB in %.3f s)\n", kib / programSeconds, kib, programSeconds);
-    std::printf ("vendor requests per KiB programmed: %.3f (fewest the %u-byte payload allows: %.3f)\n",
-                 requests / kib, device.maxPayload(), fewest);
+    std::printf ("vendor requests per KiB programmed: %.3f (fewest the %u-byte payload allows: %.3f)\n", requests / kib,
+                 device.maxPayload(), fewest);
     return 0;
 }

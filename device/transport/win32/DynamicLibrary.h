@@ -9,18 +9,18 @@ namespace kelva::dice::win32
 /** Run-time loading of a library by path (LoadLibraryW, GetProcAddress, FreeLibrary). */
 namespace DynamicLibrary
 {
-    /** The error of asking for the file's attributes: 0 when it exists (or the question
+/** The error of asking for the file's attributes: 0 when it exists (or the question
         cannot be answered), kErrorFileNotFound or kErrorPathNotFound when it does not. */
-    uint32_t fileAttributesError (const std::u16string& path);
+uint32_t fileAttributesError (const std::u16string& path);
 
-    /** Loads an absolute path; the current directory is never searched for it or for what
+/** Loads an absolute path; the current directory is never searched for it or for what
         it needs. Null on failure, with the reason in lastError(). */
-    void* load (const std::u16string& path);
+void* load (const std::u16string& path);
 
-    /** Null when the library has no such export, with the reason in lastError(). */
-    void* findExport (void* module, const char* name);
+/** Null when the library has no such export, with the reason in lastError(). */
+void* findExport (void* module, const char* name);
 
-    void unload (void* module);
+void unload (void* module);
 } // namespace DynamicLibrary
 
 } // namespace kelva::dice::win32

@@ -13,7 +13,8 @@ namespace kelva::dice::win32::DynamicLibrary
 uint32_t fileAttributesError (const std::u16string& path)
 {
     const std::string file = toUtf8 (path);
-    struct stat info {};
+    struct stat info
+    {};
     if (stat (file.c_str(), &info) == 0)
         return 0;
     if (errno == ENOTDIR)

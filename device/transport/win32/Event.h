@@ -33,9 +33,15 @@ constexpr uint32_t kWaitForever = 0xFFFFFFFFu;
 /** Outcome of waiting for one or several events. */
 struct WaitResult
 {
-    enum Kind { signalled, timedOut, failed, other };
+    enum Kind
+    {
+        signalled,
+        timedOut,
+        failed,
+        other
+    };
     Kind kind = failed;
-    size_t index = 0;   // the signalled event, the first in the given order when several are
+    size_t index = 0; // the signalled event, the first in the given order when several are
 };
 
 /** WaitForMultipleObjects (any of them) / WaitForSingleObject. An auto-reset event that

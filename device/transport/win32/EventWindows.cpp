@@ -37,9 +37,9 @@ WaitResult waitForAny (Event* const* events, size_t count, uint32_t timeoutMs)
     for (size_t i = 0; i < count; ++i)
         handles.push_back (events[i]->handle());
 
-    const DWORD result = count == 1 ? WaitForSingleObject (handles[0], timeoutMs)
-                                    : WaitForMultipleObjects (static_cast<DWORD> (count), handles.data(),
-                                                              FALSE, timeoutMs);
+    const DWORD result = count == 1
+                             ? WaitForSingleObject (handles[0], timeoutMs)
+                             : WaitForMultipleObjects (static_cast<DWORD> (count), handles.data(), FALSE, timeoutMs);
     WaitResult outcome;
     if (result < WAIT_OBJECT_0 + count)
     {

@@ -25,8 +25,8 @@ public:
     bool isHeld() const noexcept { return handle != nullptr; }
 
 private:
-    struct Handle;   // a Windows mutex; on POSIX a locked file
-    std::unique_ptr<Handle> handle;   // only while the name is held
+    struct Handle; // a Windows mutex; on POSIX a locked file
+    std::unique_ptr<Handle> handle; // only while the name is held
 };
 
 } // namespace kelva::dice::win32

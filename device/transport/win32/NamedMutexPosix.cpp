@@ -57,7 +57,9 @@ uint32_t NamedMutex::create (const std::u16string& name)
             return kErrorAlreadyExists;
         }
         // The holder before us removes the file as it lets go: a lock on a removed file holds nothing.
-        struct stat opened {}, named {};
+        struct stat opened
+        {
+        }, named {};
         if (fstat (fd, &opened) == 0 && stat (path.c_str(), &named) == 0 && opened.st_ino == named.st_ino
             && opened.st_dev == named.st_dev)
         {

@@ -41,8 +41,8 @@ public:
                                         const std::u16string& value, uint32_t type);
 
 private:
-    struct Handle;   // a Windows registry key; on POSIX the key's full path in the stand-in file
-    std::unique_ptr<Handle> handle;   // only while open
+    struct Handle; // a Windows registry key; on POSIX the key's full path in the stand-in file
+    std::unique_ptr<Handle> handle; // only while open
 };
 
 /** ExpandEnvironmentStringsW: %NAME% becomes the variable's value; unknown names stay. */

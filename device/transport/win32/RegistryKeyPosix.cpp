@@ -44,7 +44,9 @@ std::string registryFile()
         return file;
     const char* config = std::getenv ("XDG_CONFIG_HOME");
     const char* home = std::getenv ("HOME");
-    const std::string base = config != nullptr && *config != 0 ? config : std::string (home != nullptr ? home : "/tmp") + "/.config";
+    const std::string base = config != nullptr && *config != 0
+                                 ? config
+                                 : std::string (home != nullptr ? home : "/tmp") + "/.config";
     return base + "/ravix/registry.reg";
 }
 
@@ -108,7 +110,7 @@ std::vector<Entry> readEntries()
             const auto end = line.rfind (']');
             key = end == std::string::npos ? std::string() : line.substr (1, end - 1);
             if (! key.empty())
-                entries.push_back ({ key, {}, 0, {} });   // a key without values still exists
+                entries.push_back ({ key, {}, 0, {} }); // a key without values still exists
             continue;
         }
         if (key.empty())
@@ -161,7 +163,7 @@ bool makeFolders (const std::string& file)
 
 struct RegistryKey::Handle
 {
-    std::string path;   // the key's full path
+    std::string path; // the key's full path
 };
 
 RegistryKey::RegistryKey() = default;
@@ -316,7 +318,7 @@ std::u16string expandEnvironmentStrings (const std::u16string& text)
         }
         else
         {
-            out += source.substr (start, end - start);   // unknown: kept, the closing % may open the next
+            out += source.substr (start, end - start); // unknown: kept, the closing % may open the next
             pos = end;
         }
     }

@@ -56,8 +56,8 @@ uint32_t RegistryKey::queryValue (const std::u16string& name, uint32_t& type, ui
 {
     DWORD valueType = 0;
     DWORD valueSize = size;
-    const LONG status = RegQueryValueExW (Handle::of (handle), name.empty() ? nullptr : wide (name),
-                                          nullptr, &valueType, data, &valueSize);
+    const LONG status = RegQueryValueExW (Handle::of (handle), name.empty() ? nullptr : wide (name), nullptr,
+                                          &valueType, data, &valueSize);
     type = valueType;
     size = valueSize;
     return static_cast<uint32_t> (status);
@@ -79,8 +79,8 @@ uint32_t RegistryKey::writeClassesString (const std::u16string& keyPath, const s
                                           const std::u16string& value, uint32_t type)
 {
     HKEY key = nullptr;
-    LONG status = RegCreateKeyExW (HKEY_LOCAL_MACHINE, wide (classesRoot + u"\\" + keyPath), 0, nullptr, 0,
-                                   KEY_WRITE, nullptr, &key, nullptr);
+    LONG status = RegCreateKeyExW (HKEY_LOCAL_MACHINE, wide (classesRoot + u"\\" + keyPath), 0, nullptr, 0, KEY_WRITE,
+                                   nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS)
         return static_cast<uint32_t> (status);
     status = RegSetValueExW (key, name.empty() ? nullptr : wide (name), 0, type,

@@ -27,19 +27,32 @@ std::string systemErrorText (uint32_t code)
     // Only the codes the POSIX stand-ins produce; worded as the system words them.
     switch (code)
     {
-        case kErrorFileNotFound:     return "The system cannot find the file specified.\r\n";
-        case kErrorPathNotFound:     return "The system cannot find the path specified.\r\n";
-        case kErrorAccessDenied:     return "Access is denied.\r\n";
-        case kErrorNotEnoughMemory:  return "Not enough memory resources are available to process this command.\r\n";
-        case kErrorBadFormat:        return "An attempt was made to load a program with an incorrect format.\r\n";
-        case kErrorInvalidParameter: return "The parameter is incorrect.\r\n";
-        case kErrorBufferOverflow:   return "The file name is too long.\r\n";
-        case kErrorModNotFound:      return "The specified module could not be found.\r\n";
-        case kErrorProcNotFound:     return "The specified procedure could not be found.\r\n";
-        case kErrorAlreadyExists:    return "Cannot create a file when that file already exists.\r\n";
-        case kErrorBadExeFormat:     return "The file is not a valid library for this system.\r\n";
-        case kErrorMoreData:         return "More data is available.\r\n";
-        default:                     return {};
+        case kErrorFileNotFound:
+            return "The system cannot find the file specified.\r\n";
+        case kErrorPathNotFound:
+            return "The system cannot find the path specified.\r\n";
+        case kErrorAccessDenied:
+            return "Access is denied.\r\n";
+        case kErrorNotEnoughMemory:
+            return "Not enough memory resources are available to process this command.\r\n";
+        case kErrorBadFormat:
+            return "An attempt was made to load a program with an incorrect format.\r\n";
+        case kErrorInvalidParameter:
+            return "The parameter is incorrect.\r\n";
+        case kErrorBufferOverflow:
+            return "The file name is too long.\r\n";
+        case kErrorModNotFound:
+            return "The specified module could not be found.\r\n";
+        case kErrorProcNotFound:
+            return "The specified procedure could not be found.\r\n";
+        case kErrorAlreadyExists:
+            return "Cannot create a file when that file already exists.\r\n";
+        case kErrorBadExeFormat:
+            return "The file is not a valid library for this system.\r\n";
+        case kErrorMoreData:
+            return "More data is available.\r\n";
+        default:
+            return {};
     }
 }
 

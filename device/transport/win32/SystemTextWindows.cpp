@@ -18,10 +18,9 @@ void setLastError (uint32_t code)
 std::string systemErrorText (uint32_t code)
 {
     char* buffer = nullptr;
-    const DWORD length = FormatMessageA (FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                             | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                         nullptr, code, MAKELANGID (LANG_NEUTRAL, SUBLANG_DEFAULT),
-                                         reinterpret_cast<LPSTR> (&buffer), 0, nullptr);
+    const DWORD length = FormatMessageA (
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        MAKELANGID (LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR> (&buffer), 0, nullptr);
     std::string text;
     if (length != 0 && buffer != nullptr)
         text.assign (buffer, length);

@@ -5,18 +5,21 @@
 
 #include <windows.h>
 
-namespace {
+namespace
+{
 LPTOP_LEVEL_EXCEPTION_FILTER crashHandler = nullptr;
 
-LONG WINAPI WriteDumpAndExit(EXCEPTION_POINTERS* exception) {
-  crashHandler(exception);
-  ExitProcess(77);
+LONG WINAPI WriteDumpAndExit(EXCEPTION_POINTERS* exception)
+{
+    crashHandler(exception);
+    ExitProcess(77);
 }
-}  // namespace
+} // namespace
 
-int wmain() {
-  brenwick::InstallCrashHandler(L"bwsetupaddon", L"%TEMP%");
-  crashHandler = SetUnhandledExceptionFilter(WriteDumpAndExit);
-  RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
-  return 0;
+int wmain()
+{
+    brenwick::InstallCrashHandler(L"bwsetupaddon", L"%TEMP%");
+    crashHandler = SetUnhandledExceptionFilter(WriteDumpAndExit);
+    RaiseException(EXCEPTION_ACCESS_VIOLATION, 0, 0, nullptr);
+    return 0;
 }

@@ -28,8 +28,7 @@ TEST(ContinuationTransforms, EveryTransformFileLandsBesideThePackageCopy)
         {"@de.mst;:embedded", "@de.mst;:embedded", {{"C:\\Pkg\\de.mst", "de.mst"}}},
         {"|C:\\Mst\\fr.mst", "@fr.mst", {{"C:\\Mst\\fr.mst", "fr.mst"}}},
         {"a.mst,b.mst", "a.mst;b.mst", {{"a.mst", "a.mst"}, {"b.mst", "b.mst"}}},
-        {"C:\\A\\x.mst;D:\\B\\x.mst;C:\\A\\x.mst", "x.mst;x_2.mst;x.mst",
-         {{"C:\\A\\x.mst", "x.mst"}, {"D:\\B\\x.mst", "x_2.mst"}}},
+        {"C:\\A\\x.mst;D:\\B\\x.mst;C:\\A\\x.mst", "x.mst;x_2.mst;x.mst", {{"C:\\A\\x.mst", "x.mst"}, {"D:\\B\\x.mst", "x_2.mst"}}},
     };
     for (const Case& c : cases)
     {

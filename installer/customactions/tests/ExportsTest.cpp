@@ -191,8 +191,8 @@ TEST(SafeTargets, OnlyGuidFoldersDirectlyInsideTheParentQualify)
     EXPECT_TRUE(IsGuidFolderIn(Text("C:\\Users\\u\\Temp\\" + guid), Text("C:\\users\\U\\Temp\\")));
     EXPECT_TRUE(IsGuidFolderIn(Text("C:/Users/u/Temp/" + guid + "/"), Text("C:\\Users\\u\\Temp")));
     for (const std::string& path : std::vector<std::string>{"C:\\Users\\u\\Temp", "C:\\Users\\u\\Temp\\x\\" + guid, "C:\\Users\\u\\" + guid,
-                                    "C:\\Users\\u\\Temp\\{0A1B2C3D-4E5F-6789-ABCD-EF012345678}", "C:\\Users\\u\\Temp\\..\\" + guid,
-                                    "C:\\Users\\u\\Temp\\{0A1B2C3D_4E5F-6789-ABCD-EF0123456789}"})
+                                                            "C:\\Users\\u\\Temp\\{0A1B2C3D-4E5F-6789-ABCD-EF012345678}", "C:\\Users\\u\\Temp\\..\\" + guid,
+                                                            "C:\\Users\\u\\Temp\\{0A1B2C3D_4E5F-6789-ABCD-EF0123456789}"})
         EXPECT_FALSE(IsGuidFolderIn(Text(path), Text("C:\\Users\\u\\Temp"))) << path;
     EXPECT_FALSE(IsGuidFolderIn(Text(guid), Text("")));
 }

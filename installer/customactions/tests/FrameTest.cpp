@@ -111,8 +111,7 @@ TEST_F(FinalizeTest, SkipWithoutAUsableDirectoryFails)
     ASSERT_GE(WcaInitialize(FakeMsi::kInstall, "CaTest"), 0);
     const MsiString missing = Text((directory / "missing").string());
     EXPECT_EQ(Finalize(FakeMsi::kInstall, false, 0, true, missing), 1603u);
-    EXPECT_TRUE(logged("Error 0x80070003: CreateFileW '" + (directory / "missing").string()
-                       + "\\SkipRemainingSetup.dat' failed with 0x00000003(ERROR_PATH_NOT_FOUND)."));
+    EXPECT_TRUE(logged("Error 0x80070003: CreateFileW '" + (directory / "missing").string() + "\\SkipRemainingSetup.dat' failed with 0x00000003(ERROR_PATH_NOT_FOUND)."));
 }
 
 TEST_F(FinalizeTest, AFailedWriteOfTheStatusFailsTheAction)

@@ -120,8 +120,7 @@ protected:
 
 std::string SetupInfoData(const std::string& id)
 {
-    return "INSTALL_SETUP_INFO_DATA=\"K_INSTDIR=C:/Program Files/Ravix" + kDelimiter + "K_IID=" + id + kDelimiter
-           + "K_PCODE={11111111-2222-3333-4444-555555555555}" + kDelimiter + "K_PNAME=Ravix App" + kDelimiter + "K_LMAI=\"";
+    return "INSTALL_SETUP_INFO_DATA=\"K_INSTDIR=C:/Program Files/Ravix" + kDelimiter + "K_IID=" + id + kDelimiter + "K_PCODE={11111111-2222-3333-4444-555555555555}" + kDelimiter + "K_PNAME=Ravix App" + kDelimiter + "K_LMAI=\"";
 }
 
 // The lines Finalize writes for an immediate action that succeeds with the stored code 0.
@@ -306,19 +305,14 @@ TEST_F(MsiexecTest, BadParametersFailAndChangeNothingInTheRegistry)
     };
     const std::vector<Case> cases{
         {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=\"" + complete + D + "K_IID=\"", "CaInstallSetupInfo", {"Error 0xee000010: Missing installer ID."}},
-        {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=\"" + complete + D + "K_IID=RavixCaTest/x\"", "CaInstallSetupInfo",
-         {"Error 0xee000041: Invalid installer ID 'RavixCaTest/x'."}},
+        {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=\"" + complete + D + "K_IID=RavixCaTest/x\"", "CaInstallSetupInfo", {"Error 0xee000041: Invalid installer ID 'RavixCaTest/x'."}},
         {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=\"K_INSTDIR=C:\\R" + D + "K_IID=RavixCaTest" + D + "K_PCODE={1}" + D + "K_PNAME=R\"",
-         "CaInstallSetupInfo", {"Error 0xee000010: Missing last maintenance alternation info."}},
-        {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=abc", "CaInstallSetupInfo",
-         {"Error 0x80070057: Invalid parameter 'abc' is ignored.", "Error 0x80070057: Group without valid parameters found: 'abc'. It is ignored.",
-          "Error 0xee000010: Missing installation directory."}},
-        {"RUN_READ_SETUP_INFO=1 BWICA_PROP_READ_EXISTING_SETUP_INFO=\"K_IID=Ravix CaTest\"", "CaReadExistingSetupInfo",
-         {"Error 0xee000041: Invalid installer ID 'Ravix CaTest'."}},
-        {"RUN_EXAMINE=1 BWICA_PROP_EXAMINE_IMPLICIT_UNINST=\"K_IID=RavixCaTest" + D + "K_UC=RavixCaOther;..\\x\"", "CaExamineImplicitUninstallation",
-         {"Error 0xee000041: Invalid installer ID '..\\x'."}},
-        {"RUN_SAVE_COMPLETED=1 SETUP_INFO_ID_DATA=K_IID=RavixCaTest", "CaSaveSetupCompletedInfo",
-         {"Error 0x80070002: Open key 'HKLM\\SOFTWARE\\RavixCaTest' failed with 0x00000002(ERROR_FILE_NOT_FOUND)."}}};
+         "CaInstallSetupInfo",
+         {"Error 0xee000010: Missing last maintenance alternation info."}},
+        {"RUN_INSTALL_SETUP_INFO=1 INSTALL_SETUP_INFO_DATA=abc", "CaInstallSetupInfo", {"Error 0x80070057: Invalid parameter 'abc' is ignored.", "Error 0x80070057: Group without valid parameters found: 'abc'. It is ignored.", "Error 0xee000010: Missing installation directory."}},
+        {"RUN_READ_SETUP_INFO=1 BWICA_PROP_READ_EXISTING_SETUP_INFO=\"K_IID=Ravix CaTest\"", "CaReadExistingSetupInfo", {"Error 0xee000041: Invalid installer ID 'Ravix CaTest'."}},
+        {"RUN_EXAMINE=1 BWICA_PROP_EXAMINE_IMPLICIT_UNINST=\"K_IID=RavixCaTest" + D + "K_UC=RavixCaOther;..\\x\"", "CaExamineImplicitUninstallation", {"Error 0xee000041: Invalid installer ID '..\\x'."}},
+        {"RUN_SAVE_COMPLETED=1 SETUP_INFO_ID_DATA=K_IID=RavixCaTest", "CaSaveSetupCompletedInfo", {"Error 0x80070002: Open key 'HKLM\\SOFTWARE\\RavixCaTest' failed with 0x00000002(ERROR_FILE_NOT_FOUND)."}}};
     SetResult(L"RavixCaOther", L"ImplicitUninst", 2);
     for (const Case& c : cases)
     {

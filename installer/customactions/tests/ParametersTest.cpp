@@ -140,8 +140,7 @@ protected:
 
 TEST_F(ReaderTest, AnUnknownKeyEndsItsGroupSilently)
 {
-    ParameterReader().Key("K_CITD", "commonTmpInstDir", citd, &citdSeen).Key("K_NOMAIN", "noMaintenance", noMain)
-        .Read(groups("K_CITD=c:\\t|K_B=x|K_NOMAIN=1"));
+    ParameterReader().Key("K_CITD", "commonTmpInstDir", citd, &citdSeen).Key("K_NOMAIN", "noMaintenance", noMain).Read(groups("K_CITD=c:\\t|K_B=x|K_NOMAIN=1"));
     EXPECT_FALSE(citdSeen); // K_B sorts first and ends the group
     EXPECT_TRUE(noMain.empty());
     EXPECT_THAT(log(), IsEmpty());
@@ -149,8 +148,7 @@ TEST_F(ReaderTest, AnUnknownKeyEndsItsGroupSilently)
 
 TEST_F(ReaderTest, TheNextGroupIsReadNormallyAndLaterGroupsReplaceValues)
 {
-    ParameterReader().Key("K_CITD", "commonTmpInstDir", citd, &citdSeen).Key("K_NOMAIN", "noMaintenance", noMain)
-        .Read(groups("K_A=1|K_CITD=first||K_CITD=second|K_NOMAIN="));
+    ParameterReader().Key("K_CITD", "commonTmpInstDir", citd, &citdSeen).Key("K_NOMAIN", "noMaintenance", noMain).Read(groups("K_A=1|K_CITD=first||K_CITD=second|K_NOMAIN="));
     EXPECT_TRUE(citdSeen);
     EXPECT_EQ(citd, Text("second"));
     EXPECT_THAT(log(), ElementsAre("commonTmpInstDir = second", "noMaintenance = "));
@@ -158,8 +156,7 @@ TEST_F(ReaderTest, TheNextGroupIsReadNormallyAndLaterGroupsReplaceValues)
 
 TEST_F(ReaderTest, ReportingActionsSkipUnknownKeysWithAnError)
 {
-    ParameterReader(ParameterReader::UnknownKey::IsReported).Key("K_RMDIR", "dirToRemove", citd)
-        .Read(groups("K_A=1|K_RMDIR=C:\\x"));
+    ParameterReader(ParameterReader::UnknownKey::IsReported).Key("K_RMDIR", "dirToRemove", citd).Read(groups("K_A=1|K_RMDIR=C:\\x"));
     EXPECT_EQ(citd, Text("C:\\x"));
     EXPECT_THAT(log(), ElementsAre("Error 0x80070057: Unexpected parameter 'K_A' is ignored.", "dirToRemove = C:\\x"));
 }

@@ -22,11 +22,7 @@ TEST(PropertyValueTypeTest, ValuesGivenInAdvanceAreCheckedAgainstTheirType)
         const char* type;
         const char* value;
         bool accepted;
-    } cases[] = {{"INTEGER", "12", true},         {"INTEGER", "-5", true},          {"INTEGER", "0x1F", true},
-                 {"INTEGER", "2147483648", true}, {"INTEGER", "4294967295", true},  {"INTEGER", "4294967296", false},
-                 {"INTEGER", "12a", false},       {"INTEGER", "", false},           {"BYTES", "0aF", true},
-                 {"BYTES", "", true},             {"BYTES", "0G", false},           {"STRING", "anything", true},
-                 {"OTHER", "x", true}};
+    } cases[] = {{"INTEGER", "12", true}, {"INTEGER", "-5", true}, {"INTEGER", "0x1F", true}, {"INTEGER", "2147483648", true}, {"INTEGER", "4294967295", true}, {"INTEGER", "4294967296", false}, {"INTEGER", "12a", false}, {"INTEGER", "", false}, {"BYTES", "0aF", true}, {"BYTES", "", true}, {"BYTES", "0G", false}, {"STRING", "anything", true}, {"OTHER", "x", true}};
     for (const auto& c : cases)
         EXPECT_EQ(IsValueOfPropertyType(Text(c.type), Text(c.value)), c.accepted) << c.type << " " << c.value;
 }
@@ -109,8 +105,7 @@ protected:
     void describe(const std::string& descriptor, const std::string& property, const std::string& type, const std::string& defaultValue,
                   const std::vector<std::string>& registry = {}, const std::string& package = "PKG_A")
     {
-        std::vector<std::vector<std::string>> groups{{"K_PCKCOND=" + package}, {"K_PROP_NAME=" + property, "K_VALTYPE=" + type},
-                                                     {"K_DEFVAL=" + defaultValue}};
+        std::vector<std::vector<std::string>> groups{{"K_PCKCOND=" + package}, {"K_PROP_NAME=" + property, "K_VALTYPE=" + type}, {"K_DEFVAL=" + defaultValue}};
         if (!registry.empty())
             groups.push_back(registry);
         msi.setProperty(descriptor, Parameters(groups));
@@ -304,8 +299,7 @@ TEST_F(PropertyCacheTest, EnabledPropertiesAreCachedInListOrder)
     msi.setProperty("B", Text("x"));
     EXPECT_EQ(prepare("K_ENPCKS=PKG_A,PKG_B{::BWICAKVPDLMTR::}K_IP=DA,DOFF,DB,DEMPTY,DA"), 0u);
     const std::string d = "{::BWICAKVPDLMTR::}";
-    EXPECT_EQ(property("BWICA_PROP_PROPERTIES_TO_CACHE"), "K_PROP_NAME=A" + d + "K_PROP_VAL=1" + d + d + "K_PROP_NAME=B" + d + "K_PROP_VAL=x" + d + d
-                                                              + "K_PROP_NAME=EMPTY" + d + "K_PROP_VAL=" + d + d + "K_PROP_NAME=A" + d + "K_PROP_VAL=1");
+    EXPECT_EQ(property("BWICA_PROP_PROPERTIES_TO_CACHE"), "K_PROP_NAME=A" + d + "K_PROP_VAL=1" + d + d + "K_PROP_NAME=B" + d + "K_PROP_VAL=x" + d + d + "K_PROP_NAME=EMPTY" + d + "K_PROP_VAL=" + d + d + "K_PROP_NAME=A" + d + "K_PROP_VAL=1");
 }
 
 TEST_F(PropertyCacheTest, NothingCachedLeavesTheListAlone)

@@ -70,7 +70,7 @@ TEST_F(RegistryElementTest, ValuesAreWrittenByType)
         std::vector<std::vector<std::string>> groups;
         uint32_t type;
         std::vector<uint8_t> data; // the raw bytes, for the types compared that way
-        const char* text;          // the text, for string types
+        const char* text; // the text, for string types
     } cases[] = {
         {{Value("REG_DWORD"), {"0=0x10"}}, RegistryType::Dword, {0x10, 0, 0, 0}, nullptr},
         {{Value("REG_DWORD"), {"0=4294967295"}}, RegistryType::Dword, {0xFF, 0xFF, 0xFF, 0xFF}, nullptr},
@@ -119,8 +119,7 @@ TEST_F(RegistryElementTest, BadValuesFailWithTheKeyLeftAsFar)
         {{Value("REG_BINARY"), {"0=0aF"}}, "Error 0xee000057: Invalid binary string 0aF. The string size must be a multiple of 2.", true},
         {{Value("REG_BINARY"), {"0=0G"}}, "Error 0xee000057: Binary string 0G contains invalid characters.", true},
         {{Value("REG_SZ", "V", {"K_VALNB=2"})}, "Error 0xee000057: Registry value found, that is not of list type, but the number of values is 2.", false},
-        {{Value("REG_SZ", "V", {"K_OLDVALH=AAM"})}, "Error 0xee000057: Registry value found, that is not of list type, but the handling of the old value is invalid.",
-         false},
+        {{Value("REG_SZ", "V", {"K_OLDVALH=AAM"})}, "Error 0xee000057: Registry value found, that is not of list type, but the handling of the old value is invalid.", false},
         {{Value("REG_MULTI_SZ")}, "Error 0xee000010: Registry value of type list found, but the number of values is missing.", false},
         {{Value("REG_MULTI_SZ", "V", {"K_VALNB=2"}), {"2=x"}}, "Error 0xee000057: Value for index 2 found, but the number of values is 2.", false},
         {{Value("REG_OTHER")}, "Error 0xee000057: Unexpected value type REG_OTHER.", true},
@@ -128,7 +127,8 @@ TEST_F(RegistryElementTest, BadValuesFailWithTheKeyLeftAsFar)
         {{{"K_REGKEY=SOFTWARE\\X", "K_REGROOT=HKEY_CURRENT_USER"}}, "Error 0xee000010: Registry root is missing.", false},
         {{{"K_REGROOT=HKCU", "K_REGVALNAME=V"}}, "Error 0xee000010: Registry key is missing.", false},
         {{{"K_REGKEY=" + std::string(kTestKey) + "\\Element", "K_REGROOT=HKCU", "K_REGVALNAME=V"}},
-         "Error 0xee000010: Registry value parameters found, but value type is missing.", false},
+         "Error 0xee000010: Registry value parameters found, but value type is missing.",
+         false},
     };
     for (const auto& c : cases)
     {

@@ -131,8 +131,7 @@ TEST_F(RelatedProductsTest, MissingInputsAndInstallerFailuresEndWithAnError)
     EXPECT_EQ(run("K_ENPCKS=PKG_ONE"), 1603u);
     const std::vector<std::string> lines = log();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.rfind("Error 0x80070645: MsiGetProductInfoW failed with ", 0) == 0
-               && line.find("to get buffer size for product name of product with code {CCCCCCCC-0000-0000-0000-000000000003}.") != std::string::npos;
+        return line.rfind("Error 0x80070645: MsiGetProductInfoW failed with ", 0) == 0 && line.find("to get buffer size for product name of product with code {CCCCCCCC-0000-0000-0000-000000000003}.") != std::string::npos;
     }));
 }
 } // namespace

@@ -25,8 +25,8 @@
 
 namespace
 {
-using bwica::testing::MsiRun;
 using bwica::testing::Environment;
+using bwica::testing::MsiRun;
 using bwica::testing::ReadFile;
 using bwica::testing::ReadLines;
 using ::testing::Contains;
@@ -252,7 +252,7 @@ TEST_F(RestartRoundTrip, ARestartAskedForByATaskIsPreparedAndTheSetupGoesOnAfter
     Script(2);
     MsiRun first;
     first.exitCode = RunCommand(asciiToWide("msiexec.exe /i \"" + package + "\" /qb /l*v \"" + log.string() + "\" TESTDIR=\"" + dir +
-                                     "\" TEST_LOG=\"" + log.string() + "\" FNX_SHA256=" + digest));
+                                            "\" TEST_LOG=\"" + log.string() + "\" FNX_SHA256=" + digest));
     first.log = ReadLines(log);
     // Wine suspends the installation (1604) where Windows ends it with "restart initiated" (1641).
     EXPECT_EQ(first.exitCode, 1604u);

@@ -34,9 +34,7 @@ TEST(TransformMatchingTest, ExactNamesComeFirstThenTheLongestNameInsideThePiece)
     {
         const char* piece;
         const char* cached; // null: no entry
-    } cases[] = {{"de.mst", "1.mst"},           {"lang-de.mst", "2.mst"},     {"C:\\Setup\\de.mst", "1.mst"},
-                 {"C:/Setup/lang-de.mst", "2.mst"}, {"my-lang-de.mst.bak", "2.mst"}, {"xab", "3.mst"},
-                 {"fr.mst", nullptr}};
+    } cases[] = {{"de.mst", "1.mst"}, {"lang-de.mst", "2.mst"}, {"C:\\Setup\\de.mst", "1.mst"}, {"C:/Setup/lang-de.mst", "2.mst"}, {"my-lang-de.mst.bak", "2.mst"}, {"xab", "3.mst"}, {"fr.mst", nullptr}};
     for (const auto& c : cases)
     {
         const auto* entry = MatchTransform(table, Text(c.piece));

@@ -30,9 +30,29 @@ TEST(TaskResultReduction, FollowsTheRankingAfterTheAcceptanceTest)
         uint32_t reduced;
     };
     const Case cases[] = {
-        {{}, 0}, {{0, 0, 0}, 0}, {{7, 7}, 7}, {{0, 7}, 0}, {{7}, 7}, {{2, 1}, 2}, {{1, 0}, 1}, {{12, 2, 9}, 9},
-        {{21, 18}, 21}, {{17, 16}, 16}, {{0, 2, 0}, 2}, {{0, 7, 0}, 0}, {{21}, 21}, {{21, 9}, 9}, {{8, 19}, 8},
-        {{0, 3}, 3}, {{4}, 3}, {{22, 9}, 3}, {{5}, 3}, {{14}, 3}, {{6, 15}, 3}, {{9, 0xFFFFFFFF}, 3}, {{20, 10, 13}, 20},
+        {{}, 0},
+        {{0, 0, 0}, 0},
+        {{7, 7}, 7},
+        {{0, 7}, 0},
+        {{7}, 7},
+        {{2, 1}, 2},
+        {{1, 0}, 1},
+        {{12, 2, 9}, 9},
+        {{21, 18}, 21},
+        {{17, 16}, 16},
+        {{0, 2, 0}, 2},
+        {{0, 7, 0}, 0},
+        {{21}, 21},
+        {{21, 9}, 9},
+        {{8, 19}, 8},
+        {{0, 3}, 3},
+        {{4}, 3},
+        {{22, 9}, 3},
+        {{5}, 3},
+        {{14}, 3},
+        {{6, 15}, 3},
+        {{9, 0xFFFFFFFF}, 3},
+        {{20, 10, 13}, 20},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProcessTaskResultList(c.codes), c.reduced) << ::testing::PrintToString(c.codes);
@@ -177,12 +197,29 @@ TEST(RelativePaths, StayInsideTheirBaseFolder)
         const char* canonical; // nullptr: refused
     };
     const Case cases[] = {
-        {"App", "App"}, {"App/cfg/setup.cfg", "App\\cfg\\setup.cfg"}, {".\\App\\\\x.cfg", "App\\x.cfg"}, {".", ""},
-        {"a.b\\c d", "a.b\\c d"}, {"CONFIG\\COM10", "CONFIG\\COM10"},
-        {"..\\x", nullptr}, {"App\\..\\..\\x", nullptr}, {"App/../x", nullptr}, {"...\\x", nullptr}, {"a\\.. \\x", nullptr},
-        {"\\Windows\\x", nullptr}, {"/x", nullptr}, {"C:x", nullptr}, {"C:\\x", nullptr}, {"x.cfg:stream", nullptr},
-        {"\\\\server\\share", nullptr}, {"NUL", nullptr}, {"a\\con.txt", nullptr}, {"com1", nullptr}, {"LPT9.log", nullptr},
-        {"aux \\x", nullptr}, {"", nullptr},
+        {"App", "App"},
+        {"App/cfg/setup.cfg", "App\\cfg\\setup.cfg"},
+        {".\\App\\\\x.cfg", "App\\x.cfg"},
+        {".", ""},
+        {"a.b\\c d", "a.b\\c d"},
+        {"CONFIG\\COM10", "CONFIG\\COM10"},
+        {"..\\x", nullptr},
+        {"App\\..\\..\\x", nullptr},
+        {"App/../x", nullptr},
+        {"...\\x", nullptr},
+        {"a\\.. \\x", nullptr},
+        {"\\Windows\\x", nullptr},
+        {"/x", nullptr},
+        {"C:x", nullptr},
+        {"C:\\x", nullptr},
+        {"x.cfg:stream", nullptr},
+        {"\\\\server\\share", nullptr},
+        {"NUL", nullptr},
+        {"a\\con.txt", nullptr},
+        {"com1", nullptr},
+        {"LPT9.log", nullptr},
+        {"aux \\x", nullptr},
+        {"", nullptr},
     };
     for (const Case& c : cases)
     {

@@ -21,8 +21,8 @@
 
 namespace
 {
-using bwica::testing::MsiRun;
 using bwica::testing::Environment;
+using bwica::testing::MsiRun;
 using bwica::testing::ReadFile;
 using bwica::testing::ReadLines;
 using bwica::testing::RunMsiexec;
@@ -139,9 +139,7 @@ protected:
     std::string Selection(const std::string& task) const
     {
         return "BWICA_PROP_SELECT_PACKAGES_TO_INSTALL=\"" +
-               Groups({Runner(task), {"K_BIN_DST=cfg\\a.cfg", "K_BIN_ID=CfgA"}, {"K_BIN_DST=cfg/b.cfg", "K_BIN_ID=CfgB"},
-                       {"K_BIN_DST=cfg\\c.cfg", "K_BIN_ID=CfgC"}, {"K_CFG=cfg\\a.cfg", "K_PCKCOND=PCK_A"},
-                       {"K_CFG=cfg\\b.cfg", "K_PCKCOND=PCK_B"}, {"K_CFG=cfg\\c.cfg", "K_PCKCOND=PCK_C"}}) +
+               Groups({Runner(task), {"K_BIN_DST=cfg\\a.cfg", "K_BIN_ID=CfgA"}, {"K_BIN_DST=cfg/b.cfg", "K_BIN_ID=CfgB"}, {"K_BIN_DST=cfg\\c.cfg", "K_BIN_ID=CfgC"}, {"K_CFG=cfg\\a.cfg", "K_PCKCOND=PCK_A"}, {"K_CFG=cfg\\b.cfg", "K_PCKCOND=PCK_B"}, {"K_CFG=cfg\\c.cfg", "K_PCKCOND=PCK_C"}}) +
                "\"";
     }
 
@@ -154,13 +152,7 @@ protected:
         general.push_back("K_UTID=1");
         general.push_back(std::string("K_HPTR=") + (previousResults ? "1" : "0"));
         general.insert(general.end(), extra.begin(), extra.end());
-        return Groups({general, {"K_ENPCKS=PCK_A,PCK_B"},
-                       {"K_BIN_DST=PA\\AppA\\setup.cfg", "K_BIN_ID=CfgA", "K_PCKCOND=PCK_A"},
-                       {"K_BIN_DST=PB\\AppB\\setup.cfg", "K_BIN_ID=CfgB", "K_PCKCOND=PCK_B"},
-                       {"K_BIN_DST=PC\\AppC\\setup.cfg", "K_BIN_ID=CfgC", "K_PCKCOND=PCK_C"},
-                       {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_A", "K_PCK_RPATH=AppA", "K_PCK_TMPRPATH=PA", "K_RESNAME=result.xml"},
-                       {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_B", "K_PCK_RPATH=AppB", "K_PCK_TMPRPATH=PB", "K_RESNAME=result.xml"},
-                       {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_C", "K_PCK_RPATH=AppC", "K_PCK_TMPRPATH=PC", "K_RESNAME=result.xml"}});
+        return Groups({general, {"K_ENPCKS=PCK_A,PCK_B"}, {"K_BIN_DST=PA\\AppA\\setup.cfg", "K_BIN_ID=CfgA", "K_PCKCOND=PCK_A"}, {"K_BIN_DST=PB\\AppB\\setup.cfg", "K_BIN_ID=CfgB", "K_PCKCOND=PCK_B"}, {"K_BIN_DST=PC\\AppC\\setup.cfg", "K_BIN_ID=CfgC", "K_PCKCOND=PCK_C"}, {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_A", "K_PCK_RPATH=AppA", "K_PCK_TMPRPATH=PA", "K_RESNAME=result.xml"}, {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_B", "K_PCK_RPATH=AppB", "K_PCK_TMPRPATH=PB", "K_RESNAME=result.xml"}, {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_C", "K_PCK_RPATH=AppC", "K_PCK_TMPRPATH=PC", "K_RESNAME=result.xml"}});
     }
 
     std::string package;
@@ -194,11 +186,7 @@ TEST_F(TaskRunnerTest, ValidationJudgesTheInstallFolderOfEveryEnabledPackage)
 {
     const std::string validation =
         "BWICA_PROP_VALIDATE_INSTALL_PATH=\"" +
-        Groups({Runner("check path"), {"K_ENPCKS=PCK_A,PCK_B"}, {"K_BIN_DST=PA\\AppA\\setup.cfg", "K_BIN_ID=CfgA"},
-                {"K_BIN_DST=PB\\AppB\\setup.cfg", "K_BIN_ID=CfgB"},
-                {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_A", "K_PCK_RPATH=AppA", "K_PCK_TMPRPATH=PA"},
-                {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_B", "K_PCK_RPATH=AppB", "K_PCK_TMPRPATH=PB"},
-                {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_C", "K_PCK_RPATH=AppC", "K_PCK_TMPRPATH=PC"}}) +
+        Groups({Runner("check path"), {"K_ENPCKS=PCK_A,PCK_B"}, {"K_BIN_DST=PA\\AppA\\setup.cfg", "K_BIN_ID=CfgA"}, {"K_BIN_DST=PB\\AppB\\setup.cfg", "K_BIN_ID=CfgB"}, {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_A", "K_PCK_RPATH=AppA", "K_PCK_TMPRPATH=PA"}, {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_B", "K_PCK_RPATH=AppB", "K_PCK_TMPRPATH=PB"}, {"K_CFGNAME=setup.cfg", "K_PCKCOND=PCK_C", "K_PCK_RPATH=AppC", "K_PCK_TMPRPATH=PC"}}) +
         "\" INSTDIR=\"" + InstallFolder() + "\"";
     // The runner splits a task name at its blank: the stand-in sees the task "check".
     Script({"A.check.exit=21", "B.check.exit=0"});

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <string>
 
-namespace brenwick::test {
+namespace brenwick::test
+{
 
 // A fresh, empty folder for one test, under the build's test output folder or the temporary folder.
 std::filesystem::path FreshDirectory(const std::string& name);
@@ -16,4 +17,4 @@ BWWString PathText(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 std::string ReadFile(const std::filesystem::path& path);
 
-}  // namespace brenwick::test
+} // namespace brenwick::test

@@ -8,9 +8,9 @@
 #include <string>
 
 #if defined(_WIN32)
- #include <windows.h>
+#include <windows.h>
 #else
- #include <unistd.h>
+#include <unistd.h>
 #endif
 
 namespace ravix::sim

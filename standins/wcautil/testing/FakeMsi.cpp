@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-FakeMsi::FakeMsi() : previous(MsiApi::Install(this)) {}
+FakeMsi::FakeMsi()
+    : previous(MsiApi::Install(this))
+{}
 
 FakeMsi::~FakeMsi()
 {
@@ -37,10 +39,14 @@ bool FakeMsi::GetMode(MsiHandle, int runMode)
 {
     switch (runMode)
     {
-        case msi::kRunModeScheduled: return scheduled;
-        case msi::kRunModeRollback: return rollback;
-        case msi::kRunModeCommit: return commit;
-        default: return false;
+        case msi::kRunModeScheduled:
+            return scheduled;
+        case msi::kRunModeRollback:
+            return rollback;
+        case msi::kRunModeCommit:
+            return commit;
+        default:
+            return false;
     }
 }
 

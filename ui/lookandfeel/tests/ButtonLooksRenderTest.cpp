@@ -11,29 +11,29 @@
 
 namespace
 {
-    const char* const squareSvg =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect x="0" y="0" width="10" height="10" fill="#000000"/></svg>)";
-    const char* const plusSvg =
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><path d="M4 0h2v4h4v2h-4v4h-2v-4h-4v-2h4z" fill="#000000"/></svg>)";
+const char* const squareSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect x="0" y="0" width="10" height="10" fill="#000000"/></svg>)";
+const char* const plusSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><path d="M4 0h2v4h4v2h-4v4h-2v-4h-4v-2h4z" fill="#000000"/></svg>)";
 
-    juce::Colour centreColourOf (juce::Drawable* drawing)
-    {
-        if (drawing == nullptr)
-            return {};
-        const auto image = draw (20, 20, [&] (juce::Graphics& g) {
-            drawing->drawWithin (g, { 0.0f, 0.0f, 20.0f, 20.0f }, juce::RectanglePlacement::centred, 1.0f);
-        });
-        return pixel (image, 10, 10);
-    }
-
-    bool coversCorner (juce::Drawable* drawing)
-    {
-        const auto image = draw (20, 20, [&] (juce::Graphics& g) {
-            drawing->drawWithin (g, { 0.0f, 0.0f, 20.0f, 20.0f }, juce::RectanglePlacement::centred, 1.0f);
-        });
-        return pixel (image, 1, 1).getAlpha() > 0;
-    }
+juce::Colour centreColourOf (juce::Drawable* drawing)
+{
+    if (drawing == nullptr)
+        return {};
+    const auto image = draw (20, 20, [&] (juce::Graphics& g) {
+        drawing->drawWithin (g, { 0.0f, 0.0f, 20.0f, 20.0f }, juce::RectanglePlacement::centred, 1.0f);
+    });
+    return pixel (image, 10, 10);
 }
+
+bool coversCorner (juce::Drawable* drawing)
+{
+    const auto image = draw (20, 20, [&] (juce::Graphics& g) {
+        drawing->drawWithin (g, { 0.0f, 0.0f, 20.0f, 20.0f }, juce::RectanglePlacement::centred, 1.0f);
+    });
+    return pixel (image, 1, 1).getAlpha() > 0;
+}
+} // namespace
 
 TEST (LinkButton, SetupRecoloursEachState)
 {
@@ -82,7 +82,7 @@ TEST (RoutingToggle, CellsPerState)
     cell.setToggleState (true, juce::dontSendNotification);
     const auto ticked = render (cell);
     EXPECT_PIXEL (ticked, 2, 2, LookColours::titleBar);
-    EXPECT_PIXEL (ticked, 26, 13, LookColours::accent);   // on the circle (25…35, 10…20), off the tick
+    EXPECT_PIXEL (ticked, 26, 13, LookColours::accent); // on the circle (25…35, 10…20), off the tick
     EXPECT_PIXEL (ticked, 22, 15, LookColours::titleBar); // left of the circle
 
     cell.setColour (juce::ToggleButton::tickColourId, juce::Colours::orange);
@@ -109,13 +109,15 @@ TEST (DrawableButton, FaceAndCaptionBand)
     button.setBounds (0, 0, 100, 100);
     button.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::red);
 
-    const auto normal = draw (100, 100, [&] (juce::Graphics& g) { look->drawDrawableButton (g, button, false, false); });
+    const auto normal = draw (100, 100,
+                              [&] (juce::Graphics& g) { look->drawDrawableButton (g, button, false, false); });
     EXPECT_PIXEL (normal, 5, 5, juce::Colours::red);
     EXPECT_PIXEL (normal, 2, 62, LookColours::panel);
     EXPECT_PIXEL (normal, 2, 58, juce::Colours::red);
     EXPECT_TRUE (areaContains (normal, { 20, 62, 60, 36 }, LookColours::lightText, 30));
 
-    const auto highlighted = draw (100, 100, [&] (juce::Graphics& g) { look->drawDrawableButton (g, button, true, false); });
+    const auto highlighted = draw (100, 100,
+                                   [&] (juce::Graphics& g) { look->drawDrawableButton (g, button, true, false); });
     EXPECT_PIXEL (highlighted, 5, 5, LookColours::hover);
     EXPECT_PIXEL (highlighted, 2, 62, LookColours::panel.brighter (0.4f));
 
@@ -128,24 +130,24 @@ TEST (DrawableButton, FaceAndCaptionBand)
 
 namespace
 {
-    template <typename Look>
-    juce::Image renderToggle (int w, int h, bool ticked, bool enabled, const juce::String& caption = "Caption")
-    {
-        WithLook<juce::ToggleButton> toggle (Look::getInstance(), caption);
-        toggle.setBounds (0, 0, w, h);
-        toggle.setToggleState (ticked, juce::dontSendNotification);
-        toggle.setEnabled (enabled);
-        return render (toggle);
-    }
-
-    int leftmostMatching (const juce::Image& image, juce::Colour colour, int tolerance)
-    {
-        for (int x = 0; x < image.getWidth(); ++x)
-            if (areaContains (image, { x, 0, 1, image.getHeight() }, colour, tolerance))
-                return x;
-        return -1;
-    }
+template <typename Look>
+juce::Image renderToggle (int w, int h, bool ticked, bool enabled, const juce::String& caption = "Caption")
+{
+    WithLook<juce::ToggleButton> toggle (Look::getInstance(), caption);
+    toggle.setBounds (0, 0, w, h);
+    toggle.setToggleState (ticked, juce::dontSendNotification);
+    toggle.setEnabled (enabled);
+    return render (toggle);
 }
+
+int leftmostMatching (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    for (int x = 0; x < image.getWidth(); ++x)
+        if (areaContains (image, { x, 0, 1, image.getHeight() }, colour, tolerance))
+            return x;
+    return -1;
+}
+} // namespace
 
 TEST (Toggles, BoxAndCaptionPlacement)
 {

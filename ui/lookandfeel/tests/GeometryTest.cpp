@@ -15,16 +15,17 @@ using juce::Rectangle;
 
 TEST (UiScale, ScaledSizesFollowTheScale)
 {
-    struct Case { float scale; float n; int length; float points; };
+    struct Case
+    {
+        float scale;
+        float n;
+        int length;
+        float points;
+    };
     const Case cases[] = {
-        { 1.0f, 13.0f, 13, 17.0f },
-        { 1.5f, 13.0f, 20, 26.0f },  // 19.5 rounds to even
-        { 1.0f, 16.0f, 16, 21.0f },
-        { 1.5f, 16.0f, 24, 32.0f },
-        { 1.0f, 14.0f, 14, 19.0f },
-        { 1.5f, 14.0f, 21, 28.0f },
-        { 1.0f, 10.0f, 10, 13.0f },
-        { 1.0f, 11.0f, 11, 15.0f },
+        { 1.0f, 13.0f, 13, 17.0f }, { 1.5f, 13.0f, 20, 26.0f }, // 19.5 rounds to even
+        { 1.0f, 16.0f, 16, 21.0f }, { 1.5f, 16.0f, 24, 32.0f }, { 1.0f, 14.0f, 14, 19.0f },
+        { 1.5f, 14.0f, 21, 28.0f }, { 1.0f, 10.0f, 10, 13.0f }, { 1.0f, 11.0f, 11, 15.0f },
     };
     for (const auto& c : cases)
     {
@@ -91,10 +92,14 @@ TEST (MainLook, AlertButtonsAndIcon)
 
 TEST (MainLook, SpinnerArcGrowsThenShrinks)
 {
-    struct Case { juce::uint32 ms; float start, end; };
+    struct Case
+    {
+        juce::uint32 ms;
+        float start, end;
+    };
     const Case cases[] = {
         { 0, 0.0f, 22.5f },
-        { 450, 45.0f, 67.5f },           // n = 0.125
+        { 450, 45.0f, 67.5f }, // n = 0.125
         { 1350, 135.0f, 157.5f + 157.5f }, // n = 0.375: half of 315 added
     };
     for (const auto& c : cases)
@@ -228,18 +233,25 @@ TEST (FileRows, MicProfileRowMarksTheLoadedProfile)
     const auto path = "Mic" + sep + "Condenser.ravixMicProfile";
     const auto name = juce::String ("Condenser.ravixMicProfile");
 
-    struct Case { juce::String loadedPath, loadedName; bool dirty, isDirectory; juce::String text; bool marked; };
+    struct Case
+    {
+        juce::String loadedPath, loadedName;
+        bool dirty, isDirectory;
+        juce::String text;
+        bool marked;
+    };
     const Case cases[] = {
         { path, "", true, false, "Condenser*", true },
         { path, "", false, false, "Condenser", true },
-        { "", name, true, false, "Condenser*", true },    // by name when no full path is stored
+        { "", name, true, false, "Condenser*", true }, // by name when no full path is stored
         { "Else" + sep + "Condenser.ravixMicProfile", name, true, false, "Condenser", false },
         { "", "", true, false, "Condenser", false },
-        { path, "", false, true, name, true },             // a folder row shows the filename argument
+        { path, "", false, true, name, true }, // a folder row shows the filename argument
     };
     for (const auto& c : cases)
     {
-        const auto row = FileRowGeometry::micProfileRow (path, name, c.isDirectory, c.loadedPath, c.loadedName, c.dirty);
+        const auto row = FileRowGeometry::micProfileRow (path, name, c.isDirectory, c.loadedPath, c.loadedName,
+                                                         c.dirty);
         EXPECT_EQ (row.text, c.text) << c.loadedPath << " / " << c.loadedName;
         EXPECT_EQ (row.marked, c.marked) << c.loadedPath << " / " << c.loadedName;
     }
@@ -272,10 +284,12 @@ TEST (ButtonLooks, ToggleLayoutsPerStyle)
     const int h = 20, tw = 50;
 
     EXPECT_EQ (ButtonLookGeometry::toggleBoxArea (Style::alternate, 200, h), Rectangle<int> (0, 0, 20, 20));
-    EXPECT_EQ (ButtonLookGeometry::toggleCaptionArea (Style::alternate, 200, h, tw, 1.0f), Rectangle<int> (28, 0, 50, 20));
+    EXPECT_EQ (ButtonLookGeometry::toggleCaptionArea (Style::alternate, 200, h, tw, 1.0f),
+               Rectangle<int> (28, 0, 50, 20));
 
     EXPECT_EQ (ButtonLookGeometry::toggleBoxArea (Style::leftAlternate, 200, h), Rectangle<int> (180, 0, 20, 20));
-    EXPECT_EQ (ButtonLookGeometry::toggleCaptionArea (Style::leftAlternate, 200, h, tw, 1.0f), Rectangle<int> (0, 0, 176, 20));
+    EXPECT_EQ (ButtonLookGeometry::toggleCaptionArea (Style::leftAlternate, 200, h, tw, 1.0f),
+               Rectangle<int> (0, 0, 176, 20));
 
     // W = tw + H + 16: the caption starts at H + 16; each further pixel moves it half a pixel.
     const int w = tw + h + 16;
@@ -324,13 +338,17 @@ TEST (Encoder, UnipolarDetents)
     const auto steps = EncoderGeometry::makePositionToStep();
     const float start = 1.2f * juce::MathConstants<float>::pi;
 
-    struct Case { float position; float angle; };
+    struct Case
+    {
+        float position;
+        float angle;
+    };
     const Case cases[] = {
         { 0.0f, start },
         { 0.041665f, start },
-        { 1.0f / 24.0f, 3.76991153f + 0.392699f },  // value 1 is step 1
-        { 0.5f, 6.126106f },                         // value 12, step 6
-        { 23.0f / 24.0f, 8.482300f },                // value 23, step 12
+        { 1.0f / 24.0f, 3.76991153f + 0.392699f }, // value 1 is step 1
+        { 0.5f, 6.126106f }, // value 12, step 6
+        { 23.0f / 24.0f, 8.482300f }, // value 23, step 12
         { 1.0f, 8.482300f },
     };
     for (const auto& c : cases)
@@ -339,7 +357,7 @@ TEST (Encoder, UnipolarDetents)
     const auto arcs = EncoderGeometry::valueArcs (false, steps, 1.0f, start, 2.8f * juce::MathConstants<float>::pi,
                                                   juce::Colours::red, juce::Colours::green, juce::Colours::white);
     ASSERT_EQ (arcs.size(), 3u);
-    EXPECT_NEAR (arcs[1].to, 8.874999f, 1.0e-5);  // the marker runs past the end angle
+    EXPECT_NEAR (arcs[1].to, 8.874999f, 1.0e-5); // the marker runs past the end angle
     EXPECT_EQ (arcs[0].colour, juce::Colours::green);
     EXPECT_EQ (arcs[2].colour, juce::Colours::red);
 
@@ -353,11 +371,14 @@ TEST (Encoder, CentredDetents)
 {
     const auto angles = EncoderGeometry::makePositionToAngle();
 
-    struct Case { int value; float angle; };
+    struct Case
+    {
+        int value;
+        float angle;
+    };
     const Case cases[] = {
-        { 0, 6.183f }, { 1, 6.710606f }, { 4, 6.710606f }, { 5, 7.103305f },
-        { -1, 5.855394f }, { -4, 5.855394f }, { -5, 5.462695f },
-        { 24, 8.674101f }, { -24, 3.891899f },
+        { 0, 6.183f },     { 1, 6.710606f },  { 4, 6.710606f },  { 5, 7.103305f },   { -1, 5.855394f },
+        { -4, 5.855394f }, { -5, 5.462695f }, { 24, 8.674101f }, { -24, 3.891899f },
     };
     for (const auto& c : cases)
     {
@@ -365,21 +386,21 @@ TEST (Encoder, CentredDetents)
         EXPECT_NEAR (EncoderGeometry::centredDetentAngle (angles, position), c.angle, 1.0e-6) << c.value;
     }
 
-    const auto centre = EncoderGeometry::valueArcs (true, angles, 0.5f, 0.0f, 0.0f,
-                                                    juce::Colours::red, juce::Colours::green, juce::Colours::white);
+    const auto centre = EncoderGeometry::valueArcs (true, angles, 0.5f, 0.0f, 0.0f, juce::Colours::red,
+                                                    juce::Colours::green, juce::Colours::white);
     ASSERT_EQ (centre.size(), 2u);
     EXPECT_FLOAT_EQ (centre[0].from, 6.183f);
     EXPECT_FLOAT_EQ (centre[0].to, 6.383f);
     EXPECT_NEAR (centre[1].to, 6.575699f, 1.0e-6);
 
-    const auto right = EncoderGeometry::valueArcs (true, angles, 25.0f / 48.0f, 0.0f, 0.0f,
-                                                   juce::Colours::red, juce::Colours::green, juce::Colours::white);
+    const auto right = EncoderGeometry::valueArcs (true, angles, 25.0f / 48.0f, 0.0f, 0.0f, juce::Colours::red,
+                                                   juce::Colours::green, juce::Colours::white);
     EXPECT_FLOAT_EQ (right[0].from, 6.183f);
     EXPECT_FLOAT_EQ (right[0].to, 6.710606f);
     EXPECT_EQ (right[0].colour, juce::Colours::red);
 
-    const auto left = EncoderGeometry::valueArcs (true, angles, 23.0f / 48.0f, 0.0f, 0.0f,
-                                                  juce::Colours::red, juce::Colours::green, juce::Colours::white);
+    const auto left = EncoderGeometry::valueArcs (true, angles, 23.0f / 48.0f, 0.0f, 0.0f, juce::Colours::red,
+                                                  juce::Colours::green, juce::Colours::white);
     EXPECT_FLOAT_EQ (left[0].from, 5.855394f);
     EXPECT_FLOAT_EQ (left[0].to, 6.383f);
     EXPECT_EQ (left[0].colour, juce::Colours::green);

@@ -36,74 +36,75 @@
 
 namespace
 {
-    // Every look's accessor, so one table drives the checks.
-    std::vector<std::function<juce::LookAndFeel*()>> allLooks()
-    {
-        return {
-            [] { return RavixLookAndFeel::getInstance(); },
-            [] { return LinkButtonLookAndFeel::getInstance(); },
-            [] { return SubmixButtonLookAndFeel::getInstance(); },
-            [] { return DialogWindowLookAndFeel::getInstance(); },
-            [] { return PopUpMenuLookAndFeel::getInstance(); },
-            [] { return RAVIXComboBoxLookAndFeel::getInstance(); },
-            [] { return RAVIXTextEditorLookAndFeel::getInstance(); },
-            [] { return TooltipLookAndFeel::getInstance(); },
-            [] { return TabButtonBarLookAndFeel::getInstance(); },
-            [] { return FileTreeLookAndFeel::getInstance(); },
-            [] { return RavixLookAndFeelMicProfiles::getInstance(); },
-            [] { return GlobalDrawableButtonLookAndFeel::getInstance(); },
-            [] { return RoutingToggleLookAndFeel::getInstance(); },
-            [] { return AnalyticsAdvancedToggleLookAndFeel::getInstance(); },
-            [] { return AlternateAdvancedToggleLookAndFeel::getInstance(); },
-            [] { return LeftAlternateAdvancedToggleLookAndFeel::getInstance(); },
-            [] { return SettingsFaderLookAndFeel::getInstance(); },
-            [] { return SubmixSliderLookAndFeel_V1::getInstance(); },
-            [] { return FaderLookAndFeel::getInstance(); },
-            [] { return EncoderLookAndFeel::getInstance(); },
-            [] { return EQBassSliderLookAndFeel::getInstance(); },
-            [] { return EQMidSliderLookAndFeel::getInstance(); },
-            [] { return EQTrebleSliderLookAndFeel::getInstance(); },
-            [] { return EQBassFineTuneSliderLookAndFeel::getInstance(); },
-            [] { return EQMidFineTuneSliderLookAndFeel::getInstance(); },
-            [] { return EQTrebleFineTuneSliderLookAndFeel::getInstance(); },
+// Every look's accessor, so one table drives the checks.
+std::vector<std::function<juce::LookAndFeel*()>> allLooks()
+{
+    return {
+        [] {
+        return RavixLookAndFeel::getInstance();
+        },
+        [] {
+        return LinkButtonLookAndFeel::getInstance();
+    },
+        [] { return SubmixButtonLookAndFeel::getInstance(); }, [] { return DialogWindowLookAndFeel::getInstance(); },
+        [] { return PopUpMenuLookAndFeel::getInstance(); }, [] { return RAVIXComboBoxLookAndFeel::getInstance(); },
+        [] { return RAVIXTextEditorLookAndFeel::getInstance(); }, [] { return TooltipLookAndFeel::getInstance(); },
+        [] { return TabButtonBarLookAndFeel::getInstance(); }, [] { return FileTreeLookAndFeel::getInstance(); },
+        [] { return RavixLookAndFeelMicProfiles::getInstance(); },
+        [] { return GlobalDrawableButtonLookAndFeel::getInstance(); },
+        [] { return RoutingToggleLookAndFeel::getInstance(); },
+        [] { return AnalyticsAdvancedToggleLookAndFeel::getInstance(); },
+        [] { return AlternateAdvancedToggleLookAndFeel::getInstance(); },
+        [] { return LeftAlternateAdvancedToggleLookAndFeel::getInstance(); },
+        [] { return SettingsFaderLookAndFeel::getInstance(); },
+        [] { return SubmixSliderLookAndFeel_V1::getInstance(); }, [] { return FaderLookAndFeel::getInstance(); },
+        [] { return EncoderLookAndFeel::getInstance(); }, [] { return EQBassSliderLookAndFeel::getInstance(); },
+        [] { return EQMidSliderLookAndFeel::getInstance(); }, [] { return EQTrebleSliderLookAndFeel::getInstance(); },
+        [] { return EQBassFineTuneSliderLookAndFeel::getInstance(); },
+        [] { return EQMidFineTuneSliderLookAndFeel::getInstance(); },
+        [] { return EQTrebleFineTuneSliderLookAndFeel::getInstance(); },
         };
-    }
-
-    int deletions = 0;
-    int derivedDeletions = 0;
-    bool askedDuringConstruction = false;
-    void* seenDuringConstruction = &deletions;
-
-    // A look of the same build as the real ones, counting its deletions and
-    // asking for itself while it is being built.
-    struct ProbeLook : juce::LookAndFeel_V4, juce::DeletedAtShutdown, LookAndFeelSingleton<ProbeLook>
-    {
-        ProbeLook()
-        {
-            askedDuringConstruction = true;
-            seenDuringConstruction = ProbeLook::getInstance();
-        }
-        ~ProbeLook() override { ++deletions; }
-    };
-
-    // A look derived from a look, registered twice for shutdown deletion.
-    RAVIX_BEGIN_REPEATED_SHUTDOWN_BASE
-    struct DerivedProbeLook : RavixLookAndFeel, juce::DeletedAtShutdown, LookAndFeelSingleton<DerivedProbeLook>
-    {
-        using LookAndFeelSingleton<DerivedProbeLook>::getInstance;
-        ~DerivedProbeLook() override { ++derivedDeletions; }
-    };
-    RAVIX_END_REPEATED_SHUTDOWN_BASE
-
-    class Lifecycle : public ::testing::Test
-    {
-    protected:
-        static void SetUpTestSuite() { framework.SetUp(); }
-        static void TearDownTestSuite() { framework.TearDown(); }
-
-        static inline JuceTestEnvironment framework;
-    };
 }
+
+int deletions = 0;
+int derivedDeletions = 0;
+bool askedDuringConstruction = false;
+void* seenDuringConstruction = &deletions;
+
+// A look of the same build as the real ones, counting its deletions and
+// asking for itself while it is being built.
+struct ProbeLook : juce::LookAndFeel_V4,
+                   juce::DeletedAtShutdown,
+                   LookAndFeelSingleton<ProbeLook>
+{
+    ProbeLook()
+    {
+        askedDuringConstruction = true;
+        seenDuringConstruction = ProbeLook::getInstance();
+    }
+    ~ProbeLook() override { ++deletions; }
+};
+
+// A look derived from a look, registered twice for shutdown deletion.
+RAVIX_BEGIN_REPEATED_SHUTDOWN_BASE
+struct DerivedProbeLook : RavixLookAndFeel,
+                          juce::DeletedAtShutdown,
+                          LookAndFeelSingleton<DerivedProbeLook>
+{
+    using LookAndFeelSingleton<DerivedProbeLook>::getInstance;
+    ~DerivedProbeLook() override { ++derivedDeletions; }
+};
+RAVIX_END_REPEATED_SHUTDOWN_BASE
+
+class Lifecycle : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { framework.SetUp(); }
+    static void TearDownTestSuite() { framework.TearDown(); }
+
+    static inline JuceTestEnvironment framework;
+};
+} // namespace
 
 TEST_F (Lifecycle, FontsFollowTheLanguageCodeExactly)
 {
@@ -116,7 +117,8 @@ TEST_F (Lifecycle, FontsFollowTheLanguageCodeExactly)
 
     const auto installed = juce::Font::findAllTypefaceNames();
     const juce::String cjk = installed.contains ("Microsoft YaHei") || ! installed.contains ("WenQuanYi Micro Hei")
-                                 ? "Microsoft YaHei" : "WenQuanYi Micro Hei";
+                                 ? "Microsoft YaHei"
+                                 : "WenQuanYi Micro Hei";
     for (const char* code : { "ZH", "DEBUG" })
     {
         setFontsForLanguage (code);

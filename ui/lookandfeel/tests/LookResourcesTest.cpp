@@ -30,7 +30,8 @@ TEST (LookResources, IconImagesDrawTheEmbeddedSvgIntoATransparentSquare)
         const int dark = countPixels (image, image.getBounds(), [] (juce::Colour colour) {
             return colour.getAlpha() == 255 && colour.getBrightness() < 0.2f;
         });
-        const int clear = countPixels (image, image.getBounds(), [] (juce::Colour colour) { return colour.getAlpha() == 0; });
+        const int clear = countPixels (image, image.getBounds(),
+                                       [] (juce::Colour colour) { return colour.getAlpha() == 0; });
         EXPECT_GT (dark, 128) << name;
         EXPECT_GT (clear, 128) << name;
         EXPECT_EQ (LookResources::iconImage (name, 32).getWidth(), 32) << name;

@@ -35,19 +35,39 @@ inline void internWindowManagerAtoms()
 
     if (auto* display = openDisplay (nullptr))
     {
-        for (const char* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING",
-                                  "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_USER_TIME", "_NET_ACTIVE_WINDOW",
-                                  "_NET_WM_PID", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                                  "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO", "_MOTIF_WM_HINTS",
-                                  "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS",
-                                  "_NET_WORKAREA", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_ACTION_MOVE",
-                                  "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_MINIMIZE",
-                                  "_NET_WM_ACTION_CLOSE", "_NET_WM_NAME", "_NET_WM_ICON" })
+        for (const char* name : { "WM_PROTOCOLS",
+                                  "WM_TAKE_FOCUS",
+                                  "WM_DELETE_WINDOW",
+                                  "_NET_WM_PING",
+                                  "WM_CHANGE_STATE",
+                                  "WM_STATE",
+                                  "_NET_WM_USER_TIME",
+                                  "_NET_ACTIVE_WINDOW",
+                                  "_NET_WM_PID",
+                                  "_NET_WM_WINDOW_TYPE",
+                                  "_NET_WM_STATE",
+                                  "_NET_WM_STATE_HIDDEN",
+                                  "_NET_WM_WINDOW_TYPE_NORMAL",
+                                  "_NET_WM_WINDOW_TYPE_COMBO",
+                                  "_MOTIF_WM_HINTS",
+                                  "_NET_WM_ALLOWED_ACTIONS",
+                                  "_NET_WM_STATE_FULLSCREEN",
+                                  "_NET_FRAME_EXTENTS",
+                                  "_NET_WORKAREA",
+                                  "_NET_WM_STATE_SKIP_TASKBAR",
+                                  "_NET_WM_ACTION_MOVE",
+                                  "_NET_WM_ACTION_RESIZE",
+                                  "_NET_WM_ACTION_FULLSCREEN",
+                                  "_NET_WM_ACTION_MINIMIZE",
+                                  "_NET_WM_ACTION_CLOSE",
+                                  "_NET_WM_NAME",
+                                  "_NET_WM_ICON" })
             internAtom (display, name, 0);
     }
 }
 #else
-inline void internWindowManagerAtoms() {}
+inline void internWindowManagerAtoms()
+{}
 #endif
 
 // Framework, fonts and a throw-away settings file for a whole test program.

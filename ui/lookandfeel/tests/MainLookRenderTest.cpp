@@ -8,40 +8,45 @@
 
 namespace
 {
-    RavixLookAndFeel& mainLook()
-    {
-        auto* look = RavixLookAndFeel::getInstance();
-        look->applyApplicationColourScheme();
-        return *look;
-    }
-
-    // Paints a title-bar button of a known class the way its window would.
-    template <typename ButtonClass>
-    juce::Image paintTitleButton (juce::Button& button, bool highlighted)
-    {
-        auto* typed = dynamic_cast<ButtonClass*> (&button);
-        return draw (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) {
-            if (typed != nullptr)
-                typed->paintButton (g, highlighted, false);
-        });
-    }
-
-    int maxAlpha (const juce::Image& image)
-    {
-        int best = 0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                best = juce::jmax (best, (int) image.getPixelAt (x, y).getAlpha());
-        return best;
-    }
+RavixLookAndFeel& mainLook()
+{
+    auto* look = RavixLookAndFeel::getInstance();
+    look->applyApplicationColourScheme();
+    return *look;
 }
+
+// Paints a title-bar button of a known class the way its window would.
+template <typename ButtonClass>
+juce::Image paintTitleButton (juce::Button& button, bool highlighted)
+{
+    auto* typed = dynamic_cast<ButtonClass*> (&button);
+    return draw (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) {
+        if (typed != nullptr)
+            typed->paintButton (g, highlighted, false);
+    });
+}
+
+int maxAlpha (const juce::Image& image)
+{
+    int best = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            best = juce::jmax (best, (int) image.getPixelAt (x, y).getAlpha());
+    return best;
+}
+} // namespace
 
 TEST (MainLook, TextButtonFacesPerState)
 {
     const juce::Colour face (0xff2d3230);
     const auto base = face.withMultipliedSaturation (0.9f);
 
-    struct Case { bool over, down, enabled, connected; juce::Colour fill; bool outline; };
+    struct Case
+    {
+        bool over, down, enabled, connected;
+        juce::Colour fill;
+        bool outline;
+    };
     const Case cases[] = {
         { false, false, true, false, base, false },
         { true, false, true, false, base.brighter (0.4f), false },
@@ -60,9 +65,8 @@ TEST (MainLook, TextButtonFacesPerState)
         if (c.connected)
             button.setConnectedEdges (juce::Button::ConnectedOnLeft);
 
-        const auto image = draw (100, 30, [&] (juce::Graphics& g) {
-            mainLook().drawButtonBackground (g, button, face, c.over, c.down);
-        });
+        const auto image = draw (
+            100, 30, [&] (juce::Graphics& g) { mainLook().drawButtonBackground (g, button, face, c.over, c.down); });
 
         EXPECT_PIXEL (image, 50, 15, c.fill);
         // Square corners: the corner pixel is covered as well as the middle.
@@ -77,7 +81,9 @@ TEST (MainLook, DisabledButtonTextHasHalfTheAlpha)
     button.setBounds (0, 0, 120, 30);
     button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffd7d7d7));
 
-    auto textOnly = [&] { return draw (120, 30, [&] (juce::Graphics& g) { mainLook().drawButtonText (g, button, false, false); }); };
+    auto textOnly = [&] {
+        return draw (120, 30, [&] (juce::Graphics& g) { mainLook().drawButtonText (g, button, false, false); });
+    };
 
     const int enabledAlpha = maxAlpha (textOnly());
     button.setEnabled (false);
@@ -121,9 +127,8 @@ TEST (MainLook, AlertWindowGrowsAndRestylesItsButtons)
 {
     auto& look = mainLook();
     const DefaultLook asDefault;
-    std::unique_ptr<juce::AlertWindow> plain (
-        look.juce::LookAndFeel_V2::createAlertWindow ("Title", "Message", "OK", "Cancel", {},
-                                                      juce::MessageBoxIconType::NoIcon, 2, nullptr));
+    std::unique_ptr<juce::AlertWindow> plain (look.juce::LookAndFeel_V2::createAlertWindow (
+        "Title", "Message", "OK", "Cancel", {}, juce::MessageBoxIconType::NoIcon, 2, nullptr));
     std::unique_ptr<juce::AlertWindow> window (
         look.createAlertWindow ("Title", "Message", "OK", "Cancel", {}, juce::MessageBoxIconType::NoIcon, 2, nullptr));
 
@@ -173,7 +178,8 @@ TEST (MainLook, ProgressBarsFillSpinOrStripe)
     // Indeterminate: accent stripes on the background, never a full accent fill.
     const auto stripes = draw (200, 20, [&] (juce::Graphics& g) { look.drawProgressBar (g, bar, 200, 20, -1.0, {}); });
     EXPECT_TRUE (areaContains (stripes, { 0, 10, 200, 1 }, juce::Colours::black));
-    EXPECT_TRUE (areaContains (stripes, { 0, 10, 200, 1 }, juce::Colours::black.interpolatedWith (LookColours::accent, 0.85f), 3));
+    EXPECT_TRUE (areaContains (stripes, { 0, 10, 200, 1 },
+                               juce::Colours::black.interpolatedWith (LookColours::accent, 0.85f), 3));
 
     // Square: the spinner's ring, not a bar.
     const auto spinner = draw (40, 40, [&] (juce::Graphics& g) { look.drawProgressBar (g, bar, 40, 40, 0.5, {}); });
@@ -191,7 +197,8 @@ TEST (MainLook, ResizersDrawOnlyTheBarGrip)
     const auto corner = draw (20, 20, [&] (juce::Graphics& g) { look.drawCornerResizer (g, 20, 20, true, true); });
     EXPECT_EQ (pixel (corner, 10, 10).getAlpha(), 0);
 
-    const auto bar = draw (10, 100, [&] (juce::Graphics& g) { look.drawStretchableLayoutResizerBar (g, 10, 100, true, false, false); });
+    const auto bar = draw (
+        10, 100, [&] (juce::Graphics& g) { look.drawStretchableLayoutResizerBar (g, 10, 100, true, false, false); });
     EXPECT_PIXEL (bar, 3, 50, LookColours::accent);
     // The white ridges lighten the grip.
     EXPECT_GT (pixel (bar, 5, 50).getBrightness(), LookColours::accent.getBrightness() + 0.1f);
@@ -263,8 +270,8 @@ TEST (TitleBars, DialogsHaveOnlyACloseButtonAndAnEllipsedName)
     std::unique_ptr<juce::Button> close (look->createDocumentWindowButton (juce::DocumentWindow::closeButton));
     ASSERT_NE (close, nullptr);
 
-    juce::DocumentWindow dialog ("A dialog title that is much too long for its small title bar",
-                                 juce::Colours::black, juce::DocumentWindow::allButtons, false);
+    juce::DocumentWindow dialog ("A dialog title that is much too long for its small title bar", juce::Colours::black,
+                                 juce::DocumentWindow::allButtons, false);
     dialog.setLookAndFeel (look);
     EXPECT_EQ (dialog.getCloseButton() != nullptr, true);
     EXPECT_EQ (dialog.getMinimiseButton(), nullptr);

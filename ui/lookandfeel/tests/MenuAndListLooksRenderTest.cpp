@@ -47,7 +47,7 @@ TEST (MenuLooks, ComboBoxAndItsMenu)
 
     const auto enabled = render (box);
     EXPECT_PIXEL (enabled, 5, 5, LookColours::darkField);
-    EXPECT_PIXEL (enabled, 189, 13, juce::Colours::white);   // inside the arrow
+    EXPECT_PIXEL (enabled, 189, 13, juce::Colours::white); // inside the arrow
     EXPECT_PIXEL (enabled, 189, 22, LookColours::darkField); // below it
 
     box.setEnabled (false);
@@ -78,14 +78,15 @@ TEST (MenuLooks, TextEditorScrollbarAndCaret)
     auto* look = RAVIXTextEditorLookAndFeel::getInstance();
     juce::ScrollBar bar (true);
 
-    for (auto [over, colour] : { std::pair { false, juce::Colour (0xffd7d7d7) }, std::pair { true, juce::Colour (0xffdfdfdf) } })
+    for (auto [over, colour] :
+         { std::pair { false, juce::Colour (0xffd7d7d7) }, std::pair { true, juce::Colour (0xffdfdfdf) } })
     {
         const auto image = draw (12, 200, [&] (juce::Graphics& g) {
             look->drawScrollbar (g, bar, 0, 0, 12, 200, true, 50, 60, over, false);
         });
         EXPECT_PIXEL (image, 6, 80, colour);
-        EXPECT_EQ (pixel (image, 6, 20).getAlpha(), 0);   // no track
-        EXPECT_EQ (pixel (image, 0, 80).getAlpha(), 0);   // 1 pixel in from the side
+        EXPECT_EQ (pixel (image, 6, 20).getAlpha(), 0); // no track
+        EXPECT_EQ (pixel (image, 0, 80).getAlpha(), 0); // 1 pixel in from the side
     }
 
     juce::TextEditor editor;
@@ -112,23 +113,23 @@ TEST (MenuLooks, TooltipIsBlackWithWhiteBalancedText)
 
 namespace
 {
-    struct TabFixture
+struct TabFixture
+{
+    explicit TabFixture (std::initializer_list<const char*> captions, int current = 0)
     {
-        explicit TabFixture (std::initializer_list<const char*> captions, int current = 0)
-        {
-            bar.setLookAndFeel (TabButtonBarLookAndFeel::getInstance());
-            for (auto* caption : captions)
-                bar.addTab (caption, juce::Colour (0xff353937), -1);
-            bar.setBounds (0, 0, 800, 40);
-            bar.setCurrentTabIndex (current, false);
-            bar.setColour (juce::TabbedButtonBar::tabOutlineColourId, LookColours::accent);
-        }
+        bar.setLookAndFeel (TabButtonBarLookAndFeel::getInstance());
+        for (auto* caption : captions)
+            bar.addTab (caption, juce::Colour (0xff353937), -1);
+        bar.setBounds (0, 0, 800, 40);
+        bar.setCurrentTabIndex (current, false);
+        bar.setColour (juce::TabbedButtonBar::tabOutlineColourId, LookColours::accent);
+    }
 
-        ~TabFixture() { bar.setLookAndFeel (nullptr); }
+    ~TabFixture() { bar.setLookAndFeel (nullptr); }
 
-        juce::TabbedButtonBar bar { juce::TabbedButtonBar::TabsAtTop };
-    };
-}
+    juce::TabbedButtonBar bar { juce::TabbedButtonBar::TabsAtTop };
+};
+} // namespace
 
 TEST (TabBar, FrontTabOutlineAndTextCaptions)
 {
@@ -193,21 +194,21 @@ TEST (TabBar, SideTabsKeepTheFrameworkDrawing)
 
 namespace
 {
-    // A folder list to give the row looks a display component.
-    struct RowFixture
-    {
-        RowFixture() : list (contents) {}
+// A folder list to give the row looks a display component.
+struct RowFixture
+{
+    RowFixture() : list (contents) {}
 
-        juce::DirectoryContentsList contents { nullptr, thread };
-        juce::TimeSliceThread thread { "rows" };
-        juce::FileListComponent list;
-    };
+    juce::DirectoryContentsList contents { nullptr, thread };
+    juce::TimeSliceThread thread { "rows" };
+    juce::FileListComponent list;
+};
 
-    juce::File fileAt (const juce::String& name)
-    {
-        return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("rows").getChildFile (name);
-    }
+juce::File fileAt (const juce::String& name)
+{
+    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("rows").getChildFile (name);
 }
+} // namespace
 
 TEST (FileRows, LastLoadedProfileIsChecked)
 {
@@ -228,14 +229,16 @@ TEST (FileRows, LastLoadedProfileIsChecked)
         // At 1.5 the mark is 24 pixels square, 24 in from the left.
         ScopedUiScale scaled (1.5f);
         const auto large = draw (300, 40, [&] (juce::Graphics& g) {
-            look->drawFileBrowserRow (g, 300, 40, fileAt ("Default.ravix"), "Default.ravix", nullptr, {}, {}, false, false, 0, rows.list);
+            look->drawFileBrowserRow (g, 300, 40, fileAt ("Default.ravix"), "Default.ravix", nullptr, {}, {}, false,
+                                      false, 0, rows.list);
         });
         EXPECT_TRUE (areaContains (large, { 24, 8, 24, 24 }, LookColours::accent, 10));
         EXPECT_FALSE (areaContains (large, { 0, 0, 23, 40 }, LookColours::accent, 10));
     }
 
     const auto selected = draw (300, 30, [&] (juce::Graphics& g) {
-        look->drawFileBrowserRow (g, 300, 30, fileAt ("Other.ravix"), "Other.ravix", nullptr, {}, {}, false, true, 0, rows.list);
+        look->drawFileBrowserRow (g, 300, 30, fileAt ("Other.ravix"), "Other.ravix", nullptr, {}, {}, false, true, 0,
+                                  rows.list);
     });
     EXPECT_PIXEL (selected, 2, 2, LookColours::buttonFace);
     UserSettings::get().removeValue (SettingKeys::lastLoadedProfile);
@@ -250,7 +253,8 @@ TEST (FileRows, MicProfileRowMarksUnsavedChanges)
 
     auto rowImage = [&] (bool selected) {
         return draw (300, 30, [&] (juce::Graphics& g) {
-            look->drawFileBrowserRow (g, 300, 30, file, file.getFileName(), nullptr, {}, {}, false, selected, 0, rows.list);
+            look->drawFileBrowserRow (g, 300, 30, file, file.getFileName(), nullptr, {}, {}, false, selected, 0,
+                                      rows.list);
         });
     };
 
@@ -277,12 +281,13 @@ TEST (FileRows, MicProfileRowMarksUnsavedChanges)
 
 namespace
 {
-    struct DropContainer : juce::Component, FileTreeDropTarget
-    {
-        juce::String getDropTargetFolderPath() const override { return target; }
-        juce::String target;
-    };
-}
+struct DropContainer : juce::Component,
+                       FileTreeDropTarget
+{
+    juce::String getDropTargetFolderPath() const override { return target; }
+    juce::String target;
+};
+} // namespace
 
 TEST (FileRows, TreeRowUnderADragLightsUp)
 {

@@ -17,44 +17,48 @@
 
 namespace
 {
-    // A settings-style slider of the given look, style and text box below.
-    struct SliderFixture
+// A settings-style slider of the given look, style and text box below.
+struct SliderFixture
+{
+    SliderFixture (juce::LookAndFeel* look, juce::Slider::SliderStyle style, int w, int h, int textBoxHeight = 20,
+                   juce::Slider::TextEntryBoxPosition box = juce::Slider::TextBoxBelow)
     {
-        SliderFixture (juce::LookAndFeel* look, juce::Slider::SliderStyle style, int w, int h, int textBoxHeight = 20,
-                       juce::Slider::TextEntryBoxPosition box = juce::Slider::TextBoxBelow)
-        {
-            slider.setSliderStyle (style);
-            slider.setTextBoxStyle (box, false, w, textBoxHeight);
-            slider.setRange (0.0, 100.0, 1.0);
-            slider.setValue (50.0, juce::dontSendNotification);
-            slider.setColour (juce::Slider::backgroundColourId, juce::Colours::transparentBlack);
-            slider.setLookAndFeel (look);
-            slider.setBounds (0, 0, w, h);
-        }
+        slider.setSliderStyle (style);
+        slider.setTextBoxStyle (box, false, w, textBoxHeight);
+        slider.setRange (0.0, 100.0, 1.0);
+        slider.setValue (50.0, juce::dontSendNotification);
+        slider.setColour (juce::Slider::backgroundColourId, juce::Colours::transparentBlack);
+        slider.setLookAndFeel (look);
+        slider.setBounds (0, 0, w, h);
+    }
 
-        ~SliderFixture() { slider.setLookAndFeel (nullptr); }
+    ~SliderFixture() { slider.setLookAndFeel (nullptr); }
 
-        juce::Slider::SliderLayout layout() { return slider.getLookAndFeel().getSliderLayout (slider); }
+    juce::Slider::SliderLayout layout() { return slider.getLookAndFeel().getSliderLayout (slider); }
 
-        float position() { return (float) slider.getPositionOfValue (slider.getValue()); }
+    float position() { return (float) slider.getPositionOfValue (slider.getValue()); }
 
-        // The slider's own drawing, without the value box on top.
-        juce::Image paint()
-        {
-            const auto area = layout().sliderBounds;
-            return draw (slider.getWidth(), slider.getHeight(), [&] (juce::Graphics& g) {
-                slider.getLookAndFeel().drawLinearSlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
-                                                          position(), 0.0f, 0.0f, slider.getSliderStyle(), slider);
-            });
-        }
+    // The slider's own drawing, without the value box on top.
+    juce::Image paint()
+    {
+        const auto area = layout().sliderBounds;
+        return draw (slider.getWidth(), slider.getHeight(), [&] (juce::Graphics& g) {
+            slider.getLookAndFeel().drawLinearSlider (g, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                                      position(), 0.0f, 0.0f, slider.getSliderStyle(), slider);
+        });
+    }
 
-        juce::Slider slider;
-    };
-}
+    juce::Slider slider;
+};
+} // namespace
 
 TEST (SettingsFader, LayoutThumbAndValueBoxFollowTheScale)
 {
-    struct Case { float scale; int radius, inset, fontHeight; };
+    struct Case
+    {
+        float scale;
+        int radius, inset, fontHeight;
+    };
     for (const auto& c : { Case { 1.0f, 16, 17, 19 }, Case { 1.5f, 24, 25, 28 } })
     {
         ScopedUiScale scaled (c.scale);
@@ -76,12 +80,12 @@ TEST (SettingsFader, VerticalTrackCoverThumbAndFields)
     const auto image = fixture.paint();
     const int pos = (int) fixture.position();
 
-    EXPECT_PIXEL (image, 2, 290, LookColours::titleBar);   // value strip
-    EXPECT_PIXEL (image, 2, 100, LookColours::panel);      // slider field
-    EXPECT_PIXEL (image, 30, pos, LookColours::accent);    // thumb
-    EXPECT_PIXEL (image, 37, pos, LookColours::accent);    // 17 across: x 22 … 38
+    EXPECT_PIXEL (image, 2, 290, LookColours::titleBar); // value strip
+    EXPECT_PIXEL (image, 2, 100, LookColours::panel); // slider field
+    EXPECT_PIXEL (image, 30, pos, LookColours::accent); // thumb
+    EXPECT_PIXEL (image, 37, pos, LookColours::accent); // 17 across: x 22 … 38
     EXPECT_PIXEL (image, 40, pos, LookColours::panel);
-    EXPECT_PIXEL (image, 30, pos + 30, LookColours::accent);    // track below the thumb
+    EXPECT_PIXEL (image, 30, pos + 30, LookColours::accent); // track below the thumb
     EXPECT_PIXEL (image, 30, pos - 30, LookColours::darkField); // cover above it
 
     // A track colour recolours track and value text; the thumb follows the thumb colour only.
@@ -133,12 +137,20 @@ TEST (SettingsFader, HorizontalGrooveAndFill)
 
 TEST (Equaliser, FamilyShades)
 {
-    struct Case { juce::LookAndFeel* look; juce::Colour strip, field, cover; };
+    struct Case
+    {
+        juce::LookAndFeel* look;
+        juce::Colour strip, field, cover;
+    };
     const Case cases[] = {
-        { EQBassSliderLookAndFeel::getInstance(), juce::Colour (0xff353937), juce::Colour (0xff252927), juce::Colour (0xff353937) },
-        { EQMidSliderLookAndFeel::getInstance(), juce::Colour (0xff3b413f), juce::Colour (0xff353937), juce::Colour (0xff252927) },
-        { EQTrebleSliderLookAndFeel::getInstance(), juce::Colour (0xff535c59), juce::Colour (0xff3b413f), juce::Colour (0xff252927) },
-        { EQTrebleFineTuneSliderLookAndFeel::getInstance(), juce::Colour (0xff535c59), juce::Colour (0xff3b413f), juce::Colour (0xff252927) },
+        { EQBassSliderLookAndFeel::getInstance(), juce::Colour (0xff353937), juce::Colour (0xff252927),
+          juce::Colour (0xff353937) },
+        { EQMidSliderLookAndFeel::getInstance(), juce::Colour (0xff3b413f), juce::Colour (0xff353937),
+          juce::Colour (0xff252927) },
+        { EQTrebleSliderLookAndFeel::getInstance(), juce::Colour (0xff535c59), juce::Colour (0xff3b413f),
+          juce::Colour (0xff252927) },
+        { EQTrebleFineTuneSliderLookAndFeel::getInstance(), juce::Colour (0xff535c59), juce::Colour (0xff3b413f),
+          juce::Colour (0xff252927) },
     };
 
     for (const auto& c : cases)
@@ -172,14 +184,15 @@ TEST (Equaliser, PlainLooksDrawEveryStyleVerticallyFineTuneLooksDrawHorizontal)
     const auto fineImage = fine.paint();
     const int pos = (int) fine.position();
     EXPECT_PIXEL (fineImage, pos, 20 - 6, LookColours::accent);
-    EXPECT_PIXEL (fineImage, pos, 20 - 9, juce::Colour (0xff252927));   // the field around it
-    EXPECT_PIXEL (fineImage, pos + 40, 20, juce::Colour (0xff353937));  // groove in the cover shade
+    EXPECT_PIXEL (fineImage, pos, 20 - 9, juce::Colour (0xff252927)); // the field around it
+    EXPECT_PIXEL (fineImage, pos + 40, 20, juce::Colour (0xff353937)); // groove in the cover shade
 
     std::unique_ptr<juce::Label> horizontalBox (fine.slider.getLookAndFeel().createSliderTextBox (fine.slider));
     EXPECT_EQ (horizontalBox->findColour (juce::Label::textColourId), LookColours::lightText);
 
     SliderFixture fineVertical (EQBassFineTuneSliderLookAndFeel::getInstance(), juce::Slider::LinearVertical, 60, 300);
-    std::unique_ptr<juce::Label> verticalBox (fineVertical.slider.getLookAndFeel().createSliderTextBox (fineVertical.slider));
+    std::unique_ptr<juce::Label> verticalBox (
+        fineVertical.slider.getLookAndFeel().createSliderTextBox (fineVertical.slider));
     EXPECT_EQ (verticalBox->findColour (juce::Label::textColourId), LookColours::accent);
     EXPECT_EQ (verticalBox->findColour (juce::TextEditor::textColourId), LookColours::lightText);
 }
@@ -241,23 +254,24 @@ TEST (Fader, VerticalFaderDrawsNoTrack)
 
 namespace
 {
-    juce::Point<int> onRing (float angle, float radius)
-    {
-        return { juce::roundToInt (81.0f + radius * std::sin (angle)), juce::roundToInt (81.0f - radius * std::cos (angle)) };
-    }
-
-    juce::Image renderEncoder (Encoder& encoder, double value)
-    {
-        encoder.setValue (value, juce::dontSendNotification);
-        return render (encoder);
-    }
-
-    // Mostly the given colour, allowing for the translucent shading on top.
-    bool nearly (juce::Colour actual, juce::Colour expected)
-    {
-        return closeTo (actual, expected, 60);
-    }
+juce::Point<int> onRing (float angle, float radius)
+{
+    return { juce::roundToInt (81.0f + radius * std::sin (angle)),
+             juce::roundToInt (81.0f - radius * std::cos (angle)) };
 }
+
+juce::Image renderEncoder (Encoder& encoder, double value)
+{
+    encoder.setValue (value, juce::dontSendNotification);
+    return render (encoder);
+}
+
+// Mostly the given colour, allowing for the translucent shading on top.
+bool nearly (juce::Colour actual, juce::Colour expected)
+{
+    return closeTo (actual, expected, 60);
+}
+} // namespace
 
 TEST (Encoder, UnipolarArcsAndMarker)
 {
@@ -306,10 +320,12 @@ TEST (Encoder, CentredArcsAndKnobDisc)
 
     // The knob disc between the shading rings: colour2 at 0xb3, grey when disabled.
     const auto disc = onRing (twoPi + 1.57f, 45.5f);
-    EXPECT_TRUE (closeTo (pixel (centre, disc.x, disc.y), juce::Colour (0xb30000ff), 6)) << hex (pixel (centre, disc.x, disc.y));
+    EXPECT_TRUE (closeTo (pixel (centre, disc.x, disc.y), juce::Colour (0xb30000ff), 6))
+        << hex (pixel (centre, disc.x, disc.y));
     pitch.setEnabled (false);
     const auto disabled = render (pitch);
-    EXPECT_TRUE (closeTo (pixel (disabled, disc.x, disc.y), juce::Colour (0x80808080), 6)) << hex (pixel (disabled, disc.x, disc.y));
+    EXPECT_TRUE (closeTo (pixel (disabled, disc.x, disc.y), juce::Colour (0x80808080), 6))
+        << hex (pixel (disabled, disc.x, disc.y));
 }
 
 TEST (Encoder, WhiteSkinMarker)

@@ -4,7 +4,10 @@
 
 namespace
 {
-juce::Colour numbered (int i) { return juce::Colour (0xff000000u | (juce::uint32) (0x010101 * (i + 1))); }
+juce::Colour numbered (int i)
+{
+    return juce::Colour (0xff000000u | (juce::uint32) (0x010101 * (i + 1)));
+}
 
 juce::Array<juce::Colour> numberedColours (int first, int count)
 {
@@ -16,8 +19,7 @@ juce::Array<juce::Colour> numberedColours (int first, int count)
 } // namespace
 
 class AnimatedIconTest : public WidgetTest
-{
-};
+{};
 
 TEST_F (AnimatedIconTest, QueueTakesRecentColoursBeyondTheFirstRowThenThePalette)
 {
@@ -47,7 +49,7 @@ TEST_F (AnimatedIconTest, FadeSequenceTickByTick)
     AnimatedMultiColouredIcon icon ("icon", 0, 0, 20, 20);
     ColourPalette recent;
     ColourPalette palette { numberedColours (0, 6) };
-    icon.setColours (recent, palette);   // cells 0..3, queue starts with colour 4
+    icon.setColours (recent, palette); // cells 0..3, queue starts with colour 4
     icon.stopRequested = false;
 
     const int expectedFadeOut[] = { 230, 207, 186, 167, 150, 135, 122, 110, 99, 89, 80, 72, 65, 58, 52, 47 };
@@ -58,11 +60,11 @@ TEST_F (AnimatedIconTest, FadeSequenceTickByTick)
         EXPECT_EQ (icon.cellColours[0].getAlpha(), alpha);
     }
 
-    icon.step();   // the next colour comes in at full strength
+    icon.step(); // the next colour comes in at full strength
     EXPECT_EQ (icon.state, AnimatedMultiColouredIcon::swapColour);
     EXPECT_EQ (icon.cellColours[0], numbered (4));
 
-    icon.step();   // fading in of an opaque colour keeps it at 255
+    icon.step(); // fading in of an opaque colour keeps it at 255
     EXPECT_EQ (icon.state, AnimatedMultiColouredIcon::fadingIn);
     icon.step();
     EXPECT_EQ (icon.cellIndex, 1);
@@ -78,7 +80,7 @@ TEST_F (AnimatedIconTest, FadeSequenceTickByTick)
     icon.cellColours.set (0, numbered (1).withAlpha ((juce::uint8) 47));
     icon.colourQueue = { numbered (7).withAlpha ((juce::uint8) 47) };
     icon.state = AnimatedMultiColouredIcon::fadingOut;
-    icon.step();   // 47 < 51: swap
+    icon.step(); // 47 < 51: swap
     icon.step();
     EXPECT_EQ (icon.cellColours[0].getAlpha(), 70);
 }
@@ -98,7 +100,7 @@ TEST_F (AnimatedIconTest, StopRequestWaitsForTheNextColourSwap)
 
     icon.step();
     icon.requestStop();
-    icon.stopIfResting();   // in the middle of a fade: runs on
+    icon.stopIfResting(); // in the middle of a fade: runs on
     EXPECT_TRUE (icon.isTimerRunning());
 
     for (int i = 0; i < 15; ++i)
@@ -106,7 +108,7 @@ TEST_F (AnimatedIconTest, StopRequestWaitsForTheNextColourSwap)
     EXPECT_EQ (icon.cellColours[0].getAlpha(), 47);
     EXPECT_TRUE (icon.isTimerRunning());
 
-    icon.step();   // swap, then stop with index and state reset
+    icon.step(); // swap, then stop with index and state reset
     EXPECT_EQ (icon.cellColours[0], numbered (4));
     EXPECT_FALSE (icon.isTimerRunning());
     EXPECT_EQ (icon.cellIndex, 0);

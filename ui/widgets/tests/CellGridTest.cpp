@@ -34,8 +34,8 @@ TEST (CellGridTest, CellsRowByRowWithMarginsAndGaps)
     grid.gapY = 6;
     grid.computeCells();
     ASSERT_EQ (grid.cells.size(), 10);
-    EXPECT_EQ (grid.cellWidth, 18);    // (107 - 6 - 8) / 5
-    EXPECT_EQ (grid.cellHeight, 18);   // (50 - 8 - 6) / 2
+    EXPECT_EQ (grid.cellWidth, 18); // (107 - 6 - 8) / 5
+    EXPECT_EQ (grid.cellHeight, 18); // (50 - 8 - 6) / 2
     EXPECT_EQ (grid.cells[7], juce::Rectangle<int> (10 + 3 + 2 * 20, 20 + 4 + 24, 18, 18));
 
     // Recomputing replaces the cells rather than adding to them.

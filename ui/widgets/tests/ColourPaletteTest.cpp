@@ -11,7 +11,10 @@
 
 namespace
 {
-juce::Colour colourNumber (int i) { return juce::Colour (0xff000000u | (uint32_t) (i + 1)); }
+juce::Colour colourNumber (int i)
+{
+    return juce::Colour (0xff000000u | (uint32_t) (i + 1));
+}
 
 juce::Array<juce::Colour> coloursUpTo (int n)
 {
@@ -22,8 +25,7 @@ juce::Array<juce::Colour> coloursUpTo (int n)
 }
 
 class ColourPaletteTest : public ::testing::Test
-{
-};
+{};
 } // namespace
 
 const auto& colourPaletteEnvironment = programEnvironment<JuceTestEnvironment>();
@@ -60,7 +62,7 @@ TEST_F (ColourPaletteTest, FullPaletteReAddingItsLastColourDropsNothing)
     for (int i = 0; i < 10; ++i)
         palette.addColour (colourNumber (i));
 
-    palette.addColour (colourNumber (0));   // the oldest, at the end
+    palette.addColour (colourNumber (0)); // the oldest, at the end
     EXPECT_EQ (palette.size(), 10);
     EXPECT_EQ (palette.getColour (0), colourNumber (0));
     EXPECT_EQ (palette.getColour (9), colourNumber (1));
@@ -77,7 +79,7 @@ TEST_F (ColourPaletteTest, ChangeMessagesOnlyFromAddAndCoalesced)
     settle (20);
     EXPECT_EQ (counter.calls, 1);
 
-    palette.addColour (colourNumber (1));   // already first: same order, still announced
+    palette.addColour (colourNumber (1)); // already first: same order, still announced
     settle (20);
     EXPECT_EQ (counter.calls, 2);
     EXPECT_EQ (palette.size(), 1);
@@ -142,8 +144,9 @@ TEST_F (ColourPaletteTest, DuplicatesFromTheListAndTransparentBlack)
     EXPECT_EQ (palette.size(), 3);
     EXPECT_EQ (palette.getCapacity(), 3);
 
-    palette.addColour (colourNumber (1));   // removes the first equal entry only
-    EXPECT_EQ (palette.getAllColours(), (juce::Array<juce::Colour> { colourNumber (1), colourNumber (2), colourNumber (1) }));
+    palette.addColour (colourNumber (1)); // removes the first equal entry only
+    EXPECT_EQ (palette.getAllColours(),
+               (juce::Array<juce::Colour> { colourNumber (1), colourNumber (2), colourNumber (1) }));
 
     ColourPalette recent;
     recent.addColour (juce::Colour (0x00000000));
@@ -155,6 +158,6 @@ TEST_F (ColourPaletteTest, DuplicatesFromTheListAndTransparentBlack)
     EXPECT_EQ (recent.takeMostRecentColour().getARGB(), 0u);
     EXPECT_EQ (recent.getLastRemovedColour(), 0u);
     recent.takeMostRecentColour();
-    EXPECT_EQ (recent.takeMostRecentColour().getARGB(), 0u);   // empty
+    EXPECT_EQ (recent.takeMostRecentColour().getARGB(), 0u); // empty
     EXPECT_EQ (recent.getMostRecentColour().getARGB(), 0u);
 }

@@ -9,7 +9,11 @@ struct FrameObserver : juce::ChangeListener
 {
     explicit FrameObserver (DynamicItemListComponent& f) : frame (f) { frame.addChangeListener (this); }
     ~FrameObserver() override { frame.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { flags.add ((int) frame.eventFlags); frame.eventFlags = 0; }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override
+    {
+        flags.add ((int) frame.eventFlags);
+        frame.eventFlags = 0;
+    }
 
     DynamicItemListComponent& frame;
     juce::Array<int> flags;
@@ -44,7 +48,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        UserSettings::close();   // reopened on demand under this test's home
+        UserSettings::close(); // reopened on demand under this test's home
     }
 
     TemporaryHome home;
@@ -55,7 +59,7 @@ TEST_F (EditableListTest, StoredRowsRoundTripThroughTheSettingsFileIncludingSemi
     {
         InputSelectorList list ("displayTextdynamicList", { "Mic", "Music" }, false);
         EXPECT_EQ (list.items, (juce::StringArray { "Mic", "Music" }));
-        EXPECT_FALSE (UserSettings::get().containsKey (list.getSettingsKey()));   // defaults are not written yet
+        EXPECT_FALSE (UserSettings::get().containsKey (list.getSettingsKey())); // defaults are not written yet
 
         EXPECT_TRUE (list.addItem ("Game; Chat"));
         EXPECT_TRUE (list.addItem ("C:\\path\\"));
@@ -86,7 +90,7 @@ TEST_F (EditableListTest, DuplicatesAreRefusedIgnoringCaseUnlessTransient)
     stored.addItem ("Snare");
     EXPECT_FALSE (stored.renameItem (1, "kick"));
     closeMessageBoxes();
-    EXPECT_TRUE (stored.renameItem (7, "Hat"));   // outside the rows: appended
+    EXPECT_TRUE (stored.renameItem (7, "Hat")); // outside the rows: appended
     EXPECT_EQ (stored.items, (juce::StringArray { "Kick", "Snare", "Hat" }));
 
     InputSelectorList transient ("samplerListdynamicList", {}, true);
@@ -108,11 +112,14 @@ TEST_F (EditableListTest, ContextMenuRenameMayDuplicateAndEveryChoiceStores)
     } counter;
     list.addChangeListener (&counter);
 
-    InputSelectorList::setRenamePrompt ([] (juce::Component&, juce::String& text) { text = "one"; return true; });
+    InputSelectorList::setRenamePrompt ([] (juce::Component&, juce::String& text) {
+        text = "one";
+        return true;
+    });
     list.handleMenuChoice (1, InputSelectorList::renameChoice);
     EXPECT_EQ (list.items, (juce::StringArray { "One", "one" }));
     EXPECT_EQ (list.selectedText, "one");
-    EXPECT_EQ (counter.calls, 0);   // asynchronous
+    EXPECT_EQ (counter.calls, 0); // asynchronous
     settle (20);
     EXPECT_EQ (counter.calls, 1);
     EXPECT_EQ (storedValue ("menuStrings"), "One;one");
@@ -169,14 +176,14 @@ TEST_F (EditableListTest, TransientFrameTakesOneAudioFileByItsExtension)
     FrameObserver observer (frame);
     EXPECT_FALSE (frame.getToggle().isVisible());
 
-    struct Case { juce::StringArray files; bool accepted; };
+    struct Case
+    {
+        juce::StringArray files;
+        bool accepted;
+    };
     const Case cases[] = {
-        { { "/s/kick.mp3" }, true },
-        { { "/s/KICK.WAV" }, true },
-        { { "/s/a.wav", "/s/b.wav" }, false },
-        { { "/s/notes.wav.txt" }, false },
-        { { "/s/x.mp3s/readme" }, false },
-        { {}, false },
+        { { "/s/kick.mp3" }, true },       { { "/s/KICK.WAV" }, true },       { { "/s/a.wav", "/s/b.wav" }, false },
+        { { "/s/notes.wav.txt" }, false }, { { "/s/x.mp3s/readme" }, false }, { {}, false },
     };
     for (const auto& c : cases)
         EXPECT_EQ (frame.isInterestedInFileDrag (c.files), c.accepted) << c.files.joinIntoString (",");
@@ -205,14 +212,14 @@ TEST_F (EditableListTest, RowsPaintSelectedHoveredAndPlain)
     auto& list = frame.getList();
 
     frame.selectItem (0);
-    mouse.moveTo (list, { 50, 56 + 20 });   // over the second row
+    mouse.moveTo (list, { 50, 56 + 20 }); // over the second row
     EXPECT_EQ (list.hoverRow, 1);
 
     const auto image = render (frame);
     const auto rowX = 8 + 10;
-    EXPECT_EQ (pixelAt (image, rowX, 82 + 5), 0xff59b1b6u);               // selected
-    EXPECT_EQ (pixelAt (image, rowX, 82 + 56 + 5), 0xff49514eu);          // under the mouse
-    EXPECT_EQ (pixelAt (image, rowX, 82 + 112 + 5), 0xff3b413fu);         // plain
-    EXPECT_EQ (pixelAt (image, rowX, 82 + 56 - 3), 0xff353937u);          // gap between rows shows the panel
-    EXPECT_EQ (pixelAt (image, 2, 2), 0xff3b413fu);                       // title bar
+    EXPECT_EQ (pixelAt (image, rowX, 82 + 5), 0xff59b1b6u); // selected
+    EXPECT_EQ (pixelAt (image, rowX, 82 + 56 + 5), 0xff49514eu); // under the mouse
+    EXPECT_EQ (pixelAt (image, rowX, 82 + 112 + 5), 0xff3b413fu); // plain
+    EXPECT_EQ (pixelAt (image, rowX, 82 + 56 - 3), 0xff353937u); // gap between rows shows the panel
+    EXPECT_EQ (pixelAt (image, 2, 2), 0xff3b413fu); // title bar
 }

@@ -11,7 +11,8 @@ namespace
 struct RecordingListener : FileSystemWatcher::Listener
 {
     RecordingListener (juce::StringArray& orderToRecord, juce::String nameToRecord)
-        : order (orderToRecord), name (std::move (nameToRecord)) {}
+        : order (orderToRecord), name (std::move (nameToRecord))
+    {}
 
     void watchedFolderChanged (const juce::File& folder) override
     {
@@ -119,7 +120,7 @@ TEST_F (FileSystemWatcherTest, DeletingTheWatcherDropsAPendingReport)
         watcher.watchFolder (folder);
         watcher.addListener (&listener);
         ASSERT_TRUE (folder.getChildFile ("a.txt").replaceWithText ("x"));
-        juce::Thread::sleep (300);   // the thread has posted its update; the loop has not run
+        juce::Thread::sleep (300); // the thread has posted its update; the loop has not run
     }
     settle (300);
     EXPECT_TRUE (listener.folders.isEmpty());
@@ -131,7 +132,7 @@ TEST_F (FileSystemWatcherTest, AFolderThatCannotBeWatchedEndsItsThreadQuietly)
     RecordingListener listener (order, "l");
     const auto missing = folder.getChildFile ("missing");
     watcher.watchFolder (missing);
-    watcher.watchFolder (folder);   // the same watcher still serves other folders
+    watcher.watchFolder (folder); // the same watcher still serves other folders
     watcher.addListener (&listener);
     settle (300);
 

@@ -4,8 +4,7 @@
 #include "WidgetTestSupport.h"
 
 class RectangularButtonTest : public WidgetTest
-{
-};
+{};
 
 TEST_F (RectangularButtonTest, PressedHoveredSwatchShowsEveryFrameAndTheColour)
 {
@@ -17,11 +16,11 @@ TEST_F (RectangularButtonTest, PressedHoveredSwatchShowsEveryFrameAndTheColour)
         juce::Graphics g (image);
         swatch.paintButton (g, true, true);
     }
-    EXPECT_EQ (pixelAt (image, 0, 20), 0xff59b1b6u);   // highlight frame at the border
-    EXPECT_EQ (pixelAt (image, 1, 20), 0xffffffffu);   // frame inset by 1
-    EXPECT_EQ (pixelAt (image, 2, 20), 0xffffffffu);   // thick down frame inset by 2
+    EXPECT_EQ (pixelAt (image, 0, 20), 0xff59b1b6u); // highlight frame at the border
+    EXPECT_EQ (pixelAt (image, 1, 20), 0xffffffffu); // frame inset by 1
+    EXPECT_EQ (pixelAt (image, 2, 20), 0xffffffffu); // thick down frame inset by 2
     EXPECT_EQ (pixelAt (image, 3, 20), 0xffffffffu);
-    EXPECT_EQ (pixelAt (image, 4, 20), 0xff123456u);   // the colour from (4, 4)
+    EXPECT_EQ (pixelAt (image, 4, 20), 0xff123456u); // the colour from (4, 4)
     EXPECT_EQ (pixelAt (image, 35, 35), 0xff123456u);
 
     // At rest only the plain frame shows around the colour.
@@ -45,12 +44,12 @@ TEST_F (RectangularButtonTest, TransparentMeansEmptySwatchAndDisabledMeansHalfAl
     parent.addAndMakeVisible (swatch);
 
     auto image = render (swatch);
-    EXPECT_EQ (pixelAt (image, 30, 30), 0xffffffffu);           // white away from the diagonal
-    EXPECT_EQ (image.getPixelAt (20, 20).getRed(), 255);         // red on the diagonal
+    EXPECT_EQ (pixelAt (image, 30, 30), 0xffffffffu); // white away from the diagonal
+    EXPECT_EQ (image.getPixelAt (20, 20).getRed(), 255); // red on the diagonal
     EXPECT_LT (image.getPixelAt (20, 20).getGreen(), 100);
-    EXPECT_EQ (pixelAt (image, 8, 8), 0xffffffffu);             // top-left is off the diagonal
+    EXPECT_EQ (pixelAt (image, 8, 8), 0xffffffffu); // top-left is off the diagonal
 
-    swatch.setColour (juce::Colour (0x01ff0000));   // any alpha above 0 shows the colour
+    swatch.setColour (juce::Colour (0x01ff0000)); // any alpha above 0 shows the colour
     EXPECT_EQ (render (swatch).getPixelAt (30, 30).getAlpha(), 1);
 
     swatch.setColour (juce::Colour (0xff00ff00));
@@ -93,7 +92,8 @@ TEST_F (RectangularButtonTest, ButtonBarRowAndIconButtonImageArea)
 
 TEST_F (RectangularButtonTest, BarGoingAwayUnhooksItsParentFromSharedButtons)
 {
-    struct Owner : juce::Component, juce::Button::Listener
+    struct Owner : juce::Component,
+                   juce::Button::Listener
     {
         void buttonClicked (juce::Button*) override { ++clicks; }
         int clicks = 0;

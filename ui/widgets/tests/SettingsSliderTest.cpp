@@ -12,13 +12,11 @@ struct CountingListener : juce::Slider::Listener
 
 // Stands in for a page's value slider type.
 struct MarkedSlider : juce::Slider
-{
-};
+{};
 } // namespace
 
 class SettingsSliderTest : public WidgetTest
-{
-};
+{};
 
 TEST_F (SettingsSliderTest, LayoutAtTwoScales)
 {
@@ -58,7 +56,7 @@ TEST_F (SettingsSliderTest, KindsPickRegisteredSlidersAndOnlyTheWaveFormBoxIsRea
     SettingsSlider::unregisterSliderKind (SettingsSlider::ratio);
 
     SettingsSlider waveForm ("n", "t", 0.0, 4.0, 1.0, SettingsSlider::waveForm, "");
-    EXPECT_FALSE (ratio.getSlider().isTextBoxEditable());   // read-only before the first layout
+    EXPECT_FALSE (ratio.getSlider().isTextBoxEditable()); // read-only before the first layout
     EXPECT_FALSE (waveForm.getSlider().isTextBoxEditable());
 
     ratio.setSize (80, 200);

@@ -25,9 +25,9 @@ struct ListObserver : juce::ChangeListener
 };
 
 // A window that is also the drag-and-drop container the rows look for.
-struct DragWindow : juce::Component, juce::DragAndDropContainer
-{
-};
+struct DragWindow : juce::Component,
+                    juce::DragAndDropContainer
+{};
 
 void fill (StaticItemListComponent& list, int rows)
 {
@@ -39,8 +39,7 @@ void fill (StaticItemListComponent& list, int rows)
 const auto& staticItemListEnvironment = programEnvironment<LookTestEnvironment>();
 
 class StaticItemListTest : public WidgetTest
-{
-};
+{};
 
 TEST_F (StaticItemListTest, FirstRowOfARadioListGoesOnAnnouncedOnlyWhenAsked)
 {
@@ -120,7 +119,7 @@ TEST_F (StaticItemListTest, SelectAndDeselectByIndexIgnoreIndexesOutsideTheRows)
 {
     StaticItemListComponent list ("name", "Title", false, true, false, false);
     fill (list, 3);
-    fill (list, 7);   // enough rows to scroll
+    fill (list, 7); // enough rows to scroll
     list.setSize (200, 150);
     ListObserver observer (list);
 
@@ -157,7 +156,7 @@ TEST_F (StaticItemListTest, DragStartsWithTheInternalDescriptionAndDropsReachThe
     StaticItemListComponent list ("name", "Title", false, true, false, true);
     fill (list, 3);
     list.setAcceptedDropDescriptions ({ ".internalPreset" });
-    list.addItem ("late", "Late row");   // rows added later copy the accepted texts
+    list.addItem ("late", "Late row"); // rows added later copy the accepted texts
     list.setBounds (window.getLocalBounds());
     window.addAndMakeVisible (list);
     ListObserver observer (list);
@@ -188,7 +187,7 @@ TEST_F (StaticItemListTest, DragStartsWithTheInternalDescriptionAndDropsReachThe
     EXPECT_TRUE (target.dragOver);
     mouse.release (window, targetCentre);
     for (int i = 0; i < 50 && window.isDragAndDropActive(); ++i)
-        settle (20);   // the drag image goes away asynchronously
+        settle (20); // the drag image goes away asynchronously
     EXPECT_FALSE (window.isDragAndDropActive());
     EXPECT_EQ (list.droppedDescription, "Row 1.internalPreset");
     EXPECT_EQ (list.dropIndex, 3);
@@ -264,16 +263,19 @@ TEST_F (StaticItemListTest, PaintsPanelRowsAndIcons)
     titled.setSize (200, 150);
 
     juce::OwnedArray<juce::XmlElement> icons;
-    icons.add (juce::parseXML ("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#000000\"/></svg>").release());
+    icons.add (
+        juce::parseXML (
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#000000\"/></svg>")
+            .release());
     titled.setItemIcons (icons);
     EXPECT_TRUE (titled.getItem (1)->getHasIcon());
 
     const auto image = render (titled);
-    EXPECT_EQ (pixelAt (image, 5, 140), 0xff353937u);                 // panel below the title
-    EXPECT_EQ (pixelAt (image, 10 + 3, 45 + 3), 0xff59b1b6u);         // first row is on
-    EXPECT_EQ (pixelAt (image, 10 + 3, 45 + 45 + 3), 0xff2d3230u);    // second row is off
+    EXPECT_EQ (pixelAt (image, 5, 140), 0xff353937u); // panel below the title
+    EXPECT_EQ (pixelAt (image, 10 + 3, 45 + 3), 0xff59b1b6u); // first row is on
+    EXPECT_EQ (pixelAt (image, 10 + 3, 45 + 45 + 3), 0xff2d3230u); // second row is off
     const auto iconCentre = ListButton::iconArea (180).getCentre() + juce::Point<int> (10, 45);
-    EXPECT_EQ (pixelAt (image, iconCentre.x, iconCentre.y), 0xffd7d7d7u);   // black drawn light
+    EXPECT_EQ (pixelAt (image, iconCentre.x, iconCentre.y), 0xffd7d7d7u); // black drawn light
 
     StaticItemListComponent untitled ("name", "", false, true, false, false);
     untitled.setSize (200, 150);
@@ -303,8 +305,8 @@ TEST_F (StaticItemListTest, SettingsButtonsJoinIntoOneBarRoundedAtTheOuterEnds)
         b->setSize (100, 30);
 
     const auto l = render (leftEnd), m = render (middle), r = render (rightEnd);
-    EXPECT_NE (pixelAt (l, 0, 0), 0xff2d3230u);   // rounded corner
-    EXPECT_EQ (pixelAt (l, 99, 0), 0xff2d3230u);  // square inner end
+    EXPECT_NE (pixelAt (l, 0, 0), 0xff2d3230u); // rounded corner
+    EXPECT_EQ (pixelAt (l, 99, 0), 0xff2d3230u); // square inner end
     EXPECT_EQ (pixelAt (m, 0, 0), 0xff2d3230u);
     EXPECT_EQ (pixelAt (m, 99, 29), 0xff2d3230u);
     EXPECT_EQ (pixelAt (r, 0, 29), 0xff2d3230u);

@@ -4,14 +4,18 @@
 
 TEST (TextListStorageTest, PlainValuesReadAsBefore)
 {
-    struct Case { const char* stored; juce::StringArray rows; };
+    struct Case
+    {
+        const char* stored;
+        juce::StringArray rows;
+    };
     const Case cases[] = {
         { "first;;second;", { "first", "", "second" } },
         { "a;b", { "a", "b" } },
         { "single", { "single" } },
         { ";", { "" } },
         { "", {} },
-        { "C:\\Samples\\kick.wav;x", { "C:\\Samples\\kick.wav", "x" } },   // lone "\" stands for itself
+        { "C:\\Samples\\kick.wav;x", { "C:\\Samples\\kick.wav", "x" } }, // lone "\" stands for itself
     };
 
     for (const auto& c : cases)
@@ -20,7 +24,9 @@ TEST (TextListStorageTest, PlainValuesReadAsBefore)
 
 TEST (TextListStorageTest, AnyRowRoundTrips)
 {
-    const juce::StringArray rows { "semi;colon", "", "back\\slash", "ends with \\", ";", "\\;", juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9") };
+    const juce::StringArray rows {
+        "semi;colon", "", "back\\slash", "ends with \\", ";", "\\;", juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9")
+    };
     const auto stored = TextListStorage::joinRows (rows);
     EXPECT_EQ (TextListStorage::splitStoredValue (stored), rows) << stored;
 
@@ -30,7 +36,8 @@ TEST (TextListStorageTest, AnyRowRoundTrips)
 
 TEST (TextListStorageTest, DragDescriptionsAreCutAtEverySeparator)
 {
-    EXPECT_EQ (TextListStorage::splitAtSeparators ("C:\\a.wav;C:\\b.mp3;"), (juce::StringArray { "C:\\a.wav", "C:\\b.mp3" }));
+    EXPECT_EQ (TextListStorage::splitAtSeparators ("C:\\a.wav;C:\\b.mp3;"),
+               (juce::StringArray { "C:\\a.wav", "C:\\b.mp3" }));
     EXPECT_EQ (TextListStorage::splitAtSeparators ("x;;y"), (juce::StringArray { "x", "", "y" }));
     EXPECT_TRUE (TextListStorage::splitAtSeparators ("").isEmpty());
 }

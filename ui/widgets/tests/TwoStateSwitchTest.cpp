@@ -30,11 +30,12 @@ protected:
             settle (10);
 
             for (auto* child : sw.getChildren())
-                if (child != &sw.getIndicator() && child->isVisible() && child->getWidth() == sw.getIndicator().getWidth())
+                if (child != &sw.getIndicator() && child->isVisible()
+                    && child->getWidth() == sw.getIndicator().getWidth())
                     positions.addIfNotAlreadyThere (child->getX());
         }
 
-        settle (30);   // the animator's last change message
+        settle (30); // the animator's last change message
         return positions;
     }
 };
@@ -70,12 +71,12 @@ TEST_F (TwoStateSwitchTest, ClickSlidesTheKnobThenCaptionAndColourFollow)
 
     mouse.clickCentre (sw);
     EXPECT_EQ (recorder.states, juce::Array<int> ({ 0 }));
-    EXPECT_EQ (sw.getIndicator().getText(), "ON");   // changes when the slide ends
+    EXPECT_EQ (sw.getIndicator().getText(), "ON"); // changes when the slide ends
 
     const auto seen = slideUntilResting (sw);
     ASSERT_FALSE (seen.isEmpty());
     for (int i = 1; i < seen.size(); ++i)
-        EXPECT_GT (seen[i], seen[i - 1]);             // moving right, step by step
+        EXPECT_GT (seen[i], seen[i - 1]); // moving right, step by step
     EXPECT_EQ (sw.getIndicator().getBounds(), juce::Rectangle<int> (50, 2, 48, 36));
     EXPECT_NEAR (sw.getIndicator().getAlpha(), 0.75f, 0.01f);
     EXPECT_EQ (sw.getIndicator().getText(), "OFF");
@@ -143,7 +144,7 @@ TEST_F (TwoStateSwitchTest, DisabledSwitchIsHalfOpaqueAndIgnoresClicks)
 
     sw.setEnabled (true);
     const auto image = render (sw);
-    EXPECT_EQ (pixelAt (image, 99, 20), 0u);              // outside the track: the border margin
-    EXPECT_EQ (pixelAt (image, 52, 2), 0xff282828u);      // track outline
-    EXPECT_EQ (pixelAt (image, 25, 20), 0xff59b1b6u);     // the knob's fill on the left half
+    EXPECT_EQ (pixelAt (image, 99, 20), 0u); // outside the track: the border margin
+    EXPECT_EQ (pixelAt (image, 52, 2), 0xff282828u); // track outline
+    EXPECT_EQ (pixelAt (image, 25, 20), 0xff59b1b6u); // the knob's fill on the left half
 }

@@ -32,7 +32,7 @@ public:
         g.drawText (caption, x, y - 18, juce::jmax (c.getWidth(), 160), 16, juce::Justification::centredLeft);
         juce::Graphics::ScopedSaveState state (g);
         g.setOrigin (x, y);
-        g.reduceClipRegion (c.getLocalBounds());   // fillAll fills the clip, not the component
+        g.reduceClipRegion (c.getLocalBounds()); // fillAll fills the clip, not the component
         c.paintEntireComponent (g, false);
     }
 
@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        UserSettings::close();   // reopened on demand under this test's home
+        UserSettings::close(); // reopened on demand under this test's home
     }
 
     TemporaryHome home;
@@ -163,8 +163,9 @@ TEST_F (WidgetGalleryTest, WritesAGalleryOfEveryWidgetInItsStates)
     drawable.setSize (100, 120);
     sheet.place (drawable, 680, 390, "labelled icon button");
 
-    ColourPalette recent, palette { juce::Array<juce::Colour> { juce::Colour (0xffe04040), juce::Colour (0xff40e040),
-                                                                juce::Colour (0xff4040e0), juce::Colour (0xffe0e040) } };
+    ColourPalette recent,
+        palette { juce::Array<juce::Colour> { juce::Colour (0xffe04040), juce::Colour (0xff40e040),
+                                              juce::Colour (0xff4040e0), juce::Colour (0xffe0e040) } };
     AnimatedMultiColouredIcon icon ("icon", 0, 0, 40, 40);
     icon.setColours (recent, palette);
     for (int i = 0; i < 8; ++i)

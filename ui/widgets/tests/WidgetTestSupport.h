@@ -51,7 +51,8 @@ public:
 
     void pressAndRelease (juce::Component& target, juce::Point<int> local, bool rightButton)
     {
-        const auto button = rightButton ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
+        const auto button = rightButton ? juce::ModifierKeys::rightButtonModifier
+                                        : juce::ModifierKeys::leftButtonModifier;
         const auto at = position (target, local);
         send (at, {});
         send (at, juce::ModifierKeys (button));
@@ -68,14 +69,12 @@ public:
         send (position (target, local), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
     }
 
-    void release (juce::Component& target, juce::Point<int> local)
-    {
-        send (position (target, local), {});
-    }
+    void release (juce::Component& target, juce::Point<int> local) { send (position (target, local), {}); }
 
     void moveTo (juce::Component& target, juce::Point<int> local, bool buttonDown = false)
     {
-        send (position (target, local), buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys());
+        send (position (target, local),
+              buttonDown ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys());
     }
 
     juce::ComponentPeer* getPeer() const noexcept { return peer; }
@@ -90,7 +89,8 @@ private:
     {
         time += 5;
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time);
     }
 
     juce::Component& window;
