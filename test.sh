@@ -8,6 +8,10 @@ start=$SECONDS
 
 scripts/install-deps.sh all
 
+echo "== format"
+format_status=0
+scripts/check-format.sh || format_status=1
+
 echo "== native build"
 scripts/build.sh native
 echo "== windows build"
@@ -37,6 +41,11 @@ phase() {
     summary+=("$name: failed before running its tests (exit $rc)")
   fi
 }
+
+if [[ $format_status -ne 0 ]]; then
+  summary+=("format: files differ from their .clang-format (scripts/check-format.sh --fix rewrites them)")
+  status=1
+fi
 
 phase native xvfb-run -a -s "-screen 0 1920x1200x24" \
   ctest --test-dir build/native --output-on-failure -j "$jobs" --timeout 600
