@@ -19,6 +19,7 @@
 #include "system/UpdaterComponent.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/DefaultFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -93,22 +94,7 @@ TEST_F (RunningApplication, StartUpCreatesFoldersAndPathSettings)
 {
     ASSERT_TRUE (app->isRunning());
     auto& settings = UserSettings::get();
-    struct Case
-    {
-        const char* key;
-        const char* folder;
-    };
-    const Case cases[] = {
-        { SettingKeys::profilePath, "Ravix/Profiles" }, { SettingKeys::samplesPath, "Ravix/Samples" },
-        { "micProfilesPath", "Ravix/MicProfiles" },     { SettingKeys::presetPath, "Ravix/Presets" },
-        { SettingKeys::iconPath, "Ravix/Icons" },
-    };
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (settings.getValue (c.key), documents (c.folder).getFullPathName()) << c.key;
-        EXPECT_TRUE (documents (c.folder).isDirectory()) << c.folder;
-    }
-    EXPECT_TRUE (documents ("Ravix/Samples/Recorded").isDirectory());
+    expectDefaultFolders (documents (""));
     EXPECT_EQ (settings.getValue (SettingKeys::developerMode), "0");
     EXPECT_EQ (settings.getFile().getParentDirectory(), AppFolders::getAppDataLocation());
     // The settings were saved during start-up, before the window existed.

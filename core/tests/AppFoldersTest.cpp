@@ -8,6 +8,7 @@
 #include "testing/TemporaryHome.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/DefaultFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -106,24 +107,7 @@ TEST_F (FoldersInTemporaryHome, SettingsAndApplicationDataShareOneFolder)
 TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
 {
     DefaultFiles::createDefaultFolders ({});
-    auto& settings = UserSettings::get();
-
-    struct Case
-    {
-        const char* key;
-        const char* folder;
-    };
-    const Case cases[] = {
-        { SettingKeys::profilePath, "Ravix/Profiles" }, { SettingKeys::samplesPath, "Ravix/Samples" },
-        { "micProfilesPath", "Ravix/MicProfiles" },     { SettingKeys::presetPath, "Ravix/Presets" },
-        { SettingKeys::iconPath, "Ravix/Icons" },
-    };
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (settings.getValue (c.key), documents (c.folder).getFullPathName()) << c.key;
-        EXPECT_TRUE (documents (c.folder).isDirectory()) << c.folder;
-    }
-    EXPECT_TRUE (documents ("Ravix/Samples/Recorded").isDirectory());
+    expectDefaultFolders (documents (""));
     EXPECT_TRUE (AppFolders::getAppDataLocation().isDirectory());
 }
 
