@@ -214,7 +214,16 @@ void RavixControlApplication::suspended()
 
 void RavixControlApplication::resumed()
 {
-    if (mainWindow != nullptr)
-        if (auto engine = mainWindow->getMainContent().getPlaybackEngine())
-            engine->startResumeTimer();
+    if (mainWindow == nullptr)
+        return;
+    auto& content = mainWindow->getMainContent();
+    if (auto engine = content.getPlaybackEngine())
+        engine->startResumeTimer();
+    if (UserSettings::get().getBoolValue (SettingKeys::AutoConnectToStreamdeck, true))
+        content.reconnectStreamDeck();
+}
+
+juce::ApplicationCommandTarget* RavixControlApplication::getNextCommandTarget()
+{
+    return mainWindow.get();
 }

@@ -25,6 +25,8 @@ public:
     void systemRequestedQuit() override;
     void suspended() override;
     void resumed() override;
+    // Commands travel on to the main window and from there down the main content.
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
 
     void applyColourScheme();
     void writeLanguagePacks();

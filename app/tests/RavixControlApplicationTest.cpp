@@ -1,6 +1,7 @@
 #include "core/AppFolders.h"
 #include "core/DefaultFiles.h"
 #include "core/EmbeddedResources.h"
+#include "app/ContentComponent.h"
 #include "app/MainContentComponent.h"
 #include "app/MainWindow.h"
 #include "app/RavixControlApplication.h"
@@ -17,6 +18,8 @@
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "system/UpdaterComponent.h"
+#include "app/SetupComponent.h"
+#include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/DefaultFolders.h"
@@ -44,6 +47,17 @@ juce::var micLevelInProfile (const juce::File& profile)
     return tree.getChildWithName ("mixerTree")["micLevel"];
 }
 
+// A Stream Deck client that counts the connections the application starts.
+struct ConnectionCountingClient : WebSocketClient
+{
+    static inline int connects = 0;
+    int connect (const juce::String&) override
+    {
+        ++connects;
+        return connects;
+    }
+};
+
 // One application object for the whole program: the framework allows one per
 // process, and its translation manager is created only once per run.
 class RunningApplication : public ::testing::Test
@@ -64,6 +78,8 @@ protected:
         // No driver is registered here: its alert is recorded instead of shown.
         MainContentComponent::setAlertHandler (
             [] (const juce::String& title, const juce::String& text) { driverAlerts.add (title + ": " + text); });
+        ContentComponent::setStreamDeckServices ([] { return std::make_unique<ConnectionCountingClient>(); },
+                                                 [] (const juce::String&) { return juce::String(); });
         app = std::make_unique<RavixControlApplication>();
         app->initialise ("Ravix App.exe -autoTeSt");
     }
@@ -72,6 +88,7 @@ protected:
     {
         app->shutdown();
         app.reset();
+        ContentComponent::setStreamDeckServices ({}, {});
         AppFolders::setWarningHandler (nullptr);
         home.reset();
     }
@@ -197,6 +214,36 @@ TEST_F (RunningApplication, SuspendClosesTheSamplerDeviceAndResumeRearmsIt)
     EXPECT_TRUE (engine->isResumeTimerStarted());
     app->resumed();
     EXPECT_TRUE (engine->isResumeTimerStarted());
+}
+
+TEST_F (RunningApplication, ResumeReconnectsTheStreamDeckUnlessAutoConnectIsOff)
+{
+    auto& settings = UserSettings::get();
+    for (const bool autoConnect : { true, false })
+    {
+        SCOPED_TRACE (autoConnect ? "auto-connect on" : "auto-connect off");
+        settings.setValue (SettingKeys::AutoConnectToStreamdeck, autoConnect);
+        const int before = ConnectionCountingClient::connects;
+        app->resumed();
+        EXPECT_EQ (ConnectionCountingClient::connects - before, autoConnect ? 1 : 0);
+    }
+    settings.removeValue (SettingKeys::AutoConnectToStreamdeck);
+}
+
+// With nothing focused the command manager asks the application first; from there a command
+// must reach every target below it.
+TEST_F (RunningApplication, CommandsTravelFromTheApplicationDownTheMainContent)
+{
+    auto* window = app->getMainWindow();
+    auto& mainContent = window->getMainContent();
+    auto& content = mainContent.getContentComponent();
+    const std::vector<juce::ApplicationCommandTarget*> expected { window, &mainContent, &content,
+                                                                  &content.getSetupArea() };
+    std::vector<juce::ApplicationCommandTarget*> chain;
+    for (auto* target = app->getNextCommandTarget(); target != nullptr && chain.size() < expected.size();
+         target = target->getNextCommandTarget())
+        chain.push_back (target);
+    EXPECT_EQ (chain, expected);
 }
 
 TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)

@@ -17,7 +17,8 @@ public:
     };
 
     // Defaults of the dsp-tree parameters, in the units the model holds them, except the
-    // full-size equaliser frequencies, which are already frequency indices.
+    // full-size equaliser frequencies, which are already frequency indices, and the gate
+    // attenuation, already the device's -61.
     static const std::vector<Row>& parameterDefaults();
     // Device effect-parameter index of a property (vendor command 0x801).
     static const std::vector<Row>& deviceParameters();
@@ -27,6 +28,7 @@ public:
     static const std::vector<Row>& miniParameters();
     // Mixer channel of a level property.
     static const std::vector<Row>& levelChannels();
+    static constexpr int32_t kBleepLevelChannel = 11;
     // Index of an element's light in the light-state block (vendor command 0x808).
     static const std::vector<Row>& lightIndices();
     // Fader display modes (vendor command 0x814).

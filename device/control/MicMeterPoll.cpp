@@ -39,9 +39,10 @@ void MicMeterPoll::setMeterShown (bool shown)
     {
         pending.queueNamedEffectParameter (Ids::MIC_GATE_ENABLE.toString(),
                                            (int) model.getRoot().getChildWithName (Ids::dspTree)[Ids::MIC_GATE_ENABLE]);
+        mixerLink.restoreMicLevelAfterMeter();
         if (! fullSize)
             restoreGateAttenuation();
-        mixerLink.leaveMeterMode();
+        mixerLink.restoreMicMutesAfterMeter();
         timer.stopTimer();
         meterModeActive = false;
     }

@@ -234,9 +234,13 @@ void MixerDeviceLink::enterMeterMode()
     mixer.setStripLevel (VirtualMixer::kMicStrip, 0, kMeterModeMicLevel, true);
 }
 
-void MixerDeviceLink::leaveMeterMode()
+void MixerDeviceLink::restoreMicLevelAfterMeter()
 {
     mixer.setStripLevel (VirtualMixer::kMicStrip, 0, micLevelBeforeMeter, true);
+}
+
+void MixerDeviceLink::restoreMicMutesAfterMeter()
+{
     for (int32_t fader = 1; fader <= 4; ++fader)
     {
         const auto* strip = mixer.getStripOnFader (fader);
@@ -310,6 +314,8 @@ void MixerDeviceLink::handleMixerProperty (juce::ValueTree& tree, const juce::St
         // A strip's level goes out when the mixer tells it, which it does not while a profile loads.
         if (strip >= 0)
             mixer.setStripLevel (strip, mix, (uint8_t) (int) value, ! profileLoading);
+        else if (channel == ControlTables::kBleepLevelChannel)
+            pending.changeLevels (mix); // a mix's "bleepLevel" is not sent; "globalTree" sets the bleep
         else
             pending.setLevel (channel, mix, (int) value);
     }

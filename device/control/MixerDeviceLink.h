@@ -52,9 +52,11 @@ public:
     // The fader of a mute element ("mute1".."mute4") takes its source from the model when the
     // mixer has none for it yet (a profile's mute arrived before its fader).
     void refreshFaderAssignment (const juce::ValueTree& muteTree);
-    // The mic meter mode: mic faders unmuted and the mic at the metering level, then back.
+    // The mic meter mode: mic faders unmuted and the mic at the metering level. Leaving it
+    // puts the mic level back first and the mutes last, with the gate attenuation between.
     void enterMeterMode();
-    void leaveMeterMode();
+    void restoreMicLevelAfterMeter();
+    void restoreMicMutesAfterMeter();
 
     static constexpr uint8_t kMeterModeMicLevel = 207;
 

@@ -18,6 +18,12 @@ namespace
 {
 const juce::Identifier bleepLevelSetting { "bleepLevel" };
 
+bool defaultIsDeviceValue (const juce::String& parameter)
+{
+    return parameter.contains (Ids::MIC_GATE_ATTEN.toString())
+           || (parameter.contains ("_F") && ControlTables::deviceParameterIndex (parameter.toRawUTF8()) != 0);
+}
+
 // Whether a property of a button element decides its light.
 bool changesLight (const juce::String& property)
 {
@@ -116,13 +122,16 @@ void ModelChangeTranslator::loadDspParameters()
         const auto& name = property.toString();
         const bool fromModel = dsp.hasProperty (property);
         const int32_t value = fromModel ? (int32_t) (int) dsp[property] : row.value;
+        // A default of the gate attenuation or of a full-size equaliser frequency is a device
+        // value already (-61, a frequency index); every other default is a model value and
+        // takes the same conversions as a value from the tree (the ratio's index 0 is 1.0).
+        const bool converted = fromModel || ! defaultIsDeviceValue (name);
         if (const auto index = ControlTables::deviceParameterIndex (name.toRawUTF8()))
         {
-            // Defaults of the attenuation and the equaliser frequencies are device values already.
             int32_t deviceValue = value;
-            if (name.contains (Ids::MIC_GATE_ATTEN.toString()) && fromModel)
+            if (name.contains (Ids::MIC_GATE_ATTEN.toString()) && converted)
                 deviceValue = DeviceValues::gateAttenuation (value);
-            else if (name.contains ("_F") && fromModel)
+            else if (name.contains ("_F") && converted)
                 deviceValue = DeviceValues::frequencyIndex (value);
             else if (name == Ids::BLEEP_LEVEL.toString())
             {
@@ -133,7 +142,8 @@ void ModelChangeTranslator::loadDspParameters()
         }
         if (const auto entry = ControlTables::miniParameterEntry (name.toRawUTF8()))
         {
-            float mini = fromModel ? DeviceValues::miniValue (name, dsp[property]) : (float) value;
+            float mini = converted ? DeviceValues::miniValue (name, fromModel ? dsp[property] : juce::var (value))
+                                   : (float) value;
             if (name.contains ("BLEEP"))
                 mini = (float) (settings.getDoubleValue (bleepLevelSetting, row.value) * 65536.0);
             pending.queueMiniParameter (entry - 1, DeviceValues::floatBits (mini));

@@ -65,8 +65,7 @@ void PendingDeviceState::queueChannelMute (int32_t channel, bool muted)
 void PendingDeviceState::setLevel (int32_t channel, int mix, int32_t level)
 {
     markDirty (levelsGroup);
-    if (channel != 11)
-        pendingLevels[(size_t) mix][channel] = (uint8_t) level;
+    pendingLevels[(size_t) mix][channel] = (uint8_t) level;
 }
 
 std::map<int32_t, int32_t>& PendingDeviceState::changeLevels (int mix)
@@ -212,10 +211,9 @@ bool PendingDeviceState::send (int32_t category, int32_t opcode, const void* pay
     auto* target = currentDevice();
     if (target == nullptr)
     {
+        // Logged, not DBG: the build users run must keep these diagnostics too.
         if (debugText != nullptr)
-        {
-            DBG (debugText);
-        }
+            juce::Logger::writeToLog (debugText);
         return false;
     }
     return target->sendCommand (category, opcode, static_cast<const uint8_t*> (payload), (uint32_t) length, nullptr,

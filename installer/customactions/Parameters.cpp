@@ -85,9 +85,16 @@ ParameterReader::ParameterReader(UnknownKey unknown)
 
 ParameterReader& ParameterReader::Key(const char* key, const char* logName, BWWString& value, bool* seen)
 {
-    keys.push_back(KnownKey{MsiText(key), logName, &value, seen});
+    keys.push_back(KnownKey{MsiText(key), logName, &value, seen, nullptr});
     if (seen != nullptr)
         *seen = false;
+    return *this;
+}
+
+ParameterReader& ParameterReader::Key(const char* key, const char* logName, BWWString& value,
+                                      std::function<void(const BWWString&)> taken)
+{
+    keys.push_back(KnownKey{MsiText(key), logName, &value, nullptr, std::move(taken)});
     return *this;
 }
 
@@ -113,13 +120,16 @@ void ParameterReader::Read(const std::vector<ParameterGroup>& groups) const
             *known->value = value;
             if (known->seen != nullptr)
                 *known->seen = true;
-            if (known->logName == nullptr)
-                continue;
-            const std::string shown = group.IsHidden() ? std::string(kHiddenValue) : brenwick::BWFormat("{}", value);
-            if (std::strstr(known->logName, "{}") != nullptr)
-                Log(known->logName, shown);
-            else
-                Log("{} = {}", known->logName, shown);
+            if (known->logName != nullptr)
+            {
+                const std::string shown = group.IsHidden() ? std::string(kHiddenValue) : brenwick::BWFormat("{}", value);
+                if (std::strstr(known->logName, "{}") != nullptr)
+                    Log(known->logName, shown);
+                else
+                    Log("{} = {}", known->logName, shown);
+            }
+            if (known->taken)
+                known->taken(value);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "standins/wcautil/MsiApi.h"
 #include "ParameterGroup.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ public:
     // value; null takes the key without logging it. seen (optional) tells whether any group
     // held the key, even with an empty value.
     ParameterReader& Key(const char* key, const char* logName, brenwick::BWWString& value, bool* seen = nullptr);
+    // As above, and taken runs with the value right after it was taken and logged.
+    ParameterReader& Key(const char* key, const char* logName, brenwick::BWWString& value,
+                         std::function<void(const brenwick::BWWString&)> taken);
 
     void Read(const std::vector<ParameterGroup>& groups) const;
 
@@ -49,6 +53,7 @@ private:
         const char* logName;
         brenwick::BWWString* value;
         bool* seen;
+        std::function<void(const brenwick::BWWString&)> taken;
     };
     UnknownKey unknownKey;
     std::vector<KnownKey> keys;

@@ -43,14 +43,11 @@ RegistrySource ReadRegistrySource(const std::vector<ParameterGroup>& groups)
     for (const ParameterGroup& group : groups)
     {
         BWWString rootName;
-        bool rootTaken = false;
         ParameterReader()
             .Key("K_REGKEY", "regKeyStr", source.keyPath)
-            .Key("K_REGROOT", "regRootStr", rootName, &rootTaken)
+            .Key("K_REGROOT", "regRootStr", rootName, [&source](const BWWString& name) { source.root.Take(name); })
             .Key("K_REGVALNAME", "regValueName", source.valueName)
             .Read({group});
-        if (rootTaken)
-            source.root.Take(rootName);
     }
     return source;
 }

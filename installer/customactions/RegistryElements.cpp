@@ -69,18 +69,15 @@ bool ReadRegistryPass(const std::vector<ParameterGroup>& groups, Element& elemen
     {
         BWWString rootName;
         BWWString number;
-        bool rootTaken = false;
         bool numberTaken = false;
         ParameterReader()
             .Key("K_OLDVALH", "regOldValueHandling = '{}'", element.handling)
             .Key("K_REGKEY", "regKeyStr", element.keyPath)
-            .Key("K_REGROOT", "regRootStr", rootName, &rootTaken)
+            .Key("K_REGROOT", "regRootStr", rootName, [&element](const BWWString& name) { element.root.Take(name); })
             .Key("K_REGVALNAME", "regValueName", element.valueName)
             .Key("K_VALNB", "regNumberOfValues", number, &numberTaken)
             .Key("K_VALTYPE", "regValueType = '{}'", element.type)
             .Read({group});
-        if (rootTaken)
-            element.root.Take(rootName);
         if (numberTaken)
         {
             int32_t converted = 0;

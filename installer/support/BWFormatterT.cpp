@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 namespace brenwick
 {
@@ -34,24 +35,29 @@ __attribute__((format(printf, 1, 2)))
 #endif
 void BWFormatterPrintMessage(const char* format, ...)
 {
-    char buffer[512];
+    // A wide text the runtime cannot convert fails the whole call; the buffer then holds
+    // whatever was written, and stays terminated.
+    char buffer[512] = {};
     va_list args;
     va_start(args, format);
     std::vsnprintf(buffer, sizeof(buffer), format, args);
     va_end(args);
+    buffer[sizeof(buffer) - 1] = 0;
     BWDebugOutput(buffer);
 }
 
-template <typename CharT>
-std::string narrowPattern(const CharT* pattern)
+void echoPattern(const char* pattern)
 {
-    std::string text;
+    BWFormatterPrintMessage("%s\n", pattern);
+}
+
+// A wide pattern goes to the runtime as a wide text, which converts it.
+void echoPattern(const BWWChar* pattern)
+{
+    std::wstring wide;
     for (; *pattern != 0; ++pattern)
-    {
-        const auto unit = static_cast<uint32_t>(static_cast<std::make_unsigned_t<CharT>>(*pattern));
-        text += unit <= 0xFF ? static_cast<char>(unit) : '?';
-    }
-    return text;
+        wide += static_cast<wchar_t>(static_cast<std::make_unsigned_t<BWWChar>>(*pattern));
+    BWFormatterPrintMessage("%S\n", wide.c_str());
 }
 
 bool isFieldSpace(uint32_t c)
@@ -203,7 +209,7 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
     // Each report is the message line, then the pattern.
     auto report = [&](const char* format, auto... detail) {
         BWFormatterPrintMessage(format, kDiagnosticPrefix, name, detail..., argCount);
-        BWFormatterPrintMessage("%s\n", narrowPattern(pattern).c_str());
+        echoPattern(pattern);
     };
 
     uint32_t position = 0;
@@ -269,7 +275,7 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
             if (index < argCount)
                 position = index;
             else
-                report("%s: ERROR: %s: Index=%u is an invalid argument index. FormatString follows, %u arguments.\n",
+                report("%s: ERROR: %s: Index=%u is an invalid index specification. FormatString follows, %u arguments.\n",
                        index);
         }
         else if (c == ':')
@@ -287,7 +293,7 @@ std::size_t BWFormatterT<CharT>::FormatArgs(const CharT* pattern, const BWFormat
                                unsupported);
                         break;
                     case SpecEnd::Incomplete:
-                        report("%s: ERROR: %s: Incomplete format field. FormatString follows, %u arguments.\n");
+                        report("%s: ERROR: %s: Incomplete format specification. FormatString follows, %u arguments.\n");
                         break;
                     case SpecEnd::Ok:
                         break;

@@ -261,17 +261,28 @@ TEST (Bridge, FirstFlushSendsEveryRoutingRowThenOnlyChangedOnes)
     EXPECT_EQ (commands[1].opcode, 17);
 }
 
-TEST (Bridge, NoDeviceInterfaceDropsThePendingData)
+// Without a device interface each group's failure is logged, in every build.
+TEST (Bridge, NoDeviceInterfaceDropsThePendingDataAndLogsWhy)
 {
+    struct RecordingLogger : juce::Logger
+    {
+        void logMessage (const juce::String& message) override { lines.add (message); }
+        juce::StringArray lines;
+    } logger;
+    juce::Logger::setCurrentLogger (&logger);
+
     auto root = makeFixtureModel();
     RecordingTarget target;
     VendorCommandTarget* current = nullptr;
     ControlValueChangeListener bridge ([&current] { return current; }, root);
     bridge.setDeviceConnected (true);
     bridge.flushPendingChanges();
+    juce::Logger::setCurrentLogger (nullptr);
     current = &target;
     bridge.flushPendingChanges();
     EXPECT_TRUE (target.commands.empty());
+    EXPECT_TRUE (logger.lines.contains ("Failed to Change Colors")) << logger.lines.joinIntoString ("\n");
+    EXPECT_TRUE (logger.lines.contains ("Failed to Change Fader Association"));
 }
 
 TEST (Bridge, HardtuneSourceColumn)

@@ -379,3 +379,36 @@ TEST_F (DeviceEvents, MicMeterModeUnmutesTheMicFaderMeanwhile)
     EXPECT_TRUE ((bool) property ("mute1", "mute1state"));
     EXPECT_EQ (bridge->getVirtualMixer().getStrip (0)->levels.getSavedLevel (0), 200);
 }
+
+// Which faders the meter mode takes for the mic: a fader whose source's level name holds
+// "micLevel". The mixer decides by the strip on the fader (device channel 0); over every
+// source of the list both rules must agree.
+TEST_F (DeviceEvents, MeterModeTakesTheFadersWhoseSourceIsTheMicLevel)
+{
+    const auto& channels = ControlTables::faderSourceChannels();
+    ASSERT_EQ ((int) channels.size(), sourceLevelNames.size());
+    auto& mixer = bridge->getVirtualMixer();
+    const auto click = [&mixer] {
+        mixer.muteButtonPressed (1);
+        mixer.muteButtonReleased (1);
+    };
+    auto fader = root.getChildWithName ("FaderMeter0");
+    auto setup = root.getChildWithName ("setupTree");
+    for (int listIndex = 0; listIndex < sourceLevelNames.size(); ++listIndex)
+    {
+        SCOPED_TRACE (sourceLevelNames[listIndex]);
+        const bool micByName = sourceLevelNames[listIndex].contains ("micLevel");
+        EXPECT_EQ (micByName, channels[(size_t) listIndex] == 0);
+
+        fader.setProperty ("FaderMeter0listIndex", listIndex, nullptr);
+        click();
+        const auto stateBefore = mixer.getMute (1)->getState();
+        ASSERT_NE (stateBefore, 0);
+        setup.setProperty ("pollMeterLevel", true, nullptr);
+        EXPECT_EQ (mixer.getMute (1)->getState(), micByName ? 0 : stateBefore);
+        setup.setProperty ("pollMeterLevel", false, nullptr);
+        EXPECT_EQ (mixer.getMute (1)->getState(), stateBefore);
+        click();
+        ASSERT_EQ (mixer.getMute (1)->getState(), 0);
+    }
+}

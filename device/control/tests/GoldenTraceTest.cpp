@@ -5,6 +5,7 @@
 
 #include "core/AppFolders.h"
 #include "device/transport/BusConfig.h"
+#include "device/control/ControlTables.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/VirtualMixer.h"
 #include "testing/ProgramEnvironment.h"
@@ -121,6 +122,43 @@ TEST_F (GoldenTrace, FirstFlushAfterConnection)
     EXPECT_EQ (state (RavixSimStateColour, 9), 0x445566); // logo colour 1 shown with COLOUR2
 }
 
+// A dsp tree that holds nothing: every parameter goes out with its default. A default that is
+// a model value (the ratio's index 0) reaches the device as that value would from the tree.
+TEST_F (GoldenTrace, FirstFlushOfDefaultsOnTheMini)
+{
+    child ("dspTree").removeAllProperties (nullptr);
+    connect (RavixSimModelMini);
+    bridge->flushPendingChanges();
+    expectTrace ("first_flush_mini");
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0x60300), bits (1.0f));
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0x30900), bits (-61.0f));
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 21), -61);
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 294), 16);
+
+    auto dsp = child ("dspTree");
+    for (const auto& row : ControlTables::parameterDefaults())
+    {
+        const auto name = row.name.toString();
+        const auto index = (uint32_t) ControlTables::deviceParameterIndex (name.toRawUTF8());
+        const auto entry = ControlTables::miniParameterEntry (name.toRawUTF8());
+        // Device values already, and the bleep, which comes from the settings.
+        if (name.contains ("MIC_GATE_ATTEN") || name.contains ("BLEEP") || (name.contains ("_F") && index != 0))
+            continue;
+        SCOPED_TRACE (name);
+        const auto effectAtStart = state (RavixSimStateEffectParameter, index);
+        const auto miniAtStart = state (RavixSimStateMiniParameter, (uint32_t) (entry - 1));
+        dsp.setProperty (row.name, row.value, nullptr);
+        if (index != 0)
+        {
+            EXPECT_EQ (state (RavixSimStateEffectParameter, index), effectAtStart);
+        }
+        if (entry != 0)
+        {
+            EXPECT_EQ (state (RavixSimStateMiniParameter, (uint32_t) (entry - 1)), miniAtStart);
+        }
+    }
+}
+
 TEST_F (GoldenTrace, MixerLevelAndRoutingCell)
 {
     connectAndSendStartUp();
@@ -183,6 +221,42 @@ TEST_F (GoldenTrace, MicParameterMini)
     EXPECT_EQ (state (RavixSimStateMiniParameter, 0x50004), bits (-6.0f));
     EXPECT_EQ (state (RavixSimStateMiniParameter, 0x70100), bits (-20.0f * 65536.0f));
     EXPECT_EQ (state (RavixSimStateMiniParameter, 3), 2500000);
+}
+
+// Leaving the mic meter mode on the Mini: the mic level back first, then the gate
+// attenuation, then the mic fader's mute.
+TEST_F (GoldenTrace, LeavingMeterModeOnTheMini)
+{
+    connectAndSendStartUp (RavixSimModelMini);
+    loadProfile();
+    auto& mixer = bridge->getVirtualMixer();
+    mixer.muteButtonPressed (1);
+    mixer.muteButtonReleased (1);
+    ASSERT_EQ (state (RavixSimStateMute, 0), 1);
+    auto setup = child ("setupTree");
+    setup.setProperty ("pollMeterLevel", true, nullptr);
+    ASSERT_EQ (state (RavixSimStateMute, 0), 0);
+    RavixSim_clearCommandLog (device);
+
+    setup.setProperty ("pollMeterLevel", false, nullptr);
+    expectTrace ("leave_meter_mode");
+    EXPECT_EQ (state (RavixSimStateLevel, 0), 200);
+    EXPECT_EQ (state (RavixSimStateEffectParameter, 21), -10); // attenuation 20 again
+    EXPECT_EQ (state (RavixSimStateMiniParameter, 0x30900), bits (-10.0f));
+    EXPECT_EQ (state (RavixSimStateMute, 0), 1);
+}
+
+// "bleepLevel" of "globalTree" is the bleep's level (channel 11 of mix A); the mixes' own
+// "bleepLevel" is not sent.
+TEST_F (GoldenTrace, GlobalBleepLevelReachesTheDevice)
+{
+    connectAndSendStartUp();
+    child ("mixerTree").setProperty ("bleepLevel", 40, nullptr);
+    EXPECT_EQ (state (RavixSimStateLevel, 11), -999);
+    child ("globalTree").setProperty ("bleepLevel", 90, nullptr);
+    EXPECT_EQ (state (RavixSimStateLevel, 11), 90);
+    child ("globalTree").setProperty ("headphoneLevel", 10, nullptr);
+    EXPECT_EQ (state (RavixSimStateLevel, 8), -999);
 }
 
 TEST_F (GoldenTrace, ColourAnimationAndLights)

@@ -251,6 +251,21 @@ TEST_F(InitPropertiesTest, BrokenDescriptorsFailTheAction)
     EXPECT_TRUE(logged("Error 0xee000041: Invalid registry root 'HKEY_LOCAL_MACHINE'."));
 }
 
+// An unknown root is reported where it is read, before the rest of its group, and leaves the
+// root of an earlier group in force.
+TEST_F(InitPropertiesTest, AnUnknownRootIsReportedAsItIsRead)
+{
+    msi.setProperty("DESC_1", Parameters({{"K_PCKCOND=PKG_A"}, {"K_PROP_NAME=P", "K_VALTYPE=STRING"}, {"K_DEFVAL=d"}, {"K_REGKEY=" + std::string(kTestKey) + "\\Init", "K_REGROOT=HKCU"}, {"K_REGROOT=HKEY_CURRENT_USER", "K_REGVALNAME=Missing"}}));
+    EXPECT_EQ(run(), 0u);
+    const std::vector<std::string> lines = log();
+    const auto at = [&lines](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    const auto invalid = at("Error 0xee000041: Invalid registry root 'HKEY_CURRENT_USER'.");
+    ASSERT_LT(invalid, static_cast<std::ptrdiff_t>(lines.size()));
+    EXPECT_EQ(at("regRootStr = HKEY_CURRENT_USER"), invalid - 1);
+    EXPECT_EQ(at("regValueName = Missing"), invalid + 1);
+    EXPECT_TRUE(logged("Registry key HKCU\\" + std::string(kTestKey) + "\\Init not found."));
+}
+
 TEST_F(InitPropertiesTest, AFailingDescriptorStopsTheListWithEarlierPropertiesSet)
 {
     msi.setProperty("BWICA_PROP_INIT_PROPERTIES", Text("D1,D2,D3,D4,D5"));

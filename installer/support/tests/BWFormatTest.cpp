@@ -181,15 +181,15 @@ TEST(BWFormat, MalformedPatternsAreReportedAndFormattingGoesOn)
         {"a}b", 0, "ab", {": WARNING: brenwick::BWFormatterT<char>::FormatArgs: Discarding unexpected closing bracket }."}},
         {"ab}", 0, "ab", {"Discarding unexpected closing bracket }."}},
         {"x{ ", 0, "x", {"Missing closing bracket }."}},
-        {"{5}", 2, "1", {"Index=5 is an invalid argument index.", "More arguments than {} replacement fields."}},
+        {"{5}", 2, "1", {"Index=5 is an invalid index specification.", "More arguments than {} replacement fields."}},
         {"{1}", 2, "2", {}},
         {"{0}", 2, "1", {"More arguments than {} replacement fields."}},
-        {"{:", 1, "", {"Incomplete format field.", "Missing closing bracket }."}},
-        {"{:5", 1, "", {"Incomplete format field.", "Missing closing bracket }."}},
+        {"{:", 1, "", {"Incomplete format specification.", "Missing closing bracket }."}},
+        {"{:5", 1, "", {"Incomplete format specification.", "Missing closing bracket }."}},
         {"{:q}", 1, "1", {"Ignoring unsupported format specifier 113."}},
         {"{a}", 1, "1", {"Ignoring unexpected character 97 within {} replacement field."}},
         {"{:xd}", 1, "1", {"Ignoring unexpected character 100 within {} replacement field."}},
-        {"{:x5}", 1, "1", {"Index=5 is an invalid argument index."}},
+        {"{:x5}", 1, "1", {"Index=5 is an invalid index specification."}},
         {"{}{}", 1, "1", {"No argument for {} replacement field."}},
         {"{4294967297}", 2, "2", {}}, // the index accumulates in 32 bits and wraps to 1
     };
@@ -229,6 +229,15 @@ TEST(BWFormat, DiagnosticLineHasPrefixSeverityNameAndCount)
         ": ERROR: brenwick::BWFormatterT<wchar_t>::FormatArgs: No argument for {} replacement field. FormatString "
         "follows, 1 arguments.\n{}{}\n",
         capture.text().substr(0, capture.text().size() / 2));
+}
+
+// The pattern line of a wide pattern is the runtime's conversion of the wide text ("%S"), not
+// a narrowing that stands "?" for every unit above 255.
+TEST(BWFormat, WidePatternIsEchoedAsWideText)
+{
+    BWDebugOutputCapture capture;
+    BWFormat(BW_WIDE("x\u4E2D{}"));
+    EXPECT_EQ(std::string::npos, capture.text().find("x?{}")) << capture.text();
 }
 
 TEST(BWFormat, SizingPassCountsWhatTheWritingPassWrites)
