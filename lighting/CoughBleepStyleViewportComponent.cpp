@@ -1,0 +1,3 @@
+#include "CoughBleepStyleViewportComponent.h"
+
+CoughBleepStyleViewportComponent::CoughBleepStyleViewportComponent() : LightingPanelsComponent ({ juce::Rectangle<int> (0, 0, 908, 287) }) {}
