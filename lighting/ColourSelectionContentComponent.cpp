@@ -22,8 +22,8 @@ ColourSelectionContentComponent::ColourSelectionContentComponent (ColourPalette*
 
     for (int i = 0; i < predefinedPalette->size(); ++i)
     {
-        auto* swatch = predefinedSwatches.add (
-            new RectangularColouredButton ("predefinedColoursButton" + juce::String (i), predefinedPalette->getColour (i)));
+        auto* swatch = predefinedSwatches.add (new RectangularColouredButton (
+            "predefinedColoursButton" + juce::String (i), predefinedPalette->getColour (i)));
         swatch->addListener (this);
         addAndMakeVisible (swatch);
     }

@@ -25,10 +25,10 @@ ColourSelectionManager::ColourSelectionManager (const juce::String& nameOfCompon
       currentColour (juce::Colours::transparentBlack), recentPalette (recentColours),
       predefinedPalette (predefinedColours),
       swatchView (std::make_unique<ColourSelectionContentComponent> (recentColours, predefinedColours)),
-      wheelView (std::make_unique<ColourWheelContentComponent> ("ColourWheelContent", recentColours,
-                                                                predefinedColours)),
+      wheelView (
+          std::make_unique<ColourWheelContentComponent> ("ColourWheelContent", recentColours, predefinedColours)),
       viewToggle (std::make_unique<ColourWheelColourSelectionToggle> ("expandedSelectionButton", scaledLength (30.0f),
-                                                                       scaledLength (30.0f))),
+                                                                      scaledLength (30.0f))),
       seenLastRemovedColour (recentColours->getLastRemovedColour())
 {
     addAndMakeVisible (titleLabel);

@@ -136,8 +136,8 @@ juce::Colour ColourWheel::getColourAtPosition() const
 
 juce::Point<int> ColourWheel::getClampedPosition() const
 {
-    return currentEvent != nullptr ? clampedPosition (currentEvent->position) : juce::Point<int> ((int) centreX,
-                                                                                                  (int) centreY);
+    return currentEvent != nullptr ? clampedPosition (currentEvent->position)
+                                   : juce::Point<int> ((int) centreX, (int) centreY);
 }
 
 void ColourWheel::updatePreviewCursor (juce::Colour colour)

@@ -14,9 +14,8 @@ juce::Rectangle<int> toggleInnerArea (juce::Rectangle<int> bounds)
 ColourWheelColourSelectionToggle::ColourWheelColourSelectionToggle (const juce::String& nameOfComponent, int width,
                                                                     int height)
     : RectangularButton (nameOfComponent, width, height), innerArea (toggleInnerArea ({ width, height })),
-      wheelIcon ("colourWheelIcon"),
-      animatedIcon ("animatedComponent", innerArea.getX(), innerArea.getY(), innerArea.getWidth(),
-                    innerArea.getHeight())
+      wheelIcon ("colourWheelIcon"), animatedIcon ("animatedComponent", innerArea.getX(), innerArea.getY(),
+                                                   innerArea.getWidth(), innerArea.getHeight())
 {
     wheelIcon.setBounds (innerArea);
     wheelIcon.setInterceptsMouseClicks (false, true);

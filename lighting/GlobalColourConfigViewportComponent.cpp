@@ -2,7 +2,8 @@
 
 #include "LightingPanelsComponent.h"
 
-GlobalColourConfigViewportComponent::GlobalColourConfigViewportComponent() : juce::Component ("viewportComponent") {}
+GlobalColourConfigViewportComponent::GlobalColourConfigViewportComponent() : juce::Component ("viewportComponent")
+{}
 
 void GlobalColourConfigViewportComponent::resized()
 {

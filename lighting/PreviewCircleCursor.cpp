@@ -2,8 +2,7 @@
 
 #include "ui/lookandfeel/UiScale.h"
 
-PreviewCircleCursor::PreviewCircleCursor (const juce::String& nameOfComponent, float initialRadius,
-                                          ColourWheel& owner)
+PreviewCircleCursor::PreviewCircleCursor (const juce::String& nameOfComponent, float initialRadius, ColourWheel& owner)
     : CircleComponent (nameOfComponent, initialRadius), wheel (owner), outlineThickness ((float) scaledLength (3.0f))
 {}
 

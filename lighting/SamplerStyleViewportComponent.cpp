@@ -1,3 +1,5 @@
 #include "SamplerStyleViewportComponent.h"
 
-SamplerStyleViewportComponent::SamplerStyleViewportComponent() : LightingPanelsComponent ({ juce::Rectangle<int> (0, 0, 1075, 287) }) {}
+SamplerStyleViewportComponent::SamplerStyleViewportComponent()
+    : LightingPanelsComponent ({ juce::Rectangle<int> (0, 0, 1075, 287) })
+{}

@@ -1,3 +1,5 @@
+#include "HexEntryCases.h"
+
 #include "lighting/CircleComponent.h"
 #include "lighting/ColourSelectionManager.h"
 
@@ -21,8 +23,14 @@ TEST (WheelAngle, CounterClockwiseFromThreeOClock)
         float angle;
     };
     const Case cases[] {
-        { 50, 0, 0.0f },    { 50, 50, 45.0f },   { 0, 50, 90.0f },   { -50, 50, 135.0f },
-        { -50, 0, 180.0f }, { -50, -50, 225.0f }, { 0, -50, 270.0f }, { 50, -50, 315.0f },
+        { 50, 0, 0.0f },
+        { 50, 50, 45.0f },
+        { 0, 50, 90.0f },
+        { -50, 50, 135.0f },
+        { -50, 0, 180.0f },
+        { -50, -50, 225.0f },
+        { 0, -50, 270.0f },
+        { 50, -50, 315.0f },
         { 50, -0.001, 359.99885f },
         // No angle exists at the centre; 0 keeps NaN out of colours and cursor positions.
         { 0, 0, 0.0f },
@@ -48,16 +56,7 @@ TEST (WheelAngle, PolarAndBackAroundTheCentre)
 
 TEST (HexadecimalEntry, DigitsFillFromTheLeftUnderFullAlpha)
 {
-    struct Case
-    {
-        const char* entry;
-        juce::uint32 colour;
-    };
-    const Case cases[] {
-        { "1A2B3C", 0xFF1A2B3Cu }, { "ABC", 0xFFABC000u }, { "", 0xFF000000u },
-        { "00ff00", 0xFF00FF00u }, { "00FF00", 0xFF00FF00u }, { "7", 0xFF700000u },
-    };
-    for (const auto& c : cases)
+    for (const auto& c : hexEntryCases())
         EXPECT_EQ (ColourSelectionManager::colourFromHexEntry (c.entry).getARGB(), c.colour) << c.entry;
 }
 
@@ -69,11 +68,15 @@ TEST (HexadecimalEntry, FieldShowsAllSixDigitsOfEveryVisibleColour)
         const char* shown;
     };
     const Case cases[] {
-        { 0xFF1A2B3Cu, "1a2b3c" }, { 0xFF000000u, "000000" }, { 0xFF00FF00u, "00ff00" },
+        { 0xFF1A2B3Cu, "1a2b3c" },
+        { 0xFF000000u, "000000" },
+        { 0xFF00FF00u, "00ff00" },
         // Alpha below 0x10 must not cost colour digits, and the field must read back the same colour.
-        { 0x0FFF0000u, "ff0000" }, { 0x01000001u, "000001" },
+        { 0x0FFF0000u, "ff0000" },
+        { 0x01000001u, "000001" },
         // Fully transparent is "no colour": the empty field.
-        { 0x00FF0000u, "" },       { 0x00000000u, "" },
+        { 0x00FF0000u, "" },
+        { 0x00000000u, "" },
     };
     for (const auto& c : cases)
     {

@@ -1,3 +1,4 @@
+#include "HexEntryCases.h"
 #include "LightingTestSupport.h"
 
 namespace
@@ -15,24 +16,17 @@ juce::Point<int> previewCentre (ColourSelectionManager& picker)
 TEST_F (ColourPickerTest, HexadecimalEntryIsAPick)
 {
     makePicker();
-    struct Case
-    {
-        const char* typed;
-        juce::uint32 colour;
-    };
-    const Case cases[] {
-        { "1A2B3C", 0xFF1A2B3Cu }, { "ABC", 0xFFABC000u }, { "", 0xFF000000u },
-        { "00ff00", 0xFF00FF00u }, { "00FF00", 0xFF00FF00u }, { "7", 0xFF700000u },
-        // The field refuses what is no hexadecimal digit and anything beyond six digits.
-        { "x1y2z", 0xFF120000u },  { "12345678", 0xFF123456u },
-    };
+    auto cases = hexEntryCases();
+    // The field refuses what is no hexadecimal digit and anything beyond six digits.
+    cases.push_back ({ "x1y2z", 0xFF120000u });
+    cases.push_back ({ "12345678", 0xFF123456u });
     int messages = 0;
     for (const auto& c : cases)
     {
-        enterHex (c.typed);
-        EXPECT_EQ (picker->getColour().getARGB(), c.colour) << c.typed;
-        EXPECT_EQ (pageMessageCount(), ++messages) << c.typed;
-        EXPECT_EQ (recent.getMostRecentColour().getARGB(), c.colour) << c.typed;
+        enterHex (c.entry);
+        EXPECT_EQ (picker->getColour().getARGB(), c.colour) << c.entry;
+        EXPECT_EQ (pageMessageCount(), ++messages) << c.entry;
+        EXPECT_EQ (recent.getMostRecentColour().getARGB(), c.colour) << c.entry;
     }
 }
 
@@ -112,7 +106,8 @@ TEST_F (ColourPickerTest, DisabledPickerDrawsAtHalfAlphaAndItsPreviewAtHalfAgain
     // Red at half alpha over the picker's background, the whole at half alpha again.
     const auto expected = juce::Colour (0xff353937u).interpolatedWith (juce::Colours::red, 0.5f).withAlpha (0.5f);
     const auto disabled = render (*picker);
-    EXPECT_TRUE (closeTo (pixel (disabled, centre.x, centre.y), expected, 3)) << hex (pixel (disabled, centre.x, centre.y));
+    EXPECT_TRUE (closeTo (pixel (disabled, centre.x, centre.y), expected, 3))
+        << hex (pixel (disabled, centre.x, centre.y));
 
     picker->setEnabled (true);
     EXPECT_PIXEL (render (*picker), centre.x, centre.y, juce::Colours::red);

@@ -32,7 +32,7 @@ TEST_F (ColourWheelTest, PressOnTheRimAndAtTheCentre)
     };
     const Case cases[] {
         { "three o'clock", { 99, 50 }, 0.0f, 1.0f }, { "twelve o'clock", { 50, 0 }, 0.25f, 1.0f },
-        { "nine o'clock", { 0, 50 }, 0.5f, 1.0f },    { "six o'clock", { 50, 99 }, 0.75f, 1.0f },
+        { "nine o'clock", { 0, 50 }, 0.5f, 1.0f },   { "six o'clock", { 50, 99 }, 0.75f, 1.0f },
         { "centre", { 50, 50 }, 0.0f, 0.0f },
     };
     // The last pixel inside the 100-pixel wheel, 49 from the centre, is the rim.
@@ -62,8 +62,8 @@ TEST_F (ColourWheelTest, DragOutsideStaysOnTheRimAndTheReleaseIsAnnouncedOnce)
     mouse->moveTo (wheel(), { -150, -150 }, true);
     EXPECT_TRUE (sameHueAndSaturation (picker->getColour(), 0.375f, 1.0f)) << hex (picker->getColour());
     const auto rim = wheel().getPointFromPolar (50.0f, 135.0f);
-    EXPECT_EQ (cursor.getPosition(), juce::Point<int> ((int) (rim.x - 0.5f * cursor.centreX),
-                                                       (int) (rim.y - 0.5f * cursor.centreY)));
+    EXPECT_EQ (cursor.getPosition(),
+               juce::Point<int> ((int) (rim.x - 0.5f * cursor.centreX), (int) (rim.y - 0.5f * cursor.centreY)));
     EXPECT_TRUE (recent.isEmpty()) << "nothing reaches the recent colours while the button is held";
     EXPECT_EQ (pageMessageCount(), 0);
 

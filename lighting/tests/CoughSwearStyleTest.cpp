@@ -225,7 +225,8 @@ TEST_F (CoughSwearStyleTest, ViewportScrollsWhenNarrowAndIsCentredWhenWide)
         page->setBounds (0, 0, content + 200, 400);
         EXPECT_EQ (page->getViewport().getBounds(), juce::Rectangle<int> (100, 0, content, 400)) << scale;
         EXPECT_EQ (page->getViewportContent().getBounds().getWidth(), content);
-        EXPECT_EQ (page->getActivePicker().getBounds(), juce::Rectangle<int> (scaledLength (244.0f), scaledLength (44.0f),
-                                                                              scaledLength (200.0f), scaledLength (229.0f)));
+        EXPECT_EQ (page->getActivePicker().getBounds(),
+                   juce::Rectangle<int> (scaledLength (244.0f), scaledLength (44.0f), scaledLength (200.0f),
+                                         scaledLength (229.0f)));
     }
 }

@@ -21,8 +21,8 @@ int main()
     const juce::ScopedJuceInitialiser_GUI framework;
     ColourPalette recent;
     ColourPalette predefined { { juce::Colours::cyan, juce::Colours::red, juce::Colours::yellow, juce::Colours::green,
-                                 juce::Colours::blue, juce::Colours::purple, juce::Colours::orange,
-                                 juce::Colours::pink, juce::Colours::white, juce::Colours::transparentBlack } };
+                                 juce::Colours::blue, juce::Colours::purple, juce::Colours::orange, juce::Colours::pink,
+                                 juce::Colours::white, juce::Colours::transparentBlack } };
 
     std::vector<std::unique_ptr<ColourSelectionManager>> pickers;
     std::vector<double> times;
