@@ -16,4 +16,12 @@ public:
     virtual void selectEffectsPreset (const juce::String& presetName) = 0;
     // Makes "sampleBankA".."sampleBankC" the selected bank button.
     virtual void selectSampleBank (const juce::String& bankName) = 0;
+    // Index 0..2 of the bank shown as selected; the Mini's picture answers 0.
+    virtual int getSelectedSampleBank() = 0;
+    // Deselects everything, then selects the named element ("FaderStrip0".."FaderStrip3",
+    // "swearSelectionDummyComponent" ...).
+    virtual void selectElement (const juce::String& elementName) = 0;
+    virtual void clearSelection() = 0;
+    // Shows the selection mask picture of the named element.
+    virtual void showSelectionMask (const juce::String& elementName) = 0;
 };

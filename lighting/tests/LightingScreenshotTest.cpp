@@ -1,0 +1,62 @@
+#include "LightingTestSupport.h"
+
+#include "lighting/CoughSwearStyle.h"
+
+#include "testing/TestOutputFolder.h"
+
+// Pictures for a person to look at, in test-output/lighting/.
+namespace
+{
+const auto& lightingScreenshotEnvironment = programEnvironment<LookTestEnvironment>();
+
+void writeScreenshot (const juce::Image& image, const juce::String& name)
+{
+    const auto folder = juce::File (testOutputFolder().u8string()).getChildFile ("lighting");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+    EXPECT_GT (file.getSize(), 1000) << name;
+}
+
+using LightingScreenshotTest = PickerTest;
+} // namespace
+
+TEST_F (LightingScreenshotTest, PickerInEachView)
+{
+    for (int i = 4; i >= 0; --i)
+        recent.addColour (numberedColour (40 * i));
+    makePicker();
+    picker->setColour (juce::Colour (0xff59b1b6u), false);
+    const auto background = juce::Colour (0xff252927);
+    writeScreenshot (render (*picker, background), "picker-wheel");
+
+    mouse->clickCentre (picker->getViewToggle());
+    writeScreenshot (render (*picker, background), "picker-swatches");
+
+    mouse->clickCentre (picker->getViewToggle());
+    picker->setEnabled (false);
+    writeScreenshot (render (*picker, background), "picker-disabled");
+}
+
+TEST_F (LightingScreenshotTest, CoughAndBleepPage)
+{
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    auto swear = model->getOrCreateChildWithName ("swear", nullptr);
+    swear.setProperty ("swearcolour0", "FFFF2800", nullptr);
+    swear.setProperty ("swearcolour1", "FF003FFA", nullptr);
+    swear.setProperty ("swearoffStyle", "COLOUR2", nullptr);
+
+    for (const auto scale : { 1.0f, 1.5f })
+    {
+        ScopedUiScale scaled (scale);
+        CoughSwearStyle page (model, &recent, &predefined);
+        page.setBounds (0, 0, scaledLength (960.0f), scaledLength (300.0f));
+        writeScreenshot (render (page, juce::Colour (0xff252927)),
+                         "cough-bleep-page-scale-" + juce::String (scale, 1).replace (".", "_"));
+    }
+}
