@@ -8,11 +8,15 @@ ElementColourRules::Pair pairForStyle (juce::Colour c0, juce::Colour c1, int sty
 {
     switch (style)
     {
-        case 0: return { c0, ElementColourRules::darkened (c0) };
-        case 1: return { c0, c1 };
-        case 2: return { c0, ElementColourRules::darkened (c1) };
+        case 0:
+            return { c0, ElementColourRules::darkened (c0) };
+        case 1:
+            return { c0, c1 };
+        case 2:
+            return { c0, ElementColourRules::darkened (c1) };
         // "OFF" and styles nobody knows: dark when off, as the device's off style 0.
-        default: return { c0, juce::Colours::transparentBlack };
+        default:
+            return { c0, juce::Colours::transparentBlack };
     }
 }
 

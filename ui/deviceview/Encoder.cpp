@@ -29,8 +29,8 @@ const EncoderBanks encoderBanks[] {
     { "echo",
       { 0, 1, 2, 3, 4, 5 },
       {},
-      { "ECHO_QUARTER_json", "ECHO_EIGHTH_json", "ECHO_TRIPLET_json", "ECHO_PING_PONG_3_json",
-        "ECHO_CLASSIC_SLAP_json", "ECHO_MULTITAP_2_json" } },
+      { "ECHO_QUARTER_json", "ECHO_EIGHTH_json", "ECHO_TRIPLET_json", "ECHO_PING_PONG_3_json", "ECHO_CLASSIC_SLAP_json",
+        "ECHO_MULTITAP_2_json" } },
     { "pitch", { 0, 1, 0, 1, 0, 1 }, { 12, 24, 12, 24, 12, 24 }, {} },
     { "gender", { 0, 1, 2, 0, 1, 2 }, { 12, 25, 50, 12, 25, 50 }, {} },
 };

@@ -160,8 +160,8 @@ void FaderMeter::refreshColourFromModel (const juce::Identifier& colourProperty)
 {
     const auto text = element[colourProperty].toString();
     if (text.isNotEmpty())
-        setMeterColour (colourProperty.toString().contains ("colour0") ? unlit : lit, ElementColourRules::fromText (text),
-                        false);
+        setMeterColour (colourProperty.toString().contains ("colour0") ? unlit : lit,
+                        ElementColourRules::fromText (text), false);
 }
 
 void FaderMeter::applyDefaultColours (bool turnHue)

@@ -17,7 +17,7 @@ public:
     enum Which
     {
         unlit = 0, // colour0, above the lit segments
-        lit = 1    // colour1
+        lit = 1 // colour1
     };
     void setMeterColour (Which which, juce::Colour colour, bool writeToModel);
     void refreshColourFromModel (const juce::Identifier& colourProperty);

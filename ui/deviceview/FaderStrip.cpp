@@ -30,8 +30,7 @@ std::unique_ptr<juce::Component> FaderStrip::createScribbleStrip (juce::Componen
 
 FaderStrip::FaderStrip (const juce::String& stripName, juce::Component* owner, juce::ValueTree* model,
                         const juce::String& scribbleName, const juce::String& meterName, const juce::String& muteName)
-    : scribbleStrip (createScribbleStrip (owner, scribbleName, model)),
-      meter (meterName, model),
+    : scribbleStrip (createScribbleStrip (owner, scribbleName, model)), meter (meterName, model),
       muteButton (owner, muteName, model)
 {
     setName (stripName);

@@ -200,7 +200,8 @@ void GlowButton::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Id
     {
         showState();
     }
-    else if (tree == element && (property == id ("colour0") || property == id ("colour1") || property == id ("offStyle")))
+    else if (tree == element
+             && (property == id ("colour0") || property == id ("colour1") || property == id ("offStyle")))
     {
         deriveColours();
     }
@@ -235,7 +236,8 @@ void GlowButton::showState()
 
 void GlowButton::deriveColours()
 {
-    if (const auto pair = ElementColourRules::derive (text ("colour0"), text ("colour1"), text ("offStyle"), text ("state")))
+    if (const auto pair = ElementColourRules::derive (text ("colour0"), text ("colour1"), text ("offStyle"),
+                                                      text ("state")))
         applyColours (pair->on, pair->off);
 }
 
@@ -249,9 +251,8 @@ void GlowButton::applyColours (juce::Colour on, juce::Colour off)
 
 void GlowButton::applyModelColours()
 {
-    const auto pair = ElementColourRules::deriveExact (text ("colour0"), text ("colour1"),
-                                                       element.getProperty (id ("offStyle"), "DIMMED").toString(),
-                                                       text ("state"));
+    const auto pair = ElementColourRules::deriveExact (
+        text ("colour0"), text ("colour1"), element.getProperty (id ("offStyle"), "DIMMED").toString(), text ("state"));
     setColours (pair.on, pair.off);
     repaint();
 }

@@ -1,6 +1,7 @@
 #include "LogoGlowButton.h"
 
-LogoGlowButton::LogoGlowButton (juce::Component* ownerComponent, const juce::String& elementName, juce::ValueTree* modelTree)
+LogoGlowButton::LogoGlowButton (juce::Component* ownerComponent, const juce::String& elementName,
+                                juce::ValueTree* modelTree)
     : GlowButton (ownerComponent, elementName, modelTree)
 {
     getProperties().set ("colour0", "ff00ffff");

@@ -15,9 +15,15 @@ std::string argb (juce::Colour colour)
 TEST (DefaultElementColours, TellingRowsAndUnknownKeys)
 {
     const std::pair<const char*, const char*> rows[] {
-        { "mute1", "ffff0000" },           { "mute2", "ffff2500" },         { "mute3", "ffff4b00" },
-        { "muteChat", "fff9ff00" },        { "FaderMeter0colour1", "ffd3ff00" }, { "sampleClear", "ff19ff00" },
-        { "FaderMeter0colour0", "ff00a2ff" }, { "hardtuneEffect", "ff1900ff" }, { "scribble3", "ffff00e0" },
+        { "mute1", "ffff0000" },
+        { "mute2", "ffff2500" },
+        { "mute3", "ffff4b00" },
+        { "muteChat", "fff9ff00" },
+        { "FaderMeter0colour1", "ffd3ff00" },
+        { "sampleClear", "ff19ff00" },
+        { "FaderMeter0colour0", "ff00a2ff" },
+        { "hardtuneEffect", "ff1900ff" },
+        { "scribble3", "ffff00e0" },
         { "logoX", "ffff0025" },
     };
     for (const auto& [key, colour] : rows)

@@ -127,7 +127,8 @@ TEST_F (Encoders, AnimationModesAndRingColours)
     EXPECT_EQ (pitch.colour2, juce::Colour (0xff405060));
 
     setAnimationMode (1);
-    const auto pitchDefault = juce::Colour ((juce::uint32) DefaultElementColours::lookup ("pitchEncoder").getHexValue32());
+    const auto pitchDefault = juce::Colour (
+        (juce::uint32) DefaultElementColours::lookup ("pitchEncoder").getHexValue32());
     EXPECT_EQ (pitch.colour1, pitchDefault);
     EXPECT_EQ (pitch.colour2, pitchDefault);
     EXPECT_EQ (pitch.colour0, pitchDefault.withRotatedHue (0.5f));

@@ -103,7 +103,8 @@ TEST_F (FaderMeters, DragEndWritesTheLevelOnce)
         FaderMeter meter ("FaderMeter0", &root);
         dragTo (meter, c.position, [&] {
             EXPECT_EQ (mixer()["micLevel"].toString(), "77") << "written while dragging";
-            EXPECT_EQ (meter.getLitSegmentCount(), c.position == 0 ? 0 : juce::jmin ((int) (c.position * 0.15f), 14) + 1);
+            EXPECT_EQ (meter.getLitSegmentCount(),
+                       c.position == 0 ? 0 : juce::jmin ((int) (c.position * 0.15f), 14) + 1);
         });
         EXPECT_EQ (mixer()["micLevel"].toString(), c.written) << c.position;
     }

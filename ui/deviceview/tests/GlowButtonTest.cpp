@@ -25,8 +25,7 @@ juce::Image glowColumns (std::initializer_list<int> alphas)
 }
 
 class GlowButtons : public ElementTest
-{
-};
+{};
 } // namespace
 
 TEST_F (GlowButtons, ConstructionWritesTheElementDefaultsInOrder)
@@ -205,12 +204,9 @@ TEST_F (GlowButtons, RainbowModes)
         juce::uint32 on, off;
     };
     const Case cases[] {
-        { "mute1", "0", 0, 0xff00ffff, 0xffff0000 },
-        { "mute1", "0", 2, 0xffffffff, 0xffff0000 },
-        { "mute1", "0", 1, 0xffffffff, 0xffff0000 },
-        { "sampleTopLeft", "Empty", 2, 0xffffffff, 0 },
-        { "mute1", "0", 3, 0xff00ff00, 0xff009f00 },
-        { "mute1", "0", 4, 0xff00ff00, 0xff009f00 },
+        { "mute1", "0", 0, 0xff00ffff, 0xffff0000 }, { "mute1", "0", 2, 0xffffffff, 0xffff0000 },
+        { "mute1", "0", 1, 0xffffffff, 0xffff0000 }, { "sampleTopLeft", "Empty", 2, 0xffffffff, 0 },
+        { "mute1", "0", 3, 0xff00ff00, 0xff009f00 }, { "mute1", "0", 4, 0xff00ff00, 0xff009f00 },
         { "mute1", "0", 5, 0xff00ff00, 0xff009f00 },
     };
     for (const auto& c : cases)
@@ -244,7 +240,7 @@ TEST_F (GlowButtons, StateTexts)
         juce::var state;
         bool down;
     };
-    const Case cases[] { { "1", true }, { "2", false }, { "Playing", false }, { "Empty", false },
+    const Case cases[] { { "1", true },   { "2", false }, { "Playing", false }, { "Empty", false },
                          { " 1x", true }, { "", false },  { true, true } };
     for (const auto& c : cases)
     {
