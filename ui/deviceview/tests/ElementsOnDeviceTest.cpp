@@ -69,7 +69,8 @@ juce::Image onePixelGlow()
 
 TEST_F (ElementsOnTheDevice, GesturesReachTheDevice)
 {
-    root.getOrCreateChildWithName (Ids::selectedContext, nullptr).setProperty (Ids::selectedEffectBank, "effects3", nullptr);
+    root.getOrCreateChildWithName (Ids::selectedContext, nullptr)
+        .setProperty (Ids::selectedEffectBank, "effects3", nullptr);
     Encoder reverb ("reverbEncoder", &root, false);
     FaderMeter meter ("FaderMeter0", &root);
     GlowButton robot (nullptr, "robotEffect", &root);
@@ -101,9 +102,8 @@ TEST_F (ElementsOnTheDevice, GesturesReachTheDevice)
     mouse.click (robot, { 30, 12 });
     bridge->flushPendingChanges();
 
-    EXPECT_EQ (state (RavixSimStateEffectParameter,
-                      (uint32_t) ControlTables::deviceParameterIndex ("REVERB_OUT_LEVEL")),
-               -13);
+    EXPECT_EQ (
+        state (RavixSimStateEffectParameter, (uint32_t) ControlTables::deviceParameterIndex ("REVERB_OUT_LEVEL")), -13);
     EXPECT_EQ (state (RavixSimStateEncoderPosition, 2), 13);
     EXPECT_EQ (state (RavixSimStateLevel, 0), 161);
     EXPECT_EQ (state (RavixSimStateColour, 79), 0xff0000); // effects2's first colour
