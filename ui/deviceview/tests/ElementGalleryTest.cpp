@@ -23,10 +23,7 @@ protected:
         g.setColour (juce::Colour (0xffd7d7d7));
         g.setFont (fontWithHeight (appRegularFont, 13.0f));
         g.drawText (caption, x, y - 18, 160, 16, juce::Justification::centredLeft);
-        juce::Graphics::ScopedSaveState state (g);
-        g.setOrigin (x, y);
-        g.reduceClipRegion (c.getLocalBounds());
-        c.paintEntireComponent (g, false);
+        g.drawImageAt (render (c), x, y);
     }
 
     // One strip, one encoder of each kind and the lit buttons in one skin and animation mode.
