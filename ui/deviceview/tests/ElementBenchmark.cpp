@@ -24,9 +24,9 @@ void glowMasksOnColourChange (benchmark::State& state)
     bool red = false;
     for (auto _ : state)
         mute.setColours ((red = ! red) ? juce::Colours::red : juce::Colours::blue, juce::Colours::darkred);
-    state.SetLabel ((juce::String (MutePictures::glow().getWidth()) + " x "
-                     + juce::String (MutePictures::glow().getHeight()))
-                        .toStdString());
+    state.SetLabel (
+        (juce::String (MutePictures::glow().getWidth()) + " x " + juce::String (MutePictures::glow().getHeight()))
+            .toStdString());
 }
 
 template <typename Make>

@@ -52,8 +52,12 @@ protected:
         element ("mute3").setProperty ("mute3colour0", "ff00ff00", nullptr);
         element ("sampleTopLeft").setProperty ("sampleTopLeftcolour1", "ff0000ff", nullptr);
         element ("sampleTopLeft").setProperty ("sampleTopLeftstate", "Empty", nullptr);
-        element ("reverbEncoder").getChildWithName ("reverbEncoderpreset1").setProperty ("REVERB_KNOB_POSITION", 15, nullptr);
-        element ("pitchEncoder").getChildWithName ("pitchEncoderpreset1").setProperty ("PITCH_KNOB_POSITION", -8, nullptr);
+        element ("reverbEncoder")
+            .getChildWithName ("reverbEncoderpreset1")
+            .setProperty ("REVERB_KNOB_POSITION", 15, nullptr);
+        element ("pitchEncoder")
+            .getChildWithName ("pitchEncoderpreset1")
+            .setProperty ("PITCH_KNOB_POSITION", -8, nullptr);
         model.getOrCreateChildWithName (Ids::animationTree, nullptr).setProperty (Ids::animationMode, mode, nullptr);
         reverb.setSize (120, 120);
         pitch.setSize (120, 120);
