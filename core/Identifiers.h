@@ -97,6 +97,7 @@ RAVIX_ID (eqFineTuneEnabled)
 
 // Selection and requests between pages
 RAVIX_ID (selectedContext)
+RAVIX_ID (selectedEffectBank)
 RAVIX_ID (volatileTree)
 
 // Browser refresh

@@ -241,7 +241,7 @@ void ModelChangeTranslator::handlePropertyChange (juce::ValueTree& tree, const j
             handleSetupTree (tree, p);
             break;
         case TreeKind::selectedContext:
-            if (p.contains ("selectedEffectBank"))
+            if (p.contains (Ids::selectedEffectBank.toString()))
                 presets.selectBank (tree[propertyId].toString());
             break;
         case TreeKind::mixRouting:

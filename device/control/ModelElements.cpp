@@ -4,11 +4,6 @@
 #include "core/SettingKeys.h"
 #include "core/Identifiers.h"
 
-namespace
-{
-const juce::Identifier selectedEffectBank { "selectedEffectBank" };
-} // namespace
-
 juce::String ModelElements::elementText (const juce::String& element, const juce::String& suffix) const
 {
     return root.getChildWithName (element)[juce::Identifier (element + suffix)].toString();
@@ -22,7 +17,7 @@ bool ModelElements::isElementOn (const juce::String& element) const
 juce::String ModelElements::presetSuffix() const
 {
     return presetSuffixOfBank (
-        root.getChildWithName (Ids::selectedContext).getProperty (selectedEffectBank, "effects1").toString());
+        root.getChildWithName (Ids::selectedContext).getProperty (Ids::selectedEffectBank, "effects1").toString());
 }
 
 juce::ValueTree ModelElements::selectedPreset (const juce::String& effect) const
@@ -37,7 +32,7 @@ bool ModelElements::isHardtuneStateOn() const
 
 bool ModelElements::isSelectedEffectBank (const juce::String& bank) const
 {
-    return root.getChildWithName (Ids::selectedContext)[selectedEffectBank].toString() == bank;
+    return root.getChildWithName (Ids::selectedContext)[Ids::selectedEffectBank].toString() == bank;
 }
 
 int32_t ModelElements::connectedProductId()

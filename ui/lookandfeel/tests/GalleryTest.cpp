@@ -323,7 +323,9 @@ std::vector<Sample> samples()
          } },
         { "FaderLookAndFeel",
           [] (juce::Graphics& g) {
-        FaderMeter fader;
+        juce::ValueTree model ("model");
+        FaderMeter meter ("FaderMeter0", &model);
+        auto& fader = meter.getSlider();
         fader.setRange (0.0, 1.0);
         fader.setValue (0.7, juce::dontSendNotification);
         fader.setColour (juce::Slider::backgroundColourId, LookColours::darkField);
@@ -335,9 +337,15 @@ std::vector<Sample> samples()
          } },
         { "EncoderLookAndFeel",
           [] (juce::Graphics& g) {
-        Encoder reverb ("reverbEncoder", false), pitch ("pitchEncoder", true);
-        reverb.setEncoderColours (juce::Colour (0xff303030), LookColours::accent, juce::Colour (0xff202020));
-        pitch.setEncoderColours (juce::Colour (0xffe0a030), juce::Colour (0xff3080e0), juce::Colour (0xff202020));
+        juce::ValueTree model ("model");
+        Encoder reverb ("reverbEncoder", &model, false), pitch ("pitchEncoder", &model, true);
+        const auto colour = [] (Encoder& encoder, juce::Colour c0, juce::Colour c1, juce::Colour c2) {
+            encoder.setEncoderColour (0, c0.getARGB(), false);
+            encoder.setEncoderColour (1, c1.getARGB(), false);
+            encoder.setEncoderColour (2, c2.getARGB(), false);
+        };
+        colour (reverb, juce::Colour (0xff303030), LookColours::accent, juce::Colour (0xff202020));
+        colour (pitch, juce::Colour (0xffe0a030), juce::Colour (0xff3080e0), juce::Colour (0xff202020));
         reverb.setValue (9.0, juce::dontSendNotification);
         pitch.setValue (-7.0, juce::dontSendNotification);
         for (auto* e : { static_cast<juce::Slider*> (&reverb), static_cast<juce::Slider*> (&pitch) })

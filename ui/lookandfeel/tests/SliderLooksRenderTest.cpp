@@ -222,7 +222,9 @@ TEST (SubmixSlider, ThumbRestsOnTheValueAndAreaStopsAboveTheBox)
 
 TEST (Fader, VerticalFaderDrawsNoTrack)
 {
-    FaderMeter fader;
+    juce::ValueTree model ("model");
+    FaderMeter meter ("FaderMeter0", &model);
+    auto& fader = meter.getSlider();
     fader.setRange (0.0, 1.0);
     fader.setColour (juce::Slider::backgroundColourId, juce::Colours::transparentBlack);
     fader.setBounds (0, 0, 62, 300);
@@ -266,6 +268,13 @@ juce::Image renderEncoder (Encoder& encoder, double value)
     return render (encoder);
 }
 
+void setRingColours (Encoder& encoder, juce::Colour colour0, juce::Colour colour1, juce::Colour colour2)
+{
+    encoder.setEncoderColour (0, colour0.getARGB(), false);
+    encoder.setEncoderColour (1, colour1.getARGB(), false);
+    encoder.setEncoderColour (2, colour2.getARGB(), false);
+}
+
 // Mostly the given colour, allowing for the translucent shading on top.
 bool nearly (juce::Colour actual, juce::Colour expected)
 {
@@ -275,9 +284,10 @@ bool nearly (juce::Colour actual, juce::Colour expected)
 
 TEST (Encoder, UnipolarArcsAndMarker)
 {
-    Encoder reverb ("reverbEncoder", false);
+    juce::ValueTree model ("model");
+    Encoder reverb ("reverbEncoder", &model, false);
     reverb.setBounds (0, 0, 162, 162);
-    reverb.setEncoderColours (juce::Colours::red, juce::Colour (0xff00ff00), juce::Colour (0x000000ff));
+    setRingColours (reverb, juce::Colours::red, juce::Colour (0xff00ff00), juce::Colour (0x000000ff));
     const float ring = 0.85f * 79.0f;
     const float threeOClock = 2.5f * juce::MathConstants<float>::pi;
 
@@ -298,9 +308,10 @@ TEST (Encoder, UnipolarArcsAndMarker)
 
 TEST (Encoder, CentredArcsAndKnobDisc)
 {
-    Encoder pitch ("pitchEncoder", true);
+    juce::ValueTree model ("model");
+    Encoder pitch ("pitchEncoder", &model, true);
     pitch.setBounds (0, 0, 162, 162);
-    pitch.setEncoderColours (juce::Colours::red, juce::Colour (0xff00ff00), juce::Colour (0x000000ff));
+    setRingColours (pitch, juce::Colours::red, juce::Colour (0xff00ff00), juce::Colour (0x000000ff));
     const float ring = 0.85f * 79.0f;
     const float twoPi = juce::MathConstants<float>::twoPi;
 
@@ -330,7 +341,8 @@ TEST (Encoder, CentredArcsAndKnobDisc)
 
 TEST (Encoder, WhiteSkinMarker)
 {
-    Encoder echo ("echoEncoder", false);
+    juce::ValueTree model ("model");
+    Encoder echo ("echoEncoder", &model, false);
     echo.setBounds (0, 0, 162, 162);
     const auto p = onRing (1.2f * juce::MathConstants<float>::pi + 0.2f, 0.85f * 79.0f);
 
