@@ -7,10 +7,10 @@
 #include "ui/lookandfeel/RAVIXTextEditorLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 
-InputSelectorListTextWindow::InputSelectorListTextWindow (const juce::String& componentName,
+InputSelectorListTextWindow::InputSelectorListTextWindow (const juce::String& nameOfComponent,
                                                           const juce::String& initialText, const juce::String& okText,
                                                           const juce::String& cancelText)
-    : juce::Component (componentName)
+    : juce::Component (nameOfComponent)
 {
     // The field alone takes the keyboard focus, so typing goes there at once.
     setWantsKeyboardFocus (false);

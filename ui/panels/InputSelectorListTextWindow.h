@@ -6,10 +6,12 @@
 
 // A one-line text entry: OK and the Return key end the hosting dialog with 1, Cancel with 0.
 // The field takes any text, also an empty one; checking it is the caller's business.
-class InputSelectorListTextWindow : public juce::Component, private juce::Button::Listener, public juce::KeyListener
+class InputSelectorListTextWindow : public juce::Component,
+                                    private juce::Button::Listener,
+                                    public juce::KeyListener
 {
 public:
-    InputSelectorListTextWindow (const juce::String& componentName, const juce::String& initialText,
+    InputSelectorListTextWindow (const juce::String& nameOfComponent, const juce::String& initialText,
                                  const juce::String& okText, const juce::String& cancelText);
     ~InputSelectorListTextWindow() override;
 

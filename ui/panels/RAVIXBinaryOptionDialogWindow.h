@@ -6,7 +6,8 @@
 
 // A title, a message and two choices: the first (right-hand) ends the hosting dialog with 1,
 // the second (left-hand) with 2.
-class RAVIXBinaryOptionDialogWindow : public juce::Component, private juce::Button::Listener
+class RAVIXBinaryOptionDialogWindow : public juce::Component,
+                                      private juce::Button::Listener
 {
 public:
     RAVIXBinaryOptionDialogWindow (const juce::String& message, const juce::String& firstOptionText,

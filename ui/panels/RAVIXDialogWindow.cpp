@@ -5,8 +5,8 @@
 #include "core/TranslationManager.h"
 #include "ui/lookandfeel/UiScale.h"
 
-RAVIXDialogWindow::RAVIXDialogWindow (const juce::String& message, bool showCancel, const juce::String& componentName)
-    : juce::Component (componentName)
+RAVIXDialogWindow::RAVIXDialogWindow (const juce::String& message, bool showCancel, const juce::String& nameOfComponent)
+    : juce::Component (nameOfComponent)
 {
     // OK alone takes the keyboard focus, so Return confirms and the panel never swallows keys.
     setWantsKeyboardFocus (false);

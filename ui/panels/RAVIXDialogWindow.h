@@ -5,12 +5,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A message with "OK" (ends the hosting dialog with 1) and, on request, "Cancel" (0). The
-// panel is named componentName, which hosts show as the dialog's title.
+// panel is named nameOfComponent, which hosts show as the dialog's title.
 class RAVIXDialogWindow : public juce::Component,
                           private juce::Button::Listener
 {
 public:
-    RAVIXDialogWindow (const juce::String& message, bool showCancel, const juce::String& componentName);
+    RAVIXDialogWindow (const juce::String& message, bool showCancel, const juce::String& nameOfComponent);
 
     void paint (juce::Graphics& g) override;
     void resized() override;

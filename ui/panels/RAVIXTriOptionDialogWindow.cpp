@@ -8,8 +8,8 @@ RAVIXTriOptionDialogWindow::RAVIXTriOptionDialogWindow (const juce::String& mess
                                                         const juce::String& firstOptionText,
                                                         const juce::String& secondOptionText,
                                                         const juce::String& thirdOptionText,
-                                                        const juce::String& componentName)
-    : juce::Component (componentName)
+                                                        const juce::String& nameOfComponent)
+    : juce::Component (nameOfComponent)
 {
     const juce::String captions[] = { firstOptionText, secondOptionText, thirdOptionText };
     for (size_t i = 0; i < buttons.size(); ++i)

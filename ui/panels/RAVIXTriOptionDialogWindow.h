@@ -14,7 +14,7 @@ class RAVIXTriOptionDialogWindow : public juce::Component,
 public:
     RAVIXTriOptionDialogWindow (const juce::String& message, const juce::String& firstOptionText,
                                 const juce::String& secondOptionText, const juce::String& thirdOptionText,
-                                const juce::String& componentName);
+                                const juce::String& nameOfComponent);
 
     void paint (juce::Graphics& g) override;
     void resized() override;

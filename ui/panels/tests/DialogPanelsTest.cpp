@@ -34,7 +34,9 @@ struct ResultCase
 template <typename Panel>
 PanelAction clickButton (std::function<juce::Button&(Panel&)> button)
 {
-    return [button] (juce::Component& panel, juce::DialogWindow&) { button (dynamic_cast<Panel&> (panel)).triggerClick(); };
+    return [button] (juce::Component& panel, juce::DialogWindow&) {
+        button (dynamic_cast<Panel&> (panel)).triggerClick();
+    };
 }
 
 void closeByButton (juce::Component&, juce::DialogWindow& dialog)
@@ -51,7 +53,7 @@ void pressReturnInField (juce::Component& panel, juce::DialogWindow&)
 {
     auto& textPanel = dynamic_cast<InputSelectorListTextWindow&> (panel);
     static_cast<juce::KeyListener&> (textPanel).keyPressed (juce::KeyPress (juce::KeyPress::returnKey),
-                                                             &textPanel.getTextField());
+                                                            &textPanel.getTextField());
 }
 
 juce::Component* messagePanel()
@@ -86,21 +88,35 @@ protected:
 TEST_F (DialogPanelsTest, EveryWayOutEndsTheHostingDialogWithItsCode)
 {
     const ResultCase cases[] = {
-        { "message OK", messagePanel, clickButton<RAVIXDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOkButton(); }), 1 },
-        { "message Cancel", messagePanel, clickButton<RAVIXDialogWindow> ([] (auto& p) -> juce::Button& { return p.getCancelButton(); }), 0 },
+        { "message OK", messagePanel,
+          clickButton<RAVIXDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOkButton(); }), 1 },
+        { "message Cancel", messagePanel,
+          clickButton<RAVIXDialogWindow> ([] (auto& p) -> juce::Button& { return p.getCancelButton(); }), 0 },
         { "message close button", messagePanel, closeByButton, 0 },
         { "message Escape", messagePanel, pressEscape, 0 },
-        { "binary first (right)", binaryPanel, clickButton<RAVIXBinaryOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (0); }), 1 },
-        { "binary second (left)", binaryPanel, clickButton<RAVIXBinaryOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (1); }), 2 },
+        { "binary first (right)", binaryPanel,
+          clickButton<RAVIXBinaryOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (0); }),
+          1 },
+        { "binary second (left)", binaryPanel,
+          clickButton<RAVIXBinaryOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (1); }),
+          2 },
         { "binary close button", binaryPanel, closeByButton, 0 },
         { "binary Escape", binaryPanel, pressEscape, 0 },
-        { "tri first (middle)", triPanel, clickButton<RAVIXTriOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (0); }), 2 },
-        { "tri second (left)", triPanel, clickButton<RAVIXTriOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (1); }), 3 },
-        { "tri third (right)", triPanel, clickButton<RAVIXTriOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (2); }), 1 },
+        { "tri first (middle)", triPanel,
+          clickButton<RAVIXTriOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (0); }),
+          2 },
+        { "tri second (left)", triPanel,
+          clickButton<RAVIXTriOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (1); }),
+          3 },
+        { "tri third (right)", triPanel,
+          clickButton<RAVIXTriOptionDialogWindow> ([] (auto& p) -> juce::Button& { return p.getOptionButton (2); }),
+          1 },
         { "tri close button", triPanel, closeByButton, 0 },
         { "tri Escape", triPanel, pressEscape, 0 },
-        { "text OK", textPanel, clickButton<InputSelectorListTextWindow> ([] (auto& p) -> juce::Button& { return p.getOkButton(); }), 1 },
-        { "text Cancel", textPanel, clickButton<InputSelectorListTextWindow> ([] (auto& p) -> juce::Button& { return p.getCancelButton(); }), 0 },
+        { "text OK", textPanel,
+          clickButton<InputSelectorListTextWindow> ([] (auto& p) -> juce::Button& { return p.getOkButton(); }), 1 },
+        { "text Cancel", textPanel,
+          clickButton<InputSelectorListTextWindow> ([] (auto& p) -> juce::Button& { return p.getCancelButton(); }), 0 },
         { "text Return in the field", textPanel, pressReturnInField, 1 },
         { "text close button", textPanel, closeByButton, 0 },
         { "text Escape", textPanel, pressEscape, 0 },
@@ -145,7 +161,7 @@ TEST_F (DialogPanelsTest, TheTextEntryAcceptsAnyTextAndKeepsReturnOutsideADialog
     loose.getCancelButton().triggerClick();
     settle();
     EXPECT_TRUE (static_cast<juce::KeyListener&> (loose).keyPressed (juce::KeyPress (juce::KeyPress::returnKey),
-                                                                      &loose.getTextField()));
+                                                                     &loose.getTextField()));
     EXPECT_FALSE (static_cast<juce::KeyListener&> (loose).keyPressed (juce::KeyPress ('a'), &loose.getTextField()));
     EXPECT_EQ (loose.getText(), "Chat");
     EXPECT_TRUE (loose.getTextField().getWantsKeyboardFocus());
@@ -222,19 +238,19 @@ TEST_F (DialogPanelsTest, TheTextButtonBrightensUnderTheMouseAndShortensItsCapti
     {
         button.setButtonText (caption.substring (0, length).trimEnd() + "...");
         const auto candidate = draw (100, 40, [&] (juce::Graphics& g) { button.paintButton (g, false, false); });
-        matchesAPrefix = countPixels (candidate, { 0, 0, 100, 40 }, [] (juce::Colour) { return true; }) > 0
-                         && [&] {
-                                for (int y = 0; y < 40; ++y)
-                                    for (int x = 0; x < 100; ++x)
-                                        if (pixelAt (candidate, x, y) != pixelAt (shortened, x, y))
-                                            return false;
-                                return true;
-                            }();
+        matchesAPrefix = countPixels (candidate, { 0, 0, 100, 40 }, [] (juce::Colour) { return true; }) > 0 && [&] {
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 100; ++x)
+                    if (pixelAt (candidate, x, y) != pixelAt (shortened, x, y))
+                        return false;
+            return true;
+        }();
     }
     EXPECT_TRUE (matchesAPrefix);
 
     // Under 2 pixels in a direction nothing is drawn in it.
-    for (auto size : { juce::Point<int> (1, 40), juce::Point<int> (2, 40), juce::Point<int> (100, 1), juce::Point<int> (100, 2) })
+    for (auto size :
+         { juce::Point<int> (1, 40), juce::Point<int> (2, 40), juce::Point<int> (100, 1), juce::Point<int> (100, 2) })
     {
         button.setSize (size.x, size.y);
         const auto tiny = draw (size.x, size.y, [&] (juce::Graphics& g) { button.paintButton (g, true, false); });
@@ -257,7 +273,7 @@ TEST_F (DialogPanelsTest, ScreenshotsOfEveryPanelAtTwoScales)
         RAVIXScrollableDialogWindow scrollable (juce::String::repeatedString ("Acknowledgements. ", 120));
         InputSelectorListTextWindow text ("Input Name", "Microphone", "RENAME", "CANCEL");
         const std::pair<juce::Component*, juce::Point<float>> panels[] = {
-            { &message, { 450, 186 } }, { &binary, { 450, 186 } }, { &tri, { 566, 186 } },
+            { &message, { 450, 186 } },    { &binary, { 450, 186 } }, { &tri, { 566, 186 } },
             { &scrollable, { 500, 400 } }, { &text, { 350, 202 } },
         };
 

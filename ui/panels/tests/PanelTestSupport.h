@@ -23,7 +23,8 @@ public:
         options.resizable = false;
         dialog.reset (options.create());
         // The callback may run after this host is gone; it keeps the result alive itself.
-        dialog->enterModalState (false, juce::ModalCallbackFunction::create ([answer = result] (int code) { *answer = code; }));
+        dialog->enterModalState (
+            false, juce::ModalCallbackFunction::create ([answer = result] (int code) { *answer = code; }));
     }
 
     ~HostedPanel()
