@@ -156,9 +156,9 @@ void ContentComponent::showSecondPcNotice (const juce::String& computerName)
 {
     const auto message = translateText ("The specified second computer: ") + computerName + " "
                          + translateText ("could not be found");
-    auto* panel = new RAVIXDialogWindow (message, false);
+    auto* panel = new RAVIXDialogWindow (message, false, translateText ("Second PC Not Found"));
     panel->setSize (scaledLength (450.0f), scaledLength (186.0f));
-    launchDialog (translateText ("Second PC Not Found"), panel, 0, [] (int) {});
+    launchDialog (panel->getName(), panel, 0, [] (int) {});
 }
 
 void ContentComponent::showGainSetupWindow()

@@ -2,7 +2,9 @@
 
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
+#include "core/ApplicationVersion.h"
 #include "system/AnalyticsComponent.h"
+#include "system/AnalyticsEventFile.h"
 #include "system/AnalyticsOptInWindow.h"
 #include "system/TutorialWindow.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -51,6 +53,8 @@ void FirstRunFlow::showAnalyticsOptIn (bool fromSettings)
         if (living.expired())
             return;
         dialog = nullptr;
+        if (! isParticipating())
+            stopAnalyticsAtOnce();
         if (result != 0)
         {
             analyticsDialogOpen = false;
@@ -100,11 +104,29 @@ void FirstRunFlow::showTutorialContinue()
     showTutorialPage ("TutorialContinue", [] (int) { UserSettings::get().setValue (SettingKeys::TutorialRan, "1"); });
 }
 
+namespace
+{
+AnalyticsComponent* registeredDestination()
+{
+    for (auto* destination : juce::Analytics::getInstance()->getDestinations())
+        if (auto* ours = dynamic_cast<AnalyticsComponent*> (destination))
+            return ours;
+    return nullptr;
+}
+} // namespace
+
+bool FirstRunFlow::isParticipating()
+{
+    return UserSettings::get().getValue (SettingKeys::AnalyticsParticipate, "0").getIntValue() != 0;
+}
+
 void FirstRunFlow::setupAnalytics()
 {
-    auto& settings = UserSettings::get();
-    if (settings.getValue (SettingKeys::AnalyticsParticipate, "0").getIntValue() == 0 || analyticsDialogOpen)
+    // One destination per run: a second start (an opt-in accepted again) adds nothing.
+    if (! isParticipating() || analyticsDialogOpen || registeredDestination() != nullptr)
         return;
+
+    auto& settings = UserSettings::get();
 
     auto id = settings.getValue (SettingKeys::UUID);
     if (id.isEmpty())
@@ -116,16 +138,27 @@ void FirstRunFlow::setupAnalytics()
     auto* analytics = juce::Analytics::getInstance();
     analytics->setUserId (id);
     juce::StringPairArray userProperties;
-    userProperties.set ("version", "1.6.4.014");
+    userProperties.set ("version", applicationVersion);
     analytics->setUserProperties (userProperties);
     analytics->addDestination (new AnalyticsComponent());
     analytics->logEvent ("startup", {});
 }
 
+void FirstRunFlow::stopAnalyticsAtOnce()
+{
+    // An opt-out holds at once: nothing more leaves, now or from the saved file next time.
+    if (auto* destination = registeredDestination())
+    {
+        destination->discardUnsentEvents();
+        juce::Analytics::getInstance()->getDestinations().removeObject (destination);
+    }
+    AnalyticsEventFile::defaultLocation().deleteFile();
+}
+
 void FirstRunFlow::shutdownAnalytics()
 {
     auto* analytics = juce::Analytics::getInstance();
-    if (UserSettings::get().getValue (SettingKeys::AnalyticsParticipate, "0").getIntValue() != 0)
+    if (isParticipating())
         analytics->logEvent ("shutdown", {});
     analytics->getDestinations().clear();
 }

@@ -37,6 +37,8 @@ public:
     juce::DialogWindow* getOpenDialog() const { return dialog.getComponent(); }
 
 private:
+    static bool isParticipating();
+    static void stopAnalyticsAtOnce();
     void showTutorialPage (const juce::String& page, std::function<void (int)> onResult);
 
     juce::Component& owner;

@@ -16,6 +16,8 @@
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "system/UpdaterComponent.h"
 #include "core/SettingKeys.h"
+#include "ui/panels/InputSelectorListTextWindow.h"
+#include "ui/widgets/InputSelectorList.h"
 
 namespace
 {
@@ -47,6 +49,7 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     if (! AppFolders::hasWarningHandler())
         AppFolders::setWarningHandler (ShellMessageBox::showWarning);
     DefaultFiles::setIconRenderer (LookResources::iconImage);
+    InputSelectorList::setRenamePrompt (&InputSelectorListTextWindow::askForInputName);
 
     instanceGuard = std::make_unique<SingleInstanceGuard> (AppFolders::getAppDataLocation(),
                                                            [this] { anotherInstanceStarted ({}); });

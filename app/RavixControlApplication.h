@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ApplicationVersion.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -16,7 +18,7 @@ public:
     ~RavixControlApplication() override;
 
     const juce::String getApplicationName() override { return "Ravix App"; }
-    const juce::String getApplicationVersion() override { return "1.6.4.014"; }
+    const juce::String getApplicationVersion() override { return applicationVersion; }
     bool moreThanOneInstanceAllowed() override;
 
     void initialise (const juce::String& commandLine) override;

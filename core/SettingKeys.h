@@ -29,6 +29,10 @@ inline constexpr const char* TutorialRan = "TutorialRan";
 inline constexpr const char* AnalyticsAsked = "AnalyticsAsked";
 inline constexpr const char* AnalyticsParticipate = "AnalyticsParticipate";
 inline constexpr const char* UUID = "UUID";
+// Base address of the analytics receiver (its batch endpoint is "/batch" below it) and the
+// tracking id it files the events under.
+inline constexpr const char* analyticsEndpoint = "analyticsEndpoint";
+inline constexpr const char* analyticsTrackingId = "analyticsTrackingId";
 inline constexpr const char* AutoCheckForUpdates = "AutoCheckForUpdates";
 inline constexpr const char* developerMode = "developerMode";
 

@@ -12,6 +12,8 @@
 #include "testing/TemporaryHome.h"
 
 #include "system/AnalyticsComponent.h"
+#include "system/AnalyticsEventFile.h"
+#include "testing/LoopbackHttpServer.h"
 #include "system/AnalyticsOptInWindow.h"
 #include "device/control/DiceInterface.h"
 #include "system/TutorialWindow.h"
@@ -31,13 +33,23 @@ Panel* openPanel (MainContentComponent& main)
     return dialog != nullptr ? dynamic_cast<Panel*> (dialog->getContentComponent()) : nullptr;
 }
 
-juce::StringArray loggedEvents()
+// The application's events as the analytics receiver got them, in order.
+juce::StringArray receivedEvents (const LoopbackHttpServer& receiver)
 {
     juce::StringArray names;
-    for (auto* destination : juce::Analytics::getInstance()->getDestinations())
-        if (auto* ours = dynamic_cast<AnalyticsComponent*> (destination))
-            names.addArray (ours->getUnsentEventNames());
+    for (const auto& request : receiver.requests())
+        for (const auto& line : juce::StringArray::fromTokens (juce::String (request.body), "\n", {}))
+        {
+            const auto action =
+                line.fromFirstOccurrenceOf ("&ea=", false, false).upToFirstOccurrenceOf ("&", false, false);
+            names.add (action == "appStarted" ? "startup" : action == "appStopped" ? "shutdown" : action);
+        }
     return names;
+}
+
+int countDestinations()
+{
+    return juce::Analytics::getInstance()->getDestinations().size();
 }
 
 // Without a driver: the start reports it, and the first-run chain runs without a device.
@@ -54,6 +66,8 @@ protected:
             return std::make_shared<DiceInterface>();
         });
         UserSettings::open();
+        receiver.script ("/batch", { {} });
+        UserSettings::get().setValue (SettingKeys::analyticsEndpoint, juce::String (receiver.baseAddress()));
         MainContentComponent::setAlertHandler (
             [this] (const juce::String& title, const juce::String& text) { alerts.add (title + ": " + text); });
     }
@@ -66,7 +80,14 @@ protected:
         home.reset();
     }
 
+    bool receivedAtLeast (int count)
+    {
+        return eventually ([this, count] { return receivedEvents (receiver).size() >= count; },
+                           std::chrono::seconds (10));
+    }
+
     std::unique_ptr<TemporaryHome> home;
+    LoopbackHttpServer receiver;
     juce::StringArray alerts;
 };
 } // namespace
@@ -93,7 +114,9 @@ TEST_F (FirstRunTest, OptInOnceThenTutorialAndAnalyticsOnlyAfterOptIn)
         settle();
 
         EXPECT_FALSE (main.isAnalyticsDialogOpen());
-        EXPECT_EQ (loggedEvents(), juce::StringArray ({ "startup" }));
+        EXPECT_EQ (countDestinations(), 1);
+        ASSERT_TRUE (receivedAtLeast (1));
+        EXPECT_EQ (receivedEvents (receiver), juce::StringArray ({ "startup" }));
         EXPECT_EQ (UserSettings::get().getValue (SettingKeys::UUID).length(), 32);
 
         auto* tutorial = openPanel<TutorialWindow> (main);
@@ -107,10 +130,13 @@ TEST_F (FirstRunTest, OptInOnceThenTutorialAndAnalyticsOnlyAfterOptIn)
     }
     EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
 
-    // The next start asks nothing and starts analytics at once.
+    // The next start asks nothing and starts analytics at once; the shutdown went before it,
+    // at the end of the run or from the saved file at this start.
     MainContentComponent again;
     EXPECT_EQ (again.getOpenDialog(), nullptr);
-    EXPECT_EQ (loggedEvents(), juce::StringArray ({ "startup" }));
+    EXPECT_EQ (countDestinations(), 1);
+    ASSERT_TRUE (receivedAtLeast (3));
+    EXPECT_EQ (receivedEvents (receiver), juce::StringArray ({ "startup", "shutdown", "startup" }));
 }
 
 TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutorial)
@@ -146,6 +172,57 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
     main.getFpgaVersion (fpga);
     EXPECT_EQ (major + minor + patch + build + fpga, 0u);
     EXPECT_EQ (main.getSerialNumber(), "");
+}
+
+TEST_F (FirstRunTest, AcceptingTheOptInAgainWhileAnalyticsRunAddsNoSecondDestination)
+{
+    UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
+    UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
+    UserSettings::get().setValue (SettingKeys::AnalyticsParticipate, "1");
+    MainContentComponent main;
+    EXPECT_EQ (countDestinations(), 1);
+
+    // The SYSTEM page's way in.
+    main.showAnalyticsOptIn (true);
+    auto* optIn = openPanel<AnalyticsOptInWindow> (main);
+    ASSERT_NE (optIn, nullptr);
+    EXPECT_TRUE (optIn->getParticipateToggle().getToggleState());
+    optIn->getOkButton().triggerClick();
+    settle();
+    EXPECT_EQ (main.getOpenDialog(), nullptr);
+    EXPECT_EQ (countDestinations(), 1);
+
+    ASSERT_TRUE (receivedAtLeast (1));
+    settle (1500);
+    EXPECT_EQ (receivedEvents (receiver), juce::StringArray ({ "startup" }));
+}
+
+TEST_F (FirstRunTest, SwitchingParticipationOffStopsEverythingAtOnce)
+{
+    UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
+    UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
+    UserSettings::get().setValue (SettingKeys::AnalyticsParticipate, "1");
+    MainContentComponent main;
+    ASSERT_TRUE (receivedAtLeast (1));
+    const auto savedEvents = AnalyticsEventFile::defaultLocation();
+    ASSERT_TRUE (AnalyticsEventFile::save (savedEvents, { { "left over", 0, 1u, {}, "U", {} } }));
+
+    main.showAnalyticsOptIn (true);
+    auto* optIn = openPanel<AnalyticsOptInWindow> (main);
+    ASSERT_NE (optIn, nullptr);
+    optIn->getParticipateToggle().triggerClick();
+    settle();
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::AnalyticsParticipate), "0");
+    main.getOpenDialog()->closeButtonPressed();
+    settle();
+
+    EXPECT_EQ (main.getOpenDialog(), nullptr);
+    EXPECT_EQ (countDestinations(), 0);
+    EXPECT_FALSE (savedEvents.exists());
+    const auto requestsBefore = receiver.requestCount();
+    juce::Analytics::getInstance()->logEvent ("Number of Profiles", {});
+    settle (1500);
+    EXPECT_EQ (receiver.requestCount(), requestsBefore);
 }
 
 TEST_F (FirstRunTest, CloseButtonFollowsTheExitSetting)

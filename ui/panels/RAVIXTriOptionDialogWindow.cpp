@@ -1,38 +1,48 @@
 #include "RAVIXTriOptionDialogWindow.h"
 
-#include "DialogPanelPainter.h"
+#include "DialogPanelStyle.h"
 
-RAVIXTriOptionDialogWindow::RAVIXTriOptionDialogWindow (const juce::String& text, const juce::String& option1,
-                                                        const juce::String& option2, const juce::String& option3,
-                                                        const juce::String& name)
-    : message (text)
+#include "ui/lookandfeel/UiScale.h"
+
+RAVIXTriOptionDialogWindow::RAVIXTriOptionDialogWindow (const juce::String& message,
+                                                        const juce::String& firstOptionText,
+                                                        const juce::String& secondOptionText,
+                                                        const juce::String& thirdOptionText,
+                                                        const juce::String& nameOfComponent)
+    : juce::Component (nameOfComponent)
 {
-    setName (name);
-    const juce::String labels[] = { option1, option2, option3 };
-    for (int i = 0; i < 3; ++i)
+    const juce::String captions[] = { firstOptionText, secondOptionText, thirdOptionText };
+    for (size_t i = 0; i < buttons.size(); ++i)
     {
-        auto& button = buttons[(size_t) i];
-        button = std::make_unique<juce::TextButton> (labels[i]);
-        button->onClick = [this, i] {
-            if (auto* dialog = findParentComponentOfClass<juce::DialogWindow>())
-                dialog->exitModalState (resultForOption (i));
-        };
-        addAndMakeVisible (*button);
+        buttons[i]->setButtonText (captions[i]);
+        DialogPanelStyle::applyButtonColours (*buttons[i]);
+        addAndMakeVisible (*buttons[i]);
+        buttons[i]->addListener (this);
     }
+
+    DialogPanelStyle::setUpMessageLabel (messageLabel, message);
+    addAndMakeVisible (messageLabel);
 }
 
-void RAVIXTriOptionDialogWindow::resized()
+void RAVIXTriOptionDialogWindow::buttonClicked (juce::Button* button)
 {
-    auto row = getLocalBounds().removeFromBottom (56).reduced (16, 10);
-    const int width = juce::jmin (150, (row.getWidth() - 24) / 3);
-    for (int i = 2; i >= 0; --i)
-    {
-        buttons[(size_t) i]->setBounds (row.removeFromRight (width));
-        row.removeFromRight (12);
-    }
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (button == buttons[i])
+            DialogPanelStyle::answer (*this, resultForOption ((int) i));
 }
 
 void RAVIXTriOptionDialogWindow::paint (juce::Graphics& g)
 {
-    DialogPanelPainter::paintMessage (g, getLocalBounds().withTrimmedBottom (56), message);
+    g.fillAll (juce::Colour (DialogPanelStyle::panelColour));
+}
+
+void RAVIXTriOptionDialogWindow::resized()
+{
+    const auto area = getLocalBounds();
+    thirdOption.setBounds (DialogPanelStyle::bottomButtonBounds (area, 124.0f));
+    firstOption.setBounds (DialogPanelStyle::bottomButtonBounds (area, 240.0f));
+    secondOption.setBounds (DialogPanelStyle::bottomButtonBounds (area, 356.0f));
+    messageLabel.setFont (DialogPanelStyle::font (13.0f, 0.05f));
+    messageLabel.setBounds (scaledLength (16.0f), 0, getWidth() - scaledLength (32.0f),
+                            getHeight() - scaledLength (85.0f));
 }

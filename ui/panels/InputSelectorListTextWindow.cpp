@@ -1,0 +1,115 @@
+#include "InputSelectorListTextWindow.h"
+
+#include "DialogPanelStyle.h"
+
+#include "core/TranslationManager.h"
+#include "ui/lookandfeel/DialogWindowLookAndFeel.h"
+#include "ui/lookandfeel/RAVIXTextEditorLookAndFeel.h"
+#include "ui/lookandfeel/UiScale.h"
+
+InputSelectorListTextWindow::InputSelectorListTextWindow (const juce::String& nameOfComponent,
+                                                          const juce::String& initialText, const juce::String& okText,
+                                                          const juce::String& cancelText)
+    : juce::Component (nameOfComponent)
+{
+    // The field alone takes the keyboard focus, so typing goes there at once.
+    setWantsKeyboardFocus (false);
+    okButton.setButtonText (okText);
+    cancelButton.setButtonText (cancelText);
+    for (auto* button : { &okButton, &cancelButton })
+    {
+        DialogPanelStyle::applyButtonColours (*button);
+        button->setWantsKeyboardFocus (false);
+        addAndMakeVisible (*button);
+        button->addListener (this);
+    }
+
+    textField.setLookAndFeel (RAVIXTextEditorLookAndFeel::getInstance());
+    textField.setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (-1, {}), true);
+    textField.setSelectAllWhenFocused (true);
+    // Return and Escape go on to this panel and to the hosting dialog.
+    textField.setEscapeAndReturnKeysConsumed (false);
+    textField.setColour (juce::TextEditor::backgroundColourId, juce::Colour (DialogPanelStyle::boxColour));
+    textField.setColour (juce::TextEditor::textColourId, juce::Colour (DialogPanelStyle::headingTextColour));
+    textField.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentWhite);
+    textField.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentWhite);
+    // The font first: text already in the field keeps the font it was entered with.
+    applyFieldFont();
+    textField.setText (initialText, false);
+    textField.addKeyListener (this);
+    addAndMakeVisible (textField);
+}
+
+InputSelectorListTextWindow::~InputSelectorListTextWindow()
+{
+    textField.removeKeyListener (this);
+    textField.setLookAndFeel (nullptr);
+}
+
+void InputSelectorListTextWindow::setText (const juce::String& text)
+{
+    textField.setText (text, false);
+}
+
+juce::String InputSelectorListTextWindow::getText() const
+{
+    return textField.getText();
+}
+
+void InputSelectorListTextWindow::buttonClicked (juce::Button* button)
+{
+    DialogPanelStyle::answer (*this, button == &okButton ? 1 : 0);
+}
+
+bool InputSelectorListTextWindow::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    if (key.getKeyCode() != juce::KeyPress::returnKey)
+        return false;
+    DialogPanelStyle::answer (*this, 1);
+    return true;
+}
+
+void InputSelectorListTextWindow::applyFieldFont()
+{
+    textField.setFont (DialogPanelStyle::font (14.0f, 0.05f));
+}
+
+void InputSelectorListTextWindow::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (DialogPanelStyle::panelColour));
+}
+
+void InputSelectorListTextWindow::resized()
+{
+    const auto area = getLocalBounds();
+    okButton.setBounds (DialogPanelStyle::bottomButtonBounds (area, 124.0f));
+    cancelButton.setBounds (DialogPanelStyle::bottomButtonBounds (area, 240.0f));
+    applyFieldFont();
+    textField.setIndents (scaledLength (8.0f), scaledLength (15.0f));
+    textField.setBounds (scaledLength (16.0f), scaledLength (48.0f), getWidth() - scaledLength (32.0f),
+                         scaledLength (50.0f));
+}
+
+bool InputSelectorListTextWindow::askForInputName (juce::Component& list, juce::String& text)
+{
+    juce::DialogWindow::LaunchOptions options;
+    auto* panel = new InputSelectorListTextWindow (translateText ("Input Name"), text, translateText ("RENAME"),
+                                                   translateText ("CANCEL"));
+    panel->setSize (scaledLength (350.0f), scaledLength (202.0f));
+    options.content.setOwned (panel);
+    options.dialogTitle = translateText ("Enter Input Name");
+    options.componentToCentreAround = list.getTopLevelComponent();
+    options.escapeKeyTriggersCloseButton = true;
+    options.useNativeTitleBar = false;
+    options.resizable = false;
+    options.useBottomRightCornerResizer = false;
+
+    std::unique_ptr<juce::DialogWindow> dialog (options.create());
+    dialog->setLookAndFeel (DialogWindowLookAndFeel::getInstance());
+    dialog->setBackgroundColour (juce::Colour (0x00000000));
+    const auto confirmed = dialog->runModalLoop() != 0;
+    if (confirmed)
+        text = panel->getText();
+    dialog->setLookAndFeel (nullptr);
+    return confirmed;
+}
