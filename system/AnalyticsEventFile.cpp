@@ -66,11 +66,9 @@ void AnalyticsEventFile::restore (const juce::File& file, std::deque<Event>& que
 
     for (const auto* element : root->getChildIterator())
     {
-        queue.push_back ({ element->getStringAttribute ("name"),
-                           element->getIntAttribute ("type"),
+        queue.push_back ({ element->getStringAttribute ("name"), element->getIntAttribute ("type"),
                            (juce::uint32) element->getIntAttribute ("timestamp"),
-                           readPairs (element->getChildByName (parametersTag)),
-                           element->getStringAttribute ("user_id"),
+                           readPairs (element->getChildByName (parametersTag)), element->getStringAttribute ("user_id"),
                            readPairs (element->getChildByName (userPropertiesTag)) });
     }
     file.deleteFile();

@@ -34,7 +34,8 @@ struct LoopbackHttpServer::Impl
 
     static std::string lowerCase (std::string text)
     {
-        std::transform (text.begin(), text.end(), text.begin(), [] (unsigned char c) { return (char) std::tolower (c); });
+        std::transform (text.begin(), text.end(), text.begin(),
+                        [] (unsigned char c) { return (char) std::tolower (c); });
         return text;
     }
 

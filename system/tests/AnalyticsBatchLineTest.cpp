@@ -33,7 +33,8 @@ TEST (AnalyticsBatchLineTest, EachEventBecomesItsLine)
         { makeEvent ("shutdown"), prefix + "t=event&ec=info&ea=appStopped" },
         { makeEvent ("crash"), prefix + "t=event&ec=crash&ea=crash" },
         { makeEvent ("Number of Profiles", profiles), prefix + "t=event&ec=Number%20of%20Profiles&el=&ea=&ev=7" },
-        { makeEvent ("Colour_Used-1.~()", awkward), prefix + "t=event&ec=Colour_Used-1.~()&el=a%26b%3Dc%20d&ea=caf%C3%A9&ev=0" },
+        { makeEvent ("Colour_Used-1.~()", awkward),
+          prefix + "t=event&ec=Colour_Used-1.~()&el=a%26b%3Dc%20d&ea=caf%C3%A9&ev=0" },
         { makeEvent ("startup", {}, 1), prefix },
     };
 
