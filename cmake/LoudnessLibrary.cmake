@@ -1,6 +1,6 @@
 # ravix_place_loudness_library_beside_programs(): in the Windows build every program that links
 # the loudness library (directly or through the sampler or the application) loads its DLL at
-# start, from its own folder: the DLL is copied beside each of them after it is linked. Called
+# start, from its own folder: the DLL is copied beside each of them. Called
 # once, after every folder was added. Natively the programs find it through their run path.
 
 # Whether <target> links the loudness library, directly or through the libraries it links;
@@ -66,9 +66,13 @@ function(ravix_place_loudness_library_beside_programs)
   foreach(program IN LISTS programs)
     _ravix_links_loudness(links ${program})
     if(links)
-      add_custom_command(TARGET ${program} POST_BUILD
+      # A target of its own: a command attached to the program would have to be made in the
+      # program's folder.
+      add_custom_target(ravix_loudness_beside_${program} ALL
+        COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${program}>
         COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ravix_loudness> $<TARGET_FILE_DIR:${program}>
         VERBATIM)
+      add_dependencies(ravix_loudness_beside_${program} ravix_loudness)
     endif()
   endforeach()
 endfunction()

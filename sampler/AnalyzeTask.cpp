@@ -11,8 +11,7 @@ AnalyzeTask::AnalyzeTask (const juce::String& filePath, juce::AudioFormatManager
                           LoudnessAnalysis::ProcessorFactory processors)
     : juce::ThreadWithProgressWindow ("Analyzing Track\n\n", true, true, cancellingTimeoutMs, translateText ("CANCEL")),
       analysis (filePath, formatManager, sampleRate, std::move (processors))
-{
-}
+{}
 
 bool AnalyzeTask::analyse()
 {
@@ -21,5 +20,6 @@ bool AnalyzeTask::analyse()
 
 void AnalyzeTask::run()
 {
-    outcome = analysis.run ([this] { return threadShouldExit(); }, [this] (double newProgress) { setProgress (newProgress); });
+    outcome = analysis.run ([this] { return threadShouldExit(); },
+                            [this] (double newProgress) { setProgress (newProgress); });
 }

@@ -79,8 +79,7 @@ juce::var JsonTable::getItemProperty (const juce::String& item, const juce::Iden
     return isJsonObject (itemObject) ? itemObject.getProperty (property, {}) : juce::var();
 }
 
-void JsonTable::putItemProperty (const juce::String& item, const juce::Identifier& property,
-                                 const juce::var& value)
+void JsonTable::putItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value)
 {
     auto* rootObject = root.getDynamicObject();
     if (! isJsonObject (root.getProperty (itemsKey, {})))
@@ -91,8 +90,7 @@ void JsonTable::putItemProperty (const juce::String& item, const juce::Identifie
     items->getProperty (item).getDynamicObject()->setProperty (property, value);
 }
 
-void JsonTable::setItemProperty (const juce::String& item, const juce::Identifier& property,
-                                 const juce::var& value)
+void JsonTable::setItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value)
 {
     putItemProperty (item, property, value);
     save();

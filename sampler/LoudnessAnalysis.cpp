@@ -14,7 +14,8 @@ int32_t ignorePassProgress (void*, int32_t, int64_t)
 
 LoudnessAnalysis::ProcessorFactory LoudnessAnalysis::libraryProcessors()
 {
-    return { [] { return CreateOWLoudnessProc(); }, [] (OWLoudnessProc* processor) { DestroyOWLoudnessProc (processor); } };
+    return { [] { return CreateOWLoudnessProc(); },
+             [] (OWLoudnessProc* processor) { DestroyOWLoudnessProc (processor); } };
 }
 
 OWLoudnessParameters LoudnessAnalysis::analysisParameters()
@@ -45,8 +46,7 @@ float LoudnessAnalysis::gainForCorrection (float decibels)
 LoudnessAnalysis::LoudnessAnalysis (const juce::String& path, juce::AudioFormatManager& manager, float sampleRate,
                                     ProcessorFactory factory)
     : filePath (path), formatManager (manager), format { sampleRate, 2 }, processors (std::move (factory))
-{
-}
+{}
 
 LoudnessAnalysis::Outcome LoudnessAnalysis::run (const std::function<bool()>& shouldCancel,
                                                  const std::function<void (double)>& reportProgress)

@@ -26,10 +26,8 @@ SampleManager* SampleManager::getInstance()
     return sampleManagerInstance;
 }
 
-SampleManager::SampleManager()
-    : table (getAppDataFolder().getChildFile ("sampleTable.json").getFullPathName())
-{
-}
+SampleManager::SampleManager() : table (getAppDataFolder().getChildFile ("sampleTable.json").getFullPathName())
+{}
 
 SampleManager::~SampleManager()
 {

@@ -93,9 +93,8 @@ TEST (AnalyzeTaskWindow, showsTitleProgressAndCancelAndEndsAsCancelledWhenCancel
         auto* window = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
         if (window == nullptr || ! window->isShowing() || pressed)
             return;
-        auto* cancel = findChild<juce::TextButton> (*window, [] (juce::TextButton& button) {
-            return button.getButtonText() == "CANCEL";
-        });
+        auto* cancel = findChild<juce::TextButton> (
+            *window, [] (juce::TextButton& button) { return button.getButtonText() == "CANCEL"; });
         if (cancel == nullptr)
             return;
         title = window->getName();

@@ -81,7 +81,8 @@ void printTech3341Errors()
             auto* processor = CreateOWLoudnessProc();
             const auto measurement = tech3341::measure (*processor, signal, rate);
             DestroyOWLoudnessProc (processor);
-            std::printf ("  %s: %+.3f dB true peak\n", signal.name.c_str(), measurement.result.truePeak - signal.expected);
+            std::printf ("  %s: %+.3f dB true peak\n", signal.name.c_str(),
+                         measurement.result.truePeak - signal.expected);
         }
     }
 }
@@ -95,8 +96,8 @@ int main()
     const auto signal = tenMinutes();
     if (! writeStereoWav (file, benchmarkRate, tech3341::lengthInSamples (signal, benchmarkRate),
                           [&] (int64_t first, int count, float* left, float* right) {
-                              tech3341::render (signal, benchmarkRate, first, count, left, right);
-                          }))
+        tech3341::render (signal, benchmarkRate, first, count, left, right);
+        }))
     {
         std::printf ("cannot write %s\n", file.getFullPathName().toRawUTF8());
         return 1;

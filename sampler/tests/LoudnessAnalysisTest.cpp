@@ -23,8 +23,8 @@ juce::File writeSignal (const juce::File& file, const tech3341::Signal& signal, 
 {
     EXPECT_TRUE (writeStereoWav (file, rate, tech3341::lengthInSamples (signal, rate),
                                  [&] (int64_t first, int count, float* left, float* right) {
-                                     tech3341::render (signal, rate, first, count, left, right);
-                                 }));
+        tech3341::render (signal, rate, first, count, left, right);
+    }));
     return file;
 }
 
@@ -69,16 +69,16 @@ TEST_F (LoudnessAnalysisWithLibrary, gainsOfMeasuredFiles)
         return [signal] (const juce::File& file) { return writeSignal (file, signal).existsAsFile(); };
     };
     const Case cases[] = {
-        { "Tech 3341 case 1", withSignal (tech3341::loudnessCases()[0]), LoudnessAnalysis::Outcome::measured, 1.0f, 0.012f },
+        { "Tech 3341 case 1", withSignal (tech3341::loudnessCases()[0]), LoudnessAnalysis::Outcome::measured, 1.0f,
+          0.012f },
         { "-20 dBFS", withSignal (sine (-20.0, 20.0)), LoudnessAnalysis::Outcome::measured, 0.708f, 0.01f },
         // Stored as measured, above the players' largest gain of 2: they clamp.
-        { "Tech 3341 case 2", withSignal (tech3341::loudnessCases()[1]), LoudnessAnalysis::Outcome::measured, 3.16f, 0.04f },
+        { "Tech 3341 case 2", withSignal (tech3341::loudnessCases()[1]), LoudnessAnalysis::Outcome::measured, 3.16f,
+          0.04f },
         // +22 dB would reach the target; the true peak of the one full-scale sample allows about -1 dB.
         { "quiet with a full-scale sample",
           [&] (const juce::File& file) { return writeStereoWav (file, analysisRate, 20 * 48000, quietWithOnePeak); },
-          LoudnessAnalysis::Outcome::measured,
-          0.891f,
-          0.03f },
+          LoudnessAnalysis::Outcome::measured, 0.891f, 0.03f },
         { "silence", withSignal (sine (-200.0, 20.0)), LoudnessAnalysis::Outcome::failed, 1.0f, 0.0f },
         { "300 ms", withSignal (sine (-23.0, 0.3)), LoudnessAnalysis::Outcome::failed, 1.0f, 0.0f },
     };
@@ -95,7 +95,8 @@ TEST_F (LoudnessAnalysisWithLibrary, gainsOfMeasuredFiles)
 
 TEST_F (LoudnessAnalysisWithLibrary, aFileAtAnotherRateIsResampledToTheAnalysisRate)
 {
-    const auto file = writeSignal (home.getFolder().getChildFile ("at44100.wav"), tech3341::loudnessCases()[0], 44100.0);
+    const auto file = writeSignal (home.getFolder().getChildFile ("at44100.wav"), tech3341::loudnessCases()[0],
+                                   44100.0);
     float gain = 0.0f;
     EXPECT_EQ (analyse (file, gain, analysisRate), LoudnessAnalysis::Outcome::measured);
     EXPECT_NEAR (gain, 1.0f, 0.012f);
@@ -115,8 +116,7 @@ public:
     RecordingProcessor (std::vector<std::string>& callLog, std::vector<float>& firstSamples, const Script& givenScript,
                         std::atomic<bool>& cancelFlag)
         : log (callLog), passStarts (firstSamples), script (givenScript), cancel (cancelFlag)
-    {
-    }
+    {}
 
     int32_t init (const OWLoudnessFormat* format, const OWLoudnessParameters* parameters) override
     {
@@ -241,19 +241,74 @@ TEST (LoudnessAnalysisContract, callsTheProcessorInOrderAndEndsEveryRunWithItsDe
         // The transport reports the end only after a block that reads past it.
         { "exactly one block long", FileKind::oneBlock, {}, Outcome::measured, 0.501f, oneBlockRun },
         { "a boost", FileKind::twoAndAHalfSeconds, { "", "", 6.0f }, Outcome::measured, 1.995f, completeRun },
-        { "init fails", FileKind::twoAndAHalfSeconds, { "init", "", -6.0f }, Outcome::failed, 1.0f, runEndingAt (3, "init") },
-        { "beginPass 1 fails", FileKind::twoAndAHalfSeconds, { "beginPass 1", "", -6.0f }, Outcome::failed, 1.0f, runEndingAt (3, "beginPass 1") },
-        { "process fails", FileKind::twoAndAHalfSeconds, { "process 1", "", -6.0f }, Outcome::failed, 1.0f, runEndingAt (3, "process 1") },
-        { "endPass 1 fails", FileKind::twoAndAHalfSeconds, { "endPass 1", "", -6.0f }, Outcome::failed, 1.0f, runEndingAt (3, "endPass 1") },
-        { "beginPass 2 fails", FileKind::twoAndAHalfSeconds, { "beginPass 2", "", -6.0f }, Outcome::failed, 1.0f, runEndingAt (3, "beginPass 2") },
-        { "process in pass 2 fails", FileKind::twoAndAHalfSeconds, { "process 2", "", -6.0f }, Outcome::failed, 1.0f, runEndingAt (3, "process 2") },
-        { "endPass 2 fails", FileKind::twoAndAHalfSeconds, { "endPass 2", "", -6.0f }, Outcome::failed, 1.0f, runEndingAt (3, "endPass 2") },
-        { "getResult fails", FileKind::twoAndAHalfSeconds, { "getResult", "", -6.0f }, Outcome::failed, 1.0f, runEndingAt (3, "getResult") },
+        { "init fails",
+          FileKind::twoAndAHalfSeconds,
+          { "init", "", -6.0f },
+          Outcome::failed,
+          1.0f,
+          runEndingAt (3, "init") },
+        { "beginPass 1 fails",
+          FileKind::twoAndAHalfSeconds,
+          { "beginPass 1", "", -6.0f },
+          Outcome::failed,
+          1.0f,
+          runEndingAt (3, "beginPass 1") },
+        { "process fails",
+          FileKind::twoAndAHalfSeconds,
+          { "process 1", "", -6.0f },
+          Outcome::failed,
+          1.0f,
+          runEndingAt (3, "process 1") },
+        { "endPass 1 fails",
+          FileKind::twoAndAHalfSeconds,
+          { "endPass 1", "", -6.0f },
+          Outcome::failed,
+          1.0f,
+          runEndingAt (3, "endPass 1") },
+        { "beginPass 2 fails",
+          FileKind::twoAndAHalfSeconds,
+          { "beginPass 2", "", -6.0f },
+          Outcome::failed,
+          1.0f,
+          runEndingAt (3, "beginPass 2") },
+        { "process in pass 2 fails",
+          FileKind::twoAndAHalfSeconds,
+          { "process 2", "", -6.0f },
+          Outcome::failed,
+          1.0f,
+          runEndingAt (3, "process 2") },
+        { "endPass 2 fails",
+          FileKind::twoAndAHalfSeconds,
+          { "endPass 2", "", -6.0f },
+          Outcome::failed,
+          1.0f,
+          runEndingAt (3, "endPass 2") },
+        { "getResult fails",
+          FileKind::twoAndAHalfSeconds,
+          { "getResult", "", -6.0f },
+          Outcome::failed,
+          1.0f,
+          runEndingAt (3, "getResult") },
         { "missing file", FileKind::missing, {}, Outcome::failed, 1.0f, runEndingAt (3, "init") },
         { "text named .wav", FileKind::text, {}, Outcome::failed, 1.0f, runEndingAt (3, "init") },
-        { "cancelled before pass 1", FileKind::twoAndAHalfSeconds, { "", "init", -6.0f }, Outcome::cancelled, 1.0f, runEndingAt (3, "init") },
-        { "cancelled during pass 2", FileKind::twoAndAHalfSeconds, { "", "process 2", -6.0f }, Outcome::cancelled, 1.0f, runEndingAt (3, "process 2") },
-        { "cancelled after pass 2", FileKind::twoAndAHalfSeconds, { "", "endPass 2", -6.0f }, Outcome::cancelled, 1.0f, runEndingAt (3, "endPass 2") },
+        { "cancelled before pass 1",
+          FileKind::twoAndAHalfSeconds,
+          { "", "init", -6.0f },
+          Outcome::cancelled,
+          1.0f,
+          runEndingAt (3, "init") },
+        { "cancelled during pass 2",
+          FileKind::twoAndAHalfSeconds,
+          { "", "process 2", -6.0f },
+          Outcome::cancelled,
+          1.0f,
+          runEndingAt (3, "process 2") },
+        { "cancelled after pass 2",
+          FileKind::twoAndAHalfSeconds,
+          { "", "endPass 2", -6.0f },
+          Outcome::cancelled,
+          1.0f,
+          runEndingAt (3, "endPass 2") },
     };
 
     TemporaryHome home;
@@ -270,7 +325,8 @@ TEST (LoudnessAnalysisContract, callsTheProcessorInOrderAndEndsEveryRunWithItsDe
         }
         else if (c.file != FileKind::missing)
         {
-            ASSERT_TRUE (writeStereoWav (file, analysisRate, length, [length] (int64_t first, int count, float* l, float* r) {
+            ASSERT_TRUE (writeStereoWav (file, analysisRate, length,
+                                         [length] (int64_t first, int count, float* l, float* r) {
                 for (int i = 0; i < count; ++i)
                     l[i] = r[i] = (float) (first + i + 1) / (float) length;
             }));
@@ -285,10 +341,9 @@ TEST (LoudnessAnalysisContract, callsTheProcessorInOrderAndEndsEveryRunWithItsDe
         LoudnessAnalysis::ProcessorFactory factory {
             [&] { return new RecordingProcessor (calls, passStarts, c.script, cancel); },
             [&] (OWLoudnessProc* processor) {
-                calls.push_back ("destroy");
-                delete static_cast<RecordingProcessor*> (processor);
-            }
-        };
+            calls.push_back ("destroy");
+            delete static_cast<RecordingProcessor*> (processor);
+            } };
         LoudnessAnalysis analysis (file.getFullPathName(), formats, (float) analysisRate, factory);
         std::vector<double> progress;
 

@@ -158,7 +158,8 @@ TEST_F (SampleTableTest, aBatchSavesOnceAndEndsAsOneSavePerItemWould)
     });
 
     EXPECT_TRUE (saved);
-    expectSameJson (parseFile (tableFile).getProperty ("ITEMS", {}), parseFile (oneByOneFile).getProperty ("ITEMS", {}));
+    expectSameJson (parseFile (tableFile).getProperty ("ITEMS", {}),
+                    parseFile (oneByOneFile).getProperty ("ITEMS", {}));
 }
 
 // Keeps the folder from taking new files for its lifetime: the read-only permission, and where
@@ -236,7 +237,12 @@ TEST_F (SampleTableTest, aFailedSaveReportsFalseAndLeavesThePreviousFile)
     juce::MemoryBlock after;
     ASSERT_TRUE (file.loadFileAsData (after));
     EXPECT_EQ (after, before);
-    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1) << "a temporary file was left behind";
+    // Our own temporary files are named after the table. (Wine's ReplaceFile leaves files of its
+    // own, "rfc*.tmp", when it cannot replace a file; Windows does not.)
+    juce::StringArray ours;
+    for (const auto& child : folder.findChildFiles (juce::File::findFiles, false, "sampleTable*"))
+        ours.add (child.getFileName());
+    EXPECT_EQ (ours, juce::StringArray ("sampleTable.json")) << "temporary files left behind";
     // The change lives on in memory and reaches the file with the next save that succeeds.
     EXPECT_TRUE (table.save());
     EXPECT_EQ ((double) parseFile (file)["ITEMS"]["kick.wav"]["gain"], 0.5);

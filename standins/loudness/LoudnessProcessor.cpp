@@ -108,7 +108,8 @@ int32_t LoudnessProcessor::addSilence (int64_t frames)
     constexpr int64_t chunk = 4800;
     const std::vector<float> silence ((size_t) chunk * measuredChannels, 0.0f);
     for (; frames > 0; frames -= chunk)
-        if (ebur128_add_frames_float (meter.get(), silence.data(), (size_t) std::min (frames, chunk)) != EBUR128_SUCCESS)
+        if (ebur128_add_frames_float (meter.get(), silence.data(), (size_t) std::min (frames, chunk))
+            != EBUR128_SUCCESS)
             return owLoudnessEngineFailure;
     heldBackSilence = 0;
     return owLoudnessOk;

@@ -20,9 +20,9 @@
 
 #if defined(_WIN32)
 #if defined(OWLOUDNESSPROC_BUILDING)
-#define OWLOUDNESSPROC_API __declspec (dllexport)
+#define OWLOUDNESSPROC_API __declspec(dllexport)
 #else
-#define OWLOUDNESSPROC_API __declspec (dllimport)
+#define OWLOUDNESSPROC_API __declspec(dllimport)
 #endif
 #else
 #define OWLOUDNESSPROC_API __attribute__ ((visibility ("default")))

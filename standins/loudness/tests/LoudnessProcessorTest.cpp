@@ -21,8 +21,7 @@ Processor createProcessor()
 }
 
 class Tech3341Test : public ::testing::TestWithParam<double>
-{
-};
+{};
 
 TEST_P (Tech3341Test, loudnessCasesMeasureWithinATenthOfALoudnessUnit)
 {
