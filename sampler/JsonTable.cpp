@@ -1,0 +1,110 @@
+#include "JsonTable.h"
+
+#include "core/AppFolders.h"
+
+namespace
+{
+// juce::var counts arrays as objects too; a table's members are JSON objects only.
+bool isJsonObject (const juce::var& value)
+{
+    return value.getDynamicObject() != nullptr;
+}
+} // namespace
+
+const juce::Identifier JsonTable::tableNameKey ("TABLENAME");
+const juce::Identifier JsonTable::itemsKey ("ITEMS");
+
+JsonTable::JsonTable (const juce::String& path) : filePath (path)
+{
+    load();
+    save();
+}
+
+JsonTable::~JsonTable()
+{
+    save();
+}
+
+juce::String JsonTable::stemOf (const juce::String& path)
+{
+    // juce::File splits at the platform's separator, which is the backslash on Windows.
+    return juce::File::createFileWithoutCheckingPath (path).getFileNameWithoutExtension();
+}
+
+void JsonTable::load()
+{
+    const juce::File file = filePath.isNotEmpty() ? juce::File (filePath) : juce::File();
+    if (file != juce::File() && file.existsAsFile())
+    {
+        const auto text = file.loadFileAsString();
+        juce::var parsed;
+        const auto parse = juce::JSON::parse (text, parsed);
+        if (parse.failed())
+        {
+            // Not silently thrown away: what was there stays readable beside the new table.
+            const auto kept = file.getSiblingFile (file.getFileName() + ".bad");
+            DBG ("Sample table " << filePath << " is not JSON (" << parse.getErrorMessage() << "), kept as "
+                                 << kept.getFullPathName());
+            file.copyFileTo (kept);
+        }
+        else if (isJsonObject (parsed.getProperty (itemsKey, {}))
+                 && parsed.getProperty (tableNameKey, {}).toString().isNotEmpty())
+        {
+            root = parsed;
+            return;
+        }
+    }
+    startEmptyTable();
+}
+
+void JsonTable::startEmptyTable()
+{
+    auto* table = new juce::DynamicObject();
+    table->setProperty (tableNameKey, stemOf (filePath));
+    table->setProperty (itemsKey, new juce::DynamicObject());
+    root = juce::var (table);
+}
+
+bool JsonTable::save()
+{
+    if (filePath.isEmpty())
+        return false;
+    const auto text = juce::JSON::toString (root, false, 20);
+    return writeDataToFile (juce::File (filePath), text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+juce::var JsonTable::getItemProperty (const juce::String& item, const juce::Identifier& property) const
+{
+    const auto itemObject = root.getProperty (itemsKey, {}).getProperty (item, {});
+    return isJsonObject (itemObject) ? itemObject.getProperty (property, {}) : juce::var();
+}
+
+void JsonTable::putItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value)
+{
+    auto* rootObject = root.getDynamicObject();
+    if (! isJsonObject (root.getProperty (itemsKey, {})))
+        rootObject->setProperty (itemsKey, new juce::DynamicObject());
+    auto* items = root.getProperty (itemsKey, {}).getDynamicObject();
+    if (! isJsonObject (items->getProperty (item)))
+        items->setProperty (item, new juce::DynamicObject());
+    items->getProperty (item).getDynamicObject()->setProperty (property, value);
+}
+
+void JsonTable::setItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value)
+{
+    putItemProperty (item, property, value);
+    save();
+}
+
+void JsonTable::ItemSetter::setItemProperty (const juce::String& item, const juce::Identifier& property,
+                                             const juce::var& value)
+{
+    table.putItemProperty (item, property, value);
+}
+
+bool JsonTable::setItemProperties (const std::function<void (ItemSetter&)>& changes)
+{
+    ItemSetter setter (*this);
+    changes (setter);
+    return save();
+}

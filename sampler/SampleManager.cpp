@@ -1,0 +1,63 @@
+#include "SampleManager.h"
+
+#include "core/AppFolders.h"
+
+#include <mutex>
+
+const juce::Identifier SampleManager::gainKey ("gain");
+const juce::Identifier SampleManager::pathKey ("path");
+
+namespace
+{
+std::mutex sampleManagerLock;
+SampleManager* sampleManagerInstance = nullptr;
+bool sampleManagerCreated = false;
+} // namespace
+
+SampleManager* SampleManager::getInstance()
+{
+    const std::lock_guard<std::mutex> lock (sampleManagerLock);
+    // At most once per run: after shutdown deleted it, nothing may bring it back.
+    if (sampleManagerInstance == nullptr && ! sampleManagerCreated)
+    {
+        sampleManagerCreated = true;
+        sampleManagerInstance = new SampleManager();
+    }
+    return sampleManagerInstance;
+}
+
+SampleManager::SampleManager() : table (getAppDataFolder().getChildFile ("sampleTable.json").getFullPathName())
+{}
+
+SampleManager::~SampleManager()
+{
+    const std::lock_guard<std::mutex> lock (sampleManagerLock);
+    if (sampleManagerInstance == this)
+        sampleManagerInstance = nullptr;
+}
+
+float SampleManager::getGain (const juce::String& sampleName) const
+{
+    const auto gain = table.getItemProperty (sampleName, gainKey);
+    return gain.isDouble() || gain.isInt() || gain.isInt64() ? (float) gain : -1.0f;
+}
+
+void SampleManager::setGain (const juce::String& sampleName, float gain)
+{
+    table.setItemProperty (sampleName, gainKey, (double) gain);
+}
+
+juce::String SampleManager::getPath (const juce::String& sampleName) const
+{
+    return table.getItemProperty (sampleName, pathKey).toString();
+}
+
+void SampleManager::setPath (const juce::String& sampleName, const juce::String& fullPath)
+{
+    table.setItemProperty (sampleName, pathKey, fullPath);
+}
+
+bool SampleManager::setItems (const std::function<void (JsonTable::ItemSetter&)>& changes)
+{
+    return table.setItemProperties (changes);
+}

@@ -1,0 +1,276 @@
+#include "sampler/JsonTable.h"
+#include "sampler/SampleManager.h"
+
+#include "core/AppFolders.h"
+#include "testing/JuceTestEnvironment.h"
+#include "testing/ProgramEnvironment.h"
+#include "testing/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#if JUCE_WINDOWS
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#endif
+
+namespace
+{
+const auto& sampleTableEnvironment = programEnvironment<JuceTestEnvironment>();
+
+// Same values and the same member order, level by level.
+void expectSameJson (const juce::var& actual, const juce::var& expected, const juce::String& where = "root")
+{
+    SCOPED_TRACE (where.toStdString());
+    if (expected.getDynamicObject() == nullptr)
+    {
+        EXPECT_TRUE (actual.equalsWithSameType (expected))
+            << actual.toString().toStdString() << " instead of " << expected.toString().toStdString();
+        return;
+    }
+    ASSERT_NE (actual.getDynamicObject(), nullptr);
+    const auto& actualMembers = actual.getDynamicObject()->getProperties();
+    const auto& expectedMembers = expected.getDynamicObject()->getProperties();
+    ASSERT_EQ (actualMembers.size(), expectedMembers.size());
+    for (int i = 0; i < expectedMembers.size(); ++i)
+    {
+        EXPECT_EQ (actualMembers.getName (i).toString(), expectedMembers.getName (i).toString());
+        expectSameJson (actualMembers.getValueAt (i), expectedMembers.getValueAt (i),
+                        where + "." + expectedMembers.getName (i).toString());
+    }
+}
+
+juce::var parseFile (const juce::File& file)
+{
+    return juce::JSON::parse (file.loadFileAsString());
+}
+
+class SampleTableTest : public ::testing::Test
+{
+protected:
+    TemporaryHome home;
+    juce::File tableFile = home.getFolder().getChildFile ("sampleTable.json");
+};
+
+TEST_F (SampleTableTest, startsANewTableUnlessTheFileHoldsOne)
+{
+    struct Case
+    {
+        const char* name;
+        const char* content; // none: no file
+        bool keepsContent;
+    };
+    const Case cases[] = {
+        { "no file", nullptr, false },
+        { "empty TABLENAME", R"({"TABLENAME": "", "ITEMS": {"a.wav": {"gain": 0.5}}})", false },
+        { "no TABLENAME", R"({"ITEMS": {"a.wav": {"gain": 0.5}}})", false },
+        { "ITEMS not an object", R"({"TABLENAME": "sampleTable", "ITEMS": [1, 2]})", false },
+        { "not an object", "[1, 2, 3]", false },
+        { "empty file", "", false },
+        { "a table", R"({"TABLENAME": "other", "ITEMS": {"a.wav": {"gain": 0.5}}})", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        tableFile.deleteFile();
+        if (c.content != nullptr)
+        {
+            ASSERT_TRUE (tableFile.replaceWithText (c.content));
+        }
+
+        JsonTable table (tableFile.getFullPathName());
+        const auto expected = c.keepsContent ? juce::JSON::parse (c.content)
+                                             : juce::JSON::parse (R"({"TABLENAME": "sampleTable", "ITEMS": {}})");
+        expectSameJson (table.getRoot(), expected);
+        // Saved at once, as loaded or as started.
+        expectSameJson (parseFile (tableFile), expected);
+    }
+}
+
+TEST_F (SampleTableTest, anUnparsableFileIsKeptBesideTheNewTable)
+{
+    const juce::String cutShort = R"({"TABLENAME": "sampleTable", "ITEMS": {"kick.wav": {"gain": 0.7, "pa)";
+    ASSERT_TRUE (tableFile.replaceWithText (cutShort));
+
+    JsonTable table (tableFile.getFullPathName());
+
+    EXPECT_EQ (tableFile.getSiblingFile ("sampleTable.json.bad").loadFileAsString(), cutShort);
+    expectSameJson (parseFile (tableFile), juce::JSON::parse (R"({"TABLENAME": "sampleTable", "ITEMS": {}})"));
+}
+
+TEST_F (SampleTableTest, theFileMatchesTheGoldenTableByValuesAndMemberOrder)
+{
+    {
+        JsonTable table (tableFile.getFullPathName());
+        table.setItemProperty ("kick.wav", "gain", 0.5);
+        table.setItemProperty ("kick.wav", "path", "C:\\Samples\\kick.wav");
+        table.setItemProperty ("snare.wav", "path", "/home/user/Samples/snare.wav");
+        table.setItemProperty ("snare.wav", "gain", -1.0);
+        table.setItemProperty ("kick.wav", "gain", 1.25);
+    }
+    const auto golden = R"({
+  "TABLENAME": "sampleTable",
+  "ITEMS": {
+    "kick.wav": {
+      "gain": 1.25,
+      "path": "C:\\Samples\\kick.wav"
+    },
+    "snare.wav": {
+      "path": "/home/user/Samples/snare.wav",
+      "gain": -1.0
+    }
+  }
+})";
+    expectSameJson (parseFile (tableFile), juce::JSON::parse (golden));
+}
+
+TEST_F (SampleTableTest, theTableNameIsTheFileStemOnEitherSystem)
+{
+    EXPECT_EQ (JsonTable::stemOf (tableFile.getFullPathName()), "sampleTable");
+    EXPECT_EQ (JsonTable::stemOf (home.getFolder().getChildFile ("lib.v2.json").getFullPathName()), "lib.v2");
+    EXPECT_EQ (JsonTable::stemOf (home.getFolder().getChildFile ("noextension").getFullPathName()), "noextension");
+}
+
+TEST_F (SampleTableTest, aBatchSavesOnceAndEndsAsOneSavePerItemWould)
+{
+    const auto oneByOneFile = home.getFolder().getChildFile ("oneByOne.json");
+    {
+        JsonTable oneByOne (oneByOneFile.getFullPathName());
+        for (const auto* name : { "a.wav", "b.wav", "c.wav" })
+        {
+            oneByOne.setItemProperty (name, "path", juce::String ("/samples/") + name);
+            oneByOne.setItemProperty (name, "gain", -1.0);
+        }
+    }
+
+    JsonTable batch (tableFile.getFullPathName());
+    const auto savedBefore = tableFile.loadFileAsString();
+    const bool saved = batch.setItemProperties ([&] (JsonTable::ItemSetter& setter) {
+        for (const auto* name : { "a.wav", "b.wav", "c.wav" })
+        {
+            setter.setItemProperty (name, "path", juce::String ("/samples/") + name);
+            setter.setItemProperty (name, "gain", -1.0);
+            EXPECT_EQ (tableFile.loadFileAsString(), savedBefore) << "saved in the middle of the batch";
+        }
+    });
+
+    EXPECT_TRUE (saved);
+    expectSameJson (parseFile (tableFile).getProperty ("ITEMS", {}),
+                    parseFile (oneByOneFile).getProperty ("ITEMS", {}));
+}
+
+// Keeps the folder from taking new files for its lifetime: the read-only permission, and where
+// that does not hold (the super-user) the immutable flag. On Windows, whose folders take files
+// whatever their attributes, the table's file is held open without sharing instead, so it
+// cannot be replaced.
+class UnwritableFolder
+{
+public:
+    UnwritableFolder (const juce::File& folderToLock, const juce::File& file) : folder (folderToLock)
+    {
+#if JUCE_WINDOWS
+        handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+        EXPECT_NE (handle, INVALID_HANDLE_VALUE);
+#else
+        juce::ignoreUnused (file);
+        folder.setReadOnly (true);
+        if (folder.getChildFile ("probe").create().wasOk())
+        {
+            folder.getChildFile ("probe").deleteFile();
+            setImmutable (true);
+        }
+#endif
+    }
+
+    ~UnwritableFolder()
+    {
+#if JUCE_WINDOWS
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle (handle);
+#else
+        if (immutable)
+            setImmutable (false);
+        folder.setReadOnly (false);
+#endif
+    }
+
+private:
+#if JUCE_WINDOWS
+    HANDLE handle = INVALID_HANDLE_VALUE;
+#else
+    void setImmutable (bool on)
+    {
+        const int descriptor = open (folder.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE (descriptor, 0);
+        int flags = 0;
+        ioctl (descriptor, FS_IOC_GETFLAGS, &flags);
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        EXPECT_EQ (ioctl (descriptor, FS_IOC_SETFLAGS, &flags), 0) << "cannot make the folder unwritable";
+        close (descriptor);
+        immutable = on;
+    }
+    bool immutable = false;
+#endif
+    juce::File folder;
+};
+
+TEST_F (SampleTableTest, aFailedSaveReportsFalseAndLeavesThePreviousFile)
+{
+    const auto folder = home.getFolder().getChildFile ("tables");
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const auto file = folder.getChildFile ("sampleTable.json");
+    JsonTable table (file.getFullPathName());
+    table.setItemProperty ("kick.wav", "path", "/samples/kick.wav");
+    juce::MemoryBlock before;
+    ASSERT_TRUE (file.loadFileAsData (before));
+
+    {
+        UnwritableFolder unwritable (folder, file);
+        table.setItemProperty ("kick.wav", "gain", 0.5);
+        EXPECT_FALSE (table.save());
+    }
+
+    juce::MemoryBlock after;
+    ASSERT_TRUE (file.loadFileAsData (after));
+    EXPECT_EQ (after, before);
+    // Our own temporary files are named after the table. (Wine's ReplaceFile leaves files of its
+    // own, "rfc*.tmp", when it cannot replace a file; Windows does not.)
+    juce::StringArray ours;
+    for (const auto& child : folder.findChildFiles (juce::File::findFiles, false, "sampleTable*"))
+        ours.add (child.getFileName());
+    EXPECT_EQ (ours, juce::StringArray ("sampleTable.json")) << "temporary files left behind";
+    // The change lives on in memory and reaches the file with the next save that succeeds.
+    EXPECT_TRUE (table.save());
+    EXPECT_EQ ((double) parseFile (file)["ITEMS"]["kick.wav"]["gain"], 0.5);
+}
+
+// One test from the first use of the singleton to its end at shutdown, which comes once per run.
+TEST_F (SampleTableTest, sampleManagerKeepsGainsAndPathsInTheApplicationDataFolderUntilShutdown)
+{
+    auto* samples = SampleManager::getInstance();
+    ASSERT_NE (samples, nullptr);
+    EXPECT_EQ (SampleManager::getInstance(), samples);
+    const auto file = getAppDataFolder().getChildFile ("sampleTable.json");
+    ASSERT_TRUE (file.existsAsFile());
+
+    EXPECT_EQ (samples->getGain ("never.wav"), -1.0f);
+    EXPECT_EQ (samples->getPath ("never.wav"), juce::String());
+
+    samples->setGain ("new.wav", 0.5f);
+    expectSameJson (parseFile (file)["ITEMS"]["new.wav"], juce::JSON::parse (R"({"gain": 0.5})"));
+    EXPECT_EQ (samples->getGain ("new.wav"), 0.5f);
+
+    samples->setPath ("new.wav", "/samples/new.wav");
+    expectSameJson (parseFile (file)["ITEMS"]["new.wav"],
+                    juce::JSON::parse (R"({"gain": 0.5, "path": "/samples/new.wav"})"));
+    EXPECT_EQ (samples->getPath ("new.wav"), "/samples/new.wav");
+
+    juce::DeletedAtShutdown::deleteAll();
+    EXPECT_EQ (SampleManager::getInstance(), nullptr);
+    EXPECT_EQ (juce::JSON::parse (file.loadFileAsString())["ITEMS"]["new.wav"]["path"].toString(), "/samples/new.wav");
+}
+} // namespace
