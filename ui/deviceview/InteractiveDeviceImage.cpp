@@ -53,8 +53,8 @@ void InteractiveDeviceImage::createGlowButton (std::unique_ptr<GlowButton>& slot
     slot->setBounds (x, y, w, h);
 }
 
-void InteractiveDeviceImage::createPlaceholder (std::unique_ptr<juce::Component>& slot, const juce::String& name,
-                                                int x, int y, int w, int h)
+void InteractiveDeviceImage::createPlaceholder (std::unique_ptr<juce::Component>& slot, const juce::String& name, int x,
+                                                int y, int w, int h)
 {
     slot = std::make_unique<juce::Component>();
     addAndMakeVisible (*slot);
@@ -74,8 +74,7 @@ void InteractiveDeviceImage::configureButton (GlowButton& button, const juce::Im
         button.setRadioGroupId (radioGroup, juce::dontSendNotification);
 }
 
-void InteractiveDeviceImage::registerSelectables (const juce::StringArray& excludedIds,
-                                                  juce::ChangeListener* listener)
+void InteractiveDeviceImage::registerSelectables (const juce::StringArray& excludedIds, juce::ChangeListener* listener)
 {
     for (auto* child : getChildren())
         if (! excludedIds.contains (child->getComponentID()))
@@ -121,7 +120,9 @@ void InteractiveDeviceImage::replaceSelectionWith (juce::Component* element, juc
 {
     if (element == nullptr)
         return;
-    selection.selection.selectOnly (element);
+    // Deselecting first makes even a repeat of the current selection reach the listeners.
+    selection.selection.deselectAll();
+    selection.selection.addToSelection (element);
     if (auto* overlay = findOverlayFor (element))
     {
         overlay->removeChangeListener (listener);

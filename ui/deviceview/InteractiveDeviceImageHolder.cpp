@@ -4,8 +4,7 @@
 
 InteractiveDeviceImageHolder::InteractiveDeviceImageHolder (juce::ValueTree modelRoot)
     : model (std::move (modelRoot)), productId (kelva::dice::kProductIdFull)
-{
-}
+{}
 
 bool InteractiveDeviceImageHolder::isMini() const
 {

@@ -213,8 +213,9 @@ void RavixInteractiveDeviceImage::updateCoughButtonImages()
 void RavixInteractiveDeviceImage::updateSelectionMaskImages()
 {
     const juce::String suffix = isWhiteVariant() ? "_white_png" : "_png";
-    auto load = [&] (const juce::String& element, const juce::String& stem)
-    { masks[element] = LookResources::image ((stem + suffix).toRawUTF8()); };
+    auto load = [&] (const juce::String& element, const juce::String& stem) {
+        masks[element] = LookResources::image ((stem + suffix).toRawUTF8());
+    };
     for (int n = 0; n < 4; ++n)
         load ("FaderStrip" + juce::String (n), "Channel_" + juce::String (n + 1) + "_Selection_Mask");
     for (int n = 0; n < 6; ++n)
@@ -312,9 +313,8 @@ void RavixInteractiveDeviceImage::showSelectionMask (const juce::String& element
     if (elementName.contains (effectsArea))
         showMaskPicture (context.getProperty (Ids::selectedEffectBank, "effects1").toString());
     else if (elementName.contains (sampleArea))
-        showMaskPicture (context.getProperty (Ids::selectedSampleStack, "sampleStackA")
-                             .toString()
-                             .replace ("Stack", "Bank"));
+        showMaskPicture (
+            context.getProperty (Ids::selectedSampleStack, "sampleStackA").toString().replace ("Stack", "Bank"));
     else
         showMaskPicture (elementName);
 }
@@ -374,8 +374,7 @@ void RavixInteractiveDeviceImage::changeListenerCallback (juce::ChangeBroadcaste
     }
 
     auto context = selectedContext();
-    auto moveToArea = [&] (juce::Component* area, const juce::String& previousButton, bool changed)
-    {
+    auto moveToArea = [&] (juce::Component* area, const juce::String& previousButton, bool changed) {
         for (auto* child : getChildren())
         {
             const auto id = child->getComponentID();

@@ -67,8 +67,8 @@ void RavixMiniInteractiveDeviceImage::updateSelectionMaskImages()
 {
     const juce::String suffix = isWhiteVariant() ? "_mini_white_png" : "_mini_png";
     for (int n = 0; n < 4; ++n)
-        masks["FaderStrip" + juce::String (n)]
-            = LookResources::image (("Channel_" + juce::String (n + 1) + "_Selection_Mask" + suffix).toRawUTF8());
+        masks["FaderStrip" + juce::String (n)] = LookResources::image (
+            ("Channel_" + juce::String (n + 1) + "_Selection_Mask" + suffix).toRawUTF8());
     masks["miniSwearCoughStrip"] = LookResources::image (("Cough_Swear_Selection_Mask" + suffix).toRawUTF8());
 }
 
@@ -81,8 +81,7 @@ void RavixMiniInteractiveDeviceImage::paint (juce::Graphics& g)
 void RavixMiniInteractiveDeviceImage::selectElement (const juce::String& elementName)
 {
     // Pages name the full-size picture's cough area; on the Mini that is the cough strip.
-    const auto id = elementName == "swearSelectionDummyComponent" ? juce::String ("miniSwearCoughStrip")
-                                                                   : elementName;
+    const auto id = elementName == "swearSelectionDummyComponent" ? juce::String ("miniSwearCoughStrip") : elementName;
     replaceSelectionWith (findElement (id), this);
 }
 
