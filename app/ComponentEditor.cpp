@@ -15,11 +15,10 @@
 #include "ui/lookandfeel/UiScale.h"
 #include "core/SettingKeys.h"
 #include "core/Identifiers.h"
+#include "device/control/InteractiveDeviceImageConsumer.h"
 
 namespace
 {
-const juce::Identifier selectedId { "selectedID" };
-const juce::Identifier numSelectedId { "numselected" };
 const juce::Identifier tabSelectionSyncId { "TabSelectionSync" };
 
 juce::Array<juce::Colour> predefinedColourList()
@@ -66,10 +65,10 @@ ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot)
     {
         model->addListener (this);
         selectionTree = model->getOrCreateChildWithName (Ids::selectedContext, nullptr);
-        selectionTree.setProperty (numSelectedId, "0", nullptr);
+        selectionTree.setProperty (Ids::numselected, "0", nullptr);
         recordNotificationTree = model->getOrCreateChildWithName ("recordNotificationTree", nullptr);
         volatileTree = model->getOrCreateChildWithName (Ids::volatileTree, nullptr);
-        sampleDropTree = model->getOrCreateChildWithName ("sampleDropTree", nullptr);
+        sampleDropTree = model->getOrCreateChildWithName (Ids::sampleDropTree, nullptr);
         sampleDropTree.addListener (this);
     }
     UserSettings::get().addChangeListener (this);
@@ -183,13 +182,13 @@ void ComponentEditor::valueTreePropertyChanged (juce::ValueTree& tree, const juc
 
 void ComponentEditor::followSelection()
 {
-    if ((int) selectionTree[numSelectedId] != 1)
+    if ((int) selectionTree[Ids::numselected] != 1)
     {
         setBrowserSync ("0");
         return;
     }
 
-    const auto name = selectionTree[selectedId].toString();
+    const auto name = selectionTree[Ids::selectedID].toString();
     if (name.isEmpty())
         return;
 
@@ -241,6 +240,9 @@ void ComponentEditor::actionListenerCallback (const juce::String& message)
 void ComponentEditor::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image)
 {
     deviceImage = image;
+    for (auto& each : pages)
+        if (auto* consumer = dynamic_cast<InteractiveDeviceImageConsumer*> (each.component.get()))
+            consumer->setInteractiveDeviceImage (image);
 }
 
 void ComponentEditor::addSystemActionListener (juce::ActionListener* listener)

@@ -16,6 +16,7 @@
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/DiceInterface.h"
 #include "sampler/PlaybackEngine.h"
+#include "ui/deviceview/InteractiveDeviceImageHolder.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "ui/lookandfeel/TooltipLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -59,6 +60,7 @@ MainContentComponent::MainContentComponent()
 
     contentComponent.onGainSetupConfirmed = [this] { showTutorialContinue(); };
     initialiseDevice();
+    deviceImages = std::make_unique<InteractiveDeviceImageHolder> (*getModelRoot());
     updateDeviceImage();
 
     setSize (1152, 960);
@@ -98,6 +100,10 @@ MainContentComponent::~MainContentComponent()
     StatusUpdater::getInstance()->removeActionListener (this);
     firstRun->shutdownAnalytics();
     firstRun.reset();
+    // The pages and the bridge must not keep pointing at a picture that is about to go.
+    contentComponent.setInteractiveDeviceImage (nullptr, nullptr);
+    session->getControlBridge()->setInteractiveDeviceImage (nullptr);
+    deviceImages.reset();
     playbackEngine.reset();
     tooltipWindow.reset();
     session.reset();
@@ -129,10 +135,10 @@ void MainContentComponent::initialiseDevice()
 
 void MainContentComponent::updateDeviceImage()
 {
-    // Without the device pictures the picture's place stays empty; only the model it would
-    // show is remembered.
-    pictureProductId = UserSettings::get().getValue (SettingKeys::connectedProdID).getIntValue();
-    session->getControlBridge()->setInteractiveDeviceImage (nullptr);
+    deviceImages->setProductId (UserSettings::get().getValue (SettingKeys::connectedProdID).getIntValue());
+    auto* image = deviceImages->getInterface();
+    contentComponent.setInteractiveDeviceImage (image, deviceImages->getComponent());
+    session->getControlBridge()->setInteractiveDeviceImage (image);
 }
 
 void MainContentComponent::createPlaybackEngine()
@@ -222,6 +228,8 @@ void MainContentComponent::handleConnected (const juce::String& message)
         checkForUpdates (false);
 
     settings.setValue (SettingKeys::RavixColor, skinColourForSerial (getSerialNumber()));
+    if (auto picture = deviceImages->refreshImages())
+        contentComponent.setInteractiveDeviceImage (deviceImages->getInterface(), picture);
     StatusUpdater::getInstance()->postStatus (connectedText (id), StatusUpdater::left);
 }
 

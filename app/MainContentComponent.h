@@ -12,6 +12,7 @@
 #include <memory>
 
 class BrowserComponent;
+class InteractiveDeviceImageHolder;
 class StatusBar;
 class UpdaterComponent;
 
@@ -106,6 +107,7 @@ public:
     BrowserComponent& getProfileBrowser();
     UpdaterComponent& getUpdater() { return *updater; }
     StatusBar& getStatusBar() { return *statusBar; }
+    InteractiveDeviceImageHolder& getDeviceImages() { return *deviceImages; }
     juce::DialogWindow* getOpenDialog() const { return firstRun->getOpenDialog(); }
     bool isDeviceConnected() const noexcept { return session->isConnected(); }
     bool isFirstConnectPending() const noexcept { return firstRun->isFirstConnectPending(); }
@@ -126,7 +128,7 @@ private:
     std::unique_ptr<UpdaterComponent> updater;
     std::unique_ptr<DeviceSession> session;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
-    int pictureProductId = 0;
+    std::unique_ptr<InteractiveDeviceImageHolder> deviceImages;
     std::shared_ptr<PlaybackEngine> playbackEngine;
     std::unique_ptr<FirstRunFlow> firstRun;
 

@@ -25,10 +25,6 @@ SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot) : mo
     addAndMakeVisible (horizontalDivider);
     topRow.addAndMakeVisible (divider);
 
-    // Until the main content installs the device picture, its place stays empty.
-    devicePicture = std::make_shared<juce::Component> ("temporaryReplacementAssistantIDI");
-    pictureArea.addAndMakeVisible (*devicePicture);
-
     editor = std::make_unique<ComponentEditor> (model);
     addAndMakeVisible (*editor);
     browser->addActionListener (editor.get());
@@ -39,6 +35,8 @@ SetupComponent::~SetupComponent()
 {
     browser->removeActionListener (editor.get());
     browser.reset();
+    if (devicePicture != nullptr)
+        devicePicture->removeMouseListener (this);
     pictureArea.removeAllChildren();
     editor.reset();
     devicePicture.reset();
@@ -52,11 +50,14 @@ juce::ApplicationCommandTarget* SetupComponent::getNextCommandTarget()
 void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image,
                                                 std::shared_ptr<juce::Component> picture)
 {
+    if (devicePicture != nullptr)
+        devicePicture->removeMouseListener (this);
     pictureArea.removeAllChildren();
     devicePicture = std::move (picture);
     if (devicePicture != nullptr)
     {
         pictureArea.addAndMakeVisible (*devicePicture);
+        devicePicture->addMouseListener (this, true);
         if (image != nullptr)
             devicePicture->setBounds (devicePicture->getX(), devicePicture->getY(), image->getImageWidth(),
                                       pictureHeight);

@@ -98,6 +98,12 @@ RAVIX_ID (eqFineTuneEnabled)
 // Selection and requests between pages
 RAVIX_ID (selectedContext)
 RAVIX_ID (selectedEffectBank)
+RAVIX_ID (selectedID)
+RAVIX_ID (numselected)
+RAVIX_ID (selectedSampleStack)
+RAVIX_ID (sampleDropTree)
+RAVIX_ID (buttonName)
+RAVIX_ID (filename)
 RAVIX_ID (volatileTree)
 
 // Browser refresh

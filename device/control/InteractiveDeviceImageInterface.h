@@ -8,20 +8,25 @@ class InteractiveDeviceImageInterface
 public:
     virtual ~InteractiveDeviceImageInterface() = default;
 
-    // Native width of the picture in pixels.
-    virtual int getImageWidth() = 0;
-    // Turns the drawn encoder ("reverbEncoder" ...) to a knob value.
-    virtual void setEncoderValue (const juce::String& encoderName, double value) = 0;
     // Makes "effects1".."effects6" the selected preset button.
     virtual void selectEffectsPreset (const juce::String& presetName) = 0;
     // Makes "sampleBankA".."sampleBankC" the selected bank button.
     virtual void selectSampleBank (const juce::String& bankName) = 0;
+    // Turns the drawn encoder ("reverbEncoder" ...) to a knob value.
+    virtual void setEncoderValue (const juce::String& encoderName, double value) = 0;
+    // The pad ("sampleTopLeft" ...) under a point of the sample area; "noSample" when none,
+    // an empty text on a picture without pads.
+    virtual juce::String getSampleButtonAt (int x, int y) = 0;
+    // Index 0..5 of the preset shown as selected; the Mini's picture answers 0.
+    virtual int getSelectedEffectsPreset() = 0;
     // Index 0..2 of the bank shown as selected; the Mini's picture answers 0.
     virtual int getSelectedSampleBank() = 0;
     // Deselects everything, then selects the named element ("FaderStrip0".."FaderStrip3",
     // "swearSelectionDummyComponent" ...).
     virtual void selectElement (const juce::String& elementName) = 0;
-    virtual void clearSelection() = 0;
-    // Shows the selection mask picture of the named element.
+    // Shows the selection mask picture of the named element; an empty name removes the mask.
     virtual void showSelectionMask (const juce::String& elementName) = 0;
+    virtual void clearSelection() = 0;
+    // Native width of the picture in pixels.
+    virtual int getImageWidth() = 0;
 };

@@ -13,6 +13,8 @@ public:
     }
     void selectEffectsPreset (const juce::String& name) override { calls.add ("selectEffectsPreset " + name); }
     void selectSampleBank (const juce::String& name) override { calls.add ("selectSampleBank " + name); }
+    juce::String getSampleButtonAt (int, int) override { return "noSample"; }
+    int getSelectedEffectsPreset() override { return 0; }
     int getSelectedSampleBank() override { return 0; }
     void selectElement (const juce::String& name) override { calls.add ("selectElement " + name); }
     void clearSelection() override { calls.add ("clearSelection"); }

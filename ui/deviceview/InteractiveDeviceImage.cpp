@@ -1,0 +1,147 @@
+#include "InteractiveDeviceImage.h"
+
+#include "ComponentOverlayComponent.h"
+#include "core/SettingKeys.h"
+#include "core/UserSettings.h"
+
+InteractiveDeviceImage::InteractiveDeviceImage (juce::ValueTree& modelRoot, int logoX, int logoY) : model (modelRoot)
+{
+    maskComponent = std::make_unique<juce::ImageComponent> ("maskComponent");
+    maskComponent->setComponentID ("maskComponent");
+    addAndMakeVisible (*maskComponent);
+
+    logo = std::make_unique<LogoGlowButton> (this, "logoX", &model);
+    addAndMakeVisible (*logo);
+    logo->setBounds (logoX, logoY, 32, 33);
+}
+
+InteractiveDeviceImage::~InteractiveDeviceImage()
+{
+    logo.reset();
+    maskComponent.reset();
+    // The overlays are owned only as children.
+    while (getNumChildComponents() > 0)
+        delete getChildComponent (getNumChildComponents() - 1);
+    selection.clear();
+}
+
+bool InteractiveDeviceImage::isWhiteVariant()
+{
+    return UserSettings::isOpen()
+           && UserSettings::get().getValue (SettingKeys::RavixColor, "black").equalsIgnoreCase ("white");
+}
+
+ComponentOverlayComponent* InteractiveDeviceImage::findOverlayFor (juce::Component* element) const
+{
+    for (int i = getNumChildComponents(); --i >= 0;)
+        if (auto* overlay = dynamic_cast<ComponentOverlayComponent*> (getChildComponent (i)))
+            if (overlay->getElement() == element)
+                return overlay;
+    return nullptr;
+}
+
+juce::Component* InteractiveDeviceImage::findElement (const juce::String& componentId) const
+{
+    return componentId.isEmpty() ? nullptr : findChildWithID (componentId);
+}
+
+void InteractiveDeviceImage::createGlowButton (std::unique_ptr<GlowButton>& slot, const juce::String& name, int x,
+                                               int y, int w, int h)
+{
+    slot = std::make_unique<GlowButton> (this, name, &model);
+    addAndMakeVisible (*slot);
+    slot->setBounds (x, y, w, h);
+}
+
+void InteractiveDeviceImage::createPlaceholder (std::unique_ptr<juce::Component>& slot, const juce::String& name, int x,
+                                                int y, int w, int h)
+{
+    slot = std::make_unique<juce::Component>();
+    addAndMakeVisible (*slot);
+    slot->setName (name);
+    slot->setBounds (x, y, w, h);
+}
+
+void InteractiveDeviceImage::configureButton (GlowButton& button, const juce::Image& picture,
+                                              const juce::Image& glowPicture, const juce::String& kind,
+                                              const juce::String& function, bool clickToggles, int radioGroup)
+{
+    button.setImages (picture, glowPicture);
+    button.setClickingTogglesState (clickToggles);
+    button.getProperties().set ("type", kind);
+    button.getProperties().set ("fn", function);
+    if (radioGroup != -1)
+        button.setRadioGroupId (radioGroup, juce::dontSendNotification);
+}
+
+void InteractiveDeviceImage::registerSelectables (const juce::StringArray& excludedIds, juce::ChangeListener* listener)
+{
+    for (auto* child : getChildren())
+        if (! excludedIds.contains (child->getComponentID()))
+            selection.addSelectableComponent (child);
+
+    if (listener != nullptr)
+    {
+        selection.selection.removeChangeListener (listener);
+        selection.selection.addChangeListener (listener);
+    }
+}
+
+void InteractiveDeviceImage::updateOverlays()
+{
+    const auto& selectables = selection.getSelectableComponents();
+    for (int i = getNumChildComponents(); --i >= 0;)
+        if (auto* overlay = dynamic_cast<ComponentOverlayComponent*> (getChildComponent (i)))
+            if (overlay->getElement() == nullptr || ! selectables.contains (overlay->getElement()))
+                delete overlay;
+
+    ComponentOverlayComponent* inFront = nullptr;
+    for (int i = selectables.size(); --i >= 0;)
+    {
+        auto* element = selectables.getUnchecked (i);
+        auto* overlay = findOverlayFor (element);
+        if (overlay == nullptr)
+        {
+            overlay = new ComponentOverlayComponent (element, selection, model);
+            addAndMakeVisible (overlay);
+            overlay->fitToTarget();
+        }
+        overlay->setInteractiveDeviceImage (getInteractiveDeviceImage());
+
+        if (inFront == nullptr)
+            overlay->toFront (false);
+        else
+            overlay->toBehind (inFront);
+        inFront = overlay;
+    }
+}
+
+void InteractiveDeviceImage::replaceSelectionWith (juce::Component* element, juce::ChangeListener* listener)
+{
+    if (element == nullptr)
+        return;
+    // Deselecting first makes even a repeat of the current selection reach the listeners.
+    selection.selection.deselectAll();
+    selection.selection.addToSelection (element);
+    if (auto* overlay = findOverlayFor (element))
+    {
+        overlay->removeChangeListener (listener);
+        overlay->addChangeListener (listener);
+    }
+}
+
+void InteractiveDeviceImage::deselectAll()
+{
+    selection.selection.deselectAll();
+    selection.selection.dispatchPendingMessages();
+}
+
+void InteractiveDeviceImage::showMaskPicture (const juce::String& name)
+{
+    auto picture = masks[name];
+    const auto size = maskComponent->getLocalBounds();
+    if (picture.isValid() && picture.getBounds() != size && ! size.isEmpty())
+        picture = picture.rescaled (size.getWidth(), size.getHeight(), juce::Graphics::mediumResamplingQuality);
+    maskComponent->setImage (picture, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop
+                                          | juce::RectanglePlacement::doNotResize);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "LogoGlowButton.h"
+#include "device/control/InteractiveDeviceImageConsumer.h"
+#include "ui/widgets/SelectionContainer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <map>
+#include <memory>
+
+class ComponentOverlayComponent;
+class GlowButton;
+
+// What both device pictures share: the model, the selection with its mask, the logo, the
+// overlays that turn clicks into a selection, and the helpers that build elements.
+class InteractiveDeviceImage : public juce::Component,
+                               public InteractiveDeviceImageConsumer
+{
+public:
+    InteractiveDeviceImage (juce::ValueTree& modelRoot, int logoX, int logoY);
+    ~InteractiveDeviceImage() override;
+
+    SelectionContainer& getSelectionContainer() noexcept { return selection; }
+    juce::ImageComponent& getMaskComponent() noexcept { return *maskComponent; }
+    LogoGlowButton& getLogo() noexcept { return *logo; }
+    ComponentOverlayComponent* findOverlayFor (juce::Component* element) const;
+    juce::Component* findElement (const juce::String& componentId) const;
+
+    // Colour refresh of every picture for "RavixColor".
+    virtual void updateImages() = 0;
+
+    // "white" in any letter case picks the white pictures.
+    static bool isWhiteVariant();
+
+protected:
+    void createGlowButton (std::unique_ptr<GlowButton>& slot, const juce::String& name, int x, int y, int w, int h);
+    void createPlaceholder (std::unique_ptr<juce::Component>& slot, const juce::String& name, int x, int y, int w,
+                            int h);
+    static void configureButton (GlowButton& button, const juce::Image& picture, const juce::Image& glowPicture,
+                                 const juce::String& kind, const juce::String& function, bool clickToggles,
+                                 int radioGroup);
+    void registerSelectables (const juce::StringArray& excludedIds, juce::ChangeListener* listener);
+    void updateOverlays();
+
+    // Replaces the selection by the element and listens to its overlay.
+    void replaceSelectionWith (juce::Component* element, juce::ChangeListener* listener);
+    // Deselects everything and lets the listeners hear it before returning; the elements
+    // stay selectable.
+    void deselectAll();
+    void showMaskPicture (const juce::String& name);
+    void resizeMask() { maskComponent->setBounds (getLocalBounds()); }
+    juce::ValueTree selectedContext() const { return model.getChildWithName ("selectedContext"); }
+
+    juce::ValueTree model;
+    std::map<juce::String, juce::Image> masks;
+
+private:
+    SelectionContainer selection;
+    std::unique_ptr<juce::ImageComponent> maskComponent;
+    std::unique_ptr<LogoGlowButton> logo;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InteractiveDeviceImage)
+};
