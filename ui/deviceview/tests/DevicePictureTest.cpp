@@ -89,9 +89,9 @@ TEST_F (DevicePictureTest, BankAndPresetClicksWriteTheModelInOrder)
     };
     const Case cases[] = {
         { "sampleBankB",
-          { "sampleBankB.sampleBankBstate=1", "sampleBankA.sampleBankAstate=0", "selectedContext.selectedID=sampleBankB",
-            "selectedContext.selectedSampleStack=sampleStackB", "selectedContext.numselected=1",
-            "selectedContext.selectedID=sampleSelectionDummyComponent" },
+          { "sampleBankB.sampleBankBstate=1", "sampleBankA.sampleBankAstate=0",
+            "selectedContext.selectedID=sampleBankB", "selectedContext.selectedSampleStack=sampleStackB",
+            "selectedContext.numselected=1", "selectedContext.selectedID=sampleSelectionDummyComponent" },
           "sampleSelectionDummyComponent" },
         { "sampleBankA",
           { "sampleBankA.sampleBankAstate=1", "selectedContext.selectedID=sampleBankA", "selectedContext.numselected=1",
@@ -165,8 +165,8 @@ TEST_F (DevicePictureTest, SampleButtonAtFindsPadsButNotTheGaps)
         const char* pad;
     };
     const Case cases[] = {
-        { 470, 300, "sampleTopLeft" },     { 670, 300, "sampleTopRight" },  { 470, 450, "sampleBottomLeft" },
-        { 670, 450, "sampleBottomRight" }, { 570, 320, "noSample" },        { 500, 378, "noSample" },
+        { 470, 300, "sampleTopLeft" },     { 670, 300, "sampleTopRight" },    { 470, 450, "sampleBottomLeft" },
+        { 670, 450, "sampleBottomRight" }, { 570, 320, "noSample" },          { 500, 378, "noSample" },
         { 540, 360, "sampleTopLeft" },     { 600, 400, "sampleBottomRight" }, { 370, 290, "noSample" },
     };
     for (const auto& c : cases)
@@ -176,7 +176,9 @@ TEST_F (DevicePictureTest, SampleButtonAtFindsPadsButNotTheGaps)
 TEST_F (DevicePictureTest, BanksShowTheModelStateAfterARefresh)
 {
     RavixInteractiveDeviceImage picture (root);
-    auto lit = [&] (const char* name) { return dynamic_cast<juce::Button*> (picture.findElement (name))->getToggleState(); };
+    auto lit = [&] (const char* name) {
+        return dynamic_cast<juce::Button*> (picture.findElement (name))->getToggleState();
+    };
     EXPECT_TRUE (lit ("effects1"));
     EXPECT_TRUE (lit ("sampleBankA"));
 
@@ -240,7 +242,9 @@ TEST_F (DevicePictureTest, OverlayClicksPickThePageMode)
         bool right;
         int mode;
     };
-    const Case cases[] = { { "FaderStrip1", true, 0 }, { "FaderStrip1", false, 2 }, { "effects2", false, 1 },
+    const Case cases[] = { { "FaderStrip1", true, 0 },
+                           { "FaderStrip1", false, 2 },
+                           { "effects2", false, 1 },
                            { "swearSelectionDummyComponent", false, 1 } };
     for (const auto& c : cases)
     {
