@@ -12,6 +12,8 @@ public:
     virtual int getImageWidth() = 0;
     // Turns the drawn encoder ("reverbEncoder" ...) to a knob value.
     virtual void setEncoderValue (const juce::String& encoderName, double value) = 0;
+    // Index 0..5 of the preset shown as selected; the Mini's picture answers 0.
+    virtual int getSelectedEffectsPreset() = 0;
     // Makes "effects1".."effects6" the selected preset button.
     virtual void selectEffectsPreset (const juce::String& presetName) = 0;
     // Makes "sampleBankA".."sampleBankC" the selected bank button.
