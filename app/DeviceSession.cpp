@@ -135,7 +135,16 @@ void DeviceSession::setPollingEnabled (bool on)
 void DeviceSession::setSendingSwitch (bool on)
 {
     sendingSwitch = on;
-    controlBridge->setSendingEnabled (on);
+    // A profile load holds sending off until it ends, whoever asks for it meanwhile.
+    controlBridge->setSendingEnabled (on && ! controlBridge->isProfileLoading());
+}
+
+void DeviceSession::setProfileLoading (bool loading)
+{
+    controlBridge->setProfileLoading (loading);
+    // The end of a load releases what the switch asked for during it.
+    if (! loading)
+        setSendingSwitch (sendingSwitch);
 }
 
 juce::String DeviceSession::getSerialNumber()

@@ -47,6 +47,7 @@ public:
                       uint32_t* outputLength);
     void setPollingEnabled (bool on);
     void setSendingSwitch (bool on);
+    void setProfileLoading (bool loading);
     bool isSendingSwitchOn() const noexcept { return sendingSwitch; }
 
     // Device information (zeros and empty without a connected device).

@@ -266,7 +266,7 @@ void MainContentComponent::setSendingSwitch (bool on)
 
 void MainContentComponent::setProfileLoading (bool loading)
 {
-    session->getControlBridge()->setProfileLoading (loading);
+    session->setProfileLoading (loading);
 }
 
 bool MainContentComponent::isProfileLoading() const

@@ -333,5 +333,14 @@ TEST_F (FirstRunTest, ComponentsInsideTheMainContentFindItsServices)
     EXPECT_TRUE (services->isProfileLoading());
     services->setProfileLoading (false);
     EXPECT_FALSE (main.getControlBridge()->isProfileLoading());
+
+    // A profile load holds sending off: a page's release during the load leaves it off, and the
+    // end of the load lets it go.
+    services->setSendingSwitch (false);
+    services->setProfileLoading (true);
+    services->setSendingSwitch (true);
+    EXPECT_FALSE (main.getControlBridge()->isSendingEnabled());
+    services->setProfileLoading (false);
+    EXPECT_TRUE (main.getControlBridge()->isSendingEnabled());
     main.getContentComponent().removeChildComponent (&page);
 }
