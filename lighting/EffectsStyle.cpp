@@ -51,14 +51,12 @@ void switchOffQuietly (juce::ToggleButton& toggle)
 
 EffectsStyle::EffectsStyle (std::shared_ptr<juce::ValueTree> modelRoot, ColourPalette* recentColours,
                             ColourPalette* predefinedColours)
-    : presetLabel ("presetLabel", translateText ("PRESETS")),
-      presetApplyToAll (translateText ("Apply To All")),
+    : presetLabel ("presetLabel", translateText ("PRESETS")), presetApplyToAll (translateText ("Apply To All")),
       presetList ("presetList", translateText ("PRESET"), true, true, false, false),
       presetColour1 ("presetColour1", translateText ("ACTIVE"), recentColours, predefinedColours),
       presetOffOption ("presetOffOption", translateText ("INACTIVE OPTION"), true, true, false, false),
       presetColour2 ("presetColour2", translateText ("INACTIVE"), recentColours, predefinedColours),
-      encodersLabel ("encodersLabel", translateText ("ENCODERS")),
-      encoderApplyToAll (translateText ("Apply To All")),
+      encodersLabel ("encodersLabel", translateText ("ENCODERS")), encoderApplyToAll (translateText ("Apply To All")),
       encoderList ("encoderList", translateText ("ENCODER"), true, true, false, false),
       encoderColour1 ("encoderColour1", translateText ("LEFT COLOR"), recentColours, predefinedColours),
       encoderColour2 ("encoderColour2", translateText ("RIGHT COLOR"), recentColours, predefinedColours),
@@ -92,12 +90,13 @@ EffectsStyle::EffectsStyle (std::shared_ptr<juce::ValueTree> modelRoot, ColourPa
     // Each list announces its first item as it is added, so the page listens before the items
     // come and binds its sections on the way.
     showIn (presetList);
-    addEffectsListItems (presetList, { { "preset1", "1", nullptr },
-                                       { "preset2", "2", nullptr },
-                                       { "preset3", "3", nullptr },
-                                       { "preset4", "4", nullptr },
-                                       { "preset5", "5", nullptr },
-                                       { "preset6", "6", nullptr } },
+    addEffectsListItems (presetList,
+                         { { "preset1", "1", nullptr },
+                           { "preset2", "2", nullptr },
+                           { "preset3", "3", nullptr },
+                           { "preset4", "4", nullptr },
+                           { "preset5", "5", nullptr },
+                           { "preset6", "6", nullptr } },
                          false);
     presetList.setTitleTooltip (
         translateText ("Choose the physical voice fx preset button (1-6) that you want to change lighting for."));
@@ -115,7 +114,8 @@ EffectsStyle::EffectsStyle (std::shared_ptr<juce::ValueTree> modelRoot, ColourPa
             "Uses a full-brightness version of the selected inactive when the voice fx preset is inactive." },
           { "dimmedColour2", "Dim Inactive Color",
             "Uses a dimmed version of the selected inactive when the voice fx preset is inactive." } });
-    presetOffOption.setTitleTooltip (translateText ("Controls what happens to the button when the preset is inactive."));
+    presetOffOption.setTitleTooltip (
+        translateText ("Controls what happens to the button when the preset is inactive."));
 
     showIn (presetColour2);
     presetColour2.setTitleTooltip (translateText ("Sets the \"secondary\" color of your voice fx preset button. This "
@@ -126,8 +126,7 @@ EffectsStyle::EffectsStyle (std::shared_ptr<juce::ValueTree> modelRoot, ColourPa
                                         { "echo", "Echo", nullptr },
                                         { "pitch", "Pitch", nullptr },
                                         { "gender", "Gender", nullptr } });
-    encoderList.setTitleTooltip (
-        translateText ("Choose the physical knob that you want to change the lighting for."));
+    encoderList.setTitleTooltip (translateText ("Choose the physical knob that you want to change the lighting for."));
 
     showIn (encoderColour1);
     encoderColour1.setTitleTooltip (translateText (
@@ -147,8 +146,7 @@ EffectsStyle::EffectsStyle (std::shared_ptr<juce::ValueTree> modelRoot, ColourPa
                                    { "robot", "Robot", nullptr },
                                    { "hardtune", "Hardtune", nullptr },
                                    { "fx", "FX", nullptr } });
-    fxList.setTitleTooltip (
-        translateText ("Select the physical effect button you'd like to change the lighting for."));
+    fxList.setTitleTooltip (translateText ("Select the physical effect button you'd like to change the lighting for."));
 
     showIn (fxColour1);
     fxColour1.setTitleTooltip (translateText ("Sets the \"main\" color of your voice fx button. This is the color "
@@ -355,7 +353,8 @@ void EffectsStyle::showChangedProperty (ButtonSection& section, const juce::Iden
 {
     auto& tree = section.tree;
     const auto name = property.toString();
-    const bool dimmed = shownValue (tree, "offStyle").toString() == LightingElement::offStyles()[LightingElement::dimmedItem];
+    const bool dimmed = shownValue (tree, "offStyle").toString()
+                        == LightingElement::offStyles()[LightingElement::dimmedItem];
 
     if (name.contains ("colour0"))
         section.active.setColour (ColourText::read (tree[property]), false);

@@ -121,8 +121,8 @@ private:
     juce::StringArray fxElementNames;
     juce::Identifier selectedEffectBankId { "selectedEffectBank" };
 
-    ButtonSection presets { presetList,       presetColour1, presetOffOption, presetColour2,
-                            presetApplyToAll, presetTree,    {},              true };
+    ButtonSection presets { presetList, presetColour1, presetOffOption, presetColour2, presetApplyToAll, presetTree,
+                            {},         true };
     ButtonSection effects { fxList, fxColour1, fxOffOption, fxColour2, fxApplyToAll, fxTree, {}, false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EffectsStyle)

@@ -95,7 +95,7 @@ SamplerStyle::~SamplerStyle()
     selectedContextTree.removeListener (this);
     bankTree.removeListener (this);
     for (auto* broadcaster : std::initializer_list<juce::ChangeBroadcaster*> { &bankList, &bankColour1, &bankOffOptions,
-                                                                              &bankColour2, &buttonEmptyColour })
+                                                                               &bankColour2, &buttonEmptyColour })
         broadcaster->removeChangeListener (this);
 }
 
@@ -360,8 +360,8 @@ void SamplerStyle::resized()
     viewport.setBounds (scaledLength ((float) (getWidth() - width) * 0.5f, 1.0f), 0, width, getHeight());
 
     const std::pair<juce::Component*, juce::Rectangle<int>> layout[] = {
-        { &bankLabel, { 0, 11, 1075, 22 } },          { &applyToAllToggle, { 966, 13, 85, 18 } },
-        { &bankList, { 24, 44, 147, 229 } },          { &bankColour1, { 191, 44, 200, 229 } },
+        { &bankLabel, { 0, 11, 1075, 22 } },           { &applyToAllToggle, { 966, 13, 85, 18 } },
+        { &bankList, { 24, 44, 147, 229 } },           { &bankColour1, { 191, 44, 200, 229 } },
         { &buttonEmptyColour, { 411, 44, 200, 229 } }, { &bankOffOptions, { 631, 44, 200, 229 } },
         { &bankColour2, { 851, 44, 200, 229 } }
     };

@@ -6,5 +6,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=(--dry-run --Werror)
 [[ "${1:-}" == "--fix" ]] && mode=(-i)
-# Sources only: generated files live in build/, which git does not track.
-git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 -n 50 -P "$(nproc)" clang-format --style=file "${mode[@]}"
+# Tracked and new files alike; generated files live in build/, which git ignores.
+git ls-files -z --cached --others --exclude-standard '*.cpp' '*.h' '*.c' | xargs -0 -n 50 -P "$(nproc)" clang-format --style=file "${mode[@]}"

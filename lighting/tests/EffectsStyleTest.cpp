@@ -11,9 +11,8 @@ const auto& effectsStyleEnvironment = programEnvironment<LookTestEnvironment>();
 const juce::Colour red (0xffff0000), green (0xff00ff00), blue (0xff0000ff), white (0xffffffff), yellow (0xffffff00);
 
 // A model holding only the element trees named, each with the given properties (word, text).
-std::shared_ptr<juce::ValueTree>
-    lightingModel (std::initializer_list<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>>
-                       elements)
+std::shared_ptr<juce::ValueTree> lightingModel (
+    std::initializer_list<std::pair<const char*, std::vector<std::pair<const char*, const char*>>>> elements)
 {
     auto root = std::make_shared<juce::ValueTree> ("RavixModel");
     for (const auto& [name, properties] : elements)
@@ -68,20 +67,21 @@ protected:
 
 std::shared_ptr<juce::ValueTree> presetModel()
 {
-    return lightingModel ({ { "effects1", { { "offStyle", "COLOUR2" }, { "colour0", "FFFFFF00" }, { "colour1", "FF0000FF" } } },
-                            { "effects2", { { "offStyle", "COLOUR2" }, { "colour0", "FFFFFFFF" }, { "colour1", "FF0000FF" } } },
-                            { "effects3", { { "offStyle", "DIMMED" }, { "colour0", "FF123456" }, { "colour1", "FF654321" } } },
-                            { "effects4", { { "offStyle", "DIMMEDCOLOUR2" }, { "colour0", "FFFF0000" }, { "colour1", "FF00FF00" } } },
-                            { "effects5", {} },
-                            { "effects6", { { "offStyle", "OFF" } } },
-                            { "reverbEncoder", { { "colour0", "FF0000FF" }, { "colour1", "FF00FF00" }, { "colour2", "FFFFFFFF" } } },
-                            { "echoEncoder", {} },
-                            { "pitchEncoder", { { "colour0", "FF0000FF" }, { "colour1", "FF00FF00" }, { "colour2", "FFFFFFFF" } } },
-                            { "genderEncoder", {} },
-                            { "megaphoneEffect", { { "offStyle", "COLOUR2" }, { "colour0", "FF00FF00" }, { "colour1", "FF0000FF" } } },
-                            { "robotEffect", {} },
-                            { "hardtuneEffect", {} },
-                            { "fxClear", {} } });
+    return lightingModel (
+        { { "effects1", { { "offStyle", "COLOUR2" }, { "colour0", "FFFFFF00" }, { "colour1", "FF0000FF" } } },
+          { "effects2", { { "offStyle", "COLOUR2" }, { "colour0", "FFFFFFFF" }, { "colour1", "FF0000FF" } } },
+          { "effects3", { { "offStyle", "DIMMED" }, { "colour0", "FF123456" }, { "colour1", "FF654321" } } },
+          { "effects4", { { "offStyle", "DIMMEDCOLOUR2" }, { "colour0", "FFFF0000" }, { "colour1", "FF00FF00" } } },
+          { "effects5", {} },
+          { "effects6", { { "offStyle", "OFF" } } },
+          { "reverbEncoder", { { "colour0", "FF0000FF" }, { "colour1", "FF00FF00" }, { "colour2", "FFFFFFFF" } } },
+          { "echoEncoder", {} },
+          { "pitchEncoder", { { "colour0", "FF0000FF" }, { "colour1", "FF00FF00" }, { "colour2", "FFFFFFFF" } } },
+          { "genderEncoder", {} },
+          { "megaphoneEffect", { { "offStyle", "COLOUR2" }, { "colour0", "FF00FF00" }, { "colour1", "FF0000FF" } } },
+          { "robotEffect", {} },
+          { "hardtuneEffect", {} },
+          { "fxClear", {} } });
 }
 } // namespace
 
@@ -120,20 +120,26 @@ TEST_F (EffectsStyleTest, WritesFollowTheRulesOfEachControl)
     const std::vector<Row> rows {
         { "preset 2 ACTIVE red beside INACTIVE blue writes only colour0",
           [] (EffectsStyle& p) {
-              click (p.getPresetList(), 1);
-              click (p.getPresetOffOption(), 1);
-              p.getPresetColour2().setColour (blue, false);
-              pick (p.getPresetColour1(), red);
-          },
-          { { "effects2", "colour0", "FFFF0000" }, { "effects2", "colour1", "FF0000FF" }, { "effects1", "colour0", "FFFFFF00" } } },
+        click (p.getPresetList(), 1);
+        click (p.getPresetOffOption(), 1);
+        p.getPresetColour2().setColour (blue, false);
+        pick (p.getPresetColour1(), red);
+         },
+          { { "effects2", "colour0", "FFFF0000" },
+            { "effects2", "colour1", "FF0000FF" },
+            { "effects1", "colour0", "FFFFFF00" } } },
         { "presets INACTIVE green with the toggle on copies the bound style and colour to all",
           [] (EffectsStyle& p) {
-              click (p.getPresetOffOption(), 1);
-              p.getPresetApplyToAll().setToggleState (true, juce::dontSendNotification);
-              pick (p.getPresetColour2(), green);
-          },
-          { { "effects1", "offStyle", "COLOUR2" }, { "effects3", "offStyle", "COLOUR2" }, { "effects5", "offStyle", "COLOUR2" },
-            { "effects2", "colour1", "FF00FF00" }, { "effects6", "colour1", "FF00FF00" }, { "effects4", "colour0", "FFFF0000" } } },
+        click (p.getPresetOffOption(), 1);
+        p.getPresetApplyToAll().setToggleState (true, juce::dontSendNotification);
+        pick (p.getPresetColour2(), green);
+         },
+          { { "effects1", "offStyle", "COLOUR2" },
+            { "effects3", "offStyle", "COLOUR2" },
+            { "effects5", "offStyle", "COLOUR2" },
+            { "effects2", "colour1", "FF00FF00" },
+            { "effects6", "colour1", "FF00FF00" },
+            { "effects4", "colour0", "FFFF0000" } } },
         { "reverb LEFT set to the RIGHT colour swaps in the previous left",
           [] (EffectsStyle& p) { pick (p.getEncoderColour1(), blue); },
           { { "reverbEncoder", "colour1", "FF0000FF" }, { "reverbEncoder", "colour0", "FF00FF00" } } },
@@ -142,53 +148,61 @@ TEST_F (EffectsStyleTest, WritesFollowTheRulesOfEachControl)
           { { "reverbEncoder", "colour0", "FF00FF00" }, { "reverbEncoder", "colour1", "FF0000FF" } } },
         { "pitch LEFT equal to RIGHT with the toggle off writes only colour1",
           [] (EffectsStyle& p) {
-              click (p.getEncoderList(), 2);
-              pick (p.getEncoderColour1(), blue);
-          },
+        click (p.getEncoderList(), 2);
+        pick (p.getEncoderColour1(), blue);
+         },
           { { "pitchEncoder", "colour1", "FF0000FF" }, { "pitchEncoder", "colour0", "FF0000FF" } } },
         { "pitch LEFT equal to RIGHT with the toggle on swaps on all four",
           [] (EffectsStyle& p) {
-              click (p.getEncoderList(), 2);
-              p.getEncoderApplyToAll().setToggleState (true, juce::dontSendNotification);
-              pick (p.getEncoderColour1(), blue);
-          },
-          { { "reverbEncoder", "colour1", "FF0000FF" }, { "echoEncoder", "colour0", "FF00FF00" },
-            { "genderEncoder", "colour1", "FF0000FF" }, { "genderEncoder", "colour0", "FF00FF00" } } },
+        click (p.getEncoderList(), 2);
+        p.getEncoderApplyToAll().setToggleState (true, juce::dontSendNotification);
+        pick (p.getEncoderColour1(), blue);
+         },
+          { { "reverbEncoder", "colour1", "FF0000FF" },
+            { "echoEncoder", "colour0", "FF00FF00" },
+            { "genderEncoder", "colour1", "FF0000FF" },
+            { "genderEncoder", "colour0", "FF00FF00" } } },
         { "knob colour to the bound encoder only",
           [] (EffectsStyle& p) { pick (p.getEncoderColour3(), red); },
           { { "reverbEncoder", "colour2", "FFFF0000" }, { "pitchEncoder", "colour2", "FFFFFFFF" } } },
         { "Inactive Color after Dim Active Color keeps the shown colour and the stored colour1",
           [] (EffectsStyle& p) {
-              click (p.getPresetOffOption(), 0);
-              click (p.getPresetOffOption(), 1);
-              EXPECT_TRUE (p.getPresetColour2().isEnabled());
-              EXPECT_EQ (p.getPresetColour2().getColour(), yellow);
-          },
+        click (p.getPresetOffOption(), 0);
+        click (p.getPresetOffOption(), 1);
+        EXPECT_TRUE (p.getPresetColour2().isEnabled());
+        EXPECT_EQ (p.getPresetColour2().getColour(), yellow);
+         },
           { { "effects1", "offStyle", "COLOUR2" }, { "effects1", "colour1", "FF0000FF" } } },
         { "encoder Apply To All with colour0 equal to colour1 puts the knob colour right",
           [] (EffectsStyle& p) {
-              click (p.getEncoderList(), 2);
-              p.getEncoderTree().getParent().getChildWithName ("pitchEncoder").setProperty ("pitchEncodercolour0", "FF00FF00", nullptr);
-              p.getEncoderApplyToAll().setToggleState (true, juce::sendNotificationSync);
-              EXPECT_EQ (p.getEncoderColour2().getColour(), white);
-          },
-          { { "reverbEncoder", "colour0", "FFFFFFFF" }, { "echoEncoder", "colour1", "FF00FF00" },
-            { "genderEncoder", "colour2", "FFFFFFFF" }, { "pitchEncoder", "colour0", "FFFFFFFF" } } },
+        click (p.getEncoderList(), 2);
+        p.getEncoderTree()
+            .getParent()
+            .getChildWithName ("pitchEncoder")
+            .setProperty ("pitchEncodercolour0", "FF00FF00", nullptr);
+        p.getEncoderApplyToAll().setToggleState (true, juce::sendNotificationSync);
+        EXPECT_EQ (p.getEncoderColour2().getColour(), white);
+         },
+          { { "reverbEncoder", "colour0", "FFFFFFFF" },
+            { "echoEncoder", "colour1", "FF00FF00" },
+            { "genderEncoder", "colour2", "FFFFFFFF" },
+            { "pitchEncoder", "colour0", "FFFFFFFF" } } },
         { "effects Apply To All copies the bound button's texts, missing as empty",
           [] (EffectsStyle& p) {
-              click (p.getFxOffOption(), 2);
-              p.getFxApplyToAll().setToggleState (true, juce::sendNotificationSync);
-          },
-          { { "robotEffect", "offStyle", "DIMMEDCOLOUR2" }, { "fxClear", "colour0", "FF00FF00" },
+        click (p.getFxOffOption(), 2);
+        p.getFxApplyToAll().setToggleState (true, juce::sendNotificationSync);
+         },
+          { { "robotEffect", "offStyle", "DIMMEDCOLOUR2" },
+            { "fxClear", "colour0", "FF00FF00" },
             { "hardtuneEffect", "colour1", "FF0000FF" } } },
         { "effects ACTIVE equal to INACTIVE writes both",
           [] (EffectsStyle& p) {
-              click (p.getFxOffOption(), 1);
-              p.getFxColour2().setColour (blue, false);
-              pick (p.getFxColour1(), blue);
-          },
+        click (p.getFxOffOption(), 1);
+        p.getFxColour2().setColour (blue, false);
+        pick (p.getFxColour1(), blue);
+         },
           { { "megaphoneEffect", "colour0", "FF0000FF" }, { "megaphoneEffect", "colour1", "FF0000FF" } } },
-    };
+        };
 
     for (const auto& row : rows)
     {
@@ -247,7 +261,9 @@ TEST_F (EffectsStyleTest, ShowsEachStoredOffStyleAndColourText)
     }
 
     for (const auto& [text, colour] : { std::pair<const char*, juce::uint32> { "ff00ff", 0x00ff00ffu },
-                                        { "#FFFF0000", 0xffff0000u }, { "", 0u }, { "zz", 0u } })
+                                        { "#FFFF0000", 0xffff0000u },
+                                        { "", 0u },
+                                        { "zz", 0u } })
         EXPECT_EQ (ColourText::read (text).getARGB(), colour) << text;
 }
 

@@ -102,45 +102,56 @@ TEST_F (SamplerStyleTest, WritesFollowTheRulesOfEachControl)
     const std::vector<Row> rows {
         { "active colour of bank B while A is current writes no pad",
           [] (SamplerStyleTest& t, SamplerStyle& p) {
-              select (p.getBankList(), 1);
-              t.choose (p.getBankColour1(), samplerRed);
-          },
-          { { "sampleBankB", "colour0", "FFFF0000" }, { "sampleBankB", "colour1", "FFFFFFFF" },
-            { "sampleTopLeft", "colour0", "" }, { "sampleBankA", "colour0", "FFFF0000" } } },
+        select (p.getBankList(), 1);
+        t.choose (p.getBankColour1(), samplerRed);
+         },
+          { { "sampleBankB", "colour0", "FFFF0000" },
+            { "sampleBankB", "colour1", "FFFFFFFF" },
+            { "sampleTopLeft", "colour0", "" },
+            { "sampleBankA", "colour0", "FFFF0000" } } },
         { "active colour of the current bank reaches every pad",
           [] (SamplerStyleTest& t, SamplerStyle& p) { t.choose (p.getBankColour1(), samplerGreen); },
-          { { "sampleBankA", "colour0", "FF00FF00" }, { "sampleTopLeft", "colour0", "FF00FF00" },
-            { "sampleClear", "colour0", "FF00FF00" }, { "sampleBankB", "colour0", "FF00FF00" } } },
+          { { "sampleBankA", "colour0", "FF00FF00" },
+            { "sampleTopLeft", "colour0", "FF00FF00" },
+            { "sampleClear", "colour0", "FF00FF00" },
+            { "sampleBankB", "colour0", "FF00FF00" } } },
         { "empty colour of the current bank: its colour2 and colour1 of all five pads",
           [] (SamplerStyleTest& t, SamplerStyle& p) { t.choose (p.getButtonEmptyColour(), samplerBlue); },
-          { { "sampleBankA", "colour2", "FF0000FF" }, { "sampleTopRight", "colour1", "FF0000FF" },
-            { "sampleBottomRight", "colour1", "FF0000FF" }, { "sampleClear", "colour1", "FF0000FF" },
+          { { "sampleBankA", "colour2", "FF0000FF" },
+            { "sampleTopRight", "colour1", "FF0000FF" },
+            { "sampleBottomRight", "colour1", "FF0000FF" },
+            { "sampleClear", "colour1", "FF0000FF" },
             { "sampleBankB", "colour2", "" } } },
         { "Inactive Color with the toggle on: every bank's offStyle",
           [] (SamplerStyleTest&, SamplerStyle& p) {
-              p.getApplyToAllToggle().setToggleState (true, juce::dontSendNotification);
-              select (p.getBankOffOptions(), 1);
-              EXPECT_TRUE (p.getBankColour2().isEnabled());
-          },
-          { { "sampleBankA", "offStyle", "COLOUR2" }, { "sampleBankB", "offStyle", "COLOUR2" },
+        p.getApplyToAllToggle().setToggleState (true, juce::dontSendNotification);
+        select (p.getBankOffOptions(), 1);
+        EXPECT_TRUE (p.getBankColour2().isEnabled());
+         },
+          { { "sampleBankA", "offStyle", "COLOUR2" },
+            { "sampleBankB", "offStyle", "COLOUR2" },
             { "sampleBankC", "offStyle", "COLOUR2" } } },
         { "Apply To All copies the four texts, a missing one as empty",
           [] (SamplerStyleTest&, SamplerStyle& p) {
-              select (p.getBankList(), 2);
-              p.getApplyToAllToggle().setToggleState (true, juce::sendNotificationSync);
-          },
-          { { "sampleBankA", "offStyle", "OFF" }, { "sampleBankB", "colour0", "FF0000FF" },
-            { "sampleBankA", "colour1", "FF00FF00" }, { "sampleBankA", "colour2", "" },
+        select (p.getBankList(), 2);
+        p.getApplyToAllToggle().setToggleState (true, juce::sendNotificationSync);
+         },
+          { { "sampleBankA", "offStyle", "OFF" },
+            { "sampleBankB", "colour0", "FF0000FF" },
+            { "sampleBankA", "colour1", "FF00FF00" },
+            { "sampleBankA", "colour2", "" },
             { "sampleTopLeft", "colour0", "" } } },
         { "inactive colour with the toggle on: the bound style and colour to every bank",
           [] (SamplerStyleTest& t, SamplerStyle& p) {
-              select (p.getBankOffOptions(), 2);
-              p.getApplyToAllToggle().setToggleState (true, juce::dontSendNotification);
-              t.choose (p.getBankColour2(), samplerGreen);
-          },
-          { { "sampleBankB", "offStyle", "DIMMEDCOLOUR2" }, { "sampleBankC", "colour1", "FF00FF00" },
-            { "sampleBankB", "colour0", "FF00FF00" }, { "sampleBankA", "colour1", "FF00FF00" } } },
-    };
+        select (p.getBankOffOptions(), 2);
+        p.getApplyToAllToggle().setToggleState (true, juce::dontSendNotification);
+        t.choose (p.getBankColour2(), samplerGreen);
+         },
+          { { "sampleBankB", "offStyle", "DIMMEDCOLOUR2" },
+            { "sampleBankC", "colour1", "FF00FF00" },
+            { "sampleBankB", "colour0", "FF00FF00" },
+            { "sampleBankA", "colour1", "FF00FF00" } } },
+        };
 
     for (const auto& row : rows)
     {
