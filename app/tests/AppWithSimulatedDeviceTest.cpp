@@ -22,6 +22,10 @@
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "system/TutorialWindow.h"
 #include "system/UpdaterComponent.h"
+#include "library/BrowserComponent.h"
+#include "core/AppFolders.h"
+#include "ui/deviceview/ComponentOverlayComponent.h"
+#include "ui/deviceview/InteractiveDeviceImageHolder.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
 
@@ -102,6 +106,84 @@ protected:
         auto& main = window->getMainContent();
         EXPECT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
         return window;
+    }
+
+    static std::shared_ptr<InteractiveDeviceImage> picture (MainWindow& window)
+    {
+        return window.getMainContent().getDeviceImages().getComponent();
+    }
+
+    static InteractiveDeviceImageInterface* shown (MainWindow& window)
+    {
+        return window.getMainContent().getDeviceImages().getInterface();
+    }
+
+    // A click as the window's peer delivers it, on the overlay of a picture element.
+    static void clickElement (MainWindow& window, const juce::String& id, bool rightButton = false)
+    {
+        auto shown = picture (window);
+        auto* overlay = shown->findOverlayFor (shown->findElement (id));
+        ASSERT_NE (overlay, nullptr) << id;
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        const auto at = window.getLocalPoint (overlay, overlay->getLocalBounds().getCentre()).toFloat();
+        const auto button = juce::ModifierKeys (rightButton ? juce::ModifierKeys::rightButtonModifier
+                                                            : juce::ModifierKeys::leftButtonModifier);
+        static juce::int64 time = juce::Time::currentTimeMillis();
+        time += 1000;
+        for (auto mods : { juce::ModifierKeys(), button, juce::ModifierKeys() })
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    time += 5);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    static bool lit (MainWindow& window, const char* name)
+    {
+        auto* button = dynamic_cast<juce::Button*> (picture (window)->findElement (name));
+        return button != nullptr && button->getToggleState();
+    }
+
+    std::vector<uint8_t> lights() const
+    {
+        std::vector<uint8_t> states (24);
+        if (RavixSim_getLastPayload (device, 0x808, 0, states.data(), (uint32_t) states.size()) != 24)
+            return {};
+        return states;
+    }
+
+    // The press is read before the release comes, as a person's finger gives it time to be.
+    void pressAndRelease (int bit)
+    {
+        const int reads = stateBlockReads (device);
+        RavixSim_press (device, bit);
+        ASSERT_TRUE (eventually ([&] { return stateBlockReads (device) > reads; }));
+        const int pressedReads = stateBlockReads (device);
+        RavixSim_release (device, bit);
+        ASSERT_TRUE (eventually ([&] { return stateBlockReads (device) > pressedReads; }));
+    }
+
+    // The device shows a light on as 1 and a dimmed one as 2.
+    bool lightsOn (std::initializer_list<int> on, std::initializer_list<int> off) const
+    {
+        const auto states = lights();
+        if (states.size() != 24)
+            return false;
+        for (int i : on)
+            if (states[(size_t) i] != 1)
+                return false;
+        for (int i : off)
+            if (states[(size_t) i] == 1)
+                return false;
+        return true;
+    }
+
+    std::vector<uint8_t> lastPayload (uint32_t category, uint32_t opcode) const
+    {
+        std::vector<uint8_t> bytes (4096);
+        const int length = RavixSim_getLastPayload (device, category, opcode, bytes.data(), (uint32_t) bytes.size());
+        bytes.resize ((size_t) juce::jmax (0, length));
+        return bytes;
     }
 
     std::unique_ptr<TemporaryHome> home;
@@ -354,4 +436,196 @@ TEST_F (AppWithSimulatedDevice, SystemPageReadsTheDeviceAndTheUpdaterLoadsFirmwa
         EXPECT_NE (category, 4u) << "NVM opcode " << opcode;
     }
     EXPECT_TRUE (main.getControlBridge()->isMeterPollRunning());
+}
+
+TEST_F (AppWithSimulatedDevice, PictureClicksOpenTheirTabsAndShowTheMask)
+{
+    auto window = startConnected (RavixSimModelFull);
+    window->setVisible (true);
+    auto& editor = window->getMainContent().getContentComponent().getSetupArea().getEditor();
+    struct Case
+    {
+        const char* element;
+        bool right;
+        const char* tab;
+    };
+    const Case cases[] = {
+        { "fxSelectionDummyComponent", false, "EFFECTS" },
+        { "FaderStrip1", false, "CONFIGURE" },
+        { "FaderStrip1", true, "LIGHTING" },
+    };
+    shown (*window)->showSelectionMask ({});
+    for (const auto& c : cases)
+    {
+        clickElement (*window, c.element, c.right);
+        EXPECT_TRUE (eventually ([&] { return editor.getCurrentTabName() == c.tab; }))
+            << c.element << ": " << editor.getCurrentTabName();
+        EXPECT_TRUE (eventually ([&] { return picture (*window)->getMaskComponent().getImage().isValid(); }))
+            << c.element;
+    }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (AppWithSimulatedDevice, PresetAndBankChoicesOnThePictureAndOnTheDeviceAgree)
+{
+    auto window = startConnected (RavixSimModelFull);
+    window->setVisible (true);
+    auto root = window->getMainContent().getModelRoot();
+    // Bank 3's reverb knob stands elsewhere than bank 1's, so that its parameters differ.
+    auto reverb = root->getOrCreateChildWithName ("reverbEncoder", nullptr);
+    reverb.getOrCreateChildWithName ("reverbEncoderpreset3", nullptr).setProperty ("REVERB_KNOB_POSITION", 21, nullptr);
+    reverb.getOrCreateChildWithName ("reverbEncoderpreset1", nullptr).setProperty ("REVERB_KNOB_POSITION", 3, nullptr);
+    ASSERT_TRUE (lit (*window, "effects1"));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    const auto bankOneParameters = lastPayload (0x801, 0);
+
+    // effects3 clicked on the picture.
+    clickElement (*window, "effects3");
+    EXPECT_TRUE (lit (*window, "effects3"));
+    EXPECT_FALSE (lit (*window, "effects1"));
+    ASSERT_TRUE (eventually ([&] { return lightsOn ({ 10 }, { 0 }); }))
+        << juce::String::toHexString (lights().data(), (int) lights().size());
+    EXPECT_TRUE (eventually ([&] { return lastPayload (0x801, 0) != bankOneParameters; }));
+    const auto bankThreeParameters = lastPayload (0x801, 0);
+    EXPECT_FALSE (bankThreeParameters.empty());
+
+    // Back to bank 1 with a click, then bank 3 from the device's own button (bit 10).
+    clickElement (*window, "effects1");
+    ASSERT_TRUE (eventually ([&] { return lightsOn ({ 0 }, { 10 }); }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    const auto bankOneAgain = lastPayload (0x801, 0);
+    pressAndRelease (10);
+    EXPECT_TRUE (eventually ([&] { return lit (*window, "effects3") && ! lit (*window, "effects1"); }));
+    EXPECT_TRUE (eventually ([&] { return lightsOn ({ 10 }, { 0 }); }));
+    EXPECT_TRUE (eventually ([&] { return lastPayload (0x801, 0) != bankOneAgain; }));
+    EXPECT_EQ (picture (*window)->getSelectionContainer().selection.getSelectedItem (0)->getComponentID(),
+               "fxSelectionDummyComponent");
+
+    // Sample bank B: a click and the device button (bit 7) end alike.
+    auto context = root->getChildWithName ("selectedContext");
+    clickElement (*window, "sampleBankB");
+    EXPECT_TRUE (lit (*window, "sampleBankB"));
+    EXPECT_EQ (context["selectedSampleStack"].toString(), "sampleStackB");
+    EXPECT_TRUE (eventually ([&] { return lightsOn ({ 7 }, { 2 }); }));
+    clickElement (*window, "sampleBankA");
+    ASSERT_TRUE (eventually ([&] { return lightsOn ({ 2 }, { 7 }); }));
+    pressAndRelease (7);
+    EXPECT_TRUE (eventually ([&] { return lit (*window, "sampleBankB") && ! lit (*window, "sampleBankA"); }));
+    EXPECT_TRUE (eventually ([&] { return context["selectedSampleStack"].toString() == "sampleStackB"; }));
+    EXPECT_TRUE (eventually ([&] { return lightsOn ({ 7 }, { 2 }); }));
+    EXPECT_EQ (picture (*window)->getSelectionContainer().selection.getSelectedItem (0)->getComponentID(),
+               "sampleSelectionDummyComponent");
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (AppWithSimulatedDevice, PluggingTheOtherModelSwapsThePicturesAndEachKeepsItsSelection)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto& main = window->getMainContent();
+    const auto full = picture (*window);
+    shown (*window)->selectElement ("FaderStrip2");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    RavixSim_unplug (device);
+    ASSERT_TRUE (eventually ([&] { return ! main.isDeviceConnected(); }));
+    device = RavixSim_plug (RavixSimModelMini);
+    ASSERT_TRUE (eventually ([&] { return main.getDeviceImages().isMini(); }));
+    ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
+    auto mini = picture (*window);
+    EXPECT_NE (mini, full);
+    EXPECT_EQ (main.getDeviceImages().getInterface()->getImageWidth(), 395);
+    EXPECT_EQ (main.getControlBridge()->getInteractiveDeviceImage(), main.getDeviceImages().getInterface());
+    EXPECT_TRUE (mini->isShowing());
+    EXPECT_FALSE (full->isShowing());
+
+    RavixSim_unplug (device);
+    ASSERT_TRUE (eventually ([&] { return ! main.isDeviceConnected(); }));
+    device = RavixSim_plug (RavixSimModelFull);
+    ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected() && ! main.getDeviceImages().isMini(); }));
+    EXPECT_EQ (picture (*window), full);
+    EXPECT_EQ (full->getSelectionContainer().selection.getNumSelected(), 1);
+    EXPECT_EQ (full->getSelectionContainer().selection.getSelectedItem (0)->getComponentID(), "FaderStrip2");
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (AppWithSimulatedDevice, ConnectingShowsTheBanksOfTheLastLoadedProfile)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto& main = window->getMainContent();
+    auto root = main.getModelRoot();
+    auto setState = [&] (const char* name, const char* value) {
+        root->getOrCreateChildWithName (name, nullptr).setProperty (juce::String (name) + "state", value, nullptr);
+    };
+    setState ("effects3", "1");
+    setState ("effects1", "0");
+    setState ("sampleBankB", "1");
+    setState ("sampleBankA", "0");
+    const auto profile = getProfilesFolder().getChildFile ("Bank three");
+    getProfilesFolder().createDirectory();
+    ASSERT_TRUE (main.getProfileBrowser().saveProfile (profile, *root, getAppDataFolder()));
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, profile.getFileName());
+    setState ("effects3", "0");
+    setState ("effects1", "1");
+    setState ("sampleBankB", "0");
+    setState ("sampleBankA", "1");
+
+    RavixSim_unplug (device);
+    ASSERT_TRUE (eventually ([&] { return ! main.isDeviceConnected(); }));
+    device = RavixSim_plug (RavixSimModelFull);
+    ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
+    EXPECT_TRUE (eventually ([&] { return lit (*window, "effects3") && lit (*window, "sampleBankB"); }));
+    EXPECT_FALSE (lit (*window, "effects1"));
+    EXPECT_FALSE (lit (*window, "sampleBankA"));
+}
+
+TEST_F (AppWithSimulatedDevice, ScreenshotsOfBothModelsInBothColours)
+{
+    struct Variant
+    {
+        int model;
+        const char* serial;
+        const char* name;
+        const char* selected;
+    };
+    const Variant variants[] = {
+        { RavixSimModelFull, "S1BBC0815", "full_black", "FaderStrip1" },
+        { RavixSimModelFull, "S1AAC042", "full_white", "fxSelectionDummyComponent" },
+        { RavixSimModelMini, "S1BBC0815", "mini_black", "FaderStrip1" },
+        { RavixSimModelMini, "S1AAC042", "mini_white", "swearSelectionDummyComponent" },
+    };
+    for (const auto& v : variants)
+    {
+        RavixSim_reset();
+        ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
+        auto& settings = UserSettings::get();
+        settings.setValue (SettingKeys::AnalyticsAsked, "1");
+        settings.setValue (SettingKeys::TutorialRan, "1");
+        settings.setValue (SettingKeys::firstConnect, false);
+        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
+        device = RavixSim_plug (v.model);
+        RavixSim_setSerial (device, v.serial);
+        MainWindow window ("Ravix App");
+        window.setVisible (true);
+        auto& main = window.getMainContent();
+        ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); })) << v.name;
+        EXPECT_EQ (settings.getValue (SettingKeys::RavixColor),
+                   juce::String (v.name).fromFirstOccurrenceOf ("_", false, false));
+
+        for (const auto& [size, suffix] :
+             { std::pair { juce::Point<int> (1152, 960), "" }, std::pair { juce::Point<int> (1600, 1100), "_large" } })
+        {
+            window.setSize (size.x, size.y);
+            picture (window)->getSelectionContainer().selection.deselectAll();
+            shown (window)->showSelectionMask ({});
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            screenshot (window, juce::String ("picture_") + v.name + suffix);
+
+            shown (window)->selectElement (v.selected);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+            EXPECT_TRUE (picture (window)->getMaskComponent().getImage().isValid()) << v.name;
+            screenshot (window, juce::String ("picture_") + v.name + "_selected" + suffix);
+        }
+        RavixSim_unplug (device);
+        ASSERT_TRUE (eventually ([&] { return ! main.isDeviceConnected(); }));
+    }
 }
