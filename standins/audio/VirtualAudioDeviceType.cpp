@@ -9,11 +9,8 @@ class VirtualAudioDevice : public juce::AudioIODevice
 public:
     VirtualAudioDevice (VirtualAudioHost& hostToUse, const juce::String& ofType, const juce::String& outputName,
                         const juce::String& inputName)
-        : AudioIODevice (outputName.isNotEmpty() ? outputName : inputName, ofType),
-          host (hostToUse),
-          output (outputName),
-          input (inputName),
-          settings (hostToUse.getSettings())
+        : AudioIODevice (outputName.isNotEmpty() ? outputName : inputName, ofType), host (hostToUse),
+          output (outputName), input (inputName), settings (hostToUse.getSettings())
     {}
 
     ~VirtualAudioDevice() override { close(); }

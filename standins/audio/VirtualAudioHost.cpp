@@ -2,7 +2,8 @@
 
 #include "VirtualAudioDeviceType.h"
 
-VirtualAudioHost::VirtualAudioHost (juce::String name) : juce::Thread ("Virtual audio device"), typeName (std::move (name))
+VirtualAudioHost::VirtualAudioHost (juce::String name)
+    : juce::Thread ("Virtual audio device"), typeName (std::move (name))
 {}
 
 VirtualAudioHost::~VirtualAudioHost()
@@ -108,8 +109,8 @@ void VirtualAudioHost::renderBlock()
     juce::AudioBuffer<float> outputs (juce::jmax (1, outs), frames);
     outputs.clear();
 
-    callback->audioDeviceIOCallbackWithContext (inputs.getArrayOfReadPointers(), ins,
-                                                outputs.getArrayOfWritePointers(), outs, frames, {});
+    callback->audioDeviceIOCallbackWithContext (inputs.getArrayOfReadPointers(), ins, outputs.getArrayOfWritePointers(),
+                                                outs, frames, {});
     frame += frames;
 
     if (capture.getNumSamples() < capturedFrames + frames || capture.getNumChannels() != outputs.getNumChannels())
