@@ -143,6 +143,12 @@ void MainContentComponent::updateDeviceImage()
 
 void MainContentComponent::createPlaybackEngine()
 {
+    // The old engine lets go of the audio device before the new one opens it.
+    if (playbackEngine != nullptr)
+    {
+        removeChildComponent (playbackEngine.get());
+        playbackEngine.reset();
+    }
     playbackEngine = std::make_shared<PlaybackEngine>();
     addAndMakeVisible (*playbackEngine);
     playbackEngine->setRootTree (getModelRoot());

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_audio_devices/juce_audio_devices.h>
+
+#include <functional>
+
+// The sampler's audio device manager. Its list of device types comes from one factory that a
+// test replaces with a virtual type, so that no test opens a system audio device.
+class SamplerDeviceManager : public juce::AudioDeviceManager
+{
+public:
+    using TypeFactory = std::function<void (juce::OwnedArray<juce::AudioIODeviceType>&)>;
+
+    // The type the engine scans for its device: "Windows Audio" on Windows, "ALSA" elsewhere.
+    static juce::String scannedTypeName();
+
+    // Used by every manager made afterwards; an empty factory restores the system's types.
+    static void setTypeFactory (TypeFactory factory);
+
+    void createAudioDeviceTypes (juce::OwnedArray<juce::AudioIODeviceType>& types) override;
+};

@@ -1,0 +1,6 @@
+#include "SamplerDeviceManager.h"
+
+juce::String SamplerDeviceManager::scannedTypeName()
+{
+    return "ALSA";
+}

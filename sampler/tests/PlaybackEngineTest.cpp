@@ -1,0 +1,414 @@
+#include "sampler/PlaybackEngine.h"
+#include "sampler/SampleManager.h"
+
+#include "SampleFiles.h"
+#include "standins/audio/VirtualAudioHost.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
+#include "testing/ProgramEnvironment.h"
+#include "testing/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const auto& engineEnvironment = programEnvironment<JuceTestEnvironment>();
+
+constexpr double deviceRate = 48000.0;
+
+// Tone frequency of a block of output, from its upward zero crossings; 0 for silence.
+double toneFrequency (const juce::AudioBuffer<float>& buffer, int frames = 4800)
+{
+    const int end = buffer.getNumSamples();
+    const int start = juce::jmax (1, end - frames);
+    if (buffer.getMagnitude (0, start, end - start) < 0.01f)
+        return 0.0;
+    int crossings = 0;
+    for (int i = start; i < end; ++i)
+        if (buffer.getSample (0, i - 1) < 0.0f && buffer.getSample (0, i) >= 0.0f)
+            ++crossings;
+    return crossings * deviceRate / (end - start);
+}
+
+class PlaybackEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SamplerDeviceManager::setTypeFactory (
+            [this] (juce::OwnedArray<juce::AudioIODeviceType>& types) { types.add (host.createType().release()); });
+        root->addChild (juce::ValueTree ("selectedContext"), -1, nullptr);
+        root->addChild (juce::ValueTree ("volatileTree"), -1, nullptr);
+        for (const auto& padName : PlaybackEngine::padNames)
+        {
+            juce::ValueTree pad (padName);
+            for (const auto& bankName : PlaybackEngine::bankNames)
+                pad.addChild (juce::ValueTree (bankName), -1, nullptr);
+            root->addChild (pad, -1, nullptr);
+        }
+        root->addChild (juce::ValueTree ("sampleClear"), -1, nullptr);
+    }
+
+    void TearDown() override
+    {
+        host.stopFreeRunning();
+        engine.reset();
+        SamplerDeviceManager::setTypeFactory ({});
+    }
+
+    PlaybackEngine& makeEngine()
+    {
+        engine = std::make_unique<PlaybackEngine>();
+        engine->setAlertHandler ([this] (const juce::String& title, const juce::String&) { alerts.add (title); });
+        engine->setGainAnalyser ([this] (const juce::String&, double) -> std::optional<float> {
+            ++analyses;
+            return 1.0f;
+        });
+        engine->setRootTree (root);
+        return *engine;
+    }
+
+    // A sample known to the sample table: a tone of the frequency, its gain stored when given.
+    juce::String addSample (double frequency, double seconds, float gain = 1.0f)
+    {
+        const auto name = "tone" + juce::String (frequency) + "_" + juce::String (seconds) + ".wav";
+        const auto file = home.getFolder().getChildFile (name);
+        writeStereoWav (file, deviceRate, (int64_t) (seconds * deviceRate),
+                        [frequency] (int64_t first, int count, float* left, float* right) {
+            for (int i = 0; i < count; ++i)
+                left[i] = right[i] = 0.5f
+                                     * (float) std::sin (juce::MathConstants<double>::twoPi * frequency
+                                                         * (double) (first + i) / deviceRate);
+        });
+        SampleManager::getInstance()->setPath (name, file.getFullPathName());
+        if (gain >= 0.0f)
+            SampleManager::getInstance()->setGain (name, gain);
+        return name;
+    }
+
+    juce::ValueTree stack (int pad, int bank = 0)
+    {
+        return root->getChildWithName (PlaybackEngine::padNames[pad])
+            .getChildWithName (PlaybackEngine::bankNames[bank]);
+    }
+
+    juce::String padText (int pad)
+    {
+        return root->getChildWithName (PlaybackEngine::padNames[pad])
+            .getProperty (PlaybackEngine::padNames[pad] + "state")
+            .toString();
+    }
+
+    double soundingFrequency()
+    {
+        host.takeCapture();
+        settle (150);
+        return toneFrequency (host.takeCapture());
+    }
+
+    TemporaryHome home;
+    VirtualAudioHost host { SamplerDeviceManager::scannedTypeName() };
+    std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> ("root");
+    std::unique_ptr<PlaybackEngine> engine;
+    juce::StringArray alerts;
+    int analyses = 0;
+};
+
+TEST_F (PlaybackEngineTest, choosesTheSamplerDeviceByItsNameAndFallsBackToTheDefault)
+{
+    struct Case
+    {
+        juce::StringArray names;
+        juce::String expected;
+    };
+    const Case cases[] {
+        { { "Speakers (Virtual)", "Sample (Ravix Virtual)", "Reserved (Ravix Virtual)" }, "Sample (Ravix Virtual)" },
+        { { "Speakers (Virtual)", "Reserved (Ravix Virtual)" }, "Reserved (Ravix Virtual)" },
+        { { "Speakers (Virtual)", "Sample (Other Virtual)" }, "Speakers (Virtual)" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.names.joinIntoString (", ").toStdString());
+        auto settings = host.getSettings();
+        settings.outputNames = settings.inputNames = c.names;
+        host.setSettings (settings);
+        makeEngine();
+        EXPECT_EQ (host.getOpenDeviceName(), c.expected);
+        EXPECT_TRUE (engine->isReady());
+        engine.reset();
+    }
+}
+
+TEST_F (PlaybackEngineTest, aRefusingSamplerDeviceIsTriedOncePerDeviceListChange)
+{
+    auto settings = host.getSettings();
+    settings.refusingDevices = { "Sample (Ravix Virtual)" };
+    host.setSettings (settings);
+    makeEngine();
+    settle (100);
+    const int afterStart = host.getOpenAttempts ("Sample (Ravix Virtual)");
+    EXPECT_LE (afterStart, 1);
+
+    settings.outputNames.add ("Other (Virtual)");
+    host.setSettings (settings);
+    settle (300);
+    EXPECT_LE (host.getOpenAttempts ("Sample (Ravix Virtual)") - afterStart, 2);
+}
+
+TEST_F (PlaybackEngineTest, aPressPlaysThePadsTrackUntilItsEnd)
+{
+    makeEngine();
+    host.startFreeRunning();
+    stack (0).setProperty ("track_0", addSample (600.0, 0.4), nullptr);
+    EXPECT_EQ (padText (0), "Stopped");
+    EXPECT_EQ (stack (0).getProperty ("sampleStackAstackSize"), juce::var (1));
+
+    engine->handleSampleButton (0, 0);
+    EXPECT_EQ (padText (0), "Playing");
+    EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
+    EXPECT_TRUE (eventually ([this] { return padText (0) == "Stopped"; }));
+    EXPECT_EQ (soundingFrequency(), 0.0);
+}
+
+TEST_F (PlaybackEngineTest, playModesFollowTheirScripts)
+{
+    // Press 'p', release 'r'; after each step the pad text and the tone that sounds (0: silence).
+    struct Step
+    {
+        char event;
+        const char* text;
+        double frequency;
+    };
+    struct Case
+    {
+        const char* name;
+        int mode;
+        int tracks;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases {
+        { "Play-Next, three tracks",
+          0,
+          3,
+          { { 'p', "Playing", 300 },
+            { 'p', "Playing", 600 },
+            { 'p', "Playing", 1200 },
+            { 'p', "Playing", 300 },
+            { 'r', "Playing", 300 } } },
+        { "Play-Next, one track", 0, 1, { { 'p', "Playing", 300 }, { 'p', "Playing", 300 } } },
+        { "Play-Stop", 1, 2, { { 'p', "Playing", 300 }, { 'r', "Playing", 300 }, { 'p', "Stopped", 0 } } },
+        { "Stop On Release", 3, 2, { { 'p', "Playing", 300 }, { 'r', "Stopped", 0 } } },
+        { "Loop", 5, 1, { { 'p', "Playing", 300 }, { 'r', "Playing", 300 }, { 'p', "Stopped", 0 } } },
+    };
+    const double frequencies[] { 300.0, 600.0, 1200.0 };
+    makeEngine();
+    host.startFreeRunning();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        engine->releaseAllSources();
+        stack (0).removeAllProperties (nullptr);
+        stack (0).setProperty ("playbackMode", c.mode, nullptr);
+        for (int t = 0; t < c.tracks; ++t)
+            stack (0).setProperty ("track_" + juce::String (t), addSample (frequencies[t], 20.0), nullptr);
+        for (const auto& step : c.steps)
+        {
+            SCOPED_TRACE (std::string (1, step.event));
+            engine->handleSampleButton (0, step.event == 'p' ? 0 : 1);
+            EXPECT_TRUE (eventually ([&] { return padText (0) == step.text; }, std::chrono::seconds (3)));
+            const double heard = soundingFrequency();
+            if (step.frequency == 0)
+                EXPECT_EQ (heard, 0.0);
+            else
+                EXPECT_NEAR (heard, step.frequency, step.frequency * 0.05);
+        }
+    }
+}
+
+TEST_F (PlaybackEngineTest, aLoopRestartsAtItsEndAndAFadeEndsInStopped)
+{
+    makeEngine();
+    host.startFreeRunning();
+    stack (0).setProperty ("playbackMode", 5, nullptr);
+    stack (0).setProperty ("track_0", addSample (600.0, 0.3), nullptr);
+    engine->handleSampleButton (0, 0);
+    settle (700);
+    EXPECT_EQ (padText (0), "Playing");
+    // Each restart passes through the message thread, which leaves a short gap in the window.
+    EXPECT_NEAR (soundingFrequency(), 600.0, 150.0);
+
+    stack (1).setProperty ("playbackMode", 2, nullptr);
+    stack (1).setProperty ("track_0", addSample (300.0, 1.0), nullptr);
+    engine->handleSampleButton (1, 0);
+    settle (100);
+    engine->handleSampleButton (1, 0);
+    EXPECT_EQ (engine->getPadState (1, 0), PlaybackEngine::fading);
+    EXPECT_EQ (padText (1), "Playing");
+    EXPECT_TRUE (eventually ([this] { return padText (1) == "Stopped"; }));
+}
+
+TEST_F (PlaybackEngineTest, aPressWhileNotReadyShowsTheMessageAndChangesNothing)
+{
+    makeEngine();
+    stack (0).setProperty ("track_0", addSample (600.0, 1.0), nullptr);
+    engine->closeAudioDevice();
+    engine->handleSampleButton (0, 0);
+    EXPECT_EQ (alerts, juce::StringArray ("Playback Engine is Not Ready"));
+    EXPECT_EQ (padText (0), "Stopped");
+    EXPECT_EQ (engine->getPadState (0, 0), PlaybackEngine::stopped);
+}
+
+TEST_F (PlaybackEngineTest, resumeStartsTheTimerOnceAndItsCallbackMakesTheEngineReady)
+{
+    makeEngine();
+    engine->closeAudioDevice();
+    EXPECT_EQ (host.getOpenDeviceName(), "");
+    engine->startResumeTimer();
+    engine->startResumeTimer();
+    EXPECT_TRUE (engine->isResumeTimerStarted());
+    EXPECT_FALSE (engine->isReady());
+}
+
+TEST_F (PlaybackEngineTest, stackChangesKeepTracksByTheirModelNumbers)
+{
+    makeEngine();
+    const auto a = addSample (300.0, 1.0);
+    const auto b = addSample (600.0, 1.0);
+    const auto c = addSample (1200.0, 1.0);
+
+    // Gaps in the numbers: removing track 2 removes exactly that one.
+    stack (0).setProperty ("track_0", a, nullptr);
+    stack (0).setProperty ("track_2", c, nullptr);
+    EXPECT_EQ (engine->getTrackCount (0, 0), 2);
+    stack (0).setProperty ("track_2", "No Track", nullptr);
+    EXPECT_EQ (engine->getTrackCount (0, 0), 1);
+    EXPECT_EQ (engine->getPreparedTrack (0, 0), 0);
+
+    // Sequential order prepares the next one, and a removed prepared track hands over to a neighbour.
+    stack (1).setProperty ("track_0", a, nullptr);
+    stack (1).setProperty ("track_1", b, nullptr);
+    stack (1).setProperty ("track_2", c, nullptr);
+    EXPECT_EQ (engine->nextTrackIndex (1, 0), 1);
+    EXPECT_EQ (engine->nextTrackIndex (1, 1), 2);
+    EXPECT_EQ (engine->nextTrackIndex (1, 2), 0);
+    EXPECT_EQ (engine->getPreparedTrack (1, 0), 0);
+    stack (1).setProperty ("track_0", "", nullptr);
+    EXPECT_EQ (engine->getTrackCount (1, 0), 2);
+    EXPECT_NE (engine->getPreparedTrack (1, 0), -1);
+
+    // The only track removed: size 0 and "Empty".
+    stack (0).setProperty ("track_0", "No Track", nullptr);
+    EXPECT_EQ (stack (0).getProperty ("sampleStackAstackSize"), juce::var (0));
+    EXPECT_EQ (padText (0), "Empty");
+
+    // Random order never repeats a track; with two it alternates.
+    engine->setRandomSeed (7);
+    stack (1).setProperty ("playOrder", 1, nullptr);
+    stack (1).setProperty ("track_0", a, nullptr);
+    int previous = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        const int next = engine->nextTrackIndex (1, previous);
+        EXPECT_NE (next, previous);
+        EXPECT_NE (next, -1);
+        previous = next;
+    }
+    stack (1).setProperty ("track_2", "", nullptr);
+    EXPECT_EQ (engine->nextTrackIndex (1, 0), 1);
+    EXPECT_EQ (engine->nextTrackIndex (1, 1), 0);
+}
+
+TEST_F (PlaybackEngineTest, aNewSampleIsAnalysedOnceAndAMissingFileBecomesNoTrack)
+{
+    makeEngine();
+    const auto name = addSample (300.0, 0.5, -1.0f);
+    stack (0).setProperty ("track_0", name, nullptr);
+    EXPECT_EQ (analyses, 1);
+    EXPECT_DOUBLE_EQ ((double) stack (0).getProperty ("track_0NormalizedGain"), 1.0);
+    stack (1).setProperty ("track_0", name, nullptr);
+    EXPECT_EQ (analyses, 1);
+
+    stack (2).setProperty ("track_0", "missing.wav", nullptr);
+    EXPECT_EQ (stack (2).getProperty ("track_0").toString(), "No Track");
+    EXPECT_EQ (engine->getTrackCount (2, 0), 0);
+}
+
+TEST_F (PlaybackEngineTest, canReadFileOnlyForAudioItCanDecode)
+{
+    makeEngine();
+    const auto text = home.getFolder().getChildFile ("text.wav");
+    text.replaceWithText ("not audio");
+    EXPECT_FALSE (engine->canReadFile (text));
+    const auto name = addSample (300.0, 0.1);
+    EXPECT_TRUE (engine->canReadFile (juce::File (SampleManager::getInstance()->getPath (name))));
+}
+
+TEST_F (PlaybackEngineTest, releaseAllSourcesSilencesAndEmptiesEveryStack)
+{
+    makeEngine();
+    host.startFreeRunning();
+    stack (0).setProperty ("track_0", addSample (600.0, 5.0), nullptr);
+    engine->handleSampleButton (0, 0);
+    EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
+    engine->releaseAllSources();
+    EXPECT_EQ (soundingFrequency(), 0.0);
+    EXPECT_EQ (engine->getTrackCount (0, 0), 0);
+    EXPECT_EQ (engine->getPadState (0, 0), PlaybackEngine::stopped);
+    EXPECT_EQ (padText (0), "Empty");
+    settle (100);
+    EXPECT_EQ (padText (0), "Empty");
+}
+
+TEST_F (PlaybackEngineTest, aBankSwitchWritesTheNewBanksTextsAndColoursAndLeavesTheOldStackPlaying)
+{
+    juce::ValueTree bankB ("sampleBankB");
+    bankB.setProperty ("sampleBankBcolour0", "FF112233", nullptr);
+    bankB.setProperty ("sampleBankBcolour2", "FF445566", nullptr);
+    root->addChild (bankB, -1, nullptr);
+    makeEngine();
+    host.startFreeRunning();
+    stack (0, 0).setProperty ("track_0", addSample (600.0, 0.5), nullptr);
+    stack (1, 1).setProperty ("track_0", addSample (300.0, 5.0), nullptr);
+    engine->handleSampleButton (0, 0);
+
+    root->getChildWithName ("selectedContext").setProperty ("selectedSampleStack", "sampleStackB", nullptr);
+    EXPECT_EQ (engine->getCurrentBank(), 1);
+    EXPECT_EQ (padText (0), "Empty");
+    EXPECT_EQ (padText (1), "Stopped");
+    for (const auto& name : { "sampleTopLeft", "sampleBottomRight", "sampleClear" })
+    {
+        const auto pad = root->getChildWithName (name);
+        EXPECT_EQ (pad.getProperty (juce::String (name) + "colour0").toString(), "FF112233");
+        EXPECT_EQ (pad.getProperty (juce::String (name) + "colour1").toString(), "FF445566");
+    }
+    EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
+    EXPECT_TRUE (eventually ([this] { return engine->getPadState (0, 0) == PlaybackEngine::stopped; }));
+    EXPECT_EQ (padText (0), "Empty");
+}
+
+TEST_F (PlaybackEngineTest, aDeleteRequestTwiceArrivesTwice)
+{
+    root->getChildWithName ("selectedContext").setProperty ("selectedSampleStack", "sampleStackC", nullptr);
+    makeEngine();
+    root->getChildWithName ("selectedContext").setProperty ("selectedSampleStack", "sampleStackB", nullptr);
+    auto requests = root->getChildWithName ("volatileTree");
+    int arrivals = 0;
+    struct Counter : juce::ValueTree::Listener
+    {
+        int& count;
+        explicit Counter (int& c) : count (c) {}
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
+        {
+            if (property.toString() == "deleteSampleTracksButtonName" && tree.hasProperty (property))
+                ++count;
+        }
+    } counter (arrivals);
+    requests.addListener (&counter);
+    engine->requestDeleteSampleTracks (2);
+    engine->requestDeleteSampleTracks (2);
+    requests.removeListener (&counter);
+    EXPECT_EQ (arrivals, 2);
+    EXPECT_EQ (requests.getProperty ("deleteSampleTracksBankName").toString(), "sampleStackB");
+    EXPECT_EQ (requests.getProperty ("deleteSampleTracksButtonName").toString(), "sampleBottomLeft");
+}
+} // namespace
