@@ -1,6 +1,7 @@
 #include "lighting/CoughBleepStyleViewportComponent.h"
 #include "lighting/EffectStyleViewportComponent.h"
 #include "lighting/GlobalColourConfigViewportComponent.h"
+#include "lighting/LightingConfig.h"
 #include "lighting/RepaintsOnEnablement.h"
 #include "lighting/SamplerStyleViewportComponent.h"
 
@@ -100,4 +101,25 @@ TEST (LightingFramesTest, EnablementChangeRepaintsAtOnce)
     juce::Component plain;
     EXPECT_EQ (repaintsOnToggle (following), 2);
     EXPECT_EQ (repaintsOnToggle (plain), 0) << "the framework alone repaints nothing";
+}
+
+// The component editor builds the LIGHTING tab before the first profile load; until the tab holds
+// its pages it stays a placeholder that neither builds a page nor touches the model.
+TEST (LightingFramesTest, LightingTabIsStillAPlaceholderThatLeavesTheModelAlone)
+{
+    juce::ValueTree tree ("ValueTreeRoot");
+    auto preset = tree.getOrCreateChildWithName ("effects1", nullptr);
+    preset.setProperty ("effects1offStyle", "COLOUR2", nullptr);
+    tree.getOrCreateChildWithName ("sampleBankA", nullptr).setProperty ("sampleBankAoffStyle", "COLOUR2", nullptr);
+    const auto before = tree.createCopy();
+    ColourPalette recent, predefined;
+
+    LightingConfig config (std::make_shared<juce::ValueTree> (tree), recent, predefined);
+    config.setSize (1200, 800);
+    const juce::Component& component = config;
+    const auto* placeholder = dynamic_cast<const PagePlaceholder*> (&component);
+    ASSERT_NE (placeholder, nullptr);
+    EXPECT_EQ (placeholder->getTitle(), "LIGHTING");
+    EXPECT_EQ (config.getNumChildComponents(), 0);
+    EXPECT_TRUE (tree.isEquivalentTo (before));
 }

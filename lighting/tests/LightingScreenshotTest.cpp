@@ -1,6 +1,8 @@
 #include "LightingTestSupport.h"
 
 #include "lighting/CoughSwearStyle.h"
+#include "lighting/EffectsStyle.h"
+#include "lighting/SamplerStyle.h"
 
 #include "testing/TestOutputFolder.h"
 
@@ -58,5 +60,37 @@ TEST_F (LightingScreenshotTest, CoughAndBleepPage)
         page.setBounds (0, 0, scaledLength (960.0f), scaledLength (300.0f));
         writeScreenshot (render (page, juce::Colour (0xff252927)),
                          "cough-bleep-page-scale-" + juce::String (scale, 1).replace (".", "_"));
+    }
+}
+
+TEST_F (LightingScreenshotTest, EffectsAndSamplerPages)
+{
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    const auto element =
+        [&model] (const juce::String& name, const char* offStyle, const char* colour0, const char* colour1) {
+        auto tree = model->getOrCreateChildWithName (name, nullptr);
+        tree.setProperty (name + "offStyle", offStyle, nullptr);
+        tree.setProperty (name + "colour0", colour0, nullptr);
+        tree.setProperty (name + "colour1", colour1, nullptr);
+    };
+    element ("effects1", "COLOUR2", "FFFF2800", "FF003FFA");
+    element ("effects2", "DIMMED", "FFFFC300", "FFFFC300");
+    element ("reverbEncoder", "", "FF00FFFF", "FFB400FF");
+    model->getChildWithName ("reverbEncoder").setProperty ("reverbEncodercolour2", "FFFFFFFF", nullptr);
+    element ("megaphoneEffect", "COLOUR2", "FF008000", "FFFF00C8");
+    element ("sampleBankA", "COLOUR2", "FFFF0000", "FF003FFA");
+    model->getChildWithName ("sampleBankA").setProperty ("sampleBankAcolour2", "FF303030", nullptr);
+
+    for (const auto scale : { 1.0f, 1.5f })
+    {
+        ScopedUiScale scaled (scale);
+        const auto suffix = "-scale-" + juce::String (scale, 1).replace (".", "_");
+        EffectsStyle effects (model, &recent, &predefined);
+        effects.setBounds (0, 0, scaledLength (2800.0f), scaledLength (320.0f));
+        writeScreenshot (render (effects, juce::Colour (0xff252927)), "effects-page" + suffix);
+
+        SamplerStyle sampler (model, &recent, &predefined);
+        sampler.setBounds (0, 0, scaledLength (1100.0f), scaledLength (320.0f));
+        writeScreenshot (render (sampler, juce::Colour (0xff252927)), "sampler-page" + suffix);
     }
 }

@@ -8,6 +8,7 @@
 #include "device/control/ControlTables.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/VirtualMixer.h"
+#include "testing/GoldenFile.h"
 #include "testing/ProgramEnvironment.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -61,13 +62,7 @@ protected:
 
     void expectText (const juce::String& name, const juce::String& actual)
     {
-        const juce::File file = juce::File (RAVIX_GOLDEN_DIR).getChildFile (name + ".trace");
-        if (juce::SystemStats::getEnvironmentVariable ("RAVIX_UPDATE_GOLDEN", {}).isNotEmpty())
-        {
-            ASSERT_TRUE (file.replaceWithText (actual, false, false, "\n"));
-        }
-        ASSERT_TRUE (file.existsAsFile()) << file.getFullPathName();
-        EXPECT_EQ (actual, file.loadFileAsString()) << name;
+        expectGoldenText (juce::File (RAVIX_GOLDEN_DIR).getChildFile (name + ".trace"), actual);
     }
 
     // What the simulated device now holds for one item; -999 when nothing set it.

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/MainContentServices.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/tests/FixtureModel.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+// The main content's part in device writes: the sending switch, held off while a profile loads.
+class BatchHost : public juce::Component,
+                  public MainContentServices
+{
+public:
+    BatchHost (std::shared_ptr<ControlValueChangeListener> controlBridge, DiceInterface* device)
+        : bridge (std::move (controlBridge)), dice (device)
+    {}
+
+    std::shared_ptr<DiceInterface> getDiceInterface() const override
+    {
+        return std::shared_ptr<DiceInterface> (std::shared_ptr<DiceInterface>(), dice);
+    }
+    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return bridge; }
+    std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return {}; }
+
+    void setSendingSwitch (bool on) override
+    {
+        switchOn = on;
+        bridge->setSendingEnabled (on && ! bridge->isProfileLoading());
+    }
+    bool isSendingSwitchOn() const override { return switchOn; }
+    void setProfileLoading (bool loading) override
+    {
+        bridge->setProfileLoading (loading);
+        if (! loading)
+            setSendingSwitch (switchOn);
+    }
+    bool isProfileLoading() const override { return bridge->isProfileLoading(); }
+
+    juce::ApplicationCommandManager* getCommandManager() const override { return nullptr; }
+    juce::Component* getTutorialOwner() override { return this; }
+
+private:
+    std::shared_ptr<ControlValueChangeListener> bridge;
+    DiceInterface* dice;
+    bool switchOn = true;
+};
+
+// The fixture profile with every element the two pages write.
+inline juce::ValueTree lightingProfile()
+{
+    auto root = makeFixtureModel();
+    const auto element = [&root] (const juce::String& name, const juce::String& offStyle, const juce::String& colour0,
+                                  const juce::String& colour1, const juce::String& colour2 = {}) {
+        auto tree = root.getOrCreateChildWithName (name, nullptr);
+        if (offStyle.isNotEmpty())
+            tree.setProperty (name + "offStyle", offStyle, nullptr);
+        tree.setProperty (name + "colour0", colour0, nullptr);
+        tree.setProperty (name + "colour1", colour1, nullptr);
+        if (colour2.isNotEmpty())
+            tree.setProperty (name + "colour2", colour2, nullptr);
+    };
+    const char* presetStyles[] { "DIMMED", "COLOUR2", "DIMMEDCOLOUR2", "OFF", "COLOUR2", "DIMMED" };
+    for (int i = 0; i < 6; ++i)
+        element ("effects" + juce::String (i + 1), presetStyles[i], "FF0000FF", "FF10" + juce::String (i) + "0FF");
+    // The first encoder and effect button, bound at the start, differ from the others.
+    element ("reverbEncoder", {}, "FFFF8000", "FF8000FF", "FF00FFFF");
+    for (const auto* name : { "echoEncoder", "pitchEncoder", "genderEncoder" })
+        element (name, {}, "FF00FF00", "FF0000FF", "FFFFFFFF");
+    element ("megaphoneEffect", "COLOUR2", "FF8080FF", "FF008000");
+    for (const auto* name : { "robotEffect", "hardtuneEffect", "fxClear" })
+        element (name, "COLOUR2", "FFFF8000", "FF0080FF");
+    element ("sampleBankA", "COLOUR2", "FFFF0000", "FF0000FF", "FF303030");
+    element ("sampleBankB", "DIMMED", "FF00FF00", "FF00FFFF", "FF202020");
+    element ("sampleBankC", "OFF", "FFFFFF00", "FFFF00FF", "FF101010");
+    for (const auto* name :
+         { "sampleTopLeft", "sampleTopRight", "sampleBottomLeft", "sampleBottomRight", "sampleClear" })
+        element (name, {}, "FFFF0000", "FF303030");
+    return root;
+}
