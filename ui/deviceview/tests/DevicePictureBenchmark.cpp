@@ -26,14 +26,27 @@ struct PictureBench
     juce::ValueTree model { ModelTree::rootType };
 };
 
+// Warm: a picture already lives, so every picture it loads is in the image cache. Cold: the
+// cache holds nothing when each picture is built.
 void buildFullSizePicture (benchmark::State& state)
 {
     PictureBench bench;
+    const bool cold = state.range (0) != 0;
+    std::unique_ptr<RavixInteractiveDeviceImage> living;
+    if (! cold)
+        living = std::make_unique<RavixInteractiveDeviceImage> (bench.model);
     for (auto _ : state)
     {
+        if (cold)
+        {
+            state.PauseTiming();
+            juce::ImageCache::releaseUnusedImages();
+            state.ResumeTiming();
+        }
         RavixInteractiveDeviceImage picture (bench.model);
         benchmark::DoNotOptimize (&picture);
     }
+    state.SetLabel (cold ? "cold cache" : "warm cache");
 }
 
 // One frame of the whole picture, drawn through a uniform transform as the host scales it.
@@ -79,6 +92,6 @@ void updateImagesOfFullSizePicture (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (buildFullSizePicture)->Unit (benchmark::kMillisecond);
+BENCHMARK (buildFullSizePicture)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 BENCHMARK (paintFullSizePicture)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
 BENCHMARK (updateImagesOfFullSizePicture)->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
