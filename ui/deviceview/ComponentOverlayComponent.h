@@ -33,7 +33,8 @@ public:
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
-    void resized() override {}
+    // The frame lies over the whole overlay; only its rim takes the mouse.
+    void resized() override { border.setBounds (getLocalBounds()); }
 
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous,
