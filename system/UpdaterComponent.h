@@ -17,6 +17,9 @@ public:
     // How an alert reaches the user (title, text); the main content shows it.
     using AlertHandler = std::function<void (const juce::String& title, const juce::String& text)>;
 
+    // Fetches the update manifest behind the "checking" window.
+    class UpdateDownloadBackgroundThread;
+
     explicit UpdaterComponent (std::shared_ptr<juce::ValueTree> modelRoot);
 
     void setTestMode (bool on) { testMode = on; }
