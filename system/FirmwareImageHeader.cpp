@@ -34,12 +34,10 @@ std::optional<FirmwareImageHeader> FirmwareImageHeader::parse (const juce::Memor
     return header;
 }
 
-std::optional<FirmwareVersionInfo> FirmwareImageHeader::versionForModel (const juce::MemoryBlock& image,
-                                                                          int productId)
+std::optional<FirmwareVersionInfo> FirmwareImageHeader::versionForModel (const juce::MemoryBlock& image, int productId)
 {
     const auto header = parse (image);
-    if (! header
-        || std::find (std::begin (formatIds), std::end (formatIds), header->formatId) == std::end (formatIds))
+    if (! header || std::find (std::begin (formatIds), std::end (formatIds), header->formatId) == std::end (formatIds))
         return std::nullopt;
 
     const char* name = nullptr;

@@ -3,14 +3,14 @@
 namespace
 {
 std::atomic<bool> workerWindowsShown { true };
+UpdateWorkerWindow* currentModalWorkerWindow = nullptr;
 } // namespace
 
 class UpdateWorkerWindow::Content : public juce::Component,
                                     private juce::Timer
 {
 public:
-    explicit Content (UpdateWorkerWindow& ownerWindow)
-        : owner (ownerWindow), bar (shownProgress)
+    explicit Content (UpdateWorkerWindow& ownerWindow) : owner (ownerWindow), bar (shownProgress)
     {
         setName (owner.look.title.trim());
         title.setText (owner.look.title.trim(), juce::dontSendNotification);
@@ -86,6 +86,11 @@ void UpdateWorkerWindow::setWindowsShown (bool shown)
     workerWindowsShown = shown;
 }
 
+UpdateWorkerWindow* UpdateWorkerWindow::getCurrentModal() noexcept
+{
+    return currentModalWorkerWindow;
+}
+
 juce::Component& UpdateWorkerWindow::getContent()
 {
     if (content == nullptr)
@@ -123,6 +128,7 @@ bool UpdateWorkerWindow::runModally()
 {
     cancelPressed = false;
     showWindow();
+    const juce::ScopedValueSetter<UpdateWorkerWindow*> modal (currentModalWorkerWindow, this);
     startThread();
     while (isThreadRunning())
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);

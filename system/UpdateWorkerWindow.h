@@ -41,6 +41,9 @@ public:
     // The window's content, for pictures of it.
     juce::Component& getContent();
 
+    // The window whose modal run is turning the message loop now, if any (message thread).
+    static UpdateWorkerWindow* getCurrentModal() noexcept;
+
     // Headless test runs turn the window off; the worker runs the same.
     static void setWindowsShown (bool shown);
 
