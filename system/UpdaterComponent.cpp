@@ -2,11 +2,14 @@
 
 #include "DCPPollTask.h"
 #include "FirmwareImageHeader.h"
+#include "UpdateDownloadTask.h"
 
+#include "core/AppFolders.h"
 #include "core/SettingKeys.h"
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 #include "device/control/DiceInterface.h"
+#include "device/transport/BusConfig.h"
 #include "device/transport/Device.h"
 
 namespace
@@ -92,6 +95,33 @@ bool UpdaterComponent::readFirmwareImageInfo (const juce::File& image)
     imageVersion.setPath (image.getFullPathName());
     const auto* data = static_cast<const uint8_t*> (bytes.getData());
     imageBytes.assign (data, data + bytes.getSize());
+    return true;
+}
+
+bool UpdaterComponent::downloadFirmware()
+{
+    const bool mini = UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0) == kelva::dice::kProductIdMini;
+    const juce::String name = mini ? "Ravix_MINI_firmware.bin" : "Ravix_firmware.bin";
+    const auto base = UserSettings::get()
+                          .getValue (SettingKeys::firmwareAssetsBase, defaultFirmwareAssetsBase)
+                          .trimCharactersAtEnd ("/");
+    const auto folder = AppFolders::getTemporaryLocation();
+    folder.createDirectory();
+    const auto target = folder.getChildFile (name);
+    target.deleteFile();
+
+    UpdateDownloadTask download (juce::URL (base + "/" + name), target);
+    if (! download.runModally())
+        return false;
+    if (download.getStatus() != 200)
+    {
+        showAlert (translateText ("Update Download Failed"),
+                   translateText ("Could not download update. Received Status Code: ")
+                       + juce::String (download.getStatus()));
+        return false;
+    }
+    // An unusable image is told by uploadFirmware, which finds no version.
+    readFirmwareImageInfo (target);
     return true;
 }
 

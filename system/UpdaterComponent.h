@@ -48,6 +48,12 @@ public:
     // Reads an image file and keeps its bytes when it is an image for the connected model
     // ("connectedProdID"); true when it is. A refused image leaves no version behind.
     bool readFirmwareImageInfo (const juce::File& image);
+    // Downloads the image for the connected model into "RAVIX" in the temporary folder and
+    // reads it; false when the download was cancelled or failed (told to the user).
+    bool downloadFirmware();
+    // Where firmware images come from, until the maker names its server.
+    static constexpr const char* defaultFirmwareAssetsBase = "https://downloads.ravix.invalid/firmware";
+
     const FirmwareVersionInfo& getDeviceVersion() const noexcept { return deviceVersion; }
     const FirmwareVersionInfo& getImageVersion() const noexcept { return imageVersion; }
 

@@ -6,6 +6,7 @@
 #include "device/control/tests/SimulatedDeviceSession.h"
 #include "device/transport/BusConfig.h"
 #include "system/UpdateWorkerWindow.h"
+#include "testing/LoopbackHttpServer.h"
 #include "testing/ProgramEnvironment.h"
 
 #include <cstring>
@@ -79,16 +80,40 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
         { "success", {}, 0x2105, true, false, true, { 0, 1, 5, 3, 5, 4 }, 0, {} },
         { "status 1 at the start",
           [] (int d) { RavixSim_setOption (d, RavixSimOptionUpdateStepStatus, 1); },
-          0x2105, true, false, false, { 0, 2 }, 0, {} },
+          0x2105,
+          true,
+          false,
+          false,
+          { 0, 2 },
+          0,
+          {} },
         { "programming fails",
           [] (int d) { RavixSim_injectFault (d, RavixSimFaultCrcMismatch, 0, -1, 0, -1); },
-          0x2105, true, false, false, { 0, 2 }, 0, "Firmware update|" },
+          0x2105,
+          true,
+          false,
+          false,
+          { 0, 2 },
+          0,
+          "Firmware update|" },
         { "cancel while verifying",
           [] (int d) { RavixSim_setOption (d, RavixSimOptionUpdateProgressStep, 0); },
-          0x2105, true, true, false, { 0, 1, 5, 2 }, 0, {} },
+          0x2105,
+          true,
+          true,
+          false,
+          { 0, 1, 5, 2 },
+          0,
+          {} },
         { "no update segment",
           [] (int d) { RavixSim_setOption (d, RavixSimOptionUpdateSegmentPresent, 0); },
-          0x2105, true, false, false, {}, 0, "Firmware Update|Update segment" },
+          0x2105,
+          true,
+          false,
+          false,
+          {},
+          0,
+          "Firmware Update|Update segment" },
         { "older image declined", {}, 0x1001, false, false, false, {}, 1, {} },
         { "older build accepted", {}, 0x1407, true, false, true, { 0, 1, 5, 3, 5, 4 }, 1, {} },
     };
@@ -109,8 +134,8 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
         updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
         updater.setAlertHandler ([this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
         int questions = 0;
-        updater.setQuestionHandler ([&] (const juce::String&, const juce::String&, const juce::String&,
-                                         const juce::String&) {
+        updater.setQuestionHandler (
+            [&] (const juce::String&, const juce::String&, const juce::String&, const juce::String&) {
             ++questions;
             return c.answer;
         });
@@ -127,8 +152,9 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
         EXPECT_EQ (updater.uploadFirmware(), c.result);
         EXPECT_EQ (updateOpcodes (device), c.opcodes);
         EXPECT_EQ (questions, c.questions);
-        const bool alertsAsExpected =
-            c.alertStart.isEmpty() ? alerts.isEmpty() : (! alerts.isEmpty() && alerts[alerts.size() - 1].startsWith (c.alertStart));
+        const bool alertsAsExpected = c.alertStart.isEmpty()
+                                          ? alerts.isEmpty()
+                                          : (! alerts.isEmpty() && alerts[alerts.size() - 1].startsWith (c.alertStart));
         EXPECT_TRUE (alertsAsExpected) << alerts.joinIntoString ("\n");
         if (c.result)
         {
@@ -140,4 +166,40 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
         }
         dice.reset();
     }
+}
+
+TEST_F (FirmwareUploadTest, ADownloadedPageIsNoImageEvenAfterAGoodOne)
+{
+    const int device = RavixSim_plug (RavixSimModelFull);
+    createInterface().attachDevice();
+    ASSERT_TRUE (dice->hasDevice());
+    LoopbackHttpServer server;
+    UserSettings::get().setValue (SettingKeys::firmwareAssetsBase, juce::String (server.baseAddress()) + "/assets/");
+    const auto image = fullSizeImage (0x2105);
+    server.script ("/assets/Ravix_firmware.bin",
+                   { { 200, std::string (static_cast<const char*> (image.getData()), image.getSize()) },
+                     { 200, "<html><body>Moved</body></html>" },
+                     { 404, "missing" } });
+
+    UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
+    updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
+    updater.setAlertHandler ([this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
+    ASSERT_TRUE (updater.readDeviceFirmwareVersion());
+
+    ASSERT_TRUE (updater.downloadFirmware());
+    EXPECT_EQ (updater.getImageVersion().versionText, "2.1.5.3");
+    EXPECT_TRUE (updater.getImageVersion().path.endsWith ("Ravix_firmware.bin"));
+
+    ASSERT_TRUE (updater.downloadFirmware());
+    EXPECT_FALSE (updater.getImageVersion().holdsVersion());
+    RavixSim_clearCommandLog (device);
+    EXPECT_FALSE (updater.uploadFirmware());
+    EXPECT_TRUE (updateOpcodes (device).empty());
+    ASSERT_EQ (alerts.size(), 1);
+    EXPECT_EQ (alerts[0], "File Upload|Invalid firmware file : \n Cannot upload new image.\n\n");
+
+    EXPECT_FALSE (updater.downloadFirmware());
+    ASSERT_EQ (alerts.size(), 2);
+    EXPECT_EQ (alerts[1], "Update Download Failed|Could not download update. Received Status Code: 404");
+    UserSettings::get().removeValue (SettingKeys::firmwareAssetsBase);
 }
