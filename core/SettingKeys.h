@@ -34,6 +34,8 @@ inline constexpr const char* UUID = "UUID";
 inline constexpr const char* analyticsEndpoint = "analyticsEndpoint";
 inline constexpr const char* analyticsTrackingId = "analyticsTrackingId";
 inline constexpr const char* AutoCheckForUpdates = "AutoCheckForUpdates";
+// Base address the firmware images are fetched from (the image's file name below it).
+inline constexpr const char* firmwareAssetsBase = "firmwareAssetsBase";
 inline constexpr const char* developerMode = "developerMode";
 
 // Window and start-up

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "FirmwareVersionInfo.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DiceInterface;
 
@@ -16,6 +19,12 @@ class UpdaterComponent : public juce::Component
 public:
     // How an alert reaches the user (title, text); the main content shows it.
     using AlertHandler = std::function<void (const juce::String& title, const juce::String& text)>;
+    // How a question reaches the user (title, text, OK text, Cancel text); true for OK.
+    using QuestionHandler = std::function<bool (const juce::String& title, const juce::String& text,
+                                                const juce::String& okText, const juce::String& cancelText)>;
+
+    // Fetches the update manifest behind the "checking" window.
+    class UpdateDownloadBackgroundThread;
 
     explicit UpdaterComponent (std::shared_ptr<juce::ValueTree> modelRoot);
 
@@ -32,6 +41,26 @@ public:
         devicePolling = std::move (pollingSwitch);
     }
     void setAlertHandler (AlertHandler handler) { alertHandler = std::move (handler); }
+    void setQuestionHandler (QuestionHandler handler) { questionHandler = std::move (handler); }
+
+    // Refreshes the version of the firmware in the device; true when the device told one.
+    bool readDeviceFirmwareVersion();
+    // Reads an image file and keeps its bytes when it is an image for the connected model
+    // ("connectedProdID"); true when it is. A refused image leaves no version behind.
+    bool readFirmwareImageInfo (const juce::File& image);
+    // Downloads the image for the connected model into "RAVIX" in the temporary folder and
+    // reads it; false when the download was cancelled or failed (told to the user).
+    bool downloadFirmware();
+    // Where firmware images come from, until the maker names its server.
+    static constexpr const char* defaultFirmwareAssetsBase = "https://downloads.ravix.invalid/firmware";
+
+    const FirmwareVersionInfo& getDeviceVersion() const noexcept { return deviceVersion; }
+    const FirmwareVersionInfo& getImageVersion() const noexcept { return imageVersion; }
+
+    // Tests the image last read against the device, asks where the test leaves a doubt, loads
+    // it and steps the device through verification and installation (vendor command 0x810).
+    // The caller stops the device poll around it. True when every step completed.
+    bool uploadFirmware();
 
     // The update check; userRequested is false for the automatic check at connection.
     // Nothing is checked yet: there is no download server client.
@@ -45,6 +74,16 @@ public:
 
 private:
     void showAlert (const juce::String& title, const juce::String& text);
+    bool ask (const juce::String& title, const juce::String& text, const juce::String& okText,
+              const juce::String& cancelText);
+    // Selects "Update" and loads the image into it with the two alerts of a failed load.
+    bool loadImage (std::vector<uint8_t> image, uint32_t expectedSize, uint32_t expectedCrc);
+    // One step of the device's update states; true only when the command completed with a
+    // 4-byte status of 0.
+    bool sendUpdateStep (int opcode);
+    // Runs the device's own progress window; true when the device finished its work.
+    bool followDeviceProgress (const juce::String& title);
+    bool abandonUpdate();
 
     std::shared_ptr<juce::ValueTree> root;
     std::shared_ptr<DiceInterface> diceInterface;
@@ -53,6 +92,10 @@ private:
     bool updateInProgress = false;
     std::function<void (bool)> devicePolling;
     AlertHandler alertHandler;
+    QuestionHandler questionHandler;
+    FirmwareVersionInfo deviceVersion, imageVersion;
+    // The bytes of the image last read, exactly as they passed its checks.
+    std::vector<uint8_t> imageBytes;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdaterComponent)
 };

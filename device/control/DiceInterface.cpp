@@ -252,20 +252,26 @@ bool DiceInterface::selectNvmSegment (const std::string& name)
 bool DiceInterface::uploadFirmware (const juce::String& imagePath, const std::string& segmentName,
                                     uint32_t expectedSize, uint32_t expectedCrc)
 {
+    juce::MemoryBlock file;
+    if (imagePath.isEmpty() || ! juce::File (imagePath).loadFileAsData (file))
+        return false;
+    return uploadFirmwareImage (std::vector<uint8_t> (static_cast<const uint8_t*> (file.getData()),
+                                                      static_cast<const uint8_t*> (file.getData()) + file.getSize()),
+                                segmentName, expectedSize, expectedCrc);
+}
+
+bool DiceInterface::uploadFirmwareImage (std::vector<uint8_t> image, const std::string& segmentName,
+                                         uint32_t expectedSize, uint32_t expectedCrc)
+{
     std::shared_ptr<PelkoDevice> held;
     {
         const std::lock_guard<std::recursive_mutex> lock (commandLock);
         held = device;
     }
-    if (held == nullptr || uploading || ! selectNvmSegment (segmentName) || imagePath.isEmpty())
+    if (held == nullptr || uploading || ! selectNvmSegment (segmentName))
         return false;
     const auto segment = selectedNvmSegment;
 
-    juce::MemoryBlock file;
-    if (! juce::File (imagePath).loadFileAsData (file))
-        return false;
-    std::vector<uint8_t> image (static_cast<const uint8_t*> (file.getData()),
-                                static_cast<const uint8_t*> (file.getData()) + file.getSize());
     // An image that is not the one the caller checked, or cannot be the device's, never
     // reaches the memory: the segment stays as it was.
     const auto capacity = held->getNvmSegments()[(size_t) segment].size;

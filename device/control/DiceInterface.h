@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 class PelkoBus;
 class PelkoDevice;
@@ -76,6 +77,9 @@ public:
     // upload runs no other command is sent and "user:" waits until it has ended.
     bool uploadFirmware (const juce::String& imagePath, const std::string& segmentName, uint32_t expectedSize,
                          uint32_t expectedCrc);
+    // The same for an image already in memory: the device is programmed from exactly these bytes.
+    bool uploadFirmwareImage (std::vector<uint8_t> image, const std::string& segmentName, uint32_t expectedSize,
+                              uint32_t expectedCrc);
     bool isUploading() const noexcept { return uploading; }
     // The shell's progress window. Without one the message loop turns faster, as nothing is
     // drawn (headless runs).

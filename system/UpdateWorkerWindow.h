@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <memory>
+
+// A worker thread with a small window: a title, optionally a progress bar and a cancel button.
+// The window is a plain desktop component turned by our own message loop, because the
+// framework's progress window cannot open under a bare X server.
+class UpdateWorkerWindow : public juce::Thread
+{
+public:
+    struct Look
+    {
+        juce::String title;
+        bool showsProgress = false;
+        // Empty: no cancel button.
+        juce::String cancelText;
+        int stopTimeoutMs = 10000;
+    };
+
+    explicit UpdateWorkerWindow (Look look);
+    // Asks the worker to stop and waits for it up to the look's stop timeout.
+    ~UpdateWorkerWindow() override;
+
+    // Shows the window, runs the worker and turns the message loop until the worker has ended
+    // (message thread). False when the worker was cancelled.
+    bool runModally();
+    // Shows the window and starts the worker without waiting; the window closes when it ends.
+    void launch();
+
+    // What the cancel button does: asks the worker to stop.
+    void cancel();
+    bool wasCancelled() const noexcept { return cancelPressed; }
+
+    // The fraction done; negative while unknown (an indeterminate bar).
+    double getProgress() const noexcept { return progress; }
+    const juce::String& getTitle() const noexcept { return look.title; }
+
+    // The window's content, for pictures of it.
+    juce::Component& getContent();
+
+    // The window whose modal run is turning the message loop now, if any (message thread).
+    static UpdateWorkerWindow* getCurrentModal() noexcept;
+
+    // Headless test runs turn the window off; the worker runs the same.
+    static void setWindowsShown (bool shown);
+
+protected:
+    void setProgress (double fraction) noexcept { progress = fraction; }
+
+private:
+    class Content;
+
+    void showWindow();
+    void closeWindow();
+
+    const Look look;
+    std::atomic<double> progress { 0.0 };
+    std::atomic<bool> cancelPressed { false };
+    std::unique_ptr<Content> content; // declared before the frame that shows it
+    std::unique_ptr<juce::DocumentWindow> frame;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateWorkerWindow)
+};

@@ -1,0 +1,205 @@
+#include "system/UpdaterComponent.h"
+
+#include "core/SettingKeys.h"
+#include "core/UserSettings.h"
+#include "device/control/tests/FixtureModel.h"
+#include "device/control/tests/SimulatedDeviceSession.h"
+#include "device/transport/BusConfig.h"
+#include "system/UpdateWorkerWindow.h"
+#include "testing/LoopbackHttpServer.h"
+#include "testing/ProgramEnvironment.h"
+
+#include <cstring>
+
+namespace
+{
+const auto& firmwareUploadEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
+
+constexpr int updateSteps = 0x810;
+
+juce::MemoryBlock fullSizeImage (uint32_t versionWord, uint32_t payload = 4096)
+{
+    juce::MemoryBlock image (36 + payload, true);
+    auto* bytes = static_cast<uint8_t*> (image.getData());
+    std::memcpy (bytes, "Ravix Firmware", 14);
+    const auto put = [bytes] (size_t offset, uint32_t word) {
+        for (size_t i = 0; i < 4; ++i)
+            bytes[offset + i] = (uint8_t) (word >> (8 * i));
+    };
+    put (16, 0x20120710u);
+    put (24, versionWord);
+    put (28, 3);
+    put (32, payload);
+    for (uint32_t i = 0; i < payload; ++i)
+        bytes[36 + i] = (uint8_t) (i * 7);
+    return image;
+}
+
+struct UploadCase
+{
+    const char* what;
+    std::function<void (int device)> arrange;
+    uint32_t imageVersion;
+    bool answer;
+    // Run while the message loop turns, with the verification window open.
+    bool cancelWhileVerifying;
+    bool result;
+    std::vector<int32_t> opcodes; // 5 stands for one or more progress reads
+    int questions;
+    // The start of the last alert; the device interface may have told its own before it.
+    juce::String alertStart;
+};
+
+class FirmwareUploadTest : public SimulatedDeviceSession
+{
+protected:
+    void SetUp() override
+    {
+        SimulatedDeviceSession::SetUp();
+        UpdateWorkerWindow::setWindowsShown (false);
+        UserSettings::get().setValue (SettingKeys::connectedProdID, kelva::dice::kProductIdFull);
+    }
+
+    // The update-state opcodes the device received, runs of progress reads folded into one.
+    std::vector<int32_t> updateOpcodes (int device)
+    {
+        std::vector<int32_t> opcodes;
+        for (const auto& command : vendorCommands (device))
+            if (command.category == updateSteps && ! (command.opcode == 5 && ! opcodes.empty() && opcodes.back() == 5))
+                opcodes.push_back (command.opcode);
+        return opcodes;
+    }
+
+    juce::TemporaryFile imageFile { ".bin" };
+};
+} // namespace
+
+TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
+{
+    const UploadCase cases[] {
+        { "success", {}, 0x2105, true, false, true, { 0, 1, 5, 3, 5, 4 }, 0, {} },
+        { "status 1 at the start",
+          [] (int d) { RavixSim_setOption (d, RavixSimOptionUpdateStepStatus, 1); },
+          0x2105,
+          true,
+          false,
+          false,
+          { 0, 2 },
+          0,
+          {} },
+        { "programming fails",
+          [] (int d) { RavixSim_injectFault (d, RavixSimFaultCrcMismatch, 0, -1, 0, -1); },
+          0x2105,
+          true,
+          false,
+          false,
+          { 0, 2 },
+          0,
+          "Firmware update|" },
+        { "cancel while verifying",
+          [] (int d) { RavixSim_setOption (d, RavixSimOptionUpdateProgressStep, 0); },
+          0x2105,
+          true,
+          true,
+          false,
+          { 0, 1, 5, 2 },
+          0,
+          {} },
+        { "no update segment",
+          [] (int d) { RavixSim_setOption (d, RavixSimOptionUpdateSegmentPresent, 0); },
+          0x2105,
+          true,
+          false,
+          false,
+          {},
+          0,
+          "Firmware Update|Update segment" },
+        { "older image declined", {}, 0x1001, false, false, false, {}, 1, {} },
+        { "older build accepted", {}, 0x1407, true, false, true, { 0, 1, 5, 3, 5, 4 }, 1, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        RavixSim_reset();
+        ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
+        const int device = RavixSim_plug (RavixSimModelFull);
+        if (c.arrange)
+            c.arrange (device);
+        createInterface().attachDevice();
+        ASSERT_TRUE (dice->hasDevice());
+
+        const auto image = fullSizeImage (c.imageVersion);
+        ASSERT_TRUE (imageFile.getFile().replaceWithData (image.getData(), image.getSize()));
+        UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
+        updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
+        updater.setAlertHandler ([this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
+        int questions = 0;
+        updater.setQuestionHandler (
+            [&] (const juce::String&, const juce::String&, const juce::String&, const juce::String&) {
+            ++questions;
+            return c.answer;
+        });
+        ASSERT_TRUE (updater.readDeviceFirmwareVersion());
+        ASSERT_TRUE (updater.readFirmwareImageInfo (imageFile.getFile()));
+        RavixSim_clearCommandLog (device);
+        alerts.clear();
+
+        if (c.cancelWhileVerifying)
+            juce::Timer::callAfterDelay (400, [] {
+                if (auto* window = UpdateWorkerWindow::getCurrentModal())
+                    window->cancel();
+            });
+        EXPECT_EQ (updater.uploadFirmware(), c.result);
+        EXPECT_EQ (updateOpcodes (device), c.opcodes);
+        EXPECT_EQ (questions, c.questions);
+        const bool alertsAsExpected = c.alertStart.isEmpty()
+                                          ? alerts.isEmpty()
+                                          : (! alerts.isEmpty() && alerts[alerts.size() - 1].startsWith (c.alertStart));
+        EXPECT_TRUE (alertsAsExpected) << alerts.joinIntoString ("\n");
+        if (c.result)
+        {
+            std::vector<uint8_t> written (image.getSize());
+            ASSERT_EQ (RavixSim_readNvm (device, (uint32_t) dice->getSelectedNvmSegment(), 0, written.data(),
+                                         (uint32_t) written.size()),
+                       0);
+            EXPECT_EQ (std::memcmp (written.data(), image.getData(), image.getSize()), 0);
+        }
+        dice.reset();
+    }
+}
+
+TEST_F (FirmwareUploadTest, ADownloadedPageIsNoImageEvenAfterAGoodOne)
+{
+    const int device = RavixSim_plug (RavixSimModelFull);
+    createInterface().attachDevice();
+    ASSERT_TRUE (dice->hasDevice());
+    LoopbackHttpServer server;
+    UserSettings::get().setValue (SettingKeys::firmwareAssetsBase, juce::String (server.baseAddress()) + "/assets/");
+    const auto image = fullSizeImage (0x2105);
+    server.script ("/assets/Ravix_firmware.bin",
+                   { { 200, std::string (static_cast<const char*> (image.getData()), image.getSize()) },
+                     { 200, "<html><body>Moved</body></html>" },
+                     { 404, "missing" } });
+
+    UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
+    updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
+    updater.setAlertHandler ([this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
+    ASSERT_TRUE (updater.readDeviceFirmwareVersion());
+
+    ASSERT_TRUE (updater.downloadFirmware());
+    EXPECT_EQ (updater.getImageVersion().versionText, "2.1.5.3");
+    EXPECT_TRUE (updater.getImageVersion().path.endsWith ("Ravix_firmware.bin"));
+
+    ASSERT_TRUE (updater.downloadFirmware());
+    EXPECT_FALSE (updater.getImageVersion().holdsVersion());
+    RavixSim_clearCommandLog (device);
+    EXPECT_FALSE (updater.uploadFirmware());
+    EXPECT_TRUE (updateOpcodes (device).empty());
+    ASSERT_EQ (alerts.size(), 1);
+    EXPECT_EQ (alerts[0], "File Upload|Invalid firmware file : \n Cannot upload new image.\n\n");
+
+    EXPECT_FALSE (updater.downloadFirmware());
+    ASSERT_EQ (alerts.size(), 2);
+    EXPECT_EQ (alerts[1], "Update Download Failed|Could not download update. Received Status Code: 404");
+    UserSettings::get().removeValue (SettingKeys::firmwareAssetsBase);
+}

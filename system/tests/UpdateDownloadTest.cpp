@@ -1,0 +1,117 @@
+#include "system/UpdateDownloadBackgroundThread.h"
+#include "system/UpdateDownloadTask.h"
+
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
+#include "testing/LoopbackHttpServer.h"
+#include "testing/ProgramEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const auto& downloadEnvironment = programEnvironment<JuceTestEnvironment>();
+
+struct DownloadCase
+{
+    const char* what;
+    std::vector<LoopbackHttpServer::Reply> replies;
+    bool serverRunning;
+    int status;
+};
+
+std::vector<DownloadCase> downloadCases()
+{
+    return {
+        { "200", { { 200, std::string (5000, 'x') } }, true, 200 },
+        { "404", { { 404, "missing" } }, true, 404 },
+        { "500", { { 500, "broken" } }, true, 500 },
+        { "refused port", {}, false, 404 },
+    };
+}
+
+class UpdateDownloadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { UpdateWorkerWindow::setWindowsShown (false); }
+
+    juce::URL sourceFor (const DownloadCase& c)
+    {
+        if (! c.serverRunning)
+            return juce::URL (juce::String (refusingAddress()) + "/file.bin");
+        server.script ("/file.bin", c.replies);
+        return juce::URL (juce::String (server.baseAddress()) + "/file.bin");
+    }
+
+    // An address on which nothing listens: a server's port after it has been closed.
+    static std::string refusingAddress()
+    {
+        auto closed = std::make_unique<LoopbackHttpServer>();
+        const auto address = closed->baseAddress();
+        closed.reset();
+        return address;
+    }
+
+    LoopbackHttpServer server;
+    juce::TemporaryFile target { ".bin" };
+};
+
+struct MessageRecorder : juce::ActionListener
+{
+    void actionListenerCallback (const juce::String& message) override { messages.add (message); }
+    juce::StringArray messages;
+};
+} // namespace
+
+TEST_F (UpdateDownloadTest, TheDownloadWindowEndsWithTheServersStatus)
+{
+    for (const auto& c : downloadCases())
+    {
+        UpdateDownloadTask task (sourceFor (c), target.getFile());
+        EXPECT_TRUE (task.runModally()) << c.what;
+        EXPECT_EQ (task.getStatus(), c.status) << c.what;
+        EXPECT_FALSE (task.wasDownloadCancelled()) << c.what;
+        if (c.status == 200)
+        {
+            EXPECT_EQ (target.getFile().getSize(), 5000) << c.what;
+        }
+    }
+}
+
+TEST_F (UpdateDownloadTest, TheCheckingWindowAnnouncesTheStatus)
+{
+    for (const auto& c : downloadCases())
+    {
+        MessageRecorder recorder;
+        UpdaterComponent::UpdateDownloadBackgroundThread thread (sourceFor (c), target.getFile());
+        thread.addActionListener (&recorder);
+        thread.launch();
+        ASSERT_TRUE (eventually ([&] { return recorder.messages.size() == 1; }, std::chrono::seconds (20))) << c.what;
+        EXPECT_EQ (recorder.messages[0], "UpdateInfo:" + juce::String (c.status)) << c.what;
+        thread.removeActionListener (&recorder);
+    }
+}
+
+TEST_F (UpdateDownloadTest, CancelDuringASlowBodyStopsTheDownload)
+{
+    server.script ("/slow.bin", { { 200, "late", std::chrono::milliseconds (3000) } });
+    const juce::URL source (juce::String (server.baseAddress()) + "/slow.bin");
+
+    UpdateDownloadTask task (source, target.getFile());
+    juce::Timer::callAfterDelay (200, [&task] { task.cancel(); });
+    EXPECT_FALSE (task.runModally());
+    EXPECT_TRUE (task.wasDownloadCancelled());
+    EXPECT_EQ (task.getStatus(), 0);
+
+    MessageRecorder recorder;
+    {
+        UpdaterComponent::UpdateDownloadBackgroundThread thread (source, target.getFile());
+        thread.addActionListener (&recorder);
+        thread.launch();
+        juce::Thread::sleep (200);
+        thread.stopThread (10000);
+        ASSERT_TRUE (eventually ([&] { return recorder.messages.size() == 1; }));
+        thread.removeActionListener (&recorder);
+    }
+    EXPECT_EQ (recorder.messages[0], "UpdateInfo:Cancelled");
+}
