@@ -39,24 +39,33 @@ template="$(dirname "$prefix")/wine-template"
 
 quiet() { "$@" </dev/null >/dev/null 2>&1; }
 
+# A Wine command of the set-up. Right after a prefix is made its first server may still be on
+# its way down, and a command can fail then without a word: it is tried once more, and a
+# second failure shows Wine's own output.
+wine_step() {
+  quiet "$@" && return 0
+  sleep 1
+  "$@" </dev/null
+}
+
 set_driver() {
   local want="$1" current=""
   [[ -f "$prefix/.ravix-driver" ]] && current="$(cat "$prefix/.ravix-driver")"
   [[ "$current" == "$want" ]] && return 0
   if [[ "$want" == null ]]; then
-    quiet "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
+    wine_step "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f
   else
-    quiet "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f
+    wine_step "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d x11 /f
   fi
   # Without a window manager Wine waits 2 s for one at every top-level window it hides or
   # destroys (a dialog and its four shadow windows block the program for 10 s); unmanaged
   # windows are not waited for. A desktop with a window manager keeps them managed.
   if [[ "$want" == xvfb ]]; then
-    quiet "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+    wine_step "$wine64" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
   elif [[ "$want" == x11 ]]; then
     quiet "$wine64" reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f || true
   fi
-  quiet "$wineserver" -w
+  quiet "$wineserver" -w || true
   echo "$want" >"$prefix/.ravix-driver"
 }
 
@@ -83,8 +92,8 @@ make_template() {
   local start=$SECONDS
   echo "creating Wine prefix $template" >&2
   rm -rf "$template"
-  WINEPREFIX="$template" quiet "$wine64" wineboot --init
-  WINEPREFIX="$template" quiet "$wineserver" -w
+  WINEPREFIX="$template" wine_step "$wine64" wineboot --init
+  WINEPREFIX="$template" quiet "$wineserver" -w || true
   sandbox "$template"
   echo "$wine_version" >"$template/.ravix-ready"
   echo "Wine prefix ready in $((SECONDS - start)) s" >&2
@@ -117,7 +126,7 @@ stop() {
 start() {
   stop
   "$wineserver" -p
-  quiet "$wine64" cmd /c exit 0
+  wine_step "$wine64" cmd /c exit 0
 }
 
 case "$cmd" in
