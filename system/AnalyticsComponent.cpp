@@ -8,7 +8,7 @@
 
 namespace
 {
-// The maker supplies the receiver; until then nothing can leave the machine by accident.
+// Placeholders that reach no real receiver: nothing leaves the machine until the settings name one.
 constexpr const char* defaultEndpoint = "https://analytics.ravix.invalid";
 constexpr const char* defaultTrackingId = "UA-00000000-0";
 constexpr int requestTimeoutMs = 10000;
