@@ -10,11 +10,14 @@
 #include "pages/mic/EffectsConfig.h"
 #include "lighting/LightingConfig.h"
 #include "pages/mic/MicConfig.h"
+#include "pages/mixer/RoutingConfig.h"
+#include "RavixControlApplication.h"
 #include "system/SystemConfig.h"
 #include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "core/SettingKeys.h"
 #include "core/Identifiers.h"
+#include "core/ModelTree.h"
 #include "device/control/InteractiveDeviceImageConsumer.h"
 
 namespace
@@ -37,6 +40,11 @@ juce::PropertiesFile::Options recentColourOptions()
 } // namespace
 
 ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot)
+    : ComponentEditor (std::move (modelRoot), RavixControlApplication::getCommandManager())
+{}
+
+ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot,
+                                  juce::ApplicationCommandManager* commandManager)
     : model (std::move (modelRoot)), predefinedColours (predefinedColourList())
 {
     setName ("compEditor");
@@ -49,7 +57,7 @@ ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot)
     colourFile = std::make_unique<juce::PropertiesFile> (file, recentColourOptions());
     readRecentColours();
 
-    buildPages();
+    buildPages (commandManager);
     tabs = std::make_unique<RavixTabbedComponent> (model);
     tabs->setTabBarDepth (40);
     buildTabs (productId);
@@ -98,17 +106,20 @@ juce::StringArray ComponentEditor::tabNamesFor (int productId)
     return { "MIC", "MIXER", "CONFIGURE", "EFFECTS", "SAMPLER", "LIGHTING", "ROUTING", "SYSTEM" };
 }
 
-void ComponentEditor::buildPages()
+void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManager)
 {
     // Pages that are not built show empty pages with their titles.
     auto system = std::make_shared<SystemConfig> (model, getPublishedLevelNames());
     systemConfig = system.get();
+    auto routing = std::make_shared<RoutingConfig> (model != nullptr ? *model : juce::ValueTree (ModelTree::rootType),
+                                                    commandManager);
+    routingConfig = routing.get();
     pages = {
         { "MIC", std::make_shared<MicConfig> (model) },
         { "MIXER", std::make_shared<PagePlaceholder> ("MIXER") },
         { "EFFECTS", std::make_shared<EffectsConfig> (model) },
         { "SAMPLER", std::make_shared<PagePlaceholder> ("SAMPLER") },
-        { "ROUTING", std::make_shared<PagePlaceholder> ("ROUTING") },
+        { "ROUTING", routing },
         { "SYSTEM", system },
         { "CONFIGURE", std::make_shared<PagePlaceholder> ("CONFIGURE") },
         { "LIGHTING", std::make_shared<LightingConfig> (model, recentColours, predefinedColours) },
@@ -235,6 +246,16 @@ void ComponentEditor::actionListenerCallback (const juce::String& message)
 {
     if (message == "Profile Loaded")
         sendActionMessage (message);
+}
+
+juce::ApplicationCommandTarget* ComponentEditor::getNextCommandTarget()
+{
+    return &routingConfig->getMixerSettings();
+}
+
+void ComponentEditor::refreshChannelAndRouting()
+{
+    routingConfig->refreshRouting();
 }
 
 void ComponentEditor::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image)

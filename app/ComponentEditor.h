@@ -9,6 +9,7 @@
 #include <vector>
 
 class RavixTabbedComponent;
+class RoutingConfig;
 class SystemConfig;
 
 // The tabbed pages below the device picture. Builds every page once, shows the full-size
@@ -25,7 +26,9 @@ public:
     static constexpr int fullTabCount = 8;
     static constexpr int miniTabCount = 6;
 
+    // The routing page registers its commands with the application's command manager.
     explicit ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot);
+    ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot, juce::ApplicationCommandManager* commandManager);
     ~ComponentEditor() override;
 
     // The tab captions of the set for the product id, untranslated.
@@ -37,7 +40,8 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void actionListenerCallback (const juce::String& message) override;
 
-    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    // The routing commands are the routing page's.
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands (juce::Array<juce::CommandID>&) override {}
     void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo&) override {}
     bool perform (const InvocationInfo&) override { return false; }
@@ -47,8 +51,8 @@ public:
     // The level names the mixer page publishes for the fader sources; none without it.
     juce::StringArray getPublishedLevelNames() const { return {}; }
     juce::String getCurrentTabName() const;
-    // Redraws the mixer and routing pages after a profile load; nothing to redraw without them.
-    void refreshChannelAndRouting() {}
+    // Puts the default routing back before a profile load merges its stored routes over it.
+    void refreshChannelAndRouting();
 
     RavixTabbedComponent& getTabs() { return *tabs; }
     ColourPalette& getRecentColours() { return recentColours; }
@@ -64,7 +68,7 @@ private:
         std::shared_ptr<juce::Component> component;
     };
 
-    void buildPages();
+    void buildPages (juce::ApplicationCommandManager* commandManager);
     void buildTabs (int productId);
     void addTab (const Page& page, int index = -1);
     const Page& page (const juce::String& name) const;
@@ -82,6 +86,7 @@ private:
     std::unique_ptr<juce::PropertiesFile> colourFile;
     std::vector<Page> pages;
     SystemConfig* systemConfig = nullptr;
+    RoutingConfig* routingConfig = nullptr;
     InteractiveDeviceImageInterface* deviceImage = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ComponentEditor)

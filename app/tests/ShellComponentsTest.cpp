@@ -178,6 +178,29 @@ TEST_F (ComponentEditorTest, TabSetFollowsTheConnectedModel)
     EXPECT_EQ (tabs.getNumTabs(), 6);
 }
 
+// The routing page registers its commands with the manager the editor hands it, and the
+// editor passes them on to it as the first target of that manager.
+TEST_F (ComponentEditorTest, RoutingCommandsReachTheRoutingPage)
+{
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    juce::ApplicationCommandManager commands;
+    ComponentEditor editor (model, &commands);
+    commands.setFirstCommandTarget (&editor);
+    EXPECT_EQ (commands.getNumCommands(), 117);
+    EXPECT_EQ (commands.getNameOfCommand (1012), "Turn On:Music:Line Out");
+
+    auto mixer = model->getChildWithName ("mixerTree");
+    EXPECT_TRUE (commands.invokeDirectly (1012, false));
+    EXPECT_EQ (mixer["musicToLineOut"].toString(), "8192");
+    EXPECT_FALSE (commands.invokeDirectly (1117, false));
+
+    // Before a profile load: the default routing again, the page still following the model.
+    editor.refreshChannelAndRouting();
+    EXPECT_EQ (mixer["musicToLineOut"].toString(), "0");
+    EXPECT_EQ (mixer["micToLineOut"].toString(), "8192");
+    commands.setFirstCommandTarget (nullptr);
+}
+
 TEST_F (ComponentEditorTest, SelectionBringsItsPageAndSyncsTheBrowser)
 {
     auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");

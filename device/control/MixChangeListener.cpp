@@ -1,5 +1,7 @@
 #include "MixChangeListener.h"
 
+#include "MixValue.h"
+
 #include "core/Identifiers.h"
 
 namespace
@@ -24,25 +26,27 @@ void MixChangeListener::valueTreePropertyChanged (juce::ValueTree& tree, const j
     if (tree.getType() != Ids::mixRoutingTree)
         return;
 
-    const int value = tree[property];
+    const auto mix = MixValue::read (tree[property]);
     if (property == Ids::headphone)
     {
-        monitoredMix = (uint8_t) (value - 1);
-        monitoredMixChanged = true;
+        // Only a real mix reaches the device: its byte is 0 or 1, nothing else.
+        if (mix.has_value())
+        {
+            monitoredMix = (uint8_t) (*mix - MixValue::mixA);
+            monitoredMixChanged = true;
+        }
         return;
     }
 
     for (const auto& output : outputSlots)
     {
-        if (property != output.property)
-            continue;
-        if (value == 1 || value == 2)
+        if (property == output.property && mix.has_value())
         {
-            const bool onMixA = value == 1;
+            const bool onMixA = *mix == MixValue::mixA;
             assignment[(size_t) output.slot] = onMixA ? output.code : kNotFed;
             assignment[(size_t) output.slot + 4] = onMixA ? kNotFed : output.code;
         }
-        assignmentChanged = true;
-        return;
     }
+    // Any other change of the tree sends the assignment again as it stands.
+    assignmentChanged = true;
 }

@@ -369,3 +369,48 @@ TEST_F (GoldenTrace, RoutingOfEachMuteFunction)
     }
     expectText ("mute_routing", text);
 }
+
+// The mix assignment: a held flush sends the monitored mix before the assignment, each once,
+// with the latest state; a fresh listener sends nothing, and a stray headphones mix nothing.
+TEST_F (GoldenTrace, MixAssignment)
+{
+    connectAndSendStartUp();
+    bridge->flushPendingChanges();
+    EXPECT_EQ (takeTrace(), "\n"); // nothing before the first change
+
+    auto mixRouting = child ("mixRoutingTree");
+    juce::String text;
+    bridge->setSendingEnabled (false);
+    mixRouting.setProperty ("stream", 2, nullptr);
+    mixRouting.setProperty ("headphone", 2, nullptr);
+    bridge->flushPendingChanges();
+    EXPECT_EQ (takeTrace(), "\n");
+    bridge->setSendingEnabled (true);
+    bridge->flushPendingChanges();
+    text << "# stream and headphone on mix B, sent when released\n" << takeTrace();
+    const int32_t assigned[] { 4, 6, 0x0E, 8, 0x0E, 0x0E, 2, 0x0E };
+    for (uint32_t i = 0; i < 8; ++i)
+        EXPECT_EQ (state (RavixSimStateMixAssignment, i), assigned[i]) << i;
+    EXPECT_EQ (state (RavixSimStateMonitoredMix, 0), 1);
+
+    mixRouting.setProperty ("stream", "1", nullptr);
+    bridge->flushPendingChanges();
+    text << "# stream back on mix A\n" << takeTrace();
+    EXPECT_EQ (state (RavixSimStateMixAssignment, 2), 2);
+    EXPECT_EQ (state (RavixSimStateMixAssignment, 6), 0x0E);
+
+    auto submixer = child ("submixerTree");
+    submixer.setProperty ("stream", 2, nullptr);
+    submixer.setProperty ("headphone", 1, nullptr);
+    bridge->flushPendingChanges();
+    text << "# the same names in another tree\n" << takeTrace();
+
+    for (const juce::var& stray : { juce::var (0), juce::var (3), juce::var ("x") })
+    {
+        mixRouting.setProperty ("headphone", stray, nullptr);
+        bridge->flushPendingChanges();
+        text << "# headphone " << stray.toString() << "\n" << takeTrace();
+    }
+    EXPECT_EQ (state (RavixSimStateMonitoredMix, 0), 1);
+    expectText ("mix_assignment", text);
+}

@@ -70,3 +70,31 @@ TEST_F (Fixture, OtherTreesAreIgnored)
     EXPECT_FALSE (listener.isAssignmentChanged());
     EXPECT_FALSE (listener.isMonitoredMixChanged());
 }
+
+// Only 1 and 2 are mixes: anything else leaves the headphones mix and sends nothing for it,
+// and leaves an output's slots while the assignment still goes out again.
+TEST_F (Fixture, ValuesThatAreNoMixChangeNothing)
+{
+    mixRouting.setProperty (Ids::headphone, 2, nullptr);
+    mixRouting.setProperty (Ids::stream, 2, nullptr);
+    const Bytes assigned { 4, 6, 0x0E, 8, 0x0E, 0x0E, 2, 0x0E };
+    for (const juce::var& stray : { juce::var (0), juce::var (3), juce::var ("x"), juce::var ("3"), juce::var (1.5) })
+    {
+        listener.clearMonitoredMixChanged();
+        listener.clearAssignmentChanged();
+        mixRouting.setProperty (Ids::headphone, stray, nullptr);
+        EXPECT_FALSE (listener.isMonitoredMixChanged()) << stray.toString();
+        EXPECT_EQ (listener.getMonitoredMix(), 1) << stray.toString();
+        mixRouting.setProperty (Ids::stream, stray, nullptr);
+        EXPECT_TRUE (listener.isAssignmentChanged()) << stray.toString();
+        EXPECT_EQ (listener.getAssignment(), assigned) << stray.toString();
+    }
+}
+
+TEST_F (Fixture, AnyOtherPropertyOfTheTreeSendsTheAssignmentAgain)
+{
+    mixRouting.setProperty ("linked", true, nullptr);
+    EXPECT_TRUE (listener.isAssignmentChanged());
+    EXPECT_FALSE (listener.isMonitoredMixChanged());
+    EXPECT_EQ (listener.getAssignment(), (Bytes { 4, 6, 2, 8, 0x0E, 0x0E, 0x0E, 0x0E }));
+}

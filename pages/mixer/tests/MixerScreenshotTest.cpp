@@ -1,0 +1,84 @@
+#include "MixerTestSupport.h"
+
+#include "pages/mixer/MixAssignment.h"
+#include "pages/mixer/RoutingConfig.h"
+
+#include "device/control/tests/FixtureModel.h"
+#include "device/transport/BusConfig.h"
+#include "testing/Eventually.h"
+#include "testing/ProgramEnvironment.h"
+#include "testing/TestOutputFolder.h"
+#include "ui/lookandfeel/tests/LookTestSupport.h"
+
+#include <gtest/gtest.h>
+
+// Pictures for a person to look at, in test-output/mixer/.
+namespace
+{
+const auto& mixerScreenshotEnvironment = programEnvironment<LookTestEnvironment>();
+
+void writeMixerScreenshot (const juce::Image& image, const juce::String& name)
+{
+    const auto folder = juce::File (testOutputFolder().u8string()).getChildFile ("mixer");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto file = folder.getChildFile (name + ".png");
+    file.deleteFile();
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+    EXPECT_GT (file.getSize(), 1000) << name;
+}
+
+const juce::Colour tabBackground { 0xff252927 };
+
+class MixerScreenshots : public ::testing::Test
+{
+protected:
+    void SetUp() override { uiScale = 1.0f; }
+    void TearDown() override { setConnectedProduct (0); }
+};
+} // namespace
+
+TEST_F (MixerScreenshots, RoutingPageInEachLayout)
+{
+    const struct
+    {
+        const char* name;
+        int productId;
+        bool submix;
+    } layouts[] { { "routing-normal", kelva::dice::kProductIdFull, false },
+                  { "routing-submix-lineout-monitored", kelva::dice::kProductIdFull, true },
+                  { "routing-mini", kelva::dice::kProductIdMini, false } };
+    for (const auto& layout : layouts)
+    {
+        setConnectedProduct (layout.productId);
+        juce::ValueTree root { ModelTree::rootType };
+        RoutingConfig config (root, nullptr);
+        config.setSize (1240, 420);
+        childOf (root, Ids::mixerTree).setProperty ("musicToStream", "8192", nullptr);
+        childOf (root, Ids::mixRoutingTree).setProperty (Ids::stream, 2, nullptr);
+        childOf (root, Ids::mixRoutingTree).setProperty (Ids::lineout, 1, nullptr);
+        if (layout.submix)
+        {
+            childOf (root, Ids::submixerTree).setProperty (Ids::submixMode, true, nullptr);
+            monitorTreeOf (root).setProperty (Ids::monitoredOutput, 2, nullptr);
+        }
+        writeMixerScreenshot (render (config, tabBackground), layout.name);
+    }
+}
+
+TEST_F (MixerScreenshots, MixAssignmentPanel)
+{
+    juce::ValueTree root { ModelTree::rootType };
+    childOf (root, Ids::mixRoutingTree).setProperty (Ids::stream, 2, nullptr);
+    childOf (root, Ids::mixRoutingTree).setProperty (Ids::chat, 2, nullptr);
+    childOf (root, Ids::submixerTree).setProperty (Ids::submixMode, true, nullptr);
+    RecordingAssignmentOwner owner;
+    MixAssignment panel (owner, root);
+    panel.setSize (270, 260);
+    monitorTreeOf (root).setProperty (Ids::monitoredOutput, 3, nullptr);
+    settle (200);
+    writeMixerScreenshot (render (panel, tabBackground), "mix-assignment");
+}
