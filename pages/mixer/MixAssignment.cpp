@@ -163,7 +163,7 @@ void MixAssignment::paint (juce::Graphics& g)
     g.fillAll (panelColour);
     g.setColour (squareColour);
     const auto s = [] (int n) { return scaledLength ((float) n); };
-    for (size_t row = 1; row < (size_t) rowCount; ++row)
+    for (size_t row = 0; row < (size_t) rowCount; ++row)
         if (row != (size_t) samplerAssignmentRow || outputLabels[row]->isVisible())
             g.fillRect (s (16), s (assignmentRows[row].y), s (34), s (34));
     paintMonitorHighlight (g);

@@ -3,6 +3,7 @@
 #include "pages/mixer/RoutingConfig.h"
 
 #include "device/control/tests/FixtureModel.h"
+#include "lighting/tests/RecordingDeviceImage.h"
 #include "device/transport/BusConfig.h"
 #include "testing/ProgramEnvironment.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
@@ -270,4 +271,15 @@ TEST_F (RoutingPage, TheMonitoredRowIsFramed)
     monitorTreeOf (root).setProperty (Ids::monitoredOutput, 0, nullptr);
     for (const auto& [other, y] : rows)
         EXPECT_FALSE (edgeIsTeal (y)) << other;
+}
+
+TEST_F (RoutingPage, TheShownPageClearsThePicturesSelection)
+{
+    RecordingDeviceImage picture;
+    config->setInteractiveDeviceImage (&picture);
+    config->setVisible (true);
+    EXPECT_EQ (picture.calls, (juce::StringArray { "clearSelection", "showSelectionMask " }));
+    config->setVisible (false);
+    EXPECT_EQ (picture.calls.size(), 2);
+    config->setInteractiveDeviceImage (nullptr);
 }
