@@ -66,11 +66,7 @@ protected:
     }
 
     // What the simulated device now holds for one item; -999 when nothing set it.
-    int32_t state (int item, uint32_t index)
-    {
-        int32_t value = 0;
-        return RavixSim_readState (device, item, index, &value) == 0 ? value : -999;
-    }
+    int32_t state (int item, uint32_t index) { return deviceState (device, item, index); }
 
     // A profile load as the loader does it: sending held, the whole model pushed, sending
     // released, the mutes resynchronised.

@@ -4,6 +4,7 @@
 
 #include "device/control/DiceInterface.h"
 #include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/RavixSimDeviceState.h"
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
@@ -44,6 +45,24 @@ protected:
         dice->setAlertHandler (
             [this] (const juce::String& title, const juce::String& message) { alerts.add (title + "|" + message); });
         return *dice;
+    }
+
+    // Plugs a simulated device of the model and attaches it to a new device interface; the
+    // device's id.
+    int plugAndAttach (int model)
+    {
+        const int device = RavixSim_plug (model);
+        auto& deviceInterface = createInterface();
+        deviceInterface.attachDevice();
+        EXPECT_TRUE (deviceInterface.hasDevice());
+        return device;
+    }
+
+    // What the simulated device now holds for one item; -999 when nothing set it.
+    static int32_t deviceState (int device, int item, uint32_t index)
+    {
+        int32_t value = 0;
+        return RavixSim_readState (device, item, index, &value) == 0 ? value : -999;
     }
 
     void actionListenerCallback (const juce::String& message) override { messages.add (message); }

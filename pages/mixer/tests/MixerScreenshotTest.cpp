@@ -19,15 +19,11 @@ const auto& mixerScreenshotEnvironment = programEnvironment<LookTestEnvironment>
 
 void writeMixerScreenshot (const juce::Image& image, const juce::String& name)
 {
-    const auto folder = juce::File (testOutputFolder().u8string()).getChildFile ("mixer");
-    ASSERT_TRUE (folder.createDirectory());
-    const auto file = folder.getChildFile (name + ".png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, png));
+    const auto file = juce::File (testOutputFolder().u8string()).getChildFile ("mixer").getChildFile (name + ".png");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithData (png.getData(), png.getDataSize()));
     EXPECT_GT (file.getSize(), 1000) << name;
 }
 

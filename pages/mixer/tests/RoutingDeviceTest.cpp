@@ -17,49 +17,10 @@ namespace
 {
 const auto& routingDeviceEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
 
-// The device's routing rows of each input (two per input, left and right) and the column of
-// each output.
-int deviceRow (MixerInput input)
-{
-    switch (input)
-    {
-        case MixerInput::Mic:
-            return 2;
-        case MixerInput::LineIn:
-            return 4;
-        case MixerInput::Console:
-            return 6;
-        case MixerInput::System:
-            return 8;
-        case MixerInput::Game:
-            return 10;
-        case MixerInput::Chat:
-            return 12;
-        case MixerInput::Music:
-            return 14;
-        case MixerInput::Samples:
-            return 16;
-    }
-    return -1;
-}
-
-int deviceColumn (MixerOutput output)
-{
-    switch (output)
-    {
-        case MixerOutput::Headphones:
-            return 0;
-        case MixerOutput::Stream:
-            return 2;
-        case MixerOutput::ChatMic:
-            return 4;
-        case MixerOutput::Sampler:
-            return 6;
-        case MixerOutput::LineOut:
-            return 8;
-    }
-    return -1;
-}
+// The device's routing rows of each input by `MixerInput` (two per input, left and right) and
+// its column of each output by `MixerOutput`.
+constexpr int deviceRows[] { 2, 4, 8, 10, 6, 12, 16, 14 };
+constexpr int deviceColumns[] { 2, 4, 0, -1, 6, 8 };
 
 class RoutingOnTheDevice : public SimulatedDeviceSession
 {
@@ -68,11 +29,8 @@ protected:
     {
         SimulatedDeviceSession::SetUp();
         uiScale = 1.0f;
-        device = RavixSim_plug (RavixSimModelFull);
         setConnectedProduct (kelva::dice::kProductIdFull);
-        auto& deviceInterface = createInterface();
-        deviceInterface.attachDevice();
-        ASSERT_TRUE (deviceInterface.hasDevice());
+        device = plugAndAttach (RavixSimModelFull);
         childOf (root, Ids::submixerTree).setProperty (Ids::submixMode, true, nullptr);
         childOf (root, Ids::mixRoutingTree).setProperty (Ids::headphone, 1, nullptr);
         childOf (root, Ids::mixRoutingTree).setProperty (Ids::chat, 2, nullptr);
@@ -95,11 +53,7 @@ protected:
         SimulatedDeviceSession::TearDown();
     }
 
-    int32_t state (int item, uint32_t index)
-    {
-        int32_t value = 0;
-        return RavixSim_readState (device, item, index, &value) == 0 ? value : -999;
-    }
+    int32_t state (int item, uint32_t index) { return deviceState (device, item, index); }
 
     // The device's route, when both of its channels agree; -1 when they differ.
     int32_t route (MixerInput input, MixerOutput output)
@@ -107,7 +61,7 @@ protected:
         const auto at = [this] (int row, int column) {
             return state (RavixSimStateRoutingCell, (uint32_t) (row * 13 + column));
         };
-        const int row = deviceRow (input), column = deviceColumn (output);
+        const int row = deviceRows[(int) input], column = deviceColumns[(int) output];
         const auto left = at (row, column), right = at (row + 1, column + 1);
         return left == right ? left : -1;
     }
