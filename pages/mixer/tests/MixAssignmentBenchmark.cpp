@@ -12,6 +12,16 @@
 
 namespace
 {
+// Processor share of this process while the message loop runs for the given time.
+double cpuShareOfMessageLoop (int seconds)
+{
+    const auto cpuStart = std::clock();
+    const auto wallStart = juce::Time::getMillisecondCounterHiRes();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
+    const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
+    return (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC / wall * 100.0;
+}
+
 struct NoOwner : MixAssignmentOwner
 {
     void refreshRoutingToggles (int) override {}
@@ -21,6 +31,9 @@ struct NoOwner : MixAssignmentOwner
 int main()
 {
     const juce::ScopedJuceInitialiser_GUI framework;
+    constexpr int seconds = 5;
+    const auto idleLoop = cpuShareOfMessageLoop (seconds);
+
     juce::ValueTree root (ModelTree::rootType);
     root.getOrCreateChildWithName ("submixerTree", nullptr)
         .getOrCreateChildWithName ("monitorTree", nullptr)
@@ -43,15 +56,10 @@ int main()
 
     // Hidden: the timer still runs, but a hidden component's repaint draws nothing.
     panel.setVisible (false);
-    constexpr int seconds = 5;
-    const auto cpuStart = std::clock();
-    const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
-    const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
-    const auto cpu = (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    const auto hidden = cpuShareOfMessageLoop (seconds);
 
     std::cout << "one frame (pulse step and full repaint): " << perFrame << " us per 16 ms tick\n"
-              << "hidden panel, timer running:             " << cpu / wall * 100.0 << " % of one core over " << wall
-              << " s\n";
+              << "message loop alone:                      " << idleLoop << " % of one core\n"
+              << "the same with the hidden panel's timer:  " << hidden << " % of one core\n";
     return 0;
 }
