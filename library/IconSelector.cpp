@@ -24,8 +24,6 @@ int iconAreaSize()
 
 IconSelector::IconSelector() : juce::ListBox ("IconSelector", nullptr)
 {
-    setModel (this);
-
     // Takes the folder from the settings, creating and seeding it with the built-in icons
     // (or warning) when it is missing.
     const auto folder = getIconsFolder();
@@ -36,7 +34,7 @@ IconSelector::IconSelector() : juce::ListBox ("IconSelector", nullptr)
     if (folder.isDirectory())
         fileList->setDirectory (folder, false, true);
 
-    updateContent();
+    setModel (this);
     setRowHeight (68);
     fileList->addChangeListener (this);
 
@@ -55,10 +53,10 @@ IconSelector::~IconSelector()
     folderWatcher.removeListener (this);
     if (confirmationWindow != nullptr)
         ShellDialog::discard (confirmationWindow.getComponent());
+    setModel (nullptr);
     fileList->removeChangeListener (this);
     fileList.reset();
     thread.stopThread (2000);
-    setModel (nullptr);
 }
 
 void IconSelector::updateIconFolder()
