@@ -190,8 +190,10 @@ TEST_F (ChannelStyleSimTest, MuteApplyToAllCopiesTheShownMuteInOneBatch)
         EXPECT_TRUE (deviceHolds (RavixSimStateColour, muteActiveWord (n) + 1, 0x00FF02)) << n;
         // The shown mute's own style was not written, so its light was not sent again.
         if (n != 2)
+        {
             EXPECT_TRUE (deviceHolds (RavixSimStateLight, muteLight (n), dimmedColour2Light))
                 << n << ": " << state (RavixSimStateLight, muteLight (n));
+        }
     }
 }
 
