@@ -2,6 +2,7 @@
 
 #include "ColourText.h"
 #include "DeviceWriteHold.h"
+#include "LightingListItem.h"
 #include "LightingPanelsComponent.h"
 #include "ScribbleScreenRenderer.h"
 
@@ -22,23 +23,6 @@ const juce::StringArray faderDisplays { "TWO COLOR", "GRADIENT", "METER", "GRADI
 const juce::StringArray muteOffStyles { "DIMMED", "COLOUR2", "DIMMEDCOLOUR2" };
 constexpr int dimmedOption = 0, inactiveColourOption = 1, dimmedInactiveOption = 2;
 constexpr const char* screenColourTooltip = "Selects the color of the LED lighting for the screen.";
-
-struct ListItem
-{
-    const char* name;
-    const char* text;
-    const char* tooltip;
-};
-
-void addListItems (StaticItemListComponent& list, std::initializer_list<ListItem> items)
-{
-    for (const auto& item : items)
-    {
-        list.addItem (item.name, translateText (item.text));
-        if (item.tooltip != nullptr)
-            list.setItemTooltip (item.name, translateText (item.tooltip));
-    }
-}
 
 void styleLabel (juce::Label& label, const juce::String& name, const juce::String& text)
 {
@@ -105,17 +89,17 @@ ChannelStyle::ChannelStyle (std::shared_ptr<juce::ValueTree> modelRoot, ColourPa
 
     viewportComponent.addAndMakeVisible (textSize);
     textSize.addChangeListener (this);
-    addListItems (textSize,
-                  { { "small", "Small", nullptr }, { "medium", "Medium", nullptr }, { "large", "Large", nullptr } });
+    LightingListItem::addAll (
+        textSize, { { "small", "Small", nullptr }, { "medium", "Medium", nullptr }, { "large", "Large", nullptr } });
     textSize.setTitleTooltip (translateText ("Choose the size of your text. This will dynamically adjust the size of "
                                              "icons if they are active on the channel."));
 
     addAndMakeVisible (channelList);
     channelList.addChangeListener (this);
-    addListItems (channelList, { { "channel1", "Channel 1", nullptr },
-                                 { "channel2", "Channel 2", nullptr },
-                                 { "channel3", "Channel 3", nullptr },
-                                 { "channel4", "Channel 4", nullptr } });
+    LightingListItem::addAll (channelList, { { "channel1", "Channel 1", nullptr },
+                                             { "channel2", "Channel 2", nullptr },
+                                             { "channel3", "Channel 3", nullptr },
+                                             { "channel4", "Channel 4", nullptr } });
     channelList.setTitleTooltip (translateText ("Selects the physical channel you're adjusting on the mixer, as shown "
                                                 "by the image to the right of the channel name."));
     juce::OwnedArray<juce::XmlElement> channelPictures;
@@ -125,18 +109,19 @@ ChannelStyle::ChannelStyle (std::shared_ptr<juce::ValueTree> modelRoot, ColourPa
 
     viewportComponent.addAndMakeVisible (styleList);
     styleList.addChangeListener (this);
-    addListItems (styleList,
-                  { { "gradient", "Gradient", "Creates a gradient between the chosen Bottom and Top colors selected." },
-                    { "meter", "Meter",
-                      "Shows incoming audio levels from the assigned source, like Music or Line In etc. This setting "
-                      "will \"take over\" the entire range of the fader to show level. Your fader still adjusts the "
-                      "volume of what you hear, but the meter won't follow it anymore." } });
+    LightingListItem::addAll (
+        styleList,
+        { { "gradient", "Gradient", "Creates a gradient between the chosen Bottom and Top colors selected." },
+          { "meter", "Meter",
+            "Shows incoming audio levels from the assigned source, like Music or Line In etc. This setting "
+            "will \"take over\" the entire range of the fader to show level. Your fader still adjusts the "
+            "volume of what you hear, but the meter won't follow it anymore." } });
     styleList.setTitleTooltip (translateText ("Allows you to change the basic \"show the level\" operation of the "
                                               "fader to a Gradient or Meter mode style, or both."));
 
     viewportComponent.addAndMakeVisible (muteColourOptions);
     muteColourOptions.addChangeListener (this);
-    addListItems (
+    LightingListItem::addAll (
         muteColourOptions,
         { { "dimmed", "Dim Active Color", "Uses a dim version of the active color when the mute is inactive." },
           { "colour2", "Inactive Color",

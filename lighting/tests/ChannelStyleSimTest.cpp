@@ -32,25 +32,14 @@ constexpr uint32_t muteLight (int n)
 }
 constexpr int32_t dimmedLight = 2, colour2Light = 0, dimmedColour2Light = 4;
 
-class ChannelStyleSimTest : public SimulatedDeviceSession
+class ChannelStyleSimTest : public LightingDeviceTest
 {
 protected:
     void SetUp() override
     {
         SimulatedDeviceSession::SetUp();
-        uiScale = 1.0f;
         addChannelElements (*root);
-        device = RavixSim_plug (RavixSimModelFull);
-        setConnectedProduct (kelva::dice::kProductIdFull);
-        auto& deviceInterface = createInterface();
-        deviceInterface.attachDevice();
-        ASSERT_TRUE (deviceInterface.hasDevice());
-        bridge = std::make_shared<ControlValueChangeListener> ([this] { return dice.get(); }, *root);
-        bridge->setDeviceConnected (true);
-        bridge->flushPendingChanges();
-
-        host = std::make_unique<BatchHost> (bridge, dice.get());
-        host->setBounds (0, 0, 2900, 300);
+        connectDevice (*root, 2900, 300);
         page = std::make_unique<ChannelStyle> (root, &recent, &predefined);
         page->setBounds (0, 0, 2900, 287);
         host->addAndMakeVisible (*page);
@@ -61,9 +50,7 @@ protected:
     void TearDown() override
     {
         page.reset();
-        host.reset();
-        bridge.reset();
-        setConnectedProduct (0);
+        disconnectDevice();
         for (int channel = 1; channel <= 4; ++channel)
             scribbleFile (channel).deleteFile();
         SimulatedDeviceSession::TearDown();
@@ -117,9 +104,6 @@ protected:
     std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> (lightingProfile());
     ColourPalette recent;
     ColourPalette predefined { juce::Array<juce::Colour> { juce::Colour (0xff00ffffu), juce::Colour (0xffff2800u) } };
-    int device = -1;
-    std::shared_ptr<ControlValueChangeListener> bridge;
-    std::unique_ptr<BatchHost> host;
     std::unique_ptr<ChannelStyle> page;
 };
 
