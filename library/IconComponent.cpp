@@ -21,12 +21,6 @@ constexpr const char* addSymbolSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" 
                                      R"(<path d="M0 3.36H6.72M3.36 0V6.72" fill="none" stroke="#adc6c6" )"
                                      R"(stroke-width="0.5"/></svg>)";
 
-float brightness (juce::Colour colour)
-{
-    const auto r = colour.getFloatRed(), g = colour.getFloatGreen(), b = colour.getFloatBlue();
-    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
-}
-
 void styleLabel (juce::Label& label)
 {
     label.setColour (juce::Label::backgroundColourId, juce::Colour (panelColour));
@@ -84,6 +78,12 @@ juce::Image IconComponent::loadIcon (const juce::String& iconFileName)
 
     const auto scale = juce::jmin ((double) maxIconWidth / width, (double) maxIconHeight / height);
     return icon.rescaled ((int) (width * scale), (int) (height * scale), juce::Graphics::lowResamplingQuality);
+}
+
+float IconComponent::brightness (juce::Colour colour)
+{
+    const auto r = colour.getFloatRed(), g = colour.getFloatGreen(), b = colour.getFloatBlue();
+    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
 }
 
 juce::Image IconComponent::toOneColour (const juce::Image& icon, float threshold)

@@ -41,6 +41,8 @@ public:
     // Opaque black where a pixel is more opaque than the threshold and darker than it,
     // transparent everywhere else.
     static juce::Image toOneColour (const juce::Image& icon, float threshold);
+    // Perceived brightness of the colour, 0 to 1, as the strip's one-colour conversions use it.
+    static float brightness (juce::Colour colour);
 
     void paint (juce::Graphics&) override;
     void resized() override;

@@ -1,30 +1,25 @@
 #include "ScribbleScreenRenderer.h"
 
 #include "core/AppFolders.h"
+#include "library/IconComponent.h"
 #include "ui/lookandfeel/AppFonts.h"
 
 #include <cmath>
 
 namespace
 {
-float screenBrightness (juce::Colour colour)
-{
-    const auto r = colour.getFloatRed(), g = colour.getFloatGreen(), b = colour.getFloatBlue();
-    return std::sqrt (0.241f * r * r + 0.691f * g * g + 0.068f * b * b);
-}
-
 constexpr juce::uint32 darkPixel = 0xff000000u, lightPixel = 0x00ffffffu;
 constexpr int numberLeft = 22, marginWithoutNumber = 11;
 } // namespace
 
 bool ScribbleScreenRenderer::isDarkIconPixel (juce::Colour pixel)
 {
-    return screenBrightness (pixel) < 0.3f && pixel.getAlpha() != 0;
+    return IconComponent::brightness (pixel) < 0.3f && pixel.getAlpha() != 0;
 }
 
 bool ScribbleScreenRenderer::isDarkTextPixel (juce::Colour pixel)
 {
-    return screenBrightness (pixel) < 0.5f && pixel.getAlpha() != 0;
+    return IconComponent::brightness (pixel) < 0.5f && pixel.getAlpha() != 0;
 }
 
 juce::Image ScribbleScreenRenderer::render (const Screen& screen)
