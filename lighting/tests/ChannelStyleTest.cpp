@@ -437,3 +437,18 @@ TEST_F (ChannelStyleTest, AFailedWriteKeepsTheOldPictureAndAnnouncesNothing)
     EXPECT_TRUE ((bool) scribble["scribble1inverted"]) << "the other settings are still written";
     EXPECT_TRUE (logger.lines.joinIntoString ("\n").contains ("scribble1.png")) << logger.lines.joinIntoString ("\n");
 }
+
+TEST_F (ChannelStyleTest, PressingTheIconPreviewOpensTheIconsDialogWhichGoesWithThePage)
+{
+    makePage();
+    SyntheticMouse mouse (*page);
+    mouse.clickCentre (page->getIconPanel().getPreview());
+    settlePage();
+    juce::Component::SafePointer<juce::DialogWindow> dialog (page->getIconDialog());
+    ASSERT_NE (dialog.getComponent(), nullptr);
+    EXPECT_TRUE (dialog->isCurrentlyModal());
+
+    page.reset();
+    settlePage();
+    EXPECT_EQ (dialog.getComponent(), nullptr);
+}
