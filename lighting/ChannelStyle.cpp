@@ -660,6 +660,14 @@ void ChannelStyle::visibilityChanged()
 
 // ---- layout ------------------------------------------------------------------------------------
 
+int ChannelStyle::channelColumnLeft() const
+{
+    // The channel column and the viewport form one block, centred while the page is wide enough.
+    const auto channelColumn = scaledLength (272.0f);
+    const auto viewWidth = juce::jmin (getWidth() - channelColumn, viewportComponent.getWidth());
+    return juce::roundToInt ((getWidth() - (viewWidth + channelColumn)) * 0.5);
+}
+
 void ChannelStyle::resized()
 {
     const auto mini = ChannelStyleViewportComponent::isMiniConnected();
@@ -678,9 +686,9 @@ void ChannelStyle::resized()
     viewportComponent.setBounds (scaled (0, 0, 2552 - q, 287));
 
     const auto channelColumn = scaledLength (272.0f);
-    const auto viewWidth = juce::jmin (getWidth() - channelColumn, viewportComponent.getWidth());
-    const auto left = juce::roundToInt ((getWidth() - (viewWidth + channelColumn)) * 0.5);
-    viewport.setBounds (left + channelColumn, 0, viewWidth, getHeight());
+    const auto left = channelColumnLeft();
+    viewport.setBounds (left + channelColumn, 0, juce::jmin (getWidth() - channelColumn, viewportComponent.getWidth()),
+                        getHeight());
     channelLabel.setBounds (left, scaledLength (11.0f), scaledLength (248.0f), scaledLength (22.0f));
     channelList.setBounds (left + scaledLength (24.0f), scaledLength (44.0f), scaledLength (200.0f),
                            scaledLength (229.0f));
@@ -709,11 +717,8 @@ void ChannelStyle::resized()
 
 void ChannelStyle::paint (juce::Graphics& g)
 {
-    const auto channelColumn = scaledLength (272.0f);
-    const auto viewWidth = juce::jmin (getWidth() - channelColumn, viewportComponent.getWidth());
-    const auto left = juce::roundToInt ((getWidth() - (viewWidth + channelColumn)) * 0.5);
     g.setColour (juce::Colour (LightingPanelsComponent::panelColour));
-    g.fillRect (left, 0, scaledLength (248.0f), scaledLength (287.0f));
+    g.fillRect (channelColumnLeft(), 0, scaledLength (248.0f), scaledLength (287.0f));
 }
 
 // ---- SCREEN ------------------------------------------------------------------------------------

@@ -87,6 +87,7 @@ private:
     void showAnimationMode (int mode);
     void followDeviceModel();
     int channelIndex() const;
+    int channelColumnLeft() const;
 
     void faderColourPicked (bool top);
     void activeColourPicked();

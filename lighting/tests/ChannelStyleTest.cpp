@@ -452,3 +452,17 @@ TEST_F (ChannelStyleTest, PressingTheIconPreviewOpensTheIconsDialogWhichGoesWith
     settlePage();
     EXPECT_EQ (dialog.getComponent(), nullptr);
 }
+
+TEST_F (ChannelStyleTest, ChannelColumnAndSectionsAreOneCentredBlockThatScrollsWhenNarrow)
+{
+    makePage();
+    page->setBounds (0, 0, 272 + 2552 + 200, 287);
+    EXPECT_EQ (page->getChannelList().getBounds(), juce::Rectangle<int> (100 + 24, 44, 200, 229));
+    EXPECT_EQ (page->getViewport().getBounds(), juce::Rectangle<int> (100 + 272, 0, 2552, 287));
+    EXPECT_EQ (page->getIconPanel().getBounds(), juce::Rectangle<int> (464, 44, 200, 229));
+    EXPECT_EQ (page->getTopPicker().getBounds(), juce::Rectangle<int> (1616, 44, 200, 229));
+
+    page->setBounds (0, 0, 1272, 287);
+    EXPECT_EQ (page->getViewport().getBounds(), juce::Rectangle<int> (272, 0, 1000, 287));
+    EXPECT_TRUE (page->getViewport().getHorizontalScrollBar().isVisible());
+}
