@@ -137,7 +137,10 @@ TEST_F (IconComponentTest, TheSliderRedrawsWhileMovingAndTellsTheOwnerOnRelease)
     mouse.moveTo (slider, { slider.getWidth() / 5, slider.getHeight() / 2 }, true);
     EXPECT_LT (panel.alphaThreshold, 0.5f);
     EXPECT_EQ (darkPreviewPixels(), 0) << "the preview follows the slider at once";
-    EXPECT_EQ (messages(), 1);
+    // Delivered without running the message loop: under Wine the loop would see the real,
+    // released mouse button and end the drag.
+    panel.dispatchPendingMessages();
+    EXPECT_EQ (owner.calls, 1);
     EXPECT_EQ (panel.changeFlags, 0u);
 
     mouse.release (slider, { slider.getWidth() / 5, slider.getHeight() / 2 });
