@@ -1,6 +1,7 @@
 #include "CoughSwearStyle.h"
 
 #include "LightingFont.h"
+#include "LightingListItem.h"
 #include "LightingPanelsComponent.h"
 
 #include "core/TranslationManager.h"
@@ -10,22 +11,6 @@ namespace
 {
 const juce::StringArray offStyles { "DIMMED", "COLOUR2", "DIMMEDCOLOUR2" };
 constexpr int dimmedItem = 0;
-
-struct ListItem
-{
-    const char* name;
-    const char* text;
-    const char* tooltip;
-};
-
-void addItems (StaticItemListComponent& list, std::initializer_list<ListItem> items)
-{
-    for (const auto& item : items)
-    {
-        list.addItem (item.name, translateText (item.text));
-        list.setItemTooltip (item.name, translateText (item.tooltip));
-    }
-}
 
 juce::String colourText (juce::Colour colour)
 {
@@ -59,20 +44,22 @@ CoughSwearStyle::CoughSwearStyle (std::shared_ptr<juce::ValueTree> modelRoot, Co
     bindSelectedElement();
 
     buttonsList.addChangeListener (this);
-    addItems (buttonsList, { { "bleep", "Bleep", "Sets the color of the !@#$?* button" },
-                             { "cough", "Cough", "Sets the color of the large \"cough\" mic mute button" } });
+    LightingListItem::addAll (buttonsList,
+                              { { "bleep", "Bleep", "Sets the color of the !@#$?* button" },
+                                { "cough", "Cough", "Sets the color of the large \"cough\" mic mute button" } });
     buttonsList.setTitleTooltip (translateText ("Select the button you want to change the color for."));
 
     inactiveOptionList.addChangeListener (this);
     inactiveOptionList.setTitleTooltip (
         translateText ("Controls what happens to the cough/bleep buttons when they are inactive."));
-    addItems (inactiveOptionList,
-              { { "dimmed", "Dim Active Color",
-                  "Uses a dim version of the selected active color when the button is inactive." },
-                { "colour2", "Inactive Color",
-                  "Uses a full-brightness version of the selected inactive color when the button is inactive." },
-                { "dimmedColour2", "Dim Inactive Color",
-                  "Uses a dimmed version of the selected inactive when the button is inactive." } });
+    LightingListItem::addAll (
+        inactiveOptionList,
+        { { "dimmed", "Dim Active Color",
+            "Uses a dim version of the selected active color when the button is inactive." },
+          { "colour2", "Inactive Color",
+            "Uses a full-brightness version of the selected inactive color when the button is inactive." },
+          { "dimmedColour2", "Dim Inactive Color",
+            "Uses a dimmed version of the selected inactive when the button is inactive." } });
 
     activePicker.addChangeListener (this);
     activePicker.setTitleTooltip (translateText ("Sets the \"main\" color of the cough/bleep buttons. This is the "

@@ -3,6 +3,9 @@
 #include "core/MainContentServices.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/tests/FixtureModel.h"
+#include "device/control/tests/SimulatedDeviceSession.h"
+#include "device/transport/BusConfig.h"
+#include "ui/lookandfeel/UiScale.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,6 +48,39 @@ private:
     std::shared_ptr<ControlValueChangeListener> bridge;
     DiceInterface* dice;
     bool switchOn = true;
+};
+
+// A full-size simulated device behind the real bridge, and a host standing where the main
+// content does for the pages a test puts into it.
+class LightingDeviceTest : public SimulatedDeviceSession
+{
+protected:
+    void connectDevice (juce::ValueTree& model, int hostWidth, int hostHeight)
+    {
+        uiScale = 1.0f;
+        device = RavixSim_plug (RavixSimModelFull);
+        setConnectedProduct (kelva::dice::kProductIdFull);
+        auto& deviceInterface = createInterface();
+        deviceInterface.attachDevice();
+        ASSERT_TRUE (deviceInterface.hasDevice());
+        bridge = std::make_shared<ControlValueChangeListener> ([this] { return dice.get(); }, model);
+        bridge->setDeviceConnected (true);
+        bridge->flushPendingChanges();
+
+        host = std::make_unique<BatchHost> (bridge, dice.get());
+        host->setBounds (0, 0, hostWidth, hostHeight);
+    }
+
+    void disconnectDevice()
+    {
+        host.reset();
+        bridge.reset();
+        setConnectedProduct (0);
+    }
+
+    int device = -1;
+    std::shared_ptr<ControlValueChangeListener> bridge;
+    std::unique_ptr<BatchHost> host;
 };
 
 // The fixture profile with every element the two pages write.

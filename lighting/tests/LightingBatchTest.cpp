@@ -33,24 +33,13 @@ void clickRow (StaticItemListComponent& list, int index)
     list.getItem (index)->setToggleState (true, juce::sendNotification);
 }
 
-class LightingBatchTest : public SimulatedDeviceSession
+class LightingBatchTest : public LightingDeviceTest
 {
 protected:
     void SetUp() override
     {
         SimulatedDeviceSession::SetUp();
-        uiScale = 1.0f;
-        device = RavixSim_plug (RavixSimModelFull);
-        setConnectedProduct (kelva::dice::kProductIdFull);
-        auto& deviceInterface = createInterface();
-        deviceInterface.attachDevice();
-        ASSERT_TRUE (deviceInterface.hasDevice());
-        bridge = std::make_shared<ControlValueChangeListener> ([this] { return dice.get(); }, *root);
-        bridge->setDeviceConnected (true);
-        bridge->flushPendingChanges();
-
-        host = std::make_unique<BatchHost> (bridge, dice.get());
-        host->setBounds (0, 0, 1000, 600);
+        connectDevice (*root, 1000, 600);
         effects = std::make_unique<EffectsStyle> (root, &recent, &predefined);
         sampler = std::make_unique<SamplerStyle> (root, &recent, &predefined);
         effects->setBounds (0, 0, 1000, 287);
@@ -65,9 +54,7 @@ protected:
     {
         effects.reset();
         sampler.reset();
-        host.reset();
-        bridge.reset();
-        setConnectedProduct (0);
+        disconnectDevice();
         SimulatedDeviceSession::TearDown();
     }
 
@@ -91,9 +78,6 @@ protected:
     std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> (lightingProfile());
     ColourPalette recent;
     ColourPalette predefined { juce::Array<juce::Colour> { juce::Colour (0xff00ffffu), juce::Colour (0xffff2800u) } };
-    int device = -1;
-    std::shared_ptr<ControlValueChangeListener> bridge;
-    std::unique_ptr<BatchHost> host;
     std::unique_ptr<EffectsStyle> effects;
     std::unique_ptr<SamplerStyle> sampler;
 };

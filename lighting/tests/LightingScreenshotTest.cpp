@@ -1,10 +1,17 @@
 #include "LightingTestSupport.h"
 
+#include "ChannelStyleTestSupport.h"
+
+#include "lighting/ChannelStyle.h"
 #include "lighting/CoughSwearStyle.h"
 #include "lighting/EffectsStyle.h"
 #include "lighting/SamplerStyle.h"
 
+#include "core/DefaultFiles.h"
+#include "core/SettingKeys.h"
+#include "device/transport/BusConfig.h"
 #include "testing/TestOutputFolder.h"
+#include "ui/lookandfeel/LookResources.h"
 
 // Pictures for a person to look at, in test-output/lighting/.
 namespace
@@ -93,4 +100,48 @@ TEST_F (LightingScreenshotTest, EffectsAndSamplerPages)
         sampler.setBounds (0, 0, scaledLength (1100.0f), scaledLength (320.0f));
         writeScreenshot (render (sampler, juce::Colour (0xff252927)), "sampler-page" + suffix);
     }
+}
+
+TEST_F (LightingScreenshotTest, FaderPageForEachDeviceAndTheIconsDialog)
+{
+    DefaultFiles::setIconRenderer (LookResources::iconImage);
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    addChannelElements (*model);
+    auto scribble = model->getChildWithName ("scribble1");
+    scribble.setProperty ("scribble1string0", "1", nullptr);
+    scribble.setProperty ("scribble1string1", "Music", nullptr);
+    scribble.setProperty ("scribble1iconFile", "music.png", nullptr);
+
+    for (const auto product : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+    {
+        UserSettings::get().setValue (SettingKeys::lastConnectedProdID, product);
+        for (const auto scale : { 1.0f, 1.5f })
+        {
+            ScopedUiScale scaled (scale);
+            ChannelStyle page (model, &recent, &predefined);
+            page.setBounds (0, 0, scaledLength (product == kelva::dice::kProductIdMini ? 1700.0f : 2850.0f),
+                            scaledLength (300.0f));
+            settle (60);
+            writeScreenshot (
+                render (page, juce::Colour (0xff252927)),
+                juce::String (product == kelva::dice::kProductIdMini ? "fader-page-mini" : "fader-page-full")
+                    + "-scale-" + juce::String (scale, 1).replace (".", "_"));
+
+            if (product == kelva::dice::kProductIdFull && scale == 1.0f)
+            {
+                auto& window = page.getIconSelectorWindow();
+                window.setBounds (0, 0, 728, 581);
+                auto& list = window.getIconList();
+                eventually (
+                    [&] { return ! list.getFileList().isStillLoading() && list.getFileList().getNumFiles() >= 8; });
+                list.updateContent();
+                list.selectedIcon = "music.png";
+                writeScreenshot (render (window, juce::Colour (0xff252927)), "icons-dialog");
+            }
+        }
+    }
+    UserSettings::get().removeValue (SettingKeys::lastConnectedProdID);
+    DefaultFiles::setIconRenderer ({});
+    for (int channel = 1; channel <= 4; ++channel)
+        scribbleFile (channel).deleteFile();
 }

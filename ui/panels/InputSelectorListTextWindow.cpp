@@ -92,13 +92,18 @@ void InputSelectorListTextWindow::resized()
 
 bool InputSelectorListTextWindow::askForInputName (juce::Component& list, juce::String& text)
 {
+    return askForText (list, text, translateText ("RENAME"));
+}
+
+bool InputSelectorListTextWindow::askForText (juce::Component& owner, juce::String& text, const juce::String& okText)
+{
     juce::DialogWindow::LaunchOptions options;
-    auto* panel = new InputSelectorListTextWindow (translateText ("Input Name"), text, translateText ("RENAME"),
+    auto* panel = new InputSelectorListTextWindow (translateText ("Input Name"), text, okText,
                                                    translateText ("CANCEL"));
     panel->setSize (scaledLength (350.0f), scaledLength (202.0f));
     options.content.setOwned (panel);
     options.dialogTitle = translateText ("Enter Input Name");
-    options.componentToCentreAround = list.getTopLevelComponent();
+    options.componentToCentreAround = owner.getTopLevelComponent();
     options.escapeKeyTriggersCloseButton = true;
     options.useNativeTitleBar = false;
     options.resizable = false;

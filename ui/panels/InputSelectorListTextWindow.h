@@ -28,6 +28,8 @@ public:
     // The rename of an editable item list: "Enter Input Name" in a modal loop over the list's
     // window; true with the entered text in text when confirmed.
     static bool askForInputName (juce::Component& list, juce::String& text);
+    // The same dialog over the owner's window, its field starting with text, confirmed by okText.
+    static bool askForText (juce::Component& owner, juce::String& text, const juce::String& okText);
 
     // Return from the field answers 1 (consumed also outside a dialog); other keys go on.
     using juce::Component::keyPressed;

@@ -7,7 +7,10 @@ juce::DialogWindow* ShellDialog::launch (const juce::String& title, juce::Compon
 {
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
-    options.content.setOwned (panel);
+    if (style.ownsPanel)
+        options.content.setOwned (panel);
+    else
+        options.content.setNonOwned (panel);
     options.componentToCentreAround = style.centreAround;
     options.escapeKeyTriggersCloseButton = style.escapeCloses;
     options.useNativeTitleBar = false;

@@ -19,9 +19,11 @@ public:
         bool alwaysOnTop = false;
         bool escapeCloses = true;
         bool wantsFocus = true;
+        // A panel the caller keeps (shown again later) is not deleted with the dialog.
+        bool ownsPanel = true;
     };
 
-    // Takes ownership of the panel; returns the dialog, open until it is answered.
+    // Takes ownership of the panel unless the style says otherwise; returns the dialog, open until it is answered.
     static juce::DialogWindow* launch (const juce::String& title, juce::Component* panel, const Style& style,
                                        std::function<void (int)> onResult);
 
