@@ -362,22 +362,10 @@ bool UpdaterComponent::downloadAndRunAppUpdate()
 {
     if (! manifest)
         return false;
-    const auto name = manifest->appFileName;
-    const auto folder = AppFolders::getTemporaryLocation();
-    folder.createDirectory();
-    const auto target = folder.getChildFile (name);
-    target.deleteFile();
-
-    UpdateDownloadTask download (juce::URL (getFirmwareAssetsBase() + "/" + name), target);
-    if (! download.runModally())
+    const auto target = AppFolders::getTemporaryLocation().getChildFile (manifest->appFileName);
+    if (! downloadUpdateFile (target))
         return false;
-    if (download.getStatus() != 200)
-    {
-        showAlert (translateText ("Update Download Failed"),
-                   translateText ("Could not download update. Received Status Code: ")
-                       + juce::String (download.getStatus()));
-        return false;
-    }
+    const auto folder = target.getParentDirectory();
 
     // The archive is opened from the very bytes that were checked.
     juce::MemoryBlock archive;
@@ -462,17 +450,11 @@ bool UpdaterComponent::readFirmwareImage (const juce::MemoryBlock& bytes, const 
     return true;
 }
 
-bool UpdaterComponent::downloadFirmware()
+bool UpdaterComponent::downloadUpdateFile (const juce::File& target)
 {
-    const bool mini = UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0) == kelva::dice::kProductIdMini;
-    const juce::String name = mini ? "Ravix_MINI_firmware.bin" : "Ravix_firmware.bin";
-    const auto base = getFirmwareAssetsBase();
-    const auto folder = AppFolders::getTemporaryLocation();
-    folder.createDirectory();
-    const auto target = folder.getChildFile (name);
+    target.getParentDirectory().createDirectory();
     target.deleteFile();
-
-    UpdateDownloadTask download (juce::URL (base + "/" + name), target);
+    UpdateDownloadTask download (juce::URL (getFirmwareAssetsBase() + "/" + target.getFileName()), target);
     if (! download.runModally())
         return false;
     if (download.getStatus() != 200)
@@ -482,7 +464,15 @@ bool UpdaterComponent::downloadFirmware()
                        + juce::String (download.getStatus()));
         return false;
     }
-    return readDownloadedImage (target, mini);
+    return true;
+}
+
+bool UpdaterComponent::downloadFirmware()
+{
+    const bool mini = UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0) == kelva::dice::kProductIdMini;
+    const auto target = AppFolders::getTemporaryLocation().getChildFile (mini ? "Ravix_MINI_firmware.bin"
+                                                                              : "Ravix_firmware.bin");
+    return downloadUpdateFile (target) && readDownloadedImage (target, mini);
 }
 
 bool UpdaterComponent::readDownloadedImage (const juce::File& image, bool mini)

@@ -126,6 +126,9 @@ private:
     void showAlert (const juce::String& title, const juce::String& text);
     void showVerificationFailed();
     void setPolling (bool on);
+    // Downloads one update file of that name below the base address into target; false when
+    // cancelled or failed (told to the user).
+    bool downloadUpdateFile (const juce::File& target);
     // Checks the image's bytes against its digest in the verified manifest, then its header.
     bool readDownloadedImage (const juce::File& image, bool mini);
     bool readFirmwareImage (const juce::MemoryBlock& bytes, const juce::File& image);

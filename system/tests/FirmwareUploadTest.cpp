@@ -55,7 +55,41 @@ protected:
         return opcodes;
     }
 
+    // A full-size device and an updater that downloads from the signed server.
+    int plugForDownloads()
+    {
+        const int device = RavixSim_plug (RavixSimModelFull);
+        createInterface().attachDevice();
+        UserSettings::get().setValue (SettingKeys::firmwareAssetsBase, server.base());
+        downloader = std::make_unique<UpdaterComponent> (std::make_shared<juce::ValueTree> ("root"));
+        downloader->setTrustAnchors (server.anchors());
+        downloader->setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
+        downloader->setAlertHandler (
+            [this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
+        EXPECT_TRUE (downloader->readDeviceFirmwareVersion());
+        return device;
+    }
+
+    // Serves the image and gives the downloader a signed manifest with the digest of digestOf.
+    UpdaterComponent::ManifestReading offer (const std::string& served, const std::string& digestOf)
+    {
+        const auto manifest = SignedUpdateServer::manifestText (
+            { { "appFileName", "RavixSetup.zip" }, { "firmwareSha256", SignedUpdateServer::sha256 (digestOf) } });
+        server.publish ("Ravix_firmware.bin", served);
+        return downloader->readManifest (juce::MemoryBlock (manifest.data(), manifest.size()), server.sign (manifest));
+    }
+
+    void TearDown() override
+    {
+        downloader.reset();
+        UserSettings::get().removeValue (SettingKeys::firmwareAssetsBase);
+        UserSettings::get().saveIfNeeded();
+        SimulatedDeviceSession::TearDown();
+    }
+
     juce::TemporaryFile imageFile { ".bin" };
+    SignedUpdateServer server;
+    std::unique_ptr<UpdaterComponent> downloader;
 };
 } // namespace
 
@@ -173,75 +207,43 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
 
 TEST_F (FirmwareUploadTest, ADownloadedPageIsNoImageEvenAfterAGoodOne)
 {
-    const int device = RavixSim_plug (RavixSimModelFull);
-    createInterface().attachDevice();
-    ASSERT_TRUE (dice->hasDevice());
-    SignedUpdateServer server;
-    UserSettings::get().setValue (SettingKeys::firmwareAssetsBase, server.base());
+    const int device = plugForDownloads();
     const auto image = bytesOf (fullSizeImage (0x2105));
     const std::string page = "<html><body>Moved</body></html>";
 
-    UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
-    updater.setTrustAnchors (server.anchors());
-    updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
-    updater.setAlertHandler ([this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
-    ASSERT_TRUE (updater.readDeviceFirmwareVersion());
-    const auto offer = [&] (const std::string& served) {
-        const auto manifest = SignedUpdateServer::manifestText (
-            { { "appFileName", "RavixSetup.zip" }, { "firmwareSha256", SignedUpdateServer::sha256 (served) } });
-        server.publish ("Ravix_firmware.bin", served);
-        return updater.readManifest (juce::MemoryBlock (manifest.data(), manifest.size()), server.sign (manifest));
-    };
-
-    ASSERT_EQ (offer (image), UpdaterComponent::ManifestReading::verified);
-    ASSERT_TRUE (updater.downloadFirmware());
-    EXPECT_EQ (updater.getImageVersion().versionText, "2.1.5.3");
-    EXPECT_TRUE (updater.getImageVersion().path.endsWith ("Ravix_firmware.bin"));
+    ASSERT_EQ (offer (image, image), UpdaterComponent::ManifestReading::verified);
+    ASSERT_TRUE (downloader->downloadFirmware());
+    EXPECT_EQ (downloader->getImageVersion().versionText, "2.1.5.3");
+    EXPECT_TRUE (downloader->getImageVersion().path.endsWith ("Ravix_firmware.bin"));
 
     // Even a page the manifest vouches for is no image.
-    ASSERT_EQ (offer (page), UpdaterComponent::ManifestReading::verified);
-    ASSERT_TRUE (updater.downloadFirmware());
-    EXPECT_FALSE (updater.getImageVersion().holdsVersion());
+    ASSERT_EQ (offer (page, page), UpdaterComponent::ManifestReading::verified);
+    ASSERT_TRUE (downloader->downloadFirmware());
+    EXPECT_FALSE (downloader->getImageVersion().holdsVersion());
     RavixSim_clearCommandLog (device);
-    EXPECT_FALSE (updater.uploadFirmware());
+    EXPECT_FALSE (downloader->uploadFirmware());
     EXPECT_TRUE (updateOpcodes (device).empty());
     ASSERT_EQ (alerts.size(), 1);
     EXPECT_EQ (alerts[0], "File Upload|Invalid firmware file : \n Cannot upload new image.\n\n");
 
     server.publish ("Ravix_firmware.bin", "missing", 404);
-    EXPECT_FALSE (updater.downloadFirmware());
+    EXPECT_FALSE (downloader->downloadFirmware());
     ASSERT_EQ (alerts.size(), 2);
     EXPECT_EQ (alerts[1], "Update Download Failed|Could not download update. Received Status Code: 404");
-    UserSettings::get().removeValue (SettingKeys::firmwareAssetsBase);
 }
 
 TEST_F (FirmwareUploadTest, AnImageThatDiffersFromItsDigestIsNeitherReadNorSent)
 {
-    const int device = RavixSim_plug (RavixSimModelFull);
-    createInterface().attachDevice();
-    ASSERT_TRUE (dice->hasDevice());
-    SignedUpdateServer server;
-    UserSettings::get().setValue (SettingKeys::firmwareAssetsBase, server.base());
+    const int device = plugForDownloads();
     const auto image = bytesOf (fullSizeImage (0x2105));
     auto changed = image;
     changed[1000] ^= 0x20;
 
-    UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
-    updater.setTrustAnchors (server.anchors());
-    updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
-    updater.setAlertHandler ([this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
-    ASSERT_TRUE (updater.readDeviceFirmwareVersion());
-    const auto manifest = SignedUpdateServer::manifestText (
-        { { "appFileName", "RavixSetup.zip" }, { "firmwareSha256", SignedUpdateServer::sha256 (image) } });
-    ASSERT_EQ (updater.readManifest (juce::MemoryBlock (manifest.data(), manifest.size()), server.sign (manifest)),
-               UpdaterComponent::ManifestReading::verified);
-    server.publish ("Ravix_firmware.bin", changed);
+    ASSERT_EQ (offer (changed, image), UpdaterComponent::ManifestReading::verified);
     RavixSim_clearCommandLog (device);
-
-    EXPECT_FALSE (updater.downloadFirmware());
-    EXPECT_FALSE (updater.getImageVersion().holdsVersion());
+    EXPECT_FALSE (downloader->downloadFirmware());
+    EXPECT_FALSE (downloader->getImageVersion().holdsVersion());
     EXPECT_EQ (RavixSim_commandCount (device), 0);
-    ASSERT_GE (alerts.size(), 1);
+    ASSERT_EQ (alerts.size(), 1);
     EXPECT_EQ (alerts[0], "Verification Failed|The downloaded file could not be verified and was not used.");
-    UserSettings::get().removeValue (SettingKeys::firmwareAssetsBase);
 }

@@ -20,9 +20,14 @@
 
 namespace
 {
-double millisecondsSince (double start)
+// The mean time of one run of the work, in milliseconds.
+template <typename Work>
+double meanMilliseconds (int rounds, Work&& work)
 {
-    return juce::Time::getMillisecondCounterHiRes() - start;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (int i = 0; i < rounds; ++i)
+        work();
+    return (juce::Time::getMillisecondCounterHiRes() - start) / rounds;
 }
 } // namespace
 
@@ -58,22 +63,13 @@ int main()
                != UpdaterComponent::ManifestReading::verified)
         return 1;
 
-    constexpr int rounds = 20;
-    auto start = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < rounds; ++i)
-        UpdateIntegrity::hasDigest (imageBlock, SignedUpdateServer::sha256 (image));
-    const auto digest = millisecondsSince (start) / rounds;
-    start = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < rounds; ++i)
-        FirmwareImageHeader::versionForModel (imageBlock, kelva::dice::kProductIdFull);
-    const auto header = millisecondsSince (start) / rounds;
-
-    start = juce::Time::getMillisecondCounterHiRes();
-    const bool downloaded = updater.downloadFirmware();
-    const auto downloadAndChecks = millisecondsSince (start);
-    start = juce::Time::getMillisecondCounterHiRes();
-    const bool programmed = downloaded && updater.uploadFirmware();
-    const auto programming = millisecondsSince (start);
+    const auto expected = SignedUpdateServer::sha256 (image);
+    const auto digest = meanMilliseconds (20, [&] { UpdateIntegrity::hasDigest (imageBlock, expected); });
+    const auto header = meanMilliseconds (
+        20, [&] { FirmwareImageHeader::versionForModel (imageBlock, kelva::dice::kProductIdFull); });
+    bool downloaded = false, programmed = false;
+    const auto downloadAndChecks = meanMilliseconds (1, [&] { downloaded = updater.downloadFirmware(); });
+    const auto programming = meanMilliseconds (1, [&] { programmed = downloaded && updater.uploadFirmware(); });
 
     const auto whole = downloadAndChecks + programming;
     std::cout << "512 KiB image, " << (programmed ? "programmed" : "FAILED") << "\n"
