@@ -54,6 +54,8 @@ UpdaterComponent::~UpdaterComponent()
     if (checkThread != nullptr)
         checkThread->removeActionListener (this);
     checkThread.reset();
+    if (autoCheckToggle != nullptr)
+        autoCheckToggle->setLookAndFeel (nullptr);
 }
 
 void UpdaterComponent::setDialogs (std::unique_ptr<UpdateDialogs> replacement)
@@ -123,8 +125,7 @@ void UpdaterComponent::startManualFirmwareUpdate (bool manual)
         return;
     if (diceInterface == nullptr || ! diceInterface->hasDevice())
     {
-        dialogs->showMessage (translateText ("No Device was Detected"),
-                              translateText ("Connect your Ravix and try again."));
+        showAlert (translateText ("No Device was Detected"), translateText ("Connect your Ravix and try again."));
         return;
     }
     if (UserSettings::get().getIntValue (SettingKeys::connectedProdID, kelva::dice::kProductIdFull)
@@ -138,8 +139,8 @@ void UpdaterComponent::startManualFirmwareUpdate (bool manual)
         return;
     }
     if (! checkForUpdates())
-        dialogs->showMessage (translateText ("Manifest Error"),
-                              translateText ("Manifest was not well formed update will not start"));
+        showAlert (translateText ("Manifest Error"),
+                   translateText ("Manifest was not well formed update will not start"));
 }
 
 void UpdaterComponent::developerUpload()
@@ -150,7 +151,7 @@ void UpdaterComponent::developerUpload()
     {
         if (! readFirmwareImageInfo (chosen))
         {
-            dialogs->showMessage (translateText ("This is not a Ravix Firmware file"), {});
+            showAlert (translateText ("This is not a Ravix Firmware file"), {});
         }
         else
         {
@@ -203,8 +204,8 @@ void UpdaterComponent::actionListenerCallback (const juce::String& message)
     if (status == "200")
         evaluateManifest();
     else
-        dialogs->showMessage (translateText ("Update Check Failed"),
-                              translateText ("Could not verify version with server. Received Status Code: ") + status);
+        showAlert (translateText ("Update Check Failed"),
+                   translateText ("Could not verify version with server. Received Status Code: ") + status);
 }
 
 void UpdaterComponent::evaluateManifest()
@@ -219,8 +220,8 @@ void UpdaterComponent::evaluateManifest()
     }
     if (reading == ManifestReading::unreadable)
     {
-        dialogs->showMessage (translateText ("Update Check Failed"),
-                              translateText ("An Error Occured While Parsing the Manifest"));
+        showAlert (translateText ("Update Check Failed"),
+                   translateText ("An Error Occured While Parsing the Manifest"));
         return;
     }
 
@@ -286,7 +287,7 @@ void UpdaterComponent::evaluateManifest()
         return;
     }
     if (reportUpToDate)
-        dialogs->showMessage (translateText ("Device is up to date."), {});
+        showAlert (translateText ("Device is up to date."), {});
 }
 
 void UpdaterComponent::runFirmwareUpdate()
