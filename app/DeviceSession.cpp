@@ -121,10 +121,8 @@ bool DeviceSession::markDisconnected()
 bool DeviceSession::sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
                                  uint8_t* output, uint32_t* outputLength)
 {
-    if (diceInterface == nullptr)
-        return false;
-    diceInterface->sendCommand (category, opcode, input, inputLength, output, outputLength);
-    return true;
+    return diceInterface != nullptr
+           && diceInterface->sendCommand (category, opcode, input, inputLength, output, outputLength);
 }
 
 void DeviceSession::setPollingEnabled (bool on)

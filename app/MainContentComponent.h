@@ -59,6 +59,7 @@ public:
     bool perform (const InvocationInfo&) override { return false; }
 
     void setDevicePollingEnabled (bool on);
+    // True only when the command reached the device and it answered.
     bool sendDeviceCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
                             uint8_t* output, uint32_t* outputLength);
     void reconnectStreamDeck();

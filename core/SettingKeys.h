@@ -34,7 +34,9 @@ inline constexpr const char* UUID = "UUID";
 inline constexpr const char* analyticsEndpoint = "analyticsEndpoint";
 inline constexpr const char* analyticsTrackingId = "analyticsTrackingId";
 inline constexpr const char* AutoCheckForUpdates = "AutoCheckForUpdates";
-// Base address the firmware images are fetched from (the image's file name below it).
+// Set while an application update that came with a firmware update is still owed.
+inline constexpr const char* forceAppUpdate = "forceAppUpdate";
+// Base address of the update files (manifest, images, application archive).
 inline constexpr const char* firmwareAssetsBase = "firmwareAssetsBase";
 inline constexpr const char* developerMode = "developerMode";
 

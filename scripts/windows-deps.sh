@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows x64 libraries the cross build links (codecs for JUCE, tinyxml2,
-# libebur128, GoogleTest/GMock, Google Benchmark) from Debian source packages with MinGW, statically,
+# libebur128, libsodium, GoogleTest/GMock, Google Benchmark) from Debian source packages with MinGW, statically,
 # into a cache folder outside the checkout keyed by the package versions, the
 # compiler and this script. Prints the install prefix on its last line.
 #   scripts/windows-deps.sh            build if missing, print the prefix
@@ -12,7 +12,7 @@ cache="${RAVIX_WINDOWS_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ravix-windows
 triple=x86_64-w64-mingw32
 jobs="$(nproc)"
 # Source packages in the order they build (vorbis needs ogg).
-sources=(libpng1.6 libjpeg-turbo libogg libvorbis flac tinyxml2 libebur128 benchmark)
+sources=(libpng1.6 libjpeg-turbo libogg libvorbis flac tinyxml2 libebur128 benchmark libsodium)
 deb_src_file=/etc/apt/sources.list.d/ravix-deb-src.sources
 
 say() { echo "windows-deps: $*" >&2; }
@@ -163,6 +163,22 @@ cmake_build() {
   fi
 }
 
+# Configures, builds and installs one autotools project (its own configure script, generated
+# first when the source package carries only configure.ac) for Windows into the prefix: the
+# library only, no tests or programs.
+configure_build() {
+  local name="$1" src="$2"; shift 2
+  say "building $name"
+  local log="$dest/logs/$name.log"
+  if ! { { [[ -x "$src/configure" ]] || (cd "$src" && autoreconf -fi); } &&
+         (cd "$src" && ./configure --host="$triple" CC="$triple-gcc-posix" --prefix="$prefix" \
+            --disable-shared --enable-static --disable-dependency-tracking "$@") &&
+         make -C "$src" -j "$jobs" install; } >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    die "building $name failed (log: $log)"
+  fi
+}
+
 for s in "${sources[@]}"; do fetch "$s"; done
 
 zlib_lib="/usr/$triple/lib/libz.a"
@@ -199,6 +215,9 @@ cmake_build libebur128 "$dest/src/libebur128" -DENABLE_INTERNAL_QUEUE_H=ON
 cmake_build benchmark "$dest/src/benchmark" -DGIT_VERSION=0.0.0 -DCMAKE_CXX_FLAGS="-Wa,-mbig-obj" \
   -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
   -DBENCHMARK_INSTALL_DOCS=OFF -DBENCHMARK_ENABLE_LTO=OFF
+# Ed25519 signatures and SHA-256 digests of update files. No stack protector: MinGW's
+# would make every program need libssp's DLL.
+configure_build libsodium "$dest/src/libsodium" --disable-ssp
 # GoogleTest from the source Debian's googletest package installs.
 [[ -d /usr/src/googletest ]] || die "/usr/src/googletest is missing: install googletest"
 cmake_build googletest /usr/src/googletest -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON

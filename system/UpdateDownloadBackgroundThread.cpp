@@ -7,6 +7,14 @@ UpdaterComponent::UpdateDownloadBackgroundThread::UpdateDownloadBackgroundThread
       download (std::move (source), std::move (target))
 {}
 
+UpdaterComponent::UpdateDownloadBackgroundThread::UpdateDownloadBackgroundThread (juce::URL source, juce::File target,
+                                                                                  juce::URL signatureSource,
+                                                                                  juce::File signatureTarget)
+    : UpdateDownloadBackgroundThread (std::move (source), std::move (target))
+{
+    signature = std::make_unique<UpdateFileDownload> (std::move (signatureSource), std::move (signatureTarget));
+}
+
 UpdaterComponent::UpdateDownloadBackgroundThread::~UpdateDownloadBackgroundThread()
 {
     stopThread (10000);
@@ -14,8 +22,8 @@ UpdaterComponent::UpdateDownloadBackgroundThread::~UpdateDownloadBackgroundThrea
 
 void UpdaterComponent::UpdateDownloadBackgroundThread::run()
 {
-    if (download.run (*this, {}))
-        sendActionMessage ("UpdateInfo:" + juce::String (download.getStatus()));
-    else
-        sendActionMessage ("UpdateInfo:Cancelled");
+    const bool finished = download.run (*this, {})
+                          && (download.getStatus() != 200 || signature == nullptr || signature->run (*this, {}));
+    sendActionMessage (finished ? "UpdateInfo:" + juce::String (download.getStatus())
+                                : juce::String ("UpdateInfo:Cancelled"));
 }

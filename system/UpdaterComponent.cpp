@@ -2,21 +2,31 @@
 
 #include "DCPPollTask.h"
 #include "FirmwareImageHeader.h"
+#include "InstallerLauncher.h"
+#include "UpdateDownloadBackgroundThread.h"
 #include "UpdateDownloadTask.h"
+#include "UpdateIntegrity.h"
 
 #include "core/AppFolders.h"
+#include "core/ApplicationVersion.h"
 #include "core/SettingKeys.h"
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 #include "device/control/DiceInterface.h"
 #include "device/transport/BusConfig.h"
 #include "device/transport/Device.h"
+#include "ui/lookandfeel/AnalyticsAdvancedToggleLookAndFeel.h"
+#include "ui/lookandfeel/UiScale.h"
 
 namespace
 {
 const char* const updateSegment = "Update";
 constexpr int updateStateCommand = 0x810;
 constexpr int versionCommand = 0x80F;
+const char* const manifestName = "UpdateManifest_v3.xml";
+const char* const signatureName = "UpdateManifest_v3.xml.sig";
+// A minimised start waits this long for the manifest, then goes on without it.
+constexpr int minimisedCheckWaitMs = 15000;
 
 enum UpdateStep
 {
@@ -33,9 +43,32 @@ uint32_t wordAt (const uint8_t* bytes)
 }
 } // namespace
 
-UpdaterComponent::UpdaterComponent (std::shared_ptr<juce::ValueTree> modelRoot) : root (std::move (modelRoot))
+UpdaterComponent::UpdaterComponent (std::shared_ptr<juce::ValueTree> modelRoot)
+    : root (std::move (modelRoot)), dialogs (std::make_unique<UpdateDialogs>())
 {
     setVisible (false);
+}
+
+UpdaterComponent::~UpdaterComponent()
+{
+    if (checkThread != nullptr)
+        checkThread->removeActionListener (this);
+    checkThread.reset();
+    if (autoCheckToggle != nullptr)
+        autoCheckToggle->setLookAndFeel (nullptr);
+}
+
+void UpdaterComponent::setDialogs (std::unique_ptr<UpdateDialogs> replacement)
+{
+    dialogs = replacement != nullptr ? std::move (replacement) : std::make_unique<UpdateDialogs>();
+}
+
+juce::String UpdaterComponent::getFirmwareAssetsBase()
+{
+    return UserSettings::get()
+        .getValue (SettingKeys::firmwareAssetsBase, defaultFirmwareAssetsBase)
+        .trim()
+        .trimCharactersAtEnd ("/");
 }
 
 void UpdaterComponent::setDiceInterface (std::shared_ptr<DiceInterface> device)
@@ -46,15 +79,12 @@ void UpdaterComponent::setDiceInterface (std::shared_ptr<DiceInterface> device)
         diceInterface->getSystemInformation (systemInformation.data());
 }
 
-void UpdaterComponent::startManualFirmwareUpdate (bool)
-{}
-
 void UpdaterComponent::showAlert (const juce::String& title, const juce::String& text)
 {
     if (alertHandler)
         alertHandler (title, text);
     else
-        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, text, translateText ("OK"));
+        dialogs->showMessage (title, text);
 }
 
 bool UpdaterComponent::ask (const juce::String& title, const juce::String& text, const juce::String& okText,
@@ -62,7 +92,323 @@ bool UpdaterComponent::ask (const juce::String& title, const juce::String& text,
 {
     if (questionHandler)
         return questionHandler (title, text, okText, cancelText);
-    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::NoIcon, title, text, okText, cancelText);
+    return dialogs->askOkCancel (title, text, okText, cancelText);
+}
+
+void UpdaterComponent::showVerificationFailed()
+{
+    showAlert (translateText ("Verification Failed"),
+               translateText ("The downloaded file could not be verified and was not used."));
+}
+
+void UpdaterComponent::setPolling (bool on)
+{
+    if (devicePolling)
+        devicePolling (on);
+}
+
+UpdaterComponent::ManifestReading UpdaterComponent::readManifest (const juce::MemoryBlock& manifestBytes,
+                                                                  const juce::String& signatureText)
+{
+    manifest.reset();
+    if (! UpdateIntegrity::isSignedByOneOf (manifestBytes, signatureText, trustAnchors.manifestKeys))
+        return ManifestReading::notVerified;
+    manifest = UpdateManifest::parse (manifestBytes.toString());
+    return manifest ? ManifestReading::verified : ManifestReading::unreadable;
+}
+
+void UpdaterComponent::startManualFirmwareUpdate (bool manual)
+{
+    reportUpToDate = manual;
+    const bool developer = UserSettings::get().getBoolValue (SettingKeys::developerMode, false);
+    if (updateInProgress)
+        return;
+    if (diceInterface == nullptr || ! diceInterface->hasDevice())
+    {
+        showAlert (translateText ("No Device was Detected"), translateText ("Connect your Ravix and try again."));
+        return;
+    }
+    if (UserSettings::get().getIntValue (SettingKeys::connectedProdID, kelva::dice::kProductIdFull)
+        != (int) deviceVersion.productId)
+        setDiceInterface (diceInterface);
+    if (! readDeviceFirmwareVersion())
+        return;
+    if (developer && manual)
+    {
+        developerUpload();
+        return;
+    }
+    if (! checkForUpdates())
+        showAlert (translateText ("Manifest Error"),
+                   translateText ("Manifest was not well formed update will not start"));
+}
+
+void UpdaterComponent::developerUpload()
+{
+    setPolling (false);
+    const auto chosen = dialogs->chooseFirmwareFile (translateText ("Select RAVIX Firmware"));
+    if (chosen.existsAsFile())
+    {
+        if (! readFirmwareImageInfo (chosen))
+        {
+            showAlert (translateText ("This is not a Ravix Firmware file"), {});
+        }
+        else
+        {
+            const juce::ScopedValueSetter<bool> inProgress (updateInProgress, true);
+            uploadFirmware();
+        }
+    }
+    setPolling (true);
+}
+
+bool UpdaterComponent::checkForUpdates()
+{
+    const auto base = getFirmwareAssetsBase();
+    const auto folder = AppFolders::getTemporaryLocation();
+    folder.createDirectory();
+    manifestFile = folder.getChildFile (manifestName);
+    signatureFile = folder.getChildFile (signatureName);
+    if (base.isEmpty())
+        return false;
+
+    manifestFile.deleteFile();
+    signatureFile.deleteFile();
+    if (checkThread != nullptr)
+        checkThread->removeActionListener (this);
+    checkThread.reset();
+    checkThread = std::make_unique<UpdateDownloadBackgroundThread> (
+        juce::URL (base + "/" + manifestName), manifestFile, juce::URL (base + "/" + signatureName), signatureFile);
+    checkThread->addActionListener (this);
+
+    if (UserSettings::get().getBoolValue (SettingKeys::minimizeOnStart, false))
+    {
+        // Without a window the message thread waits; a server that does not answer must not
+        // hold the start for long: the thread is stopped and the check ends as cancelled.
+        checkThread->startThread();
+        if (! checkThread->waitForThreadToExit (minimisedCheckWaitMs))
+            checkThread->stopThread (10000);
+    }
+    else
+    {
+        checkThread->launch();
+    }
+    return true;
+}
+
+void UpdaterComponent::actionListenerCallback (const juce::String& message)
+{
+    if (message.upToFirstOccurrenceOf (":", false, false) != "UpdateInfo")
+        return;
+    const auto status = message.fromFirstOccurrenceOf (":", false, false);
+    if (status == "200")
+        evaluateManifest();
+    else
+        showAlert (translateText ("Update Check Failed"),
+                   translateText ("Could not verify version with server. Received Status Code: ") + status);
+}
+
+void UpdaterComponent::evaluateManifest()
+{
+    juce::MemoryBlock manifestBytes;
+    manifestFile.loadFileAsData (manifestBytes);
+    const auto reading = readManifest (manifestBytes, signatureFile.loadFileAsString());
+    if (reading == ManifestReading::notVerified)
+    {
+        showVerificationFailed();
+        return;
+    }
+    if (reading == ManifestReading::unreadable)
+    {
+        showAlert (translateText ("Update Check Failed"),
+                   translateText ("An Error Occured While Parsing the Manifest"));
+        return;
+    }
+
+    const auto& offer = *manifest;
+    const int product = UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0);
+    const bool full = product == kelva::dice::kProductIdFull;
+    const bool mini = product == kelva::dice::kProductIdMini;
+    const auto& modelNotes = full ? offer.fullNotes : offer.miniNotes;
+    const auto infoText = translateText ("Firmware Update:") + "\n" + modelNotes + "\n"
+                          + translateText ("Application Update:") + "\n" + offer.appNotes;
+    const bool firmwareNewer = (full && UpdateManifest::isNewerVersion (offer.version, deviceVersion.versionText))
+                               || (mini
+                                   && UpdateManifest::isNewerVersion (offer.miniVersion, deviceVersion.versionText));
+    const auto newFirmware = mini ? offer.miniVersion : offer.version;
+    const juce::String ownVersion = applicationVersion;
+    if (UpdateManifest::isNewerVersion (offer.appVersion, ownVersion))
+        appUpdateAvailable = true;
+
+    if (firmwareNewer)
+    {
+        const bool critical = (full && ! offer.optional) || (mini && ! offer.miniOptional);
+        int answer = 0;
+        if (critical)
+        {
+            answer = askUser (translateText ("Critical Firmware Update Detected"),
+                              translateText ("A new critical device firmware (") + newFirmware
+                                  + translateText (") update has been found. This must be applied to continue. Would "
+                                                   "you like to update?"),
+                              modelNotes, translateText ("OK"), translateText ("Cancel"));
+        }
+        else if (appUpdateAvailable)
+        {
+            answer = askUserWithAutoCheckToggle (
+                translateText ("Update Detected"),
+                translateText ("A new device firmware (") + newFirmware + translateText (") and software (")
+                    + offer.appVersion + translateText (") has been found. Would you like to update?") + "\n"
+                    + translateText ("Current Firmware : ") + deviceVersion.versionText + "\n"
+                    + translateText ("Current Application: ") + ownVersion,
+                infoText, translateText ("Yes"), translateText ("No"));
+            UserSettings::get().setValue (SettingKeys::forceAppUpdate, true);
+        }
+        else
+        {
+            answer = askUserWithAutoCheckToggle (
+                translateText ("Firmware Update Detected"),
+                translateText ("A new device firmware (") + newFirmware
+                    + translateText (") has been found. Would you like to update? (Current Version: ")
+                    + deviceVersion.versionText + ")",
+                modelNotes, translateText ("Yes"), translateText ("No"));
+        }
+        if (answer == 0)
+        {
+            if (critical)
+                dialogs->requestQuit();
+            return;
+        }
+        runFirmwareUpdate();
+        return;
+    }
+    if (appUpdateAvailable)
+    {
+        runApplicationUpdate (ownVersion);
+        return;
+    }
+    if (reportUpToDate)
+        showAlert (translateText ("Device is up to date."), {});
+}
+
+void UpdaterComponent::runFirmwareUpdate()
+{
+    const juce::ScopedValueSetter<bool> inProgress (updateInProgress, true);
+    setPolling (false);
+    if (downloadFirmware())
+        uploadFirmware();
+    if (appUpdateAvailable)
+        downloadAndRunAppUpdate();
+    setPolling (true);
+}
+
+void UpdaterComponent::runApplicationUpdate (const juce::String& ownVersion)
+{
+    const juce::ScopedValueSetter<bool> inProgress (updateInProgress, true);
+    const auto& offer = *manifest;
+    if (UserSettings::get().getBoolValue (SettingKeys::forceAppUpdate, false))
+    {
+        const int answer = askUser (
+            translateText ("App Update Detected"),
+            translateText ("Your update to application version (") + offer.appVersion
+                + translateText (") of the app was interupted and the current firmware version is incompatible with "
+                                 "your current application version (Current Version : ")
+                + ownVersion + translateText ("). Please update"),
+            offer.appNotes, translateText ("OK"), translateText ("Cancel"));
+        if (answer == 1)
+            downloadAndRunAppUpdate();
+        else
+            dialogs->requestQuit();
+        return;
+    }
+    const int answer = askUserWithAutoCheckToggle (
+        translateText ("App Update Detected"),
+        translateText ("A new version(") + offer.appVersion
+            + translateText (") of the app has been found would you like to update ? (Current Version : ") + ownVersion
+            + ")",
+        offer.appNotes, translateText ("Yes"), translateText ("No"));
+    if (answer == 1)
+        downloadAndRunAppUpdate();
+}
+
+int UpdaterComponent::askUser (const juce::String& title, const juce::String& message, const juce::String& textBlock,
+                               const juce::String& firstButton, const juce::String& secondButton)
+{
+    return dialogs->askUser (title, message, textBlock, firstButton, secondButton, nullptr);
+}
+
+int UpdaterComponent::askUserWithAutoCheckToggle (const juce::String& title, const juce::String& message,
+                                                  const juce::String& textBlock, const juce::String& firstButton,
+                                                  const juce::String& secondButton)
+{
+    if (autoCheckToggle == nullptr)
+    {
+        autoCheckToggle = std::make_unique<juce::ToggleButton>();
+        autoCheckToggle->addListener (this);
+        autoCheckToggle->setLookAndFeel (AnalyticsAdvancedToggleLookAndFeel::getInstance());
+    }
+    autoCheckToggle->setToggleState (UserSettings::get().getBoolValue (SettingKeys::AutoCheckForUpdates, true),
+                                     juce::dontSendNotification);
+    autoCheckToggle->setButtonText (translateText ("Automatically Check for Updates"));
+    autoCheckToggle->setSize (juce::roundToInt (232.0f * uiScale), juce::roundToInt (13.0f * uiScale));
+    return dialogs->askUser (title, message, textBlock, firstButton, secondButton, autoCheckToggle.get());
+}
+
+void UpdaterComponent::buttonClicked (juce::Button* button)
+{
+    if (button == autoCheckToggle.get())
+        UserSettings::get().setValue (SettingKeys::AutoCheckForUpdates, autoCheckToggle->getToggleState());
+}
+
+bool UpdaterComponent::downloadAndRunAppUpdate()
+{
+    if (! manifest)
+        return false;
+    const auto target = AppFolders::getTemporaryLocation().getChildFile (manifest->appFileName);
+    if (! downloadUpdateFile (target))
+        return false;
+    const auto folder = target.getParentDirectory();
+
+    // The archive is opened from the very bytes that were checked.
+    juce::MemoryBlock archive;
+    if (! target.loadFileAsData (archive) || ! UpdateIntegrity::hasDigest (archive, manifest->appFileSha256))
+    {
+        showVerificationFailed();
+        return false;
+    }
+    juce::ZipFile zip (new juce::MemoryInputStream (archive, false), true);
+    if (zip.getNumEntries() == 0 || zip.uncompressTo (folder, true).failed())
+    {
+        showVerificationFailed();
+        return false;
+    }
+    return startInstaller (folder.getChildFile (target.getFileNameWithoutExtension() + ".exe"));
+}
+
+bool UpdaterComponent::startInstaller (const juce::File& installer)
+{
+    const auto digest = manifest->appInstallerSha256;
+    const auto outcome = InstallerLauncher::start (
+        installer, [&digest] (const juce::MemoryBlock& bytes) { return UpdateIntegrity::hasDigest (bytes, digest); },
+        [this] (void* heldFile, const juce::File& file) {
+        const auto verdict = signatureCheck
+                                 ? signatureCheck (heldFile, file)
+                                 : InstallerSignature::check (heldFile, file, trustAnchors.installerPublisher);
+        // Where installers carry no code signature the digest alone decides.
+        return verdict != InstallerSignature::Outcome::untrusted;
+        });
+    if (outcome == InstallerLauncher::Outcome::startFailed)
+    {
+        showAlert (translateText ("Update Error"), translateText ("The update installer could not be started."));
+        return false;
+    }
+    if (outcome != InstallerLauncher::Outcome::started)
+    {
+        showVerificationFailed();
+        return false;
+    }
+    UserSettings::get().setValue (SettingKeys::forceAppUpdate, juce::String());
+    dialogs->requestQuit();
+    return true;
 }
 
 bool UpdaterComponent::readDeviceFirmwareVersion()
@@ -87,6 +433,13 @@ bool UpdaterComponent::readFirmwareImageInfo (const juce::File& image)
     juce::MemoryBlock bytes;
     if (image.getFullPathName().isEmpty() || image.isDirectory() || ! image.loadFileAsData (bytes))
         return false;
+    return readFirmwareImage (bytes, image);
+}
+
+bool UpdaterComponent::readFirmwareImage (const juce::MemoryBlock& bytes, const juce::File& image)
+{
+    imageVersion = {};
+    imageBytes.clear();
     const auto version = FirmwareImageHeader::versionForModel (
         bytes, UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0));
     if (! version)
@@ -98,19 +451,11 @@ bool UpdaterComponent::readFirmwareImageInfo (const juce::File& image)
     return true;
 }
 
-bool UpdaterComponent::downloadFirmware()
+bool UpdaterComponent::downloadUpdateFile (const juce::File& target)
 {
-    const bool mini = UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0) == kelva::dice::kProductIdMini;
-    const juce::String name = mini ? "Ravix_MINI_firmware.bin" : "Ravix_firmware.bin";
-    const auto base = UserSettings::get()
-                          .getValue (SettingKeys::firmwareAssetsBase, defaultFirmwareAssetsBase)
-                          .trimCharactersAtEnd ("/");
-    const auto folder = AppFolders::getTemporaryLocation();
-    folder.createDirectory();
-    const auto target = folder.getChildFile (name);
+    target.getParentDirectory().createDirectory();
     target.deleteFile();
-
-    UpdateDownloadTask download (juce::URL (base + "/" + name), target);
+    UpdateDownloadTask download (juce::URL (getFirmwareAssetsBase() + "/" + target.getFileName()), target);
     if (! download.runModally())
         return false;
     if (download.getStatus() != 200)
@@ -120,8 +465,30 @@ bool UpdaterComponent::downloadFirmware()
                        + juce::String (download.getStatus()));
         return false;
     }
+    return true;
+}
+
+bool UpdaterComponent::downloadFirmware()
+{
+    const bool mini = UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0) == kelva::dice::kProductIdMini;
+    const auto target = AppFolders::getTemporaryLocation().getChildFile (mini ? "Ravix_MINI_firmware.bin"
+                                                                              : "Ravix_firmware.bin");
+    return downloadUpdateFile (target) && readDownloadedImage (target, mini);
+}
+
+bool UpdaterComponent::readDownloadedImage (const juce::File& image, bool mini)
+{
+    imageVersion = {};
+    imageBytes.clear();
+    juce::MemoryBlock bytes;
+    const auto digest = ! manifest ? juce::String() : mini ? manifest->miniFirmwareSha256 : manifest->firmwareSha256;
+    if (! image.loadFileAsData (bytes) || ! UpdateIntegrity::hasDigest (bytes, digest))
+    {
+        showVerificationFailed();
+        return false;
+    }
     // An unusable image is told by uploadFirmware, which finds no version.
-    readFirmwareImageInfo (target);
+    readFirmwareImage (bytes, image);
     return true;
 }
 
@@ -176,7 +543,14 @@ bool UpdaterComponent::sendUpdateStep (int opcode)
 bool UpdaterComponent::followDeviceProgress (const juce::String& title)
 {
     DCPPollTask poll (title + "\n\n", diceInterface);
-    return poll.runModally() && ! poll.hasFailed();
+    if (! poll.runModally())
+        return false;
+    if (! poll.hasFailed())
+        return true;
+    // Unlike Cancel this was not the user's doing: say why the update stopped.
+    showAlert (translateText ("Firmware update"),
+               "\n\n" + translateText ("The device stopped answering. The firmware update did not complete."));
+    return false;
 }
 
 bool UpdaterComponent::abandonUpdate()

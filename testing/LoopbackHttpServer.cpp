@@ -100,8 +100,11 @@ struct LoopbackHttpServer::Impl
         if (reply.closeEarly)
             return;
 
-        const auto answer = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\nContent-Length: "
-                            + std::to_string (reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+        const auto lengthHeader = reply.withoutLength
+                                      ? std::string()
+                                      : "Content-Length: " + std::to_string (reply.body.size()) + "\r\n";
+        const auto answer = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\n" + lengthHeader
+                            + "Connection: close\r\n\r\n" + reply.body;
         asio::write (socket, asio::buffer (answer), error);
         socket.shutdown (asio::ip::tcp::socket::shutdown_both, error);
     }

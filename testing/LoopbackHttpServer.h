@@ -21,6 +21,8 @@ public:
         std::chrono::milliseconds delay { 0 };
         // Close the connection without any answer.
         bool closeEarly = false;
+        // No Content-Length: the body ends where the connection closes.
+        bool withoutLength = false;
     };
 
     struct Request

@@ -94,3 +94,23 @@ TEST_F (DCPPollTaskTest, AFailedFirstRequestEndsThePollFailed)
     EXPECT_TRUE (poll.hasFailed());
     EXPECT_TRUE (updateOpcodes().empty());
 }
+
+TEST_F (DCPPollTaskTest, FiveFailedRequestsInARowEndThePollFailed)
+{
+    const std::pair<int, bool> rows[] { { 4, false }, { 5, true } };
+    for (const auto& [failures, failed] : rows)
+    {
+        SCOPED_TRACE (failures);
+        RavixSim_clearFaults (device);
+        sendStep (1);
+        // The first request, which tells the total, is answered; then `failures` are not.
+        RavixSim_injectFault (device, RavixSimFaultDeviceStatus, 1, (int) updateState, 1, failures);
+        DCPPollTask poll ("Device is Verifying Update\n\n", sharedInterface());
+        EXPECT_TRUE (poll.runModally());
+        EXPECT_EQ (poll.hasFailed(), failed);
+        if (failed)
+            EXPECT_EQ (updateOpcodes().size(), 1u + 5u);
+        else
+            EXPECT_DOUBLE_EQ (poll.getProgress(), 1.0);
+    }
+}

@@ -1,5 +1,8 @@
 #include "system/UpdaterComponent.h"
 
+#include "FirmwareTestImages.h"
+#include "SignedUpdateServer.h"
+
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 #include "device/control/tests/FixtureModel.h"
@@ -16,24 +19,6 @@ namespace
 const auto& firmwareUploadEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
 
 constexpr int updateSteps = 0x810;
-
-juce::MemoryBlock fullSizeImage (uint32_t versionWord, uint32_t payload = 4096)
-{
-    juce::MemoryBlock image (36 + payload, true);
-    auto* bytes = static_cast<uint8_t*> (image.getData());
-    std::memcpy (bytes, "Ravix Firmware", 14);
-    const auto put = [bytes] (size_t offset, uint32_t word) {
-        for (size_t i = 0; i < 4; ++i)
-            bytes[offset + i] = (uint8_t) (word >> (8 * i));
-    };
-    put (16, 0x20120710u);
-    put (24, versionWord);
-    put (28, 3);
-    put (32, payload);
-    for (uint32_t i = 0; i < payload; ++i)
-        bytes[36 + i] = (uint8_t) (i * 7);
-    return image;
-}
 
 struct UploadCase
 {
@@ -70,7 +55,41 @@ protected:
         return opcodes;
     }
 
+    // A full-size device and an updater that downloads from the signed server.
+    int plugForDownloads()
+    {
+        const int device = RavixSim_plug (RavixSimModelFull);
+        createInterface().attachDevice();
+        UserSettings::get().setValue (SettingKeys::firmwareAssetsBase, server.base());
+        downloader = std::make_unique<UpdaterComponent> (std::make_shared<juce::ValueTree> ("root"));
+        downloader->setTrustAnchors (server.anchors());
+        downloader->setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
+        downloader->setAlertHandler (
+            [this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
+        EXPECT_TRUE (downloader->readDeviceFirmwareVersion());
+        return device;
+    }
+
+    // Serves the image and gives the downloader a signed manifest with the digest of digestOf.
+    UpdaterComponent::ManifestReading offer (const std::string& served, const std::string& digestOf)
+    {
+        const auto manifest = SignedUpdateServer::manifestText (
+            { { "appFileName", "RavixSetup.zip" }, { "firmwareSha256", SignedUpdateServer::sha256 (digestOf) } });
+        server.publish ("Ravix_firmware.bin", served);
+        return downloader->readManifest (juce::MemoryBlock (manifest.data(), manifest.size()), server.sign (manifest));
+    }
+
+    void TearDown() override
+    {
+        downloader.reset();
+        UserSettings::get().removeValue (SettingKeys::firmwareAssetsBase);
+        UserSettings::get().saveIfNeeded();
+        SimulatedDeviceSession::TearDown();
+    }
+
     juce::TemporaryFile imageFile { ".bin" };
+    SignedUpdateServer server;
+    std::unique_ptr<UpdaterComponent> downloader;
 };
 } // namespace
 
@@ -105,6 +124,24 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
           { 0, 1, 5, 2 },
           0,
           {} },
+        { "the first progress request fails",
+          [] (int d) { RavixSim_injectFault (d, RavixSimFaultDeviceStatus, 1, updateSteps, 2, 1); },
+          0x2105,
+          true,
+          false,
+          false,
+          { 0, 1, 5, 2 },
+          0,
+          "Firmware update|\n\nThe device stopped answering" },
+        { "unplugged after step 1",
+          [] (int d) { RavixSim_injectFault (d, RavixSimFaultRemovalDuringCommand, 0, updateSteps, 2, 1); },
+          0x2105,
+          true,
+          false,
+          false,
+          {}, // the command log leaves with the device
+          0,
+          "Firmware update|\n\nThe device stopped answering" },
         { "no update segment",
           [] (int d) { RavixSim_setOption (d, RavixSimOptionUpdateSegmentPresent, 0); },
           0x2105,
@@ -170,36 +207,43 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
 
 TEST_F (FirmwareUploadTest, ADownloadedPageIsNoImageEvenAfterAGoodOne)
 {
-    const int device = RavixSim_plug (RavixSimModelFull);
-    createInterface().attachDevice();
-    ASSERT_TRUE (dice->hasDevice());
-    LoopbackHttpServer server;
-    UserSettings::get().setValue (SettingKeys::firmwareAssetsBase, juce::String (server.baseAddress()) + "/assets/");
-    const auto image = fullSizeImage (0x2105);
-    server.script ("/assets/Ravix_firmware.bin",
-                   { { 200, std::string (static_cast<const char*> (image.getData()), image.getSize()) },
-                     { 200, "<html><body>Moved</body></html>" },
-                     { 404, "missing" } });
+    const int device = plugForDownloads();
+    const auto image = bytesOf (fullSizeImage (0x2105));
+    const std::string page = "<html><body>Moved</body></html>";
 
-    UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
-    updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
-    updater.setAlertHandler ([this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
-    ASSERT_TRUE (updater.readDeviceFirmwareVersion());
+    ASSERT_EQ (offer (image, image), UpdaterComponent::ManifestReading::verified);
+    ASSERT_TRUE (downloader->downloadFirmware());
+    EXPECT_EQ (downloader->getImageVersion().versionText, "2.1.5.3");
+    EXPECT_TRUE (downloader->getImageVersion().path.endsWith ("Ravix_firmware.bin"));
 
-    ASSERT_TRUE (updater.downloadFirmware());
-    EXPECT_EQ (updater.getImageVersion().versionText, "2.1.5.3");
-    EXPECT_TRUE (updater.getImageVersion().path.endsWith ("Ravix_firmware.bin"));
-
-    ASSERT_TRUE (updater.downloadFirmware());
-    EXPECT_FALSE (updater.getImageVersion().holdsVersion());
+    // Even a page the manifest vouches for is no image.
+    ASSERT_EQ (offer (page, page), UpdaterComponent::ManifestReading::verified);
+    ASSERT_TRUE (downloader->downloadFirmware());
+    EXPECT_FALSE (downloader->getImageVersion().holdsVersion());
     RavixSim_clearCommandLog (device);
-    EXPECT_FALSE (updater.uploadFirmware());
+    EXPECT_FALSE (downloader->uploadFirmware());
     EXPECT_TRUE (updateOpcodes (device).empty());
     ASSERT_EQ (alerts.size(), 1);
     EXPECT_EQ (alerts[0], "File Upload|Invalid firmware file : \n Cannot upload new image.\n\n");
 
-    EXPECT_FALSE (updater.downloadFirmware());
+    server.publish ("Ravix_firmware.bin", "missing", 404);
+    EXPECT_FALSE (downloader->downloadFirmware());
     ASSERT_EQ (alerts.size(), 2);
     EXPECT_EQ (alerts[1], "Update Download Failed|Could not download update. Received Status Code: 404");
-    UserSettings::get().removeValue (SettingKeys::firmwareAssetsBase);
+}
+
+TEST_F (FirmwareUploadTest, AnImageThatDiffersFromItsDigestIsNeitherReadNorSent)
+{
+    const int device = plugForDownloads();
+    const auto image = bytesOf (fullSizeImage (0x2105));
+    auto changed = image;
+    changed[1000] ^= 0x20;
+
+    ASSERT_EQ (offer (changed, image), UpdaterComponent::ManifestReading::verified);
+    RavixSim_clearCommandLog (device);
+    EXPECT_FALSE (downloader->downloadFirmware());
+    EXPECT_FALSE (downloader->getImageVersion().holdsVersion());
+    EXPECT_EQ (RavixSim_commandCount (device), 0);
+    ASSERT_EQ (alerts.size(), 1);
+    EXPECT_EQ (alerts[0], "Verification Failed|The downloaded file could not be verified and was not used.");
 }

@@ -27,6 +27,10 @@ std::vector<DownloadCase> downloadCases()
         { "404", { { 404, "missing" } }, true, 404 },
         { "500", { { 500, "broken" } }, true, 500 },
         { "refused port", {}, false, 404 },
+        { "no Content-Length",
+          { { 200, std::string (5000, 'x'), std::chrono::milliseconds (0), false, true } },
+          true,
+          200 },
     };
 }
 

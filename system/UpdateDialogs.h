@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// How the updater talks to the user and to the application: its message boxes, questions, the
+// developer upload's file choice and the quit request. The base class is the production one
+// (modal alert windows, a file chooser, the application's normal shutdown); tests answer from a
+// script and record what was asked.
+class UpdateDialogs
+{
+public:
+    virtual ~UpdateDialogs() = default;
+
+    // A modal message box without icon and with one "OK" button.
+    virtual void showMessage (const juce::String& title, const juce::String& message);
+    // A modal OK/Cancel box without icon; empty button texts take the framework's own. True for OK.
+    virtual bool askOkCancel (const juce::String& title, const juce::String& message, const juce::String& okText,
+                              const juce::String& cancelText);
+    // An update question: the message, the text block below it, the first button (1) and the
+    // second (0); closing gives 0. An extra component (the auto-check toggle) is shown inside.
+    virtual int askUser (const juce::String& title, const juce::String& message, const juce::String& textBlock,
+                         const juce::String& firstButton, const juce::String& secondButton, juce::Component* extra);
+    // A firmware image chosen by the user, or a file that does not exist when none was chosen.
+    virtual juce::File chooseFirmwareFile (const juce::String& title);
+    // Ends the application through its normal shutdown.
+    virtual void requestQuit();
+};
