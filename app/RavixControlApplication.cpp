@@ -2,6 +2,7 @@
 
 #include "core/AppFolders.h"
 #include "core/DefaultFiles.h"
+#include "core/GuardedXmlReader.h"
 #include "MainContentComponent.h"
 #include "MainWindow.h"
 #include "ShellMessageBox.h"
@@ -121,10 +122,14 @@ void RavixControlApplication::writeLanguagePacks()
 void RavixControlApplication::loadKeyBindings()
 {
     const auto file = UserSettings::get().getFile().getSiblingFile ("keyBinds.xml");
-    if (! file.existsAsFile())
+    if (! file.exists())
         return;
-    if (auto xml = juce::parseXML (file))
+    // A damaged file keeps the default bindings, as a missing one does.
+    juce::String why;
+    if (auto xml = GuardedXmlReader::readFile (file, why))
         commandManager->getKeyMappings()->restoreFromXml (*xml);
+    else
+        juce::Logger::writeToLog ("Key bindings not read from " + file.getFullPathName() + ": " + why);
 }
 
 void RavixControlApplication::createDefaultFolders (const juce::String& profilePath)
@@ -164,10 +169,17 @@ void RavixControlApplication::applyProfilesOnExit()
     // overwrite the user's last profile with an empty model.
     if (settings.getBoolValue (SettingKeys::autoSave, false) && browser.hasLoadedProfileThisRun()
         && isPlainFileName (last))
-        browser.saveProfile (getProfilesFolder().getChildFile (last), *model, getAppDataFolder());
+    {
+        const auto file = getProfilesFolder().getChildFile (last);
+        if (! browser.saveProfile (file, *model, getAppDataFolder()))
+            showWarningMessage (translateText ("Failed to Save Profile"),
+                                translateText ("Ravix Application was unable to save the profile ")
+                                    + file.getFullPathName() + translateText (" The previous version was kept. "));
+    }
 
+    // Like "lastLoadedProfile", the profile to switch to is a file of the profiles folder.
     const auto target = settings.getValue (SettingKeys::setProfileOnShutdown, "None");
-    if (target != "None")
+    if (target != "None" && isPlainFileName (target))
     {
         browser.loadProfile (getProfilesFolder().getChildFile (target).getFullPathName(), *model, getAppDataFolder(),
                              false);
