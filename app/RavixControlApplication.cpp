@@ -64,15 +64,22 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     auto& settings = UserSettings::get();
 
-    const auto languageCode = settings.getValue (SettingKeys::languageCode, "EN");
-    writeLanguagePacks();
-    auto* translations = TranslationManager::getInstance();
-    translations->setLanguage (languageCode);
-    setFontsForLanguage (translations->getLanguage());
-    translations->loadLanguagePack (translations->getLanguage());
+    {
+        // A first run on a disk that cannot be written gives one message, not one per folder.
+        const AppFolders::GatheredWarnings oneMessage;
+        const auto languageCode = settings.getValue (SettingKeys::languageCode, "EN");
+        writeLanguagePacks();
+        auto* translations = TranslationManager::getInstance();
+        translations->setLanguage (languageCode);
+        setFontsForLanguage (translations->getLanguage());
+        translations->loadLanguagePack (translations->getLanguage());
 
-    createDefaultFolders (settings.getValue (SettingKeys::profilePath));
-    settings.saveIfNeeded();
+        createDefaultFolders (settings.getValue (SettingKeys::profilePath));
+        if (! settings.saveIfNeeded())
+            showWarningMessage (translateText ("Failed to Save Settings"),
+                                translateText ("Ravix Application was unable to save its settings to ")
+                                    + settings.getFile().getFullPathName());
+    }
     applyColourScheme();
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());

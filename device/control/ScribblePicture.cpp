@@ -34,6 +34,8 @@ juce::MemoryBlock ScribblePicture::loadBitmap (const juce::String& fileName)
         return bitmap;
     }
     const auto file = getAppDataFolder().getChildFile (fileName);
+    if (! file.exists())
+        return bitmap;
     juce::MemoryBlock encoded;
     juce::String why;
     if (RegularFile::read (file, kMaxFileBytes, encoded, why))
