@@ -39,13 +39,12 @@ protected:
 // One message per opening, even when both files are damaged.
 bool toldOfDamagedSettings = false;
 
-// A settings file far beyond what the application writes also takes the framework minutes to read
-// (each key is looked up among those before it).
+// A settings file far beyond what the application writes (a few kilobytes) also takes the
+// framework minutes to read: each key is looked up among those before it.
 GuardedXmlReader::Limits settingsLimits()
 {
     GuardedXmlReader::Limits limits;
     limits.maxBytes = 1024 * 1024;
-    limits.maxDepth = 8;
     return limits;
 }
 

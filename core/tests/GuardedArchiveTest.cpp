@@ -19,7 +19,8 @@ juce::MemoryBlock zipOf (const std::vector<ArchiveEntry>& entries, int compressi
     for (const auto& entry : entries)
     {
         juce::MemoryBlock content (entry.size, true);
-        builder.addEntry (new juce::MemoryInputStream (content, true), compression, entry.name, juce::Time());
+        builder.addEntry (new juce::MemoryInputStream (content, true), compression, entry.name,
+                          juce::Time (2024, 0, 1, 0, 0));
     }
     juce::MemoryOutputStream out;
     builder.writeToStream (out, nullptr);

@@ -114,7 +114,7 @@ void writeArchive (const juce::File& file, const std::vector<std::pair<juce::Str
 {
     juce::ZipFile::Builder builder;
     for (const auto& [name, bytes] : entries)
-        builder.addEntry (new juce::MemoryInputStream (bytes, true), 9, name, juce::Time());
+        builder.addEntry (new juce::MemoryInputStream (bytes, true), 9, name, juce::Time (2024, 0, 1, 0, 0));
     juce::FileOutputStream out (file);
     out.setPosition (0);
     out.truncate();
