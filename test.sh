@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both builds (native and Windows) and runs every test:
-# the native CTest, then the Windows CTest under Wine. Non-zero exit on any failure.
+# the native CTest, the headless libraries' unit and sim tests again in a build with
+# AddressSanitizer and UBSan (build/sanitize), then the Windows CTest under Wine. Non-zero exit on
+# any failure. --sanitize: the sanitizer build holds every program and runs the whole native suite.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs="$(nproc)"
 start=$SECONDS
+sanitize_all=0
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize_all=1 ;;
+    *) echo "usage: $0 [--sanitize]" >&2; exit 2 ;;
+  esac
+done
+# The libraries without the framework: their tests catch memory and undefined-behaviour faults
+# cheaply. Core and device control need the framework built once more with the sanitizers (about
+# 18 CPU-minutes cold), so they run with --sanitize.
+sanitized_tests=(ravix_transport_unit_tests ravix_transport_sim_tests ravix_installer_support_core_tests
+  ravix_customactions_frame_tests ravix_customactions_completion_tests ravix_customactions_task_tests
+  ravix_customactions_propertyregistry_tests)
 
 scripts/install-deps.sh all
 
@@ -16,6 +31,14 @@ echo "== native build"
 scripts/build.sh native
 echo "== windows build"
 scripts/build.sh windows
+echo "== sanitizer build"
+sanitize_start=$SECONDS
+if [[ $sanitize_all -eq 1 ]]; then
+  scripts/build.sh sanitize
+else
+  RAVIX_BUILD_TARGETS="${sanitized_tests[*]}" scripts/build.sh sanitize
+fi
+echo "sanitizer build: $((SECONDS - sanitize_start)) s"
 
 # Runs one test phase, keeping its output for the summary.
 declare -a summary=()
@@ -49,6 +72,13 @@ fi
 
 phase native xvfb-run -a -s "-screen 0 1920x1200x24" \
   ctest --test-dir build/native --output-on-failure -j "$jobs" --timeout 600
+if [[ $sanitize_all -eq 1 ]]; then
+  phase sanitize xvfb-run -a -s "-screen 0 1920x1200x24" \
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900
+else
+  phase sanitize ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 900 \
+    -R "^($(IFS='|'; echo "${sanitized_tests[*]}"))\$"
+fi
 phase windows scripts/wine-ctest.sh build/windows
 
 echo "== summary ($((SECONDS - start)) s)"

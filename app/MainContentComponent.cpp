@@ -49,7 +49,9 @@ void MainContentComponent::showAlert (const juce::String& title, const juce::Str
     if (alertHandler)
         alertHandler (title, text);
     else
-        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, text, translateText ("OK"), this);
+        // Not modal: shown while the main content is built, it would hold back the main window.
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, text, translateText ("OK"),
+                                                this);
 }
 
 MainContentComponent::MainContentComponent()

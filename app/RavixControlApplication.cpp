@@ -2,6 +2,7 @@
 
 #include "core/AppFolders.h"
 #include "core/DefaultFiles.h"
+#include "core/GuardedXmlReader.h"
 #include "MainContentComponent.h"
 #include "MainWindow.h"
 #include "ShellMessageBox.h"
@@ -63,15 +64,22 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     auto& settings = UserSettings::get();
 
-    const auto languageCode = settings.getValue (SettingKeys::languageCode, "EN");
-    writeLanguagePacks();
-    auto* translations = TranslationManager::getInstance();
-    translations->setLanguage (languageCode);
-    setFontsForLanguage (translations->getLanguage());
-    translations->loadLanguagePack (translations->getLanguage());
+    {
+        // A first run on a disk that cannot be written gives one message, not one per folder.
+        const AppFolders::GatheredWarnings oneMessage;
+        const auto languageCode = settings.getValue (SettingKeys::languageCode, "EN");
+        writeLanguagePacks();
+        auto* translations = TranslationManager::getInstance();
+        translations->setLanguage (languageCode);
+        setFontsForLanguage (translations->getLanguage());
+        translations->loadLanguagePack (translations->getLanguage());
 
-    createDefaultFolders (settings.getValue (SettingKeys::profilePath));
-    settings.saveIfNeeded();
+        createDefaultFolders (settings.getValue (SettingKeys::profilePath));
+        if (! settings.saveIfNeeded())
+            showWarningMessage (translateText ("Failed to Save Settings"),
+                                translateText ("Ravix Application was unable to save its settings to ")
+                                    + settings.getFile().getFullPathName());
+    }
     applyColourScheme();
 
     mainWindow = std::make_unique<MainWindow> (getApplicationName());
@@ -121,10 +129,14 @@ void RavixControlApplication::writeLanguagePacks()
 void RavixControlApplication::loadKeyBindings()
 {
     const auto file = UserSettings::get().getFile().getSiblingFile ("keyBinds.xml");
-    if (! file.existsAsFile())
+    if (! file.exists())
         return;
-    if (auto xml = juce::parseXML (file))
+    // A damaged file keeps the default bindings, as a missing one does.
+    juce::String why;
+    if (auto xml = GuardedXmlReader::readFile (file, why))
         commandManager->getKeyMappings()->restoreFromXml (*xml);
+    else
+        juce::Logger::writeToLog ("Key bindings not read from " + file.getFullPathName() + ": " + why);
 }
 
 void RavixControlApplication::createDefaultFolders (const juce::String& profilePath)
@@ -164,10 +176,17 @@ void RavixControlApplication::applyProfilesOnExit()
     // overwrite the user's last profile with an empty model.
     if (settings.getBoolValue (SettingKeys::autoSave, false) && browser.hasLoadedProfileThisRun()
         && isPlainFileName (last))
-        browser.saveProfile (getProfilesFolder().getChildFile (last), *model, getAppDataFolder());
+    {
+        const auto file = getProfilesFolder().getChildFile (last);
+        if (! browser.saveProfile (file, *model, getAppDataFolder()))
+            showWarningMessage (translateText ("Failed to Save Profile"),
+                                translateText ("Ravix Application was unable to save the profile ")
+                                    + file.getFullPathName() + translateText (" The previous version was kept. "));
+    }
 
+    // Like "lastLoadedProfile", the profile to switch to is a file of the profiles folder.
     const auto target = settings.getValue (SettingKeys::setProfileOnShutdown, "None");
-    if (target != "None")
+    if (target != "None" && isPlainFileName (target))
     {
         browser.loadProfile (getProfilesFolder().getChildFile (target).getFullPathName(), *model, getAppDataFolder(),
                              false);

@@ -2,6 +2,7 @@
 
 #include "core/AppFolders.h"
 #include "ComponentEditor.h"
+#include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
 #include "library/BrowserComponent.h"
@@ -69,11 +70,23 @@ void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface*
 void SetupComponent::loadLastProfileOrDefault()
 {
     const auto last = UserSettings::get().getValue (SettingKeys::lastLoadedProfile, "None");
-    auto file = getProfilesFolder().getChildFile (last);
+    const auto file = getProfilesFolder().getChildFile (last);
+    const auto fallback = getDefaultProfileFile();
     // Only a plain name inside the profiles folder counts; anything else falls back.
-    if (last == "None" || ! file.existsAsFile() || file.getParentDirectory() != getProfilesFolder())
-        file = getDefaultProfileFile();
-    browser->loadProfile (file.getFullPathName(), *model, getAppDataFolder(), false);
+    if (last != "None" && file.exists() && file.getParentDirectory() == getProfilesFolder() && file != fallback)
+    {
+        if (browser->loadProfile (file.getFullPathName(), *model, getAppDataFolder(), false))
+            return;
+        // The default serves this run; the failing file stays as it is (autoSave follows the default).
+        showWarningMessage (translateText ("Profile Not Loaded"),
+                            translateText ("The profile ") + file.getFullPathName()
+                                + translateText (" could not be loaded: ") + browser->getLastError() + ". "
+                                + translateText ("The default profile is used instead."));
+    }
+    if (! browser->loadProfile (fallback.getFullPathName(), *model, getAppDataFolder(), false))
+        showWarningMessage (translateText ("Profile Not Loaded"),
+                            translateText ("The profile ") + fallback.getFullPathName()
+                                + translateText (" could not be loaded: ") + browser->getLastError() + ".");
 }
 
 juce::AffineTransform SetupComponent::pictureFit (juce::Rectangle<int> area, juce::Rectangle<int> picture, float scale)

@@ -2,7 +2,10 @@
 
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,46 +14,82 @@
 // The framework's lock here is one file for the whole machine and it cannot reach
 // the running instance. Ours: an flock on a file in the user's application-data
 // folder (released by the kernel even after a crash) and a FIFO beside it through
-// which a second start wakes the first.
+// which a second start wakes the first. The same lock is also taken in the user's runtime
+// folder, so that an instance that cannot open the first is still refused while another runs,
+// whichever of the two places each of them could use.
 struct SingleInstanceGuard::Impl : private juce::Timer
 {
-    Impl (const juce::File& dir, std::function<void()> callback) : folder (dir), onSecondStart (std::move (callback)) {}
+    Impl (const juce::File& dir, std::function<void()> callback) : onSecondStart (std::move (callback))
+    {
+        places.push_back ({ dir.getChildFile ("instance.lock"), dir.getChildFile ("instance.fifo") });
+        // Named after the usual folder: instances of one user share it, separate homes do not.
+        const auto name = "ravix-instance-" + juce::String::toHexString (dir.getFullPathName().hashCode64());
+        const auto runtime = runtimeFolder();
+        places.push_back ({ runtime.getChildFile (name + ".lock"), runtime.getChildFile (name + ".fifo") });
+    }
 
     ~Impl() override
     {
         stopTimer();
-        closeIfOpen (fifoKeepAlive);
-        closeIfOpen (fifoReader);
-        if (lockFd >= 0)
+        for (auto& place : places)
         {
-            ::unlink (fifoPath().toRawUTF8());
-            closeIfOpen (lockFd);
+            closeIfOpen (place.fifoKeepAlive);
+            closeIfOpen (place.fifoReader);
+            if (place.lockFd >= 0)
+            {
+                ::unlink (place.fifo.getFullPathName().toRawUTF8());
+                closeIfOpen (place.lockFd);
+            }
         }
     }
 
     bool acquire()
     {
-        folder.createDirectory();
-        lockFd = ::open (folder.getChildFile ("instance.lock").getFullPathName().toRawUTF8(),
-                         O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFd < 0)
-            return true; // no lock possible: starting is better than refusing to
-
-        if (::flock (lockFd, LOCK_EX | LOCK_NB) != 0)
+        bool anyLock = false;
+        for (auto& place : places)
         {
-            const bool heldByOther = errno == EWOULDBLOCK;
-            closeIfOpen (lockFd);
-            if (! heldByOther)
-                return true;
-            wakeRunningInstance();
-            return false;
+            place.lock.getParentDirectory().createDirectory();
+            place.lockFd = ::open (place.lock.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (place.lockFd < 0)
+                continue;
+            if (::flock (place.lockFd, LOCK_EX | LOCK_NB) != 0)
+            {
+                const bool heldByOther = errno == EWOULDBLOCK;
+                closeIfOpen (place.lockFd);
+                if (! heldByOther)
+                    continue;
+                wakeRunningInstance (place.fifo);
+                releaseAll();
+                return false;
+            }
+            anyLock = true;
         }
-        listen();
+        if (! anyLock)
+            juce::Logger::writeToLog ("No single-instance lock could be taken; starting unguarded");
+        for (auto& place : places)
+            if (place.lockFd >= 0)
+                listen (place);
+        if (std::any_of (places.begin(), places.end(), [] (const Place& p) { return p.fifoReader >= 0; }))
+            startTimer (200);
         return true;
     }
 
 private:
-    juce::String fifoPath() const { return folder.getChildFile ("instance.fifo").getFullPathName(); }
+    struct Place
+    {
+        juce::File lock, fifo;
+        int lockFd = -1;
+        int fifoReader = -1;
+        int fifoKeepAlive = -1;
+    };
+
+    // XDG_RUNTIME_DIR is the user's own; without it, a folder of ours in the temporary folder.
+    static juce::File runtimeFolder()
+    {
+        if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/')
+            return juce::File (runtime);
+        return juce::File ("/tmp").getChildFile ("ravix-" + juce::String ((int) ::getuid()));
+    }
 
     static void closeIfOpen (int& fd)
     {
@@ -59,22 +98,26 @@ private:
         fd = -1;
     }
 
-    void listen()
+    void releaseAll()
     {
-        const auto path = fifoPath();
+        for (auto& place : places)
+            closeIfOpen (place.lockFd);
+    }
+
+    static void listen (Place& place)
+    {
+        const auto path = place.fifo.getFullPathName();
         ::unlink (path.toRawUTF8());
         if (::mkfifo (path.toRawUTF8(), 0600) != 0)
             return;
-        fifoReader = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        place.fifoReader = ::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         // Our own writer keeps the FIFO from reporting end-of-file between second starts.
-        fifoKeepAlive = ::open (path.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fifoReader >= 0)
-            startTimer (200);
+        place.fifoKeepAlive = ::open (path.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     }
 
-    void wakeRunningInstance()
+    static void wakeRunningInstance (const juce::File& fifo)
     {
-        const int fd = ::open (fifoPath().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return;
         [[maybe_unused]] const auto written = ::write (fd, "\n", 1);
@@ -85,17 +128,15 @@ private:
     {
         char buffer[64];
         bool woken = false;
-        while (::read (fifoReader, buffer, sizeof (buffer)) > 0)
-            woken = true;
+        for (auto& place : places)
+            while (place.fifoReader >= 0 && ::read (place.fifoReader, buffer, sizeof (buffer)) > 0)
+                woken = true;
         if (woken && onSecondStart != nullptr)
             onSecondStart();
     }
 
-    juce::File folder;
     std::function<void()> onSecondStart;
-    int lockFd = -1;
-    int fifoReader = -1;
-    int fifoKeepAlive = -1;
+    std::vector<Place> places;
 };
 
 SingleInstanceGuard::SingleInstanceGuard (const juce::File& folder, std::function<void()> onSecondStart)

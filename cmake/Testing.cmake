@@ -30,5 +30,5 @@ function(ravix_add_test name)
   endif()
   ravix_test_path(output_dir "${output_dir}")
   set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "RAVIX_TEST_OUTPUT_DIR=${output_dir};${T_ENVIRONMENT}")
+    ENVIRONMENT "RAVIX_TEST_OUTPUT_DIR=${output_dir};${RAVIX_SANITIZER_TEST_ENVIRONMENT};${T_ENVIRONMENT}")
 endfunction()

@@ -16,6 +16,18 @@ AppFolders::WarningHandler& warningHandler()
     return handler;
 }
 
+struct PendingWarnings
+{
+    int holders = 0;
+    juce::StringArray titles, texts;
+};
+
+PendingWarnings& pendingWarnings()
+{
+    static PendingWarnings pending;
+    return pending;
+}
+
 juce::File& testHome()
 {
     static juce::File home;
@@ -137,8 +149,31 @@ juce::File getDefaultProfileFile()
     return file;
 }
 
+AppFolders::GatheredWarnings::GatheredWarnings()
+{
+    ++pendingWarnings().holders;
+}
+
+AppFolders::GatheredWarnings::~GatheredWarnings()
+{
+    auto& pending = pendingWarnings();
+    if (--pending.holders > 0 || pending.texts.isEmpty())
+        return;
+    const auto title = pending.titles.size() == 1 ? pending.titles[0] : translateText ("Ravix Application Set-up");
+    const auto text = pending.texts.joinIntoString ("\n\n");
+    pending.titles.clear();
+    pending.texts.clear();
+    showWarningMessage (title, text);
+}
+
 void showWarningMessage (const juce::String& title, const juce::String& text)
 {
+    if (auto& pending = pendingWarnings(); pending.holders > 0)
+    {
+        pending.titles.addIfNotAlreadyThere (title);
+        pending.texts.addIfNotAlreadyThere (text);
+        return;
+    }
     if (const auto& handler = warningHandler())
         handler (title, text);
     else
@@ -147,6 +182,12 @@ void showWarningMessage (const juce::String& title, const juce::String& text)
 
 void createFolderOrWarn (const juce::File& folder)
 {
+    static juce::StringArray warnedThisRun;
+    if (warnedThisRun.contains (folder.getFullPathName()))
+    {
+        folder.createDirectory(); // it may have become possible since; no second message either way
+        return;
+    }
     const auto unableToCreate = translateText ("Ravix Application was unable to create ") + folder.getFullPathName()
                                 + translateText (" This is likely due to having insufficient permissions. ");
     juce::String text;
@@ -166,6 +207,7 @@ void createFolderOrWarn (const juce::File& folder)
         text = translateText (
             "Ravix Application was unable to create a directory. This is likely due to having insufficient permissions. ");
     }
+    warnedThisRun.add (folder.getFullPathName());
     showWarningMessage (translateText ("Failed to Create Directory"), text);
 }
 

@@ -28,6 +28,17 @@ void setUserHomeForTesting (const juce::File& home);
 using WarningHandler = std::function<void (const juce::String& title, const juce::String& text)>;
 WarningHandler setWarningHandler (WarningHandler handler);
 bool hasWarningHandler();
+
+// While one lives, warnings are gathered and given as one when it ends: a first run on a disk
+// that cannot be written would otherwise show a message per folder and file. Message thread only.
+class GatheredWarnings
+{
+public:
+    GatheredWarnings();
+    ~GatheredWarnings();
+    GatheredWarnings (const GatheredWarnings&) = delete;
+    GatheredWarnings& operator= (const GatheredWarnings&) = delete;
+};
 } // namespace AppFolders
 
 juce::File getAppDataFolder();
@@ -40,6 +51,7 @@ juce::File getIconsFolder();
 juce::File getDefaultProfileFile();
 
 void showWarningMessage (const juce::String& title, const juce::String& text);
+// Warns once per folder and run: the folder getters ask again at every call.
 void createFolderOrWarn (const juce::File& folder);
 
 // Writes the bytes as the file's whole content. The old file is replaced only once

@@ -2,6 +2,7 @@
 
 #include "AppFolders.h"
 #include "EmbeddedResources.h"
+#include "RegularFile.h"
 #include "TranslationManager.h"
 #include "UserSettings.h"
 #include "SettingKeys.h"
@@ -14,6 +15,18 @@ DefaultFiles::IconRenderer& iconRenderer()
 {
     static DefaultFiles::IconRenderer renderer;
     return renderer;
+}
+
+// Leaves a file that already holds the bytes untouched, so a read-only or full disk costs nothing.
+bool writeBuiltInIfChanged (const juce::File& file, const char* resourceName)
+{
+    int size = 0;
+    const char* data = EmbeddedResources::find (resourceName, size);
+    juce::MemoryBlock existing;
+    if (data != nullptr && RegularFile::isRegular (file) && file.getSize() == size && file.loadFileAsData (existing)
+        && existing == juce::MemoryBlock (data, (size_t) size))
+        return true;
+    return DefaultFiles::writeBuiltIn (file, resourceName);
 }
 
 void writeMissing (const std::vector<DefaultFiles::BuiltIn>& files, const juce::File& folder)
@@ -132,7 +145,7 @@ void DefaultFiles::writeLanguagePacks()
     {
         const auto code = translations->getLanguageCode (name);
         if (code == "ZH")
-            allWritten = writeBuiltIn (folder.getChildFile (code + ".tr"), "ZH_tr") && allWritten;
+            allWritten = writeBuiltInIfChanged (folder.getChildFile (code + ".tr"), "ZH_tr") && allWritten;
     }
     if (! allWritten)
         showWarningMessage (translateText ("Error Writing Language Files"),

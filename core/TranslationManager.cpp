@@ -1,6 +1,7 @@
 #include "TranslationManager.h"
 
 #include "AppFolders.h"
+#include "RegularFile.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -90,11 +91,16 @@ void TranslationManager::loadLanguagePack (const juce::String& code)
     if (code.isEmpty() || code.containsAnyOf ("/\\:") || code.startsWith ("."))
         return;
 
-    const auto file = getPackFile (code);
-    juce::FileInputStream in (file);
-    if (! file.existsAsFile() || ! in.openedOk())
+    // The built-in pack has 15 KB. A FIFO, a device or a huge file keeps the current texts.
+    constexpr juce::int64 maxPackBytes = 1024 * 1024;
+    juce::MemoryBlock pack;
+    juce::String why;
+    if (! RegularFile::read (getPackFile (code), maxPackBytes, pack, why))
+    {
+        juce::Logger::writeToLog ("Language pack " + code + " not read: " + why);
         return;
-    loadLanguagePackText (in.readEntireStreamAsString());
+    }
+    loadLanguagePackText (pack.toString());
 }
 
 void TranslationManager::loadLanguagePackText (const juce::String& packText)

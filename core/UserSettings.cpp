@@ -1,6 +1,8 @@
 #include "UserSettings.h"
 
 #include "AppFolders.h"
+#include "GuardedXmlReader.h"
+#include "TranslationManager.h"
 
 #include <memory>
 
@@ -34,6 +36,47 @@ protected:
     }
 };
 
+// One message per opening, even when both files are damaged.
+bool toldOfDamagedSettings = false;
+
+// A settings file far beyond what the application writes (a few kilobytes) also takes the
+// framework minutes to read: each key is looked up among those before it.
+GuardedXmlReader::Limits settingsLimits()
+{
+    GuardedXmlReader::Limits limits;
+    limits.maxBytes = 1024 * 1024;
+    return limits;
+}
+
+// A settings file that cannot be read is moved aside, never deleted, before the framework reads it:
+// the framework would meet its nesting unguarded, or replace it by defaults without a word. The
+// file to open, or none (the defaults, not saved) when a damaged file could not be moved aside.
+juce::File usableSettingsFile (const juce::File& file)
+{
+    if (! file.exists())
+        return file;
+    juce::String why;
+    const auto xml = GuardedXmlReader::readFile (file, why, settingsLimits());
+    if (xml != nullptr && xml->hasTagName ("PROPERTIES"))
+        return file;
+    if (xml != nullptr)
+        why = "it is not a settings file";
+
+    const auto aside = file.getSiblingFile (file.getFileName() + ".damaged").getNonexistentSibling();
+    const bool moved = file.moveFileTo (aside);
+    if (! toldOfDamagedSettings)
+    {
+        toldOfDamagedSettings = true;
+        showWarningMessage (
+            translateText ("Settings Reset"),
+            translateText ("The settings file could not be read") + " (" + why + "). "
+                + translateText ("The default settings are used.") + " "
+                + (moved ? translateText ("The damaged file was kept as ") + aside.getFullPathName()
+                         : translateText ("The damaged file could not be moved aside: ") + file.getFullPathName()));
+    }
+    return moved ? file : juce::File();
+}
+
 juce::PropertiesFile::Options forAllUsers (juce::PropertiesFile::Options options, bool commonToAllUsers)
 {
     options.commonToAllUsers = commonToAllUsers;
@@ -45,7 +88,8 @@ juce::PropertiesFile::Options forAllUsers (juce::PropertiesFile::Options options
 struct OpenFiles
 {
     explicit OpenFiles (const juce::PropertiesFile::Options& options)
-        : common (forAllUsers (options, true)), user (forAllUsers (options, false))
+        : common (usableSettingsFile (forAllUsers (options, true).getDefaultFile()), forAllUsers (options, true)),
+          user (usableSettingsFile (forAllUsers (options, false).getDefaultFile()), forAllUsers (options, false))
     {
         user.setFallbackPropertySet (&common);
     }
@@ -89,6 +133,7 @@ void UserSettings::open()
 {
     if (files != nullptr)
         return;
+    toldOfDamagedSettings = false;
     files = std::make_unique<OpenFiles> (getStorageOptions());
     announceChange();
 }
@@ -97,7 +142,14 @@ void UserSettings::close()
 {
     if (files == nullptr)
         return;
+    // Saved here rather than by the destructor, which drops a failure.
+    const bool saved = files->user.saveIfNeeded() && files->common.saveIfNeeded();
     files.reset();
+    if (! saved)
+        showWarningMessage (translateText ("Failed to Save Settings"),
+                            translateText ("Ravix Application was unable to save its settings to ")
+                                + getStorageOptions().getDefaultFile().getFullPathName()
+                                + translateText (" The previous settings file was kept. "));
     announceChange();
 }
 

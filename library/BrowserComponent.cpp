@@ -3,6 +3,10 @@
 #include "core/UserSettings.h"
 #include "core/SettingKeys.h"
 #include "core/Identifiers.h"
+#include "core/AppFolders.h"
+#include "core/GuardedArchive.h"
+#include "core/GuardedXmlReader.h"
+#include "core/RegularFile.h"
 
 namespace
 {
@@ -28,6 +32,11 @@ std::unique_ptr<juce::XmlElement> profileXml (const juce::ValueTree& model)
         while (auto* child = xml->getChildByName (name.toString()))
             xml->removeChildElement (child, true);
     return xml;
+}
+
+juce::String scribblePictureName (int strip)
+{
+    return "scribble" + juce::String (strip) + ".png";
 }
 
 void setEach (juce::ValueTree& target, const juce::ValueTree& source)
@@ -56,8 +65,8 @@ bool BrowserComponent::saveProfile (const juce::File& destination, const juce::V
                   "profile.xml", juce::Time::getCurrentTime());
     for (int n = 1; n <= 4; ++n)
     {
-        const auto picture = scribbleFolder.getChildFile ("scribble" + juce::String (n) + ".png");
-        if (picture.existsAsFile())
+        const auto picture = scribbleFolder.getChildFile (scribblePictureName (n));
+        if (RegularFile::isRegular (picture))
             zip.addFile (picture, 0);
     }
 
@@ -73,23 +82,57 @@ bool BrowserComponent::saveProfile (const juce::File& destination, const juce::V
     return temp.overwriteTargetFileWithTemporary();
 }
 
-bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& model,
-                                    const juce::File& /*scribbleFolder*/, bool /*reannounce*/)
+bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder,
+                                    bool /*reannounce*/)
 {
+    lastError = {};
     if (! model.isValid())
+    {
+        lastError = "there is no model to load it into";
         return false;
+    }
 
     const juce::File file (path);
-    juce::ZipFile zip (file);
-    const auto* entry = zip.getEntry ("profile.xml");
-    if (entry == nullptr)
+    GuardedArchive archive (file);
+    juce::MemoryBlock profileText;
+    if (! archive.isOpen() || ! archive.readEntry ("profile.xml", profileText))
+    {
+        lastError = archive.getError();
         return false;
-    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (*entry));
-    if (in == nullptr)
+    }
+    const auto xml = GuardedXmlReader::readText (profileText.toString(), lastError);
+    if (xml == nullptr)
+    {
+        lastError = "its \"profile.xml\" cannot be read: " + lastError;
         return false;
-    const auto xml = juce::parseXML (in->readEntireStreamAsString());
-    if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (model.getType().toString()))
+    }
+    if (! xml->getTagName().equalsIgnoreCase (model.getType().toString()))
+    {
+        lastError = "it is not a profile of this application";
         return false;
+    }
+    juce::MemoryBlock pictures[4];
+    for (int n = 1; n <= 4; ++n)
+        if (archive.hasEntry (scribblePictureName (n))
+            && ! archive.readEntry (scribblePictureName (n), pictures[n - 1]))
+        {
+            lastError = archive.getError();
+            return false;
+        }
+
+    // The folder holds the pictures of the profile in use, which a later save packs again.
+    for (int n = 1; n <= 4; ++n)
+    {
+        const auto picture = scribbleFolder.getChildFile (scribblePictureName (n));
+        const bool placed = archive.hasEntry (scribblePictureName (n))
+                                ? writeDataToFile (picture, pictures[n - 1].getData(), pictures[n - 1].getSize())
+                                : ! picture.exists() || picture.deleteFile();
+        if (! placed)
+        {
+            lastError = "its scribble pictures cannot be placed in " + scribbleFolder.getFullPathName();
+            return false;
+        }
+    }
 
     const auto loaded = juce::ValueTree::fromXml (*xml);
     setEach (model, loaded);

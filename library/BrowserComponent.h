@@ -18,9 +18,13 @@ public:
     // destination is replaced only by a complete archive.
     bool saveProfile (const juce::File& destination, const juce::ValueTree& model, const juce::File& scribbleFolder);
 
-    // Merges the archive's trees into the model, stores "lastLoadedProfile" and sends "Profile Loaded".
+    // Merges the archive's trees into the model, puts its scribble pictures into scribbleFolder
+    // (removing those it lacks), stores "lastLoadedProfile" and sends "Profile Loaded". A file
+    // that is not a regular file, an archive over its caps or an unreadable "profile.xml" leaves
+    // the model and the folder untouched; getLastError() then says why.
     bool loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder,
                       bool reannounce);
+    const juce::String& getLastError() const { return lastError; }
 
     // True once a profile was merged into the model in this run.
     bool hasLoadedProfileThisRun() const { return loadedProfileThisRun; }
@@ -28,6 +32,7 @@ public:
 private:
     std::shared_ptr<juce::ValueTree> root;
     bool loadedProfileThisRun = false;
+    juce::String lastError;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserComponent)
 };

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds one build folder: scripts/build.sh native|windows [extra cmake args]
+# Configures and builds one build folder: scripts/build.sh native|windows|sanitize [extra cmake args]
 # A folder is configured when it is new, when its last configure did not finish, or when cmake
 # arguments are given (so `-DRAVIX_SANITIZE=ON` on a configured folder takes effect).
 # windows: cross build with MinGW into build/windows, after the Windows dependencies
 # (built once into a cache outside the checkout by scripts/windows-deps.sh).
-# RAVIX_BUILD_JOBS sets the number of parallel jobs (default: one per core).
+# sanitize: the native build with AddressSanitizer and UBSan, in build/sanitize.
+# RAVIX_BUILD_JOBS sets the number of parallel jobs (default: one per core); RAVIX_BUILD_TARGETS
+# (names separated by spaces) builds only those targets and what they need.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 kind="${1:-native}"; shift || true
@@ -26,6 +28,11 @@ case "$kind" in
       cmake -G "$generator" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     fi
     ;;
+  sanitize)
+    if needs_configure "$@"; then
+      cmake -G "$generator" -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAVIX_SANITIZE=ON "$@"
+    fi
+    ;;
   windows)
     deps="$("$root/scripts/windows-deps.sh" | tail -n 1)"
     cached=""
@@ -40,4 +47,6 @@ case "$kind" in
     ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
-cmake --build "$build" -j "$jobs"
+targets=()
+for target in ${RAVIX_BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+cmake --build "$build" -j "$jobs" "${targets[@]}"

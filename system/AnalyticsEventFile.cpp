@@ -1,6 +1,7 @@
 #include "AnalyticsEventFile.h"
 
 #include "core/AppFolders.h"
+#include "core/GuardedXmlReader.h"
 
 namespace
 {
@@ -11,7 +12,8 @@ const juce::Identifier userPropertiesTag ("user_properties");
 
 std::unique_ptr<juce::XmlElement> readEvents (const juce::File& file)
 {
-    auto xml = juce::parseXML (file);
+    juce::String why;
+    auto xml = GuardedXmlReader::readFile (file, why);
     return xml != nullptr && xml->hasTagName (eventsTag.toString()) ? std::move (xml) : nullptr;
 }
 

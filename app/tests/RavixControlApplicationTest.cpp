@@ -26,6 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
+
 namespace
 {
 const auto& ravixControlApplicationEnvironment = programEnvironment<JuceTestEnvironment>();
@@ -68,10 +72,13 @@ protected:
         home = std::make_unique<TemporaryHome>();
         AppFolders::setWarningHandler (
             [] (const juce::String& title, const juce::String& text) { warnings.add (title + ": " + text); });
-        // A broken key-bindings file must not stop the start.
+        // A broken key-bindings file must not stop the start: this one, nested 30,000 deep,
+        // exhausted the parser's stack.
         const auto settingsFolder = AppFolders::getAppDataLocation();
         settingsFolder.createDirectory();
-        settingsFolder.getChildFile ("keyBinds.xml").replaceWithText ("<not xml");
+        settingsFolder.getChildFile ("keyBinds.xml")
+            .replaceWithText ("<KEYMAPPINGS>" + juce::String::repeatedString ("<MAPPING>", 30000)
+                              + juce::String::repeatedString ("</MAPPING>", 30000) + "</KEYMAPPINGS>");
         UserSettings::get().setValue (SettingKeys::mainWindowPos, "20 30 3000 2000");
         UserSettings::close();
 
@@ -295,6 +302,85 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     ASSERT_TRUE (embedded ("Default_ravix")) << "embedded resource missing: Default_ravix";
     EXPECT_TRUE (browser.loadProfile (getDefaultProfileFile().getFullPathName(), *model, getAppDataFolder(), false));
     EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Default.ravix");
+}
+
+TEST_F (RunningApplication, AProfileThatCannotBeLoadedGivesTheDefaultAndAMessageAndStaysWhole)
+{
+    auto& settings = UserSettings::get();
+    auto& browser = content().getProfileBrowser();
+    auto model = browser.getModelRoot();
+    const auto profiles = getProfilesFolder();
+    juce::ValueTree stored ("ValueTreeRoot");
+    stored.getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", "33", nullptr);
+
+    const auto damaged = profiles.getChildFile ("Damaged.ravix");
+    ASSERT_TRUE (damaged.replaceWithText ("not an archive"));
+    const auto directory = profiles.getChildFile ("Folder.ravix");
+    ASSERT_TRUE (directory.createDirectory().wasOk());
+    juce::StringArray names { "Damaged.ravix", "Folder.ravix" };
+#if ! JUCE_WINDOWS
+    // Its open would block the message thread until a writer came.
+    ASSERT_EQ (::mkfifo (profiles.getChildFile ("Pipe.ravix").getFullPathName().toRawUTF8(), 0600), 0);
+    names.add ("Pipe.ravix");
+#endif
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name);
+        model->getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", "1", nullptr);
+        settings.setValue (SettingKeys::lastLoadedProfile, name);
+        warnings.clear();
+        content().getContentComponent().getSetupArea().loadLastProfileOrDefault();
+        ASSERT_EQ (warnings.size(), 1);
+        EXPECT_TRUE (warnings[0].contains (profiles.getChildFile (name).getFullPathName())) << warnings[0];
+        EXPECT_TRUE (warnings[0].contains ("default profile")) << warnings[0];
+        EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), "Default.ravix");
+        EXPECT_NE (model->getChildWithName ("mixerTree")["micLevel"].toString(), "1"); // the default's
+    }
+    settings.setValue (SettingKeys::autoSave, true);
+    app->applyProfilesOnExit(); // autoSave writes the default, never the failing file
+    EXPECT_EQ (damaged.loadFileAsString(), "not an archive");
+    settings.setValue (SettingKeys::autoSave, false);
+    profiles.getChildFile ("Pipe.ravix").deleteFile();
+    directory.deleteRecursively();
+}
+
+TEST_F (RunningApplication, TheShutdownProfileLiesInTheProfilesFolderAndAFailedSaveIsReported)
+{
+    auto& settings = UserSettings::get();
+    auto& browser = content().getProfileBrowser();
+    auto model = browser.getModelRoot();
+    juce::ValueTree stored ("ValueTreeRoot");
+    stored.getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", "44", nullptr);
+    const auto outside = getProfilesFolder().getSiblingFile ("Outside.ravix");
+    ASSERT_TRUE (browser.saveProfile (outside, stored, getAppDataFolder()));
+    model->getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", "2", nullptr);
+    for (const auto& name : juce::StringArray { "../Outside.ravix", outside.getFullPathName() })
+    {
+        settings.setValue (SettingKeys::setProfileOnShutdown, name);
+        app->applyProfilesOnExit();
+        EXPECT_EQ (model->getChildWithName ("mixerTree")["micLevel"].toString(), "2") << name;
+    }
+    settings.setValue (SettingKeys::setProfileOnShutdown, "None");
+
+#if ! JUCE_WINDOWS
+    // A folder where the profile should be: the save fails, is reported, and the folder stays.
+    // (Wine lets the replacement through, so this runs natively only.)
+    const auto blocked = getProfilesFolder().getChildFile ("Blocked.ravix");
+    ASSERT_TRUE (blocked.getChildFile ("inside").createDirectory().wasOk());
+    ASSERT_TRUE (browser.saveProfile (getProfilesFolder().getChildFile ("Loaded.ravix"), stored, getAppDataFolder()));
+    ASSERT_TRUE (browser.loadProfile (getProfilesFolder().getChildFile ("Loaded.ravix").getFullPathName(), *model,
+                                      getAppDataFolder(), false));
+    settings.setValue (SettingKeys::lastLoadedProfile, "Blocked.ravix");
+    settings.setValue (SettingKeys::autoSave, true);
+    warnings.clear();
+    app->applyProfilesOnExit();
+    ASSERT_EQ (warnings.size(), 1);
+    EXPECT_TRUE (warnings[0].startsWith ("Failed to Save Profile")) << warnings[0];
+    EXPECT_TRUE (blocked.getChildFile ("inside").isDirectory());
+    settings.setValue (SettingKeys::autoSave, false);
+    blocked.deleteRecursively();
+#endif
+    outside.deleteFile();
 }
 
 TEST_F (RunningApplication, ShutdownStoresTheWindowAndReleasesEverything)

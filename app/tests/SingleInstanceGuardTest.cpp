@@ -39,3 +39,35 @@ TEST (SingleInstanceGuard, LockIsFreeAgainAfterTheFirstEnds)
     SingleInstanceGuard next (home.getFolder(), {});
     EXPECT_TRUE (next.acquire());
 }
+
+TEST (SingleInstanceGuard, ALockThatCannotBeOpenedFallsBackAndStillRefusesASecondInstance)
+{
+    if (SingleInstanceGuard::frameworkHandlesSecondStarts())
+        GTEST_SKIP() << "the framework handles second starts on this platform";
+
+    TemporaryHome home;
+    // The usual place cannot hold a lock at all: a file stands where the folder should be.
+    const auto blocked = home.getFolder().getChildFile ("blocked");
+    ASSERT_TRUE (blocked.replaceWithText ("x"));
+    {
+        int wakeUps = 0;
+        SingleInstanceGuard first (blocked, [&wakeUps] { ++wakeUps; });
+        ASSERT_TRUE (first.acquire());
+        SingleInstanceGuard second (blocked, {});
+        EXPECT_FALSE (second.acquire());
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (800);
+        EXPECT_EQ (wakeUps, 1);
+    }
+
+    // The first instance could lock its usual place; the second cannot open it any more.
+    const auto folder = home.getFolder().getChildFile ("usual");
+    int wakeUps = 0;
+    SingleInstanceGuard first (folder, [&wakeUps] { ++wakeUps; });
+    ASSERT_TRUE (first.acquire());
+    ASSERT_TRUE (folder.getChildFile ("instance.lock").deleteFile());
+    ASSERT_TRUE (folder.getChildFile ("instance.lock").createDirectory().wasOk());
+    SingleInstanceGuard second (folder, {});
+    EXPECT_FALSE (second.acquire());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (800);
+    EXPECT_EQ (wakeUps, 1);
+}

@@ -121,7 +121,7 @@ TEST_F (FoldersInTemporaryHome, WithoutFirstConnectOnlyThePathsAreFilledIn)
     EXPECT_FALSE (UserSettings::get().containsKey (SettingKeys::iconPath));
 }
 
-TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsAtEveryCall)
+TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsOncePerRun)
 {
     const auto blocker = home.getFolder().getChildFile ("not-a-folder");
     ASSERT_TRUE (blocker.replaceWithText ("x"));
@@ -129,14 +129,34 @@ TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsAtEveryCall)
 
     EXPECT_EQ (getProfilesFolder(), blocker.getChildFile ("Profiles"));
     getProfilesFolder();
-    ASSERT_EQ (warnings.size(), 2);
+    ASSERT_EQ (warnings.size(), 1);
     EXPECT_TRUE (warnings[0].startsWith ("Failed to Create Directory: Ravix Application was unable to create "));
     EXPECT_TRUE (warnings[0].contains (blocker.getChildFile ("Profiles").getFullPathName()));
 
     // The presets folder is created silently.
     UserSettings::get().setValue (SettingKeys::presetPath, blocker.getChildFile ("Presets").getFullPathName());
     getPresetsFolder();
-    EXPECT_EQ (warnings.size(), 2);
+    EXPECT_EQ (warnings.size(), 1);
+}
+
+TEST_F (FoldersInTemporaryHome, AFirstRunThatCannotWriteGivesOneMessageNamingWhatFailed)
+{
+    // Documents cannot hold folders: every folder and default file of a first run fails.
+    ASSERT_TRUE (documents ("").replaceWithText ("x"));
+    {
+        const AppFolders::GatheredWarnings oneMessage;
+        DefaultFiles::createDefaultFolders ({});
+        getSamplesFolder();
+        getProfilesFolder();
+        EXPECT_TRUE (warnings.isEmpty());
+    }
+    ASSERT_EQ (warnings.size(), 1) << warnings.joinIntoString ("\n---\n");
+    for (const char* folder : { "Ravix/Samples", "Ravix/Profiles", "Ravix/MicProfiles", "Ravix/Icons" })
+        EXPECT_TRUE (warnings[0].contains (documents (folder).getFullPathName())) << folder;
+    EXPECT_TRUE (warnings[0].contains ("default user profiles"));
+    getSamplesFolder(); // warned once this run already
+    EXPECT_EQ (warnings.size(), 1);
+    documents ("").deleteFile();
 }
 
 TEST_F (FoldersInTemporaryHome, WriteDataToFileReplacesOnlyWithCompleteContent)
@@ -237,12 +257,13 @@ TEST_F (FoldersInTemporaryHome, BuiltInFileNames)
     EXPECT_EQ (DefaultFiles::iconFileName ("lightbulb2_svg"), "lightbulb2.png");
 }
 
-TEST_F (FoldersInTemporaryHome, LanguagePackIsRewrittenCompletelyAtEveryStart)
+TEST_F (FoldersInTemporaryHome, LanguagePackIsWrittenCompletelyOnlyWhenItDiffers)
 {
     int size = 0;
     const char* builtIn = EmbeddedResources::find ("ZH_tr", size);
     ASSERT_NE (builtIn, nullptr);
     const auto packFile = AppFolders::getLanguagePacksLocation().getChildFile ("ZH.tr");
+    const auto longAgo = juce::Time (2001, 0, 1, 0, 0);
 
     for (int start = 0; start < 3; ++start)
     {
@@ -250,10 +271,16 @@ TEST_F (FoldersInTemporaryHome, LanguagePackIsRewrittenCompletelyAtEveryStart)
         {
             ASSERT_TRUE (packFile.replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|tampered|\n"));
         }
+        else if (start == 1)
+        {
+            ASSERT_TRUE (packFile.setLastModificationTime (longAgo));
+        }
         DefaultFiles::writeLanguagePacks();
         juce::MemoryBlock written;
         ASSERT_TRUE (packFile.loadFileAsData (written));
         EXPECT_EQ (written, juce::MemoryBlock (builtIn, (size_t) size)) << "start " << start;
+        if (start == 1) // the same content: not written again (a read-only or full disk warned at every start)
+            EXPECT_EQ (packFile.getLastModificationTime(), longAgo);
     }
     EXPECT_FALSE (AppFolders::getLanguagePacksLocation().getChildFile ("DEBUG.tr").exists());
     EXPECT_TRUE (warnings.isEmpty());

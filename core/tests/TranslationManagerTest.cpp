@@ -2,7 +2,13 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "testing/TemporaryHome.h"
+
 #include <gtest/gtest.h>
+
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
 
 namespace
 {
@@ -106,6 +112,25 @@ TEST (TranslationManager, MissingOrForeignPackKeepsEnglish)
         manager.loadLanguagePack (code);
         EXPECT_EQ (manager.translate ("Profiles"), "PROFILE-ZH") << code;
     }
+}
+
+TEST (TranslationManager, PackThatIsNoRegularFileOrTooLargeIsNotReadAndKeepsTheTexts)
+{
+    TemporaryHome home;
+    TranslationManager manager;
+    ASSERT_TRUE (manager.getPackFolder().createDirectory().wasOk());
+    manager.loadLanguagePackText (pack);
+    ASSERT_TRUE (manager.getPackFile ("ZH").replaceWithText ("|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|HUGE|\n"
+                                                             + juce::String::repeatedString ("x", 1100 * 1024)));
+    manager.loadLanguagePack ("ZH");
+    EXPECT_EQ (manager.translate ("Profiles"), "PROFILE-ZH");
+#if ! JUCE_WINDOWS
+    // Its open would wait for a writer for ever.
+    ASSERT_TRUE (manager.getPackFile ("ZH").deleteFile());
+    ASSERT_EQ (::mkfifo (manager.getPackFile ("ZH").getFullPathName().toRawUTF8(), 0600), 0);
+    manager.loadLanguagePack ("ZH");
+    EXPECT_EQ (manager.translate ("Profiles"), "PROFILE-ZH");
+#endif
 }
 
 TEST (TranslationManager, ChineseTypefaceIsInstalledOrTheStandIn)

@@ -1,6 +1,9 @@
 #include "ScribblePicture.h"
 
 #include "core/AppFolders.h"
+#include "core/PictureHeader.h"
+#include "core/RegularFile.h"
+#include "core/TranslationManager.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -30,7 +33,20 @@ juce::MemoryBlock ScribblePicture::loadBitmap (const juce::String& fileName)
         DBG ("Scribble picture refused, not a bare file name: " << fileName);
         return bitmap;
     }
-    const auto picture = juce::ImageFileFormat::loadFrom (getAppDataFolder().getChildFile (fileName));
+    const auto file = getAppDataFolder().getChildFile (fileName);
+    if (! file.exists())
+        return bitmap;
+    juce::MemoryBlock encoded;
+    juce::String why;
+    if (RegularFile::read (file, kMaxFileBytes, encoded, why))
+        why = PictureHeader::check (encoded.getData(), encoded.getSize(), kMaxSide);
+    if (why.isNotEmpty())
+    {
+        showWarningMessage (translateText ("Scribble Strip Picture Refused"),
+                            file.getFullPathName() + translateText (" was not used: ") + why + ".");
+        return bitmap;
+    }
+    const auto picture = juce::ImageFileFormat::loadFrom (encoded.getData(), encoded.getSize());
     if (! picture.isValid())
         return bitmap;
 

@@ -13,7 +13,9 @@ public:
     // Profiles name the picture, so only a bare file name inside the application-data
     // folder is read: no separators, drive, parent or home references.
     static bool isBareFileName (const juce::String& fileName);
-    // The bitmap, or an empty block when the name is refused or the file cannot be decoded.
+    // The bitmap, or an empty block when the name is refused or the file cannot be decoded. A file
+    // that is not a regular file or declares more than kMaxSide pixels a side is refused with a
+    // warning before anything is decoded.
     // The scaled picture is also written to "testIcon.png" in the application-data folder.
     static juce::MemoryBlock loadBitmap (const juce::String& fileName);
     // "scribble2.png" gives strip 1; a name without "scribble" and a number gives -1.
@@ -21,4 +23,7 @@ public:
 
     static constexpr int kWidth = 156;
     static constexpr int kHeight = 64;
+    // Any camera picture fits (4032 x 3024 is common) at 64 MB decoded at most; the strip shows 156 x 64.
+    static constexpr int kMaxSide = 4096;
+    static constexpr juce::int64 kMaxFileBytes = 32 * 1024 * 1024;
 };

@@ -108,6 +108,7 @@ uint32_t TUsbAudioApiDll::bind (size_t first, size_t last)
 
 uint32_t TUsbAudioApiDll::load (const std::u16string& path)
 {
+    loadFailure.clear();
     if (module != nullptr)
         return kAlreadyLoaded;
     if (win32::DynamicLibrary::fileAttributesError (path) != 0)
@@ -115,7 +116,11 @@ uint32_t TUsbAudioApiDll::load (const std::u16string& path)
 
     module = win32::DynamicLibrary::load (path);
     if (module == nullptr)
-        return win32::lastError();
+    {
+        const uint32_t error = win32::lastError();
+        loadFailure = win32::DynamicLibrary::lastLoadFailure();
+        return error;
+    }
 
     if (const uint32_t error = bind (GetApiVersion, CheckApiVersion); error != 0)
         return error;
@@ -133,6 +138,7 @@ uint32_t TUsbAudioApiDll::load (const std::u16string& path)
 
 uint32_t TUsbAudioApiDll::loadByClassId (const std::u16string& classId)
 {
+    loadFailure.clear();
     // Declared outermost first, so the keys close innermost first whatever happens.
     win32::RegistryKey classes, classKey, server;
     uint32_t status = classes.openClasses (u"CLSID");
@@ -183,6 +189,14 @@ void TUsbAudioApiDll::unload()
 std::string TUsbAudioApiDll::driverStatusText (const std::string& context, TUsbStatus status) const
 {
     return context + ": " + statusCodeString (status);
+}
+
+std::string TUsbAudioApiDll::loadFailureText (uint32_t status) const
+{
+    auto text = loadFailure.empty() ? win32::systemErrorText (status) : loadFailure;
+    while (! text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
 }
 
 uint32_t TUsbAudioApiDll::getApiVersion() const

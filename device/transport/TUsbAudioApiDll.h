@@ -111,6 +111,9 @@ public:
 
     /** context, ": ", then the library's text for the status (nothing when that entry is unbound). */
     std::string driverStatusText (const std::string& context, TUsbStatus status) const;
+    /** The system's reason for a failed load or loadByClassId with that status, on one line:
+        the loader's own text when the library would not load, else the message of the error. */
+    std::string loadFailureText (uint32_t status) const;
 
     uint32_t getApiVersion() const;
     bool checkApiVersion (uint32_t major, uint32_t minor) const;
@@ -145,6 +148,7 @@ private:
 
     void* entryPoints[entryPointCount];
     void* module = nullptr;
+    std::string loadFailure;
     uint32_t version = 0;
 };
 

@@ -36,7 +36,8 @@ TUsbBus::TUsbBus (const BusConfig& config) : BaseUsbBus (config)
     const uint32_t loadStatus = driver.loadByClassId (widenAscii (driverClassId));
     if (loadStatus != 0)
     {
-        const std::string text = driver.driverStatusText ("loading driver", loadStatus);
+        const std::string text = driver.driverStatusText ("loading driver", loadStatus)
+                                 + driver.loadFailureText (loadStatus);
         releaseAll();
         throw DriverError (text);
     }

@@ -1,14 +1,25 @@
 #include "library/BrowserComponent.h"
 
 #include "core/UserSettings.h"
+#include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#if ! JUCE_WINDOWS
+#include <sys/stat.h>
+#endif
 
 namespace
 {
 class ProfileFiles : public ::testing::Test
 {
 protected:
+    // A load stores "lastLoadedProfile": never in the user's own settings.
+    void TearDown() override { UserSettings::close(); }
+
+    TemporaryHome home;
     juce::TemporaryFile profile { ".ravix" };
     juce::TemporaryFile scratch { "" };
     juce::File scribbles = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -66,4 +77,139 @@ TEST_F (ProfileFiles, LoadRejectsWhatIsNoProfileAndLeavesTheModel)
 
     EXPECT_EQ (model["loudness"].toString(), "100");
     EXPECT_FALSE (browser.hasLoadedProfileThisRun());
+}
+
+namespace
+{
+juce::MemoryBlock pictureBytes (int seed)
+{
+    juce::Image image (juce::Image::ARGB, 156, 64, true);
+    image.clear ({ seed * 10, 0, 20, 64 }, juce::Colours::white);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (image, png);
+    return png.getMemoryBlock();
+}
+
+juce::StringArray entryNames (const juce::File& archive)
+{
+    juce::ZipFile zip (archive);
+    juce::StringArray names;
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        names.add (zip.getEntry (i)->filename);
+    names.sort (false);
+    return names;
+}
+
+juce::MemoryBlock entryBytes (const juce::File& archive, const juce::String& name)
+{
+    juce::ZipFile zip (archive);
+    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (zip.getIndexOfFileName (name)));
+    juce::MemoryBlock bytes;
+    if (in != nullptr)
+        in->readIntoMemoryBlock (bytes);
+    return bytes;
+}
+
+void writeArchive (const juce::File& file, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
+{
+    juce::ZipFile::Builder builder;
+    for (const auto& [name, bytes] : entries)
+        builder.addEntry (new juce::MemoryInputStream (bytes, true), 9, name, juce::Time (2024, 0, 1, 0, 0));
+    juce::FileOutputStream out (file);
+    out.setPosition (0);
+    out.truncate();
+    builder.writeToStream (out, nullptr);
+}
+
+juce::MemoryBlock textBytes (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+} // namespace
+
+TEST_F (ProfileFiles, LoadThenSaveKeepsTheScribblePicturesByteForByte)
+{
+    juce::ValueTree model ("ValueTreeRoot");
+    model.appendChild (juce::ValueTree ("mixerTree"), nullptr);
+    BrowserComponent browser (std::make_shared<juce::ValueTree> (model));
+    const auto original = scribbles.getSiblingFile (scribbles.getFileName() + "-original");
+    ASSERT_TRUE (original.createDirectory().wasOk());
+    for (int n = 1; n <= 4; ++n)
+    {
+        const auto bytes = pictureBytes (n);
+        ASSERT_TRUE (original.getChildFile ("scribble" + juce::String (n) + ".png")
+                         .replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+    ASSERT_TRUE (browser.saveProfile (profile.getFile(), model, original));
+    ASSERT_EQ (entryNames (profile.getFile()).size(), 5);
+
+    // A stale picture of another profile in the working folder goes; the profile's own come in.
+    ASSERT_TRUE (scribbles.createDirectory().wasOk());
+    ASSERT_TRUE (scribbles.getChildFile ("scribble1.png").replaceWithText ("stale"));
+    ASSERT_TRUE (browser.loadProfile (profile.getFile().getFullPathName(), model, scribbles, false))
+        << browser.getLastError();
+    const juce::TemporaryFile resaved (".ravix");
+    ASSERT_TRUE (browser.saveProfile (resaved.getFile(), model, scribbles));
+
+    EXPECT_EQ (entryNames (resaved.getFile()), entryNames (profile.getFile()));
+    for (int n = 1; n <= 4; ++n)
+    {
+        const auto name = "scribble" + juce::String (n) + ".png";
+        EXPECT_EQ (entryBytes (resaved.getFile(), name), entryBytes (profile.getFile(), name)) << name;
+    }
+    original.deleteRecursively();
+    scribbles.deleteRecursively();
+}
+
+TEST_F (ProfileFiles, HostileArchivesAreRefusedWithAReasonAndChangeNothing)
+{
+    const auto deep = juce::String::repeatedString ("<mixerTree>", 30000)
+                      + juce::String::repeatedString ("</mixerTree>", 30000);
+    const auto padded = "<ValueTreeRoot loudness=\"1\">" + juce::String::repeatedString (" ", 20 * 1024 * 1024)
+                        + "</ValueTreeRoot>";
+    std::vector<std::pair<juce::String, juce::MemoryBlock>> tooMany;
+    for (int i = 0; i < 40; ++i)
+        tooMany.push_back ({ "x" + juce::String (i), textBytes ("x") });
+    tooMany.push_back ({ "profile.xml", textBytes ("<ValueTreeRoot loudness=\"1\"/>") });
+
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<juce::String, juce::MemoryBlock>> entries;
+        const char* reason;
+    } cases[] {
+        { "profile.xml nested 30,000 deep (a crash at every start before)",
+          { { "profile.xml", textBytes ("<ValueTreeRoot>" + deep + "</ValueTreeRoot>") } },
+          "nest more than" },
+        { "profile.xml unpacking to 20 MB", { { "profile.xml", textBytes (padded) } }, "unpacks to more than 16.0 MB" },
+        { "40 entries", tooMany, "41 entries, more than 32" },
+        { "no profile.xml", { { "other.xml", textBytes ("<ValueTreeRoot/>") } }, "holds no \"profile.xml\"" },
+        { "a picture too large",
+          { { "profile.xml", textBytes ("<ValueTreeRoot loudness=\"1\"/>") }, { "scribble1.png", textBytes (padded) } },
+          "unpacks to more than 16.0 MB" },
+    };
+    juce::ValueTree model ("ValueTreeRoot");
+    model.setProperty ("loudness", "100", nullptr);
+    BrowserComponent browser (std::make_shared<juce::ValueTree> (model));
+    ASSERT_TRUE (scribbles.createDirectory().wasOk());
+    ASSERT_TRUE (scribbles.getChildFile ("scribble1.png").replaceWithText ("kept"));
+    for (const auto& c : cases)
+    {
+        writeArchive (profile.getFile(), c.entries);
+        EXPECT_FALSE (browser.loadProfile (profile.getFile().getFullPathName(), model, scribbles, false)) << c.what;
+        EXPECT_TRUE (browser.getLastError().contains (c.reason)) << c.what << ": " << browser.getLastError();
+    }
+    EXPECT_EQ (model["loudness"].toString(), "100");
+    EXPECT_EQ (scribbles.getChildFile ("scribble1.png").loadFileAsString(), "kept");
+    EXPECT_FALSE (browser.hasLoadedProfileThisRun());
+
+    EXPECT_FALSE (browser.loadProfile (scribbles.getFullPathName(), model, scribbles, false));
+    EXPECT_TRUE (browser.getLastError().contains ("not a regular file")) << browser.getLastError();
+#if ! JUCE_WINDOWS
+    const auto fifo = scribbles.getChildFile ("fifo.ravix");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_FALSE (browser.loadProfile (fifo.getFullPathName(), model, scribbles, false)); // returns, never blocks
+    EXPECT_TRUE (browser.getLastError().contains ("not a regular file")) << browser.getLastError();
+#endif
+    scribbles.deleteRecursively();
 }

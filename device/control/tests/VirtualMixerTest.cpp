@@ -1,5 +1,6 @@
 #include "FixtureModel.h"
 
+#include "core/AppFolders.h"
 #include "device/transport/BusConfig.h"
 #include "device/control/ScribblePicture.h"
 #include "device/control/VirtualMixer.h"
@@ -236,4 +237,49 @@ TEST (ScribblePicture, OnlyBareFileNamesAreRead)
         EXPECT_FALSE (ScribblePicture::isBareFileName (name)) << name;
     EXPECT_EQ (ScribblePicture::stripIndex ("scribble4.png"), 3);
     EXPECT_EQ (ScribblePicture::stripIndex ("picture.png"), -1);
+}
+
+TEST (ScribblePicture, HugeOrIrregularPicturesAreRefusedWithAMessageBeforeDecoding)
+{
+    juce::StringArray warnings;
+    const auto previous = AppFolders::setWarningHandler (
+        [&] (const juce::String& title, const juce::String& text) { warnings.add (title + ": " + text); });
+    const auto folder = getAppDataFolder();
+
+    // A valid header declaring 40000 x 40000 pixels: decoding it took 2 GB and 25 s.
+    const juce::uint8 huge[] { 0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                               'R',  0,   0,   0x9c, 0x40, 0,    0,    0x9c, 0x40, 8, 6, 0,  0,   0 };
+    ASSERT_TRUE (folder.getChildFile ("scribble1.png").replaceWithData (huge, sizeof (huge)));
+    ASSERT_TRUE (folder.getChildFile ("scribble2.png").createDirectory().wasOk());
+    juce::Image fitting (juce::Image::ARGB, 156, 64, true);
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (fitting, png));
+    ASSERT_TRUE (folder.getChildFile ("scribble3.png").replaceWithData (png.getData(), png.getDataSize()));
+
+    const struct
+    {
+        const char* name;
+        const char* refusal; // empty when no message is due
+        size_t bitmapSize;
+    } cases[] {
+        { "scribble1.png", "40000 x 40000", 0 },
+        { "scribble2.png", "not a regular file", 0 },
+        { "scribble3.png", "", 1024 },
+        { "scribble4.png", "", 0 }, // missing: nothing to show, nothing to say
+    };
+    for (const auto& c : cases)
+    {
+        warnings.clear();
+        const auto bitmap = ScribblePicture::loadBitmap (c.name);
+        EXPECT_EQ (bitmap.getSize(), c.bitmapSize) << c.name;
+        if (juce::String (c.refusal).isEmpty())
+            EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+        else
+        {
+            EXPECT_EQ (warnings.size(), 1) << c.name;
+            EXPECT_TRUE (warnings.joinIntoString ("\n").contains (c.refusal)) << c.name;
+        }
+    }
+    AppFolders::setWarningHandler (previous);
+    folder.getChildFile ("scribble2.png").deleteRecursively();
 }

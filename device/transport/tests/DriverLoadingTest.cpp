@@ -6,6 +6,7 @@
 
 #include "device/transport/win32/RegistryKey.h"
 
+#include <cstdio>
 #include <cstdlib>
 #if defined(_WIN32)
 #include <direct.h>
@@ -126,18 +127,45 @@ TEST_F (DriverLoading, ExpandableRegistryPathIsExpanded)
     EXPECT_TRUE (api.isBound (TUsbAudioApiDll::StatusCodeStringA));
 }
 
-TEST_F (DriverLoading, BusReportsLoadFailureAsDriverError)
+TEST_F (DriverLoading, BusReportsLoadFailureAsDriverErrorWithTheSystemsReason)
 {
-    ASSERT_EQ (
-        ravix::sim::registerDriver (widenAscii (kDriverClassId), ravix::sim::programFolder() + u"/no-such-driver.lib"),
-        0u);
-    try
+    const std::u16string folder = ravix::sim::programFolder();
+    const std::string notALibrary = toUtf8 (folder) + "/not-a-driver.lib";
+    auto* file = std::fopen (notALibrary.c_str(), "w");
+    ASSERT_NE (file, nullptr);
+    std::fputs ("not a library", file);
+    std::fclose (file);
+    const struct
     {
-        RecordingBus bus;
-        FAIL() << "bus without a driver";
-    }
-    catch (const DriverError& e)
+        std::u16string path;
+        std::string reason; // what the message must hold after the fixed text
+    } cases[]
     {
-        EXPECT_STREQ (e.what(), "dice::DriverError: loading driver: ");
+#if defined(_WIN32)
+        // The system's own words, which differ between Windows and Wine.
+        { folder + u"/no-such-driver.lib", "" }, { widenAscii (notALibrary), "" },
+#else
+        { folder + u"/no-such-driver.lib", "The system cannot find the file specified." },
+            { widenAscii (notALibrary), notALibrary }, // the loader names the file and its fault
+#endif
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ (ravix::sim::registerDriver (widenAscii (kDriverClassId), c.path), 0u);
+        try
+        {
+            RecordingBus bus;
+            ADD_FAILURE() << "bus without a driver";
+        }
+        catch (const DriverError& e)
+        {
+            const std::string what = e.what();
+            const std::string fixed = "dice::DriverError: loading driver: ";
+            EXPECT_EQ (what.substr (0, fixed.size()), fixed);
+            EXPECT_GT (what.size(), fixed.size()) << "no reason given";
+            EXPECT_NE (what.find (c.reason), std::string::npos) << what;
+            EXPECT_EQ (what.find ('\n'), std::string::npos) << what;
+        }
     }
+    std::remove (notALibrary.c_str());
 }

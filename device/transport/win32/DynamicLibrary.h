@@ -17,6 +17,10 @@ uint32_t fileAttributesError (const std::u16string& path);
         it needs. Null on failure, with the reason in lastError(). */
 void* load (const std::u16string& path);
 
+/** The system's own words for the last failed load of the calling thread (the loader's text
+        on POSIX, the error's message on Windows); empty when there are none. */
+std::string lastLoadFailure();
+
 /** Null when the library has no such export, with the reason in lastError(). */
 void* findExport (void* module, const char* name);
 

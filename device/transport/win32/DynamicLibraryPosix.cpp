@@ -27,8 +27,19 @@ uint32_t fileAttributesError (const std::u16string& path)
     return stat (folder.c_str(), &info) == 0 ? kErrorFileNotFound : kErrorPathNotFound;
 }
 
+namespace
+{
+thread_local std::string loadFailure;
+}
+
+std::string lastLoadFailure()
+{
+    return loadFailure;
+}
+
 void* load (const std::u16string& path)
 {
+    loadFailure.clear();
     // A path naming the file exactly; a bare or relative name would be searched for.
     if (path.empty() || path[0] != u'/')
     {
@@ -36,6 +47,11 @@ void* load (const std::u16string& path)
         return nullptr;
     }
     void* module = dlopen (toUtf8 (path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr)
+    {
+        const char* reason = dlerror();
+        loadFailure = reason != nullptr ? reason : "";
+    }
     if (module == nullptr)
         setLastError (fileAttributesError (path) != 0 ? kErrorModNotFound : kErrorBadExeFormat);
     return module;

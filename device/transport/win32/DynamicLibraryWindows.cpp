@@ -1,5 +1,7 @@
 #include "DynamicLibrary.h"
 
+#include "SystemText.h"
+
 #include <windows.h>
 
 namespace kelva::dice::win32::DynamicLibrary
@@ -24,8 +26,19 @@ bool isAbsolute (const std::u16string& path)
 }
 } // namespace
 
+namespace
+{
+thread_local std::string loadFailure;
+}
+
+std::string lastLoadFailure()
+{
+    return loadFailure;
+}
+
 void* load (const std::u16string& path)
 {
+    loadFailure.clear();
     // A path naming the file exactly: a bare or relative name would be searched for, and an
     // already loaded module of that name would be taken whatever its folder.
     if (! isAbsolute (path))
@@ -35,8 +48,15 @@ void* load (const std::u16string& path)
     }
     // What the library needs is looked for in its own folder and System32, never in the
     // current directory.
-    return LoadLibraryExW (reinterpret_cast<const wchar_t*> (path.c_str()), nullptr,
-                           LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    void* module = LoadLibraryExW (reinterpret_cast<const wchar_t*> (path.c_str()), nullptr,
+                                   LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module == nullptr)
+    {
+        const DWORD error = GetLastError();
+        loadFailure = systemErrorText (error);
+        SetLastError (error);
+    }
+    return module;
 }
 
 void* findExport (void* module, const char* name)

@@ -199,8 +199,9 @@ struct RowFixture
 {
     RowFixture() : list (contents) {}
 
-    juce::DirectoryContentsList contents { nullptr, thread };
+    // The thread first: the list uses it until the list is gone.
     juce::TimeSliceThread thread { "rows" };
+    juce::DirectoryContentsList contents { nullptr, thread };
     juce::FileListComponent list;
 };
 

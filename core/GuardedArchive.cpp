@@ -1,0 +1,76 @@
+#include "GuardedArchive.h"
+
+#include "RegularFile.h"
+
+GuardedArchive::GuardedArchive (const juce::File& file, const Limits& capsToUse) : limits (capsToUse)
+{
+    if (! RegularFile::isRegular (file))
+    {
+        error = file.exists() ? "it is not a regular file" : "it does not exist";
+        return;
+    }
+    // Stored entries make an archive a little larger than its content, never much larger.
+    if (file.getSize() > limits.maxTotalBytes + 1024 * 1024)
+    {
+        error = "it is larger than " + juce::File::descriptionOfSizeInBytes (limits.maxTotalBytes);
+        return;
+    }
+    auto opened = std::make_unique<juce::ZipFile> (file);
+    const auto count = opened->getNumEntries();
+    if (count == 0)
+    {
+        error = "it is not a readable archive";
+        return;
+    }
+    if (count > limits.maxEntries)
+    {
+        error = "it holds " + juce::String (count) + " entries, more than " + juce::String (limits.maxEntries);
+        return;
+    }
+    juce::int64 total = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto declared = opened->getEntry (i)->uncompressedSize;
+        total += declared;
+        if (declared < 0 || declared > limits.maxEntryBytes || total > limits.maxTotalBytes)
+        {
+            error = "it unpacks to more than "
+                    + juce::File::descriptionOfSizeInBytes (declared > limits.maxEntryBytes ? limits.maxEntryBytes
+                                                                                            : limits.maxTotalBytes);
+            return;
+        }
+    }
+    zip = std::move (opened);
+}
+
+GuardedArchive::GuardedArchive (const juce::File& file) : GuardedArchive (file, Limits {})
+{}
+
+GuardedArchive::~GuardedArchive() = default;
+
+bool GuardedArchive::hasEntry (const juce::String& name) const
+{
+    return zip != nullptr && zip->getEntry (name) != nullptr;
+}
+
+bool GuardedArchive::readEntry (const juce::String& name, juce::MemoryBlock& content)
+{
+    const auto* entry = zip != nullptr ? zip->getEntry (name) : nullptr;
+    if (entry == nullptr)
+    {
+        error = "it holds no \"" + name + "\"";
+        return false;
+    }
+    std::unique_ptr<juce::InputStream> in (zip->createStreamForEntry (*entry));
+    if (in == nullptr)
+    {
+        error = "its entry \"" + name + "\" cannot be read";
+        return false;
+    }
+    if (! RegularFile::readStream (*in, entry->uncompressedSize, content))
+    {
+        error = "its entry \"" + name + "\" unpacks to more than its directory declares";
+        return false;
+    }
+    return true;
+}

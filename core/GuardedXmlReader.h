@@ -1,0 +1,32 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// The one way to read XML that a user, a shared profile or a damaged disk can hand us. The
+// framework's parser recurses once per nesting level and expands entities without a limit, so the
+// text is measured first: too large, nested too deep or carrying a document type declaration, it
+// is treated as unreadable and never reaches the parser.
+class GuardedXmlReader
+{
+public:
+    struct Limits
+    {
+        // Ten times the largest file the application writes itself (a full profile's XML).
+        juce::int64 maxBytes = 8 * 1024 * 1024;
+        // Our files nest at most five levels; the parser's stack use stays small far below this.
+        int maxDepth = 64;
+    };
+
+    // The document element, or nullptr with the reason in error (the file's name is not in it).
+    static std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::String& error,
+                                                       const Limits& limits);
+    static std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::String& error);
+    static std::unique_ptr<juce::XmlElement> readText (const juce::String& text, juce::String& error,
+                                                       const Limits& limits);
+    static std::unique_ptr<juce::XmlElement> readText (const juce::String& text, juce::String& error);
+
+    // Empty when the text is within the limits; otherwise why not. Walks the text once, without recursion.
+    static juce::String checkText (const char* utf8, size_t size, const Limits& limits);
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+// Ordinary files on disk, read with a size cap. The framework's existsAsFile() is also true for
+// FIFOs and devices, whose open can block the message thread or never reach an end.
+class RegularFile
+{
+public:
+    static bool isRegular (const juce::File& file);
+
+    // The file's whole content when it is a regular file of at most maxBytes; otherwise false
+    // with the reason in error. A file that grows past the cap while it is read is refused too.
+    static bool read (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& content, juce::String& error);
+
+    // The whole stream, or false when it holds more than maxBytes.
+    static bool readStream (juce::InputStream& in, juce::int64 maxBytes, juce::MemoryBlock& content);
+};

@@ -1,0 +1,105 @@
+#include "core/PictureHeader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<juce::uint8>;
+
+Bytes pngHeader (juce::uint32 width, juce::uint32 height)
+{
+    Bytes bytes { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R' };
+    for (auto value : { width, height })
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back ((juce::uint8) (value >> shift));
+    bytes.insert (bytes.end(), { 8, 6, 0, 0, 0 });
+    return bytes;
+}
+
+Bytes jpegHeader (int width, int height)
+{
+    // SOI, an APP0 segment, then a baseline frame header.
+    return { 0xff,
+             0xd8,
+             0xff,
+             0xe0,
+             0,
+             4,
+             'J',
+             'F',
+             0xff,
+             0xc0,
+             0,
+             11,
+             8,
+             (juce::uint8) (height >> 8),
+             (juce::uint8) height,
+             (juce::uint8) (width >> 8),
+             (juce::uint8) width,
+             1,
+             1,
+             0x11,
+             0 };
+}
+
+Bytes gifHeader (int width, int height)
+{
+    return { 'G',
+             'I',
+             'F',
+             '8',
+             '9',
+             'a',
+             (juce::uint8) width,
+             (juce::uint8) (width >> 8),
+             (juce::uint8) height,
+             (juce::uint8) (height >> 8),
+             0,
+             0,
+             0 };
+}
+
+Bytes firstBytes (Bytes bytes, size_t count)
+{
+    bytes.resize (count);
+    return bytes;
+}
+
+struct PictureCase
+{
+    const char* what;
+    Bytes bytes;
+    const char* refusal; // empty when the picture may be decoded
+};
+} // namespace
+
+TEST (PictureHeader, RefusesPicturesDeclaringMoreThanTheCapBeforeDecoding)
+{
+    const PictureCase cases[] {
+        { "a strip-sized PNG", pngHeader (156, 64), "" },
+        { "a PNG at the cap", pngHeader (4096, 100), "" },
+        { "a PNG of 40000 x 40000 (a 2 GB decode before)", pngHeader (40000, 40000), "40000 x 40000" },
+        { "a PNG one pixel too tall", pngHeader (10, 4097), "more than 4096" },
+        { "a PNG of 2^32-1 pixels a side", pngHeader (0xffffffffu, 1), "more than 4096" },
+        { "a PNG with no pixels", pngHeader (0, 64), "no pixels" },
+        { "a camera JPEG", jpegHeader (4032, 3024), "" },
+        { "a huge JPEG", jpegHeader (65535, 65535), "65535 x 65535" },
+        { "a GIF", gifHeader (128, 128), "" },
+        { "a huge GIF", gifHeader (60000, 2), "more than 4096" },
+        { "a truncated PNG", firstBytes (pngHeader (1, 1), 20), "not a PNG" },
+        { "a JPEG without a frame header", { 0xff, 0xd8, 0xff, 0xda, 0, 2 }, "not a PNG" },
+        { "a JPEG whose segments run past the end", { 0xff, 0xd8, 0xff, 0xe0, 0xff, 0xff, 0 }, "not a PNG" },
+        { "text", { 'h', 'e', 'l', 'l', 'o' }, "not a PNG" },
+        { "nothing", {}, "not a PNG" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto refusal = PictureHeader::check (c.bytes.data(), c.bytes.size(), 4096);
+        if (juce::String (c.refusal).isEmpty())
+            EXPECT_TRUE (refusal.isEmpty()) << c.what << ": " << refusal;
+        else
+            EXPECT_TRUE (refusal.contains (c.refusal)) << c.what << ": " << refusal;
+    }
+}
