@@ -10,6 +10,7 @@
 #include "pages/mic/EffectsConfig.h"
 #include "lighting/LightingConfig.h"
 #include "pages/mic/MicConfig.h"
+#include "pages/mixer/CoughSwearConfig.h"
 #include "pages/mixer/RoutingConfig.h"
 #include "RavixControlApplication.h"
 #include "system/SystemConfig.h"
@@ -84,6 +85,7 @@ ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot,
 
 ComponentEditor::~ComponentEditor()
 {
+    removeAllActionListeners();
     tabs.reset();
     if (UserSettings::isOpen())
         UserSettings::get().removeChangeListener (this);
@@ -114,6 +116,10 @@ void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManage
     auto routing = std::make_shared<RoutingConfig> (model != nullptr ? *model : juce::ValueTree (ModelTree::rootType),
                                                     commandManager);
     routingConfig = routing.get();
+    auto configure = std::make_shared<CoughSwearConfig> (model != nullptr ? *model
+                                                                          : juce::ValueTree (ModelTree::rootType));
+    configure->setupViewport();
+    addActionListener (configure.get());
     pages = {
         { "MIC", std::make_shared<MicConfig> (model) },
         { "MIXER", std::make_shared<PagePlaceholder> ("MIXER") },
@@ -121,7 +127,7 @@ void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManage
         { "SAMPLER", std::make_shared<PagePlaceholder> ("SAMPLER") },
         { "ROUTING", routing },
         { "SYSTEM", system },
-        { "CONFIGURE", std::make_shared<PagePlaceholder> ("CONFIGURE") },
+        { "CONFIGURE", configure },
         { "LIGHTING", std::make_shared<LightingConfig> (model, recentColours, predefinedColours) },
     };
 }

@@ -15,6 +15,7 @@ inline constexpr const char* LastLoadedMicProfile = "LastLoadedMicProfile";
 inline constexpr const char* LastLoadedMicProfileFullPath = "LastLoadedMicProfileFullPath";
 inline constexpr const char* isMicProfileDirty = "isMicProfileDirty";
 inline constexpr const char* voiceChatMuteMutesMic = "voiceChatMuteMutesMic";
+inline constexpr const char* MiniLockFadersToLabels = "MiniLockFadersToLabels";
 
 // Folders and language
 inline constexpr const char* profilePath = "profilePath";

@@ -250,6 +250,34 @@ TEST_F (ComponentEditorTest, SelectionBringsItsPageAndSyncsTheBrowser)
     EXPECT_EQ (editorPageMode, 1);
 }
 
+// The browser's "Profile Loaded" passes through the editor to the CONFIGURE tab, which puts a
+// locked Mini's faders back on their printed sources over what the profile merged in.
+TEST_F (ComponentEditorTest, ProfileLoadedReachesTheFaderSettings)
+{
+    UserSettings::get().setValue (SettingKeys::connectedProdID, kProductIdMini);
+    UserSettings::get().setValue (SettingKeys::MiniLockFadersToLabels, true);
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    const auto listIndex = [&model] (int fader) {
+        const auto name = "FaderMeter" + juce::String (fader);
+        return juce::Identifier (name + "listIndex");
+    };
+    for (int k = 0; k < 4; ++k)
+        model->getOrCreateChildWithName ("FaderMeter" + juce::String (k), nullptr)
+            .setProperty (listIndex (k), k, nullptr);
+    ComponentEditor editor (model);
+    const int printed[] { 0, 1, 2, 6 };
+    for (int k = 0; k < 4; ++k)
+        model->getChildWithName ("FaderMeter" + juce::String (k))
+            .setProperty (listIndex (k), juce::String (5 - k), nullptr);
+
+    editor.actionListenerCallback ("Profile Loaded");
+    settle();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ ((int) model->getChildWithName ("FaderMeter" + juce::String (k))[listIndex (k)], printed[k]) << k;
+    UserSettings::get().removeValue (SettingKeys::MiniLockFadersToLabels);
+    UserSettings::get().removeValue (SettingKeys::connectedProdID);
+}
+
 TEST_F (ComponentEditorTest, RecentColoursFile)
 {
     const auto file = ComponentEditor::recentColoursFile();

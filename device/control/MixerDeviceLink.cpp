@@ -136,7 +136,7 @@ void MixerDeviceLink::levelChanged (int32_t channel, int32_t mix)
                 tree.setPropertyExcludingListener (&modelListener, levelProperty, level, nullptr);
         };
         tell (mix);
-        const bool output = stripIndex == 8 || stripIndex == 9;
+        const bool output = VirtualMixer::hasSingleMix (stripIndex);
         const bool submixMode = root.getChildWithName (Ids::submixerTree)[Ids::submixMode];
         if (submixMode && strip->isLinked() && ! output)
             tell (1 - mix);
@@ -324,8 +324,29 @@ void MixerDeviceLink::handleMixerProperty (juce::ValueTree& tree, const juce::St
 void MixerDeviceLink::assignFaderSource (int32_t fader, int32_t listIndex)
 {
     const auto& channels = ControlTables::faderSourceChannels();
-    if (listIndex >= 0 && listIndex < (int) channels.size())
-        mixer.assignFader (VirtualMixer::stripOfChannel (channels[(size_t) listIndex]), fader, ! profileLoading);
+    if (listIndex < 0 || listIndex >= (int) channels.size())
+        return;
+    const auto stripIndex = VirtualMixer::stripOfChannel (channels[(size_t) listIndex]);
+    const auto* strip = mixer.getStrip (stripIndex);
+    const auto previousFader = strip != nullptr ? strip->getFaderIndex() : -1;
+    mixer.assignFader (stripIndex, fader, ! profileLoading);
+    if (previousFader >= 1 && previousFader != fader)
+        writeFaderSource (previousFader);
+}
+
+void MixerDeviceLink::writeFaderSource (int32_t fader)
+{
+    // An exchange gave the other fader this fader's old strip: its source follows, so that
+    // the model never says that two faders hold one strip while the device differs.
+    const auto* strip = mixer.getStripOnFader (fader);
+    if (strip == nullptr)
+        return;
+    const auto& channels = ControlTables::faderSourceChannels();
+    const auto position = std::find (channels.begin(), channels.end(), strip->getDeviceChannel());
+    if (position == channels.end())
+        return;
+    const auto element = "FaderMeter" + juce::String (fader - 1);
+    setElementProperty (element, element + "listIndex", (int) std::distance (channels.begin(), position));
 }
 
 //==============================================================================

@@ -35,6 +35,7 @@ public:
     void handleMuteProperty (juce::ValueTree& tree, const juce::String& property);
     void handleCoughProperty (juce::ValueTree& tree, const juce::String& property);
     void handleMixerProperty (juce::ValueTree& tree, const juce::String& property, int32_t mix);
+    // A fader source from the model; the fader the source came from takes its new one.
     void assignFaderSource (int32_t fader, int32_t listIndex);
 
     // A route property written unchanged into the routing working matrix, and the column
@@ -66,6 +67,7 @@ private:
     void reevaluateStrip (int32_t index);
     void writeMuteRoutingOf (int32_t index);
     void setElementProperty (const juce::String& element, const juce::String& property, const juce::var& value);
+    void writeFaderSource (int32_t fader);
     void queueMicInputMute (bool muted);
 
     VirtualMixer& mixer;

@@ -11,6 +11,7 @@ const juce::Identifier voiceChatMuteMutesMic { SettingKeys::voiceChatMuteMutesMi
 constexpr uint16_t kRouteOn = 0x2000;
 constexpr int kHeadphoneStrip = 8;
 constexpr int kLineOutStrip = 9;
+constexpr int kMicMonitorChannel = 9;
 
 // Left row of a strip's input in the routing rows; -1 for outputs.
 int inputRow (int32_t strip)
@@ -426,11 +427,8 @@ void VirtualMixer::writeFaderRouting (RoutingMatrix& matrix) const
 void VirtualMixer::fillLevels (std::map<int32_t, int32_t>& levels, int32_t mix) const
 {
     for (int s = 0; s < kStrips; ++s)
-    {
-        const bool output = s == kHeadphoneStrip || s == kLineOutStrip;
-        if (mix == 0 || ! output)
+        if (mix == 0 || ! hasSingleMix (s))
             levels[channelOfStrip (s)] = strips[(size_t) s]->levels.getLevel (mix);
-    }
 }
 
 //==============================================================================
@@ -496,14 +494,23 @@ int32_t VirtualMixer::channelOfStrip (int32_t strip) noexcept
 {
     if (strip >= 0 && strip <= 8)
         return strip;
-    return strip == 9 ? 10 : 11;
+    if (strip == kMicMonitorStrip)
+        return kMicMonitorChannel;
+    return strip == kLineOutStrip ? 10 : 11;
 }
 
 int32_t VirtualMixer::stripOfChannel (int32_t channel) noexcept
 {
     if (channel >= 0 && channel <= 8)
         return channel;
-    return channel == 10 ? 9 : -1;
+    if (channel == kMicMonitorChannel)
+        return kMicMonitorStrip;
+    return channel == 10 ? kLineOutStrip : -1;
+}
+
+bool VirtualMixer::hasSingleMix (int32_t strip) noexcept
+{
+    return strip == kHeadphoneStrip || strip == kLineOutStrip || strip == kMicMonitorStrip;
 }
 
 //==============================================================================

@@ -15,14 +15,16 @@
 // faders and the cough button, the mute functions (everything, or only the route to one
 // output), the rule that muting the voice chat also mutes the mic towards the chat, and the
 // effective routing that the requested routes and the mutes give. Decisions go out through
-// the listener. Indexes: 1-4 a fader's mute, 5 the cough button; strips 0-9. Message thread.
+// the listener. Indexes: 1-4 a fader's mute, 5 the cough button; strips 0-10, the last the
+// mic monitor (channel 9), which like the two outputs has one mix and no routes. Message thread.
 class VirtualMixer : public juce::ChangeListener,
                      public VirtualMuteOwner
 {
 public:
-    static constexpr int kStrips = 10;
+    static constexpr int kStrips = 11;
     static constexpr int kMicStrip = 0;
     static constexpr int kChatStrip = 5;
+    static constexpr int kMicMonitorStrip = 10;
     static constexpr int kCoughIndex = 5;
     static constexpr int kRoutingRows = 18;
     static constexpr int kRoutingColumns = 13;
@@ -74,6 +76,8 @@ public:
     int32_t getProductId() const noexcept { return productId; }
 
     static int32_t channelOfStrip (int32_t strip) noexcept;
+    // The headphones, the line out and the mic monitor: Mix A only.
+    static bool hasSingleMix (int32_t strip) noexcept;
     // Strip of a mixer channel, -1 when the channel has none.
     static int32_t stripOfChannel (int32_t channel) noexcept;
 

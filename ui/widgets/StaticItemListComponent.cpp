@@ -79,6 +79,18 @@ void StaticItemListComponent::deselectItem (int index)
     repaint();
 }
 
+void StaticItemListComponent::showOnly (int index)
+{
+    if (isValidIndex (index))
+    {
+        selectItem (index, juce::dontSendNotification);
+        return;
+    }
+
+    for (int i = 0; i < rows.size(); ++i)
+        deselectItem (i);
+}
+
 void StaticItemListComponent::hideItem (int index)
 {
     if (! isValidIndex (index))

@@ -37,6 +37,9 @@ public:
     // Out-of-range indexes do nothing.
     void selectItem (int index, juce::NotificationType notification);
     void deselectItem (int index);
+    // Shows the item at the index as chosen without notification, or no item at all when
+    // none has that index.
+    void showOnly (int index);
     void hideItem (int index);
     void showAllItems();
     int getNumVisibleItems() const;

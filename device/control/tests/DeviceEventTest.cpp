@@ -387,3 +387,61 @@ TEST_F (DeviceEvents, MeterModeTakesTheFadersWhoseSourceIsTheMicLevel)
         ASSERT_EQ (mixer.getMute (1)->getState(), 0);
     }
 }
+
+// The mic monitor as a fader source after start-up: the device's fader takes channel 9, the
+// strip that left is unmuted, and the fader's mute button mutes the monitor's level.
+TEST_F (DeviceEvents, TheMicMonitorOnAFaderIsMutedLikeAnySource)
+{
+    auto chatMute = root.getChildWithName ("mute2");
+    chatMute.setProperty ("mute2Function", "Mute All", nullptr);
+    root.getChildWithName ("mixerTree").setProperty ("mic2headphoneSubLevel", 140, nullptr);
+    press (9);
+    release (9);
+    ASSERT_EQ (state (RavixSimStateMute, 5), 1);
+
+    root.getChildWithName ("FaderMeter1").setProperty ("FaderMeter1listIndex", 10, nullptr);
+    EXPECT_EQ (state (RavixSimStateFaderChannel, 1), 9);
+    EXPECT_EQ (state (RavixSimStateMute, 5), 0);
+    EXPECT_EQ (bridge->getVirtualMixer().getStrip (5)->mute.getState(), 0);
+    EXPECT_EQ (state (RavixSimStateLevel, 9), 140);
+
+    press (9);
+    release (9);
+    EXPECT_EQ (state (RavixSimStateLevel, 9), 0);
+    EXPECT_EQ (state (RavixSimStateMute, 9), 1);
+    press (9);
+    release (9);
+    EXPECT_EQ (state (RavixSimStateLevel, 9), 140);
+    EXPECT_EQ (state (RavixSimStateMute, 9), 0);
+}
+
+// A source written by anyone but the fader page: the fader that gave its strip away takes the
+// other's old source in the model too, and every listener but the bridge hears it.
+TEST_F (DeviceEvents, AnExchangeOfFadersReachesTheModel)
+{
+    struct Heard : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
+        {
+            writes.add (property.toString() + "=" + tree[property].toString());
+        }
+        juce::StringArray writes;
+    } heard;
+    root.addListener (&heard);
+
+    root.getChildWithName ("FaderMeter0").setProperty ("FaderMeter0listIndex", 2, nullptr);
+    EXPECT_TRUE (property ("FaderMeter2", "FaderMeter2listIndex").isInt());
+    EXPECT_EQ ((int) property ("FaderMeter2", "FaderMeter2listIndex"), 0);
+    EXPECT_EQ (state (RavixSimStateFaderChannel, 0), 7);
+    EXPECT_EQ (state (RavixSimStateFaderChannel, 2), 0);
+    EXPECT_TRUE (heard.writes.contains ("FaderMeter2listIndex=0")) << heard.writes.joinIntoString (", ");
+
+    // While a profile loads the model follows as well.
+    bridge->setProfileLoading (true);
+    root.getChildWithName ("FaderMeter1").setProperty ("FaderMeter1listIndex", 3, nullptr);
+    EXPECT_EQ ((int) property ("FaderMeter3", "FaderMeter3listIndex"), 1);
+    bridge->setProfileLoading (false);
+    EXPECT_EQ (state (RavixSimStateFaderChannel, 1), 4);
+    EXPECT_EQ (state (RavixSimStateFaderChannel, 3), 5);
+    root.removeListener (&heard);
+}

@@ -206,6 +206,44 @@ TEST_F (MixerModel, AssigningAFaderTheStripOfAnotherExchangesThem)
     EXPECT_EQ (decisions.take(), "channel mute 7, fader 3, level 7 0");
 }
 
+TEST_F (MixerModel, TheMicMonitorIsAStripOfItsOwn)
+{
+    const struct
+    {
+        int strip, channel;
+        bool singleMix;
+    } strips[] { { 0, 0, false }, { 7, 7, false }, { 8, 8, true }, { 9, 10, true }, { 10, 9, true } };
+    for (const auto& s : strips)
+    {
+        EXPECT_EQ (VirtualMixer::channelOfStrip (s.strip), s.channel) << s.strip;
+        EXPECT_EQ (VirtualMixer::stripOfChannel (s.channel), s.strip) << s.channel;
+        EXPECT_EQ (VirtualMixer::hasSingleMix (s.strip), s.singleMix) << s.strip;
+    }
+    EXPECT_EQ (VirtualMixer::stripOfChannel (11), -1);
+
+    mixer->setStripLevel (VirtualMixer::kMicMonitorStrip, 0, 90, false);
+    mixer->assignFader (VirtualMixer::kMicMonitorStrip, 2, true);
+    EXPECT_EQ (mixer->getStripOnFader (2)->getDeviceChannel(), 9);
+    EXPECT_EQ (mixer->getStrip (5)->getFaderIndex(), -1);
+    EXPECT_EQ (decisions.take(), "fader 2, level 5 0");
+
+    // Muted entirely: parked like any strip; no routes of its own change.
+    const auto before = routing();
+    click (2);
+    EXPECT_TRUE (mixer->isStripMuted (VirtualMixer::kMicMonitorStrip));
+    EXPECT_EQ (mixer->getStrip (VirtualMixer::kMicMonitorStrip)->levels.getLevel (0), 0);
+    EXPECT_EQ (routing(), before);
+    click (2);
+    EXPECT_EQ (mixer->getStrip (VirtualMixer::kMicMonitorStrip)->levels.getLevel (0), 90);
+
+    std::map<int32_t, int32_t> mixA, mixB;
+    mixer->fillLevels (mixA, 0);
+    mixer->fillLevels (mixB, 1);
+    EXPECT_EQ (mixA[9], 90);
+    EXPECT_EQ (mixB.count (9), 0u);
+    EXPECT_EQ (mixB.count (8), 0u);
+}
+
 TEST_F (MixerModel, UnknownRoutesChangeNothing)
 {
     const auto before = routing();

@@ -7,7 +7,6 @@
 #include "device/transport/BusConfig.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
-#include "testing/TestOutputFolder.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +15,6 @@
 namespace
 {
 const auto& mixerScreenshotEnvironment = programEnvironment<LookTestEnvironment>();
-
-void writeMixerScreenshot (const juce::Image& image, const juce::String& name)
-{
-    juce::MemoryOutputStream png;
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, png));
-    const auto file = juce::File (testOutputFolder().u8string()).getChildFile ("mixer").getChildFile (name + ".png");
-    ASSERT_TRUE (file.getParentDirectory().createDirectory());
-    ASSERT_TRUE (file.replaceWithData (png.getData(), png.getDataSize()));
-    EXPECT_GT (file.getSize(), 1000) << name;
-}
 
 const juce::Colour tabBackground { 0xff252927 };
 

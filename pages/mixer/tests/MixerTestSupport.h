@@ -4,6 +4,10 @@
 
 #include "core/Identifiers.h"
 #include "core/ModelTree.h"
+#include "testing/TestOutputFolder.h"
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -40,4 +44,15 @@ inline juce::ValueTree childOf (juce::ValueTree root, const juce::Identifier& na
 inline juce::ValueTree monitorTreeOf (juce::ValueTree root)
 {
     return childOf (childOf (root, Ids::submixerTree), Ids::monitorTree);
+}
+
+// A screenshot for a person to look at, in test-output/mixer/.
+inline void writeMixerScreenshot (const juce::Image& image, const juce::String& name)
+{
+    juce::MemoryOutputStream png;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, png));
+    const auto file = juce::File (testOutputFolder().u8string()).getChildFile ("mixer").getChildFile (name + ".png");
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithData (png.getData(), png.getDataSize()));
+    EXPECT_GT (file.getSize(), 1000) << name;
 }
