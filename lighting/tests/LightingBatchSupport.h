@@ -55,11 +55,12 @@ private:
 class LightingDeviceTest : public SimulatedDeviceSession
 {
 protected:
-    void connectDevice (juce::ValueTree& model, int hostWidth, int hostHeight)
+    void connectDevice (juce::ValueTree& model, int hostWidth, int hostHeight,
+                        RavixSimModel simModel = RavixSimModelFull)
     {
         uiScale = 1.0f;
-        device = RavixSim_plug (RavixSimModelFull);
-        setConnectedProduct (kelva::dice::kProductIdFull);
+        device = RavixSim_plug (simModel);
+        setConnectedProduct (simModel == RavixSimModelMini ? kelva::dice::kProductIdMini : kelva::dice::kProductIdFull);
         auto& deviceInterface = createInterface();
         deviceInterface.attachDevice();
         ASSERT_TRUE (deviceInterface.hasDevice());
