@@ -46,22 +46,6 @@ protected:
         return bytes;
     }
 
-    std::vector<TracedCommand> expectTrace (const juce::String& name)
-    {
-        settle (30);
-        auto commands = vendorCommands (device);
-        RavixSim_clearCommandLog (device);
-        expectGoldenText (juce::File (RAVIX_LIGHTING_GOLDEN_DIR).getChildFile (name + ".trace"),
-                          traceText (commands) + "\n");
-        return commands;
-    }
-
-    static int countOf (const std::vector<TracedCommand>& commands, VendorCommand category)
-    {
-        return (int) std::count_if (commands.begin(), commands.end(),
-                                    [category] (const auto& c) { return c.category == (int32_t) category; });
-    }
-
     void chooseMode (int position)
     {
         page->getLedAnimation().getModeList().getItem (position)->setToggleState (true, juce::sendNotification);
