@@ -25,15 +25,12 @@ enum Position
     none = -1
 };
 
-class LightingConfigTest : public WidgetTest
+class LightingConfigTest : public ChannelElementsTest
 {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
-        DefaultFiles::setIconRenderer (LookResources::iconImage);
-        UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kelva::dice::kProductIdFull);
-        addChannelElements (*root);
+        ChannelElementsTest::SetUp();
         root->getOrCreateChildWithName ("browserUpdate", nullptr);
         root->getOrCreateChildWithName ("selectedContext", nullptr);
         lighting = std::make_unique<LightingConfig> (root, recent, predefined);
@@ -45,11 +42,7 @@ protected:
     void TearDown() override
     {
         lighting.reset();
-        UserSettings::get().removeValue (SettingKeys::lastConnectedProdID);
-        DefaultFiles::setIconRenderer ({});
-        for (int channel = 1; channel <= 4; ++channel)
-            scribbleFile (channel).deleteFile();
-        WidgetTest::TearDown();
+        ChannelElementsTest::TearDown();
     }
 
     void select (const juce::String& id, int count)
@@ -87,7 +80,6 @@ protected:
         settle (30);
     }
 
-    std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> ("RavixModel");
     ColourPalette recent;
     ColourPalette predefined { predefinedColourList() };
     std::unique_ptr<LightingConfig> lighting;
