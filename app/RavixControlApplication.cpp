@@ -19,6 +19,8 @@
 #include "core/SettingKeys.h"
 #include "ui/panels/InputSelectorListTextWindow.h"
 #include "ui/widgets/InputSelectorList.h"
+#include "lighting/ScribbleStrip.h"
+#include "ui/deviceview/FaderStrip.h"
 
 namespace
 {
@@ -51,6 +53,7 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         AppFolders::setWarningHandler (ShellMessageBox::showWarning);
     DefaultFiles::setIconRenderer (LookResources::iconImage);
     InputSelectorList::setRenamePrompt (&InputSelectorListTextWindow::askForInputName);
+    FaderStrip::registerScribbleStripMaker (&ScribbleStrip::makeForFaderStrip);
 
     instanceGuard = std::make_unique<SingleInstanceGuard> (AppFolders::getAppDataLocation(),
                                                            [this] { anotherInstanceStarted ({}); });

@@ -148,8 +148,9 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
     settle();
     EXPECT_EQ (juce::Analytics::getInstance()->getDestinations().size(), 0);
 
+    // The click and the opening are posted messages; under Wine the pages' start-up work may come first.
+    ASSERT_TRUE (eventually ([&] { return openPanel<TutorialWindow> (main) != nullptr; }));
     auto* tutorial = openPanel<TutorialWindow> (main);
-    ASSERT_NE (tutorial, nullptr);
     tutorial->getNextButton().triggerClick();
     settle();
     // Without a device a confirmed welcome leaves the gain set-up for the first connection.
@@ -188,8 +189,7 @@ TEST_F (FirstRunTest, AcceptingTheOptInAgainWhileAnalyticsRunAddsNoSecondDestina
     ASSERT_NE (optIn, nullptr);
     EXPECT_TRUE (optIn->getParticipateToggle().getToggleState());
     optIn->getOkButton().triggerClick();
-    settle();
-    EXPECT_EQ (main.getOpenDialog(), nullptr);
+    EXPECT_TRUE (eventually ([&] { return main.getOpenDialog() == nullptr; }));
     EXPECT_EQ (countDestinations(), 1);
 
     ASSERT_TRUE (receivedAtLeast (1));

@@ -18,6 +18,8 @@
 #include "system/TutorialWindow.h"
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
+#include "lighting/LightingConfig.h"
+#include "lighting/tests/RecordingDeviceImage.h"
 #include "testing/ProgramEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -176,6 +178,24 @@ TEST_F (ComponentEditorTest, TabSetFollowsTheConnectedModel)
     UserSettings::get().setValue (SettingKeys::lastConnectedProdID, 77);
     settle();
     EXPECT_EQ (tabs.getNumTabs(), 6);
+}
+
+// A new device picture reaches the five lighting pages through the LIGHTING tab.
+TEST_F (ComponentEditorTest, ANewPictureReachesEveryLightingPage)
+{
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kProductIdFull);
+    ComponentEditor editor (std::make_shared<juce::ValueTree> ("ValueTreeRoot"));
+    auto& tabs = editor.getTabs();
+    auto* lighting = dynamic_cast<LightingConfig*> (
+        tabs.getTabContentComponent (tabs.getTabNames().indexOf ("LIGHTING")));
+    ASSERT_NE (lighting, nullptr);
+
+    RecordingDeviceImage picture;
+    editor.setInteractiveDeviceImage (&picture);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (dynamic_cast<InteractiveDeviceImageConsumer&> (lighting->getPage (i)).getInteractiveDeviceImage(),
+                   &picture)
+            << i;
 }
 
 // The routing page registers its commands with the manager the editor hands it, and the

@@ -15,25 +15,13 @@ namespace
 {
 const auto& channelStyleEnvironment = programEnvironment<LookTestEnvironment>();
 
-class ChannelStyleTest : public WidgetTest
+class ChannelStyleTest : public ChannelElementsTest
 {
 protected:
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        DefaultFiles::setIconRenderer (LookResources::iconImage);
-        UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kelva::dice::kProductIdFull);
-        addChannelElements (*root);
-    }
-
     void TearDown() override
     {
         page.reset();
-        UserSettings::get().removeValue (SettingKeys::lastConnectedProdID);
-        DefaultFiles::setIconRenderer ({});
-        for (int channel = 1; channel <= 4; ++channel)
-            scribbleFile (channel).deleteFile();
-        WidgetTest::TearDown();
+        ChannelElementsTest::TearDown();
     }
 
     ChannelStyle& makePage()
@@ -62,7 +50,6 @@ protected:
         return countPixels (image, image.getBounds(), [] (juce::Colour c) { return c.getAlpha() == 255; });
     }
 
-    std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
     ColourPalette recent;
     ColourPalette predefined { predefinedColourList() };
     std::unique_ptr<ChannelStyle> page;

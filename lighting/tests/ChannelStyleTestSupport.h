@@ -3,7 +3,13 @@
 #include "lighting/ChannelStyle.h"
 
 #include "core/AppFolders.h"
+#include "core/DefaultFiles.h"
+#include "core/SettingKeys.h"
+#include "core/UserSettings.h"
+#include "device/transport/BusConfig.h"
 #include "testing/Eventually.h"
+#include "ui/lookandfeel/LookResources.h"
+#include "ui/widgets/tests/WidgetTestSupport.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -73,3 +79,28 @@ inline juce::File scribbleFile (int channel)
 {
     return getAppDataFolder().getChildFile ("scribble" + juce::String (channel) + ".png");
 }
+
+// The full-size model's four channels with the icon renderer in place; the scribble pictures the
+// pages write are removed afterwards. The fixture's own page goes first in its TearDown.
+class ChannelElementsTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        DefaultFiles::setIconRenderer (LookResources::iconImage);
+        UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kelva::dice::kProductIdFull);
+        addChannelElements (*root);
+    }
+
+    void TearDown() override
+    {
+        UserSettings::get().removeValue (SettingKeys::lastConnectedProdID);
+        DefaultFiles::setIconRenderer ({});
+        for (int channel = 1; channel <= 4; ++channel)
+            scribbleFile (channel).deleteFile();
+        WidgetTest::TearDown();
+    }
+
+    std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+};

@@ -1,9 +1,10 @@
-// Figures, not a test: the wall time of an "Apply To All" on the presets and of a sampler section
-// write with the simulated device connected, and the vendor commands each sends against the one
-// batch (one colour map, one light state) an action needs at least.
+// Figures, not a test: the wall time of an "Apply To All" on the presets, of a sampler section
+// write and of a Global colour choice with the simulated device connected, and the vendor commands
+// each sends against the one batch (one colour map, one light state) an action needs at least.
 #include "LightingBatchSupport.h"
 
 #include "lighting/EffectsStyle.h"
+#include "lighting/GlobalColourConfig.h"
 #include "lighting/SamplerStyle.h"
 
 #include "device/control/DiceInterface.h"
@@ -38,6 +39,8 @@ struct PagesOnDevice
         bridge->flushPendingChanges();
         host.addAndMakeVisible (effects);
         host.addAndMakeVisible (sampler);
+        host.addAndMakeVisible (global);
+        global.getButtonList().getItem (1)->setToggleState (true, juce::sendNotification);
         RavixSim_clearCommandLog (device);
     }
     ~PagesOnDevice() { setConnectedProduct (0); }
@@ -68,6 +71,7 @@ struct PagesOnDevice
     ColourPalette recent, predefined;
     EffectsStyle effects { root, &recent, &predefined };
     SamplerStyle sampler { root, &recent, &predefined };
+    GlobalColourConfig global { root, &recent, &predefined };
 };
 
 void report (benchmark::State& state, double commands)
@@ -114,6 +118,25 @@ void samplerSectionWrite (benchmark::State& state)
     report (state, commands);
 }
 BENCHMARK (samplerSectionWrite)->Unit (benchmark::kMillisecond);
+
+// Every element of the full model rewritten, sent as one batch.
+void globalColourChoice (benchmark::State& state)
+{
+    PagesOnDevice pages;
+    double commands = 0;
+    int round = 0;
+    for (auto _ : state)
+    {
+        pages.global.getPresetColour1().setColour ((++round % 2) != 0 ? juce::Colours::green : juce::Colours::red,
+                                                   true);
+        pages.global.getPresetColour1().dispatchPendingMessages();
+        state.PauseTiming();
+        commands += pages.takeVendorCommands();
+        state.ResumeTiming();
+    }
+    report (state, commands);
+}
+BENCHMARK (globalColourChoice)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -3,12 +3,16 @@
 #include "core/MainContentServices.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/tests/FixtureModel.h"
+#include "device/control/VendorCommand.h"
 #include "device/control/tests/SimulatedDeviceSession.h"
 #include "device/transport/BusConfig.h"
+#include "testing/Eventually.h"
+#include "testing/GoldenFile.h"
 #include "ui/lookandfeel/UiScale.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <memory>
 
 // The main content's part in device writes: the sending switch, held off while a profile loads.
@@ -55,11 +59,12 @@ private:
 class LightingDeviceTest : public SimulatedDeviceSession
 {
 protected:
-    void connectDevice (juce::ValueTree& model, int hostWidth, int hostHeight)
+    void connectDevice (juce::ValueTree& model, int hostWidth, int hostHeight,
+                        RavixSimModel simModel = RavixSimModelFull)
     {
         uiScale = 1.0f;
-        device = RavixSim_plug (RavixSimModelFull);
-        setConnectedProduct (kelva::dice::kProductIdFull);
+        device = RavixSim_plug (simModel);
+        setConnectedProduct (simModel == RavixSimModelMini ? kelva::dice::kProductIdMini : kelva::dice::kProductIdFull);
         auto& deviceInterface = createInterface();
         deviceInterface.attachDevice();
         ASSERT_TRUE (deviceInterface.hasDevice());
@@ -69,6 +74,23 @@ protected:
 
         host = std::make_unique<BatchHost> (bridge, dice.get());
         host->setBounds (0, 0, hostWidth, hostHeight);
+    }
+
+    // What the device received since the last call, checked against the named trace.
+    std::vector<TracedCommand> expectTrace (const juce::String& name)
+    {
+        settle (30);
+        auto commands = vendorCommands (device);
+        RavixSim_clearCommandLog (device);
+        expectGoldenText (juce::File (RAVIX_LIGHTING_GOLDEN_DIR).getChildFile (name + ".trace"),
+                          traceText (commands) + "\n");
+        return commands;
+    }
+
+    static int countOf (const std::vector<TracedCommand>& commands, VendorCommand category)
+    {
+        return (int) std::count_if (commands.begin(), commands.end(),
+                                    [category] (const auto& c) { return c.category == (int32_t) category; });
     }
 
     void disconnectDevice()

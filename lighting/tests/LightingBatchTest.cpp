@@ -58,23 +58,6 @@ protected:
         SimulatedDeviceSession::TearDown();
     }
 
-    // What the device received since the last call, checked against the named trace.
-    std::vector<TracedCommand> expectTrace (const juce::String& name)
-    {
-        settle (30);
-        auto commands = vendorCommands (device);
-        RavixSim_clearCommandLog (device);
-        expectGoldenText (juce::File (RAVIX_LIGHTING_GOLDEN_DIR).getChildFile (name + ".trace"),
-                          traceText (commands) + "\n");
-        return commands;
-    }
-
-    static int countOf (const std::vector<TracedCommand>& commands, VendorCommand category)
-    {
-        return (int) std::count_if (commands.begin(), commands.end(),
-                                    [category] (const auto& c) { return c.category == (int32_t) category; });
-    }
-
     std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> (lightingProfile());
     ColourPalette recent;
     ColourPalette predefined { juce::Array<juce::Colour> { juce::Colour (0xff00ffffu), juce::Colour (0xffff2800u) } };

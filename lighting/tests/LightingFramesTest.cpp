@@ -103,23 +103,19 @@ TEST (LightingFramesTest, EnablementChangeRepaintsAtOnce)
     EXPECT_EQ (repaintsOnToggle (plain), 0) << "the framework alone repaints nothing";
 }
 
-// The component editor builds the LIGHTING tab before the first profile load; until the tab holds
-// its pages it stays a placeholder that neither builds a page nor touches the model.
-TEST (LightingFramesTest, LightingTabIsStillAPlaceholderThatLeavesTheModelAlone)
+// The component editor builds the LIGHTING tab before the first profile load: the tab holds its
+// five pages and their segment buttons from the start, the fader page shown.
+TEST (LightingFramesTest, LightingTabHoldsItsPagesFromTheStart)
 {
     juce::ValueTree tree ("ValueTreeRoot");
-    auto preset = tree.getOrCreateChildWithName ("effects1", nullptr);
-    preset.setProperty ("effects1offStyle", "COLOUR2", nullptr);
-    tree.getOrCreateChildWithName ("sampleBankA", nullptr).setProperty ("sampleBankAoffStyle", "COLOUR2", nullptr);
-    const auto before = tree.createCopy();
     ColourPalette recent, predefined;
 
     LightingConfig config (std::make_shared<juce::ValueTree> (tree), recent, predefined);
     config.setSize (1200, 800);
-    const juce::Component& component = config;
-    const auto* placeholder = dynamic_cast<const PagePlaceholder*> (&component);
-    ASSERT_NE (placeholder, nullptr);
-    EXPECT_EQ (placeholder->getTitle(), "LIGHTING");
-    EXPECT_EQ (config.getNumChildComponents(), 0);
-    EXPECT_TRUE (tree.isEquivalentTo (before));
+    EXPECT_EQ (config.getName(), "LIGHTING");
+    EXPECT_TRUE (config.getChannelStyle().isVisible());
+    // No product known yet: the three buttons every model offers.
+    EXPECT_EQ (config.getNumChildComponents(), 8);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_FALSE (config.getPage (i).isVisible()) << i;
 }

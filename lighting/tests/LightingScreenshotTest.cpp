@@ -5,6 +5,7 @@
 #include "lighting/ChannelStyle.h"
 #include "lighting/CoughSwearStyle.h"
 #include "lighting/EffectsStyle.h"
+#include "lighting/LightingConfig.h"
 #include "lighting/SamplerStyle.h"
 
 #include "core/DefaultFiles.h"
@@ -137,6 +138,41 @@ TEST_F (LightingScreenshotTest, FaderPageForEachDeviceAndTheIconsDialog)
                 list.updateContent();
                 list.selectedIcon = "music.png";
                 writeScreenshot (render (window, juce::Colour (0xff252927)), "icons-dialog");
+            }
+        }
+    }
+    UserSettings::get().removeValue (SettingKeys::lastConnectedProdID);
+    DefaultFiles::setIconRenderer ({});
+    for (int channel = 1; channel <= 4; ++channel)
+        scribbleFile (channel).deleteFile();
+}
+
+TEST_F (LightingScreenshotTest, LightingTabWithEachPageForEachDevice)
+{
+    DefaultFiles::setIconRenderer (LookResources::iconImage);
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    addChannelElements (*model);
+    model->getOrCreateChildWithName ("logoX", nullptr).setProperty ("logoXcolour0", "FF59B1B6", nullptr);
+    const char* const pageNames[] = { "mixer", "effects", "sampler", "cough-bleep", "global" };
+
+    for (const auto product : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+    {
+        UserSettings::get().setValue (SettingKeys::lastConnectedProdID, product);
+        const auto mini = product == kelva::dice::kProductIdMini;
+        for (const auto scale : { 1.0f, 1.5f })
+        {
+            ScopedUiScale scaled (scale);
+            LightingConfig lighting (model, recent, predefined);
+            lighting.setBounds (0, 0, scaledLength (1078.0f), scaledLength (700.0f));
+            for (int position = 0; position < 5; ++position)
+            {
+                if (mini && (position == 1 || position == 2))
+                    continue;
+                lighting.getStyleButton (position).setToggleState (true, juce::sendNotification);
+                settle (60);
+                writeScreenshot (render (lighting, juce::Colour (0xff252927)),
+                                 juce::String ("lighting-tab-") + (mini ? "mini-" : "full-") + pageNames[position]
+                                     + "-scale-" + juce::String (scale, 1).replace (".", "_"));
             }
         }
     }
