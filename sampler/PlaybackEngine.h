@@ -2,6 +2,7 @@
 
 #include "AudioTrack.h"
 #include "AudioTrimmableSource.h"
+#include "PlaybackEngineRecordCallBack.h"
 #include "SamplerDeviceManager.h"
 #include "device/control/SamplePadTarget.h"
 
@@ -63,6 +64,7 @@ public:
     void requestDeleteSampleTracks (int pad) override;
 
     bool isReady() const { return ready; }
+    bool isRecording() const { return recordingStack != -1; }
     bool isResumeTimerStarted() const { return resumeTimerStarted; }
 
     // Gain used, or -1 when nothing was added.
@@ -117,6 +119,11 @@ private:
     void fadeOut (AudioTrimmableSource& p);
     void handlePlayerEnded (AudioTrimmableSource& p);
     void stopAndEmpty (int stack);
+    void handleEmptyPadPress (int pad, int stack);
+    void handleEmptyPadRelease (int pad, int stack);
+    void finishRecording();
+    void abandonRecording (int pad, int stack);
+    static juce::File newRecordingFile();
     void setPadText (int pad, const juce::String& text);
     void showAlert (const juce::String& title, const juce::String& message, bool modal);
     std::optional<float> analyseGain (const juce::String& path);
@@ -146,6 +153,10 @@ private:
     juce::MixerAudioSource mixer;
     juce::AudioSourcePlayer sourcePlayer;
     SamplerDeviceManager deviceManager;
+    PlaybackEngineRecordCallBack recorder;
+    juce::String recordPath;
+    // The stack whose pad records; -1 while nothing records.
+    int recordingStack = -1;
     // What the device manager last showed, so that only a changed device list or a lost device
     // makes the engine choose again, never the change message of its own setup.
     juce::StringArray knownDeviceNames;

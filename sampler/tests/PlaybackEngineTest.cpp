@@ -1,6 +1,8 @@
 #include "sampler/PlaybackEngine.h"
 #include "sampler/SampleManager.h"
 
+#include "core/AppFolders.h"
+
 #include "SampleFiles.h"
 #include "standins/audio/VirtualAudioHost.h"
 #include "testing/Eventually.h"
@@ -9,6 +11,8 @@
 #include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 
 namespace
 {
@@ -104,6 +108,27 @@ protected:
         host.takeCapture();
         settle (150);
         return toneFrequency (host.takeCapture());
+    }
+
+    // The device stepped in real time or faster, in short bursts that the recorder's writer
+    // thread keeps up with.
+    void stepFor (double seconds)
+    {
+        auto blocks = (int) std::ceil (seconds * deviceRate / host.getSettings().blockSize);
+        while (blocks > 0)
+        {
+            const int burst = juce::jmin (8, blocks);
+            ASSERT_TRUE (host.step (burst));
+            blocks -= burst;
+            juce::Thread::sleep (10);
+        }
+    }
+
+    juce::Array<juce::File> recordings()
+    {
+        auto found = getRecordingsFolder().findChildFiles (juce::File::findFiles, false, "*.wav");
+        found.sort();
+        return found;
     }
 
     TemporaryHome home;
@@ -410,5 +435,139 @@ TEST_F (PlaybackEngineTest, aDeleteRequestTwiceArrivesTwice)
     EXPECT_EQ (arrivals, 2);
     EXPECT_EQ (requests.getProperty ("deleteSampleTracksBankName").toString(), "sampleStackB");
     EXPECT_EQ (requests.getProperty ("deleteSampleTracksButtonName").toString(), "sampleBottomLeft");
+}
+
+std::unique_ptr<juce::AudioFormatReader> openWav (const juce::File& file)
+{
+    return std::unique_ptr<juce::AudioFormatReader> (
+        juce::WavAudioFormat().createReaderFor (new juce::FileInputStream (file), true));
+}
+
+TEST_F (PlaybackEngineTest, holdingAnEmptyPadRecordsItsInputFromTheFirstSound)
+{
+    // Half a second of silence, then a tone; channel 1 inverted so that a stereo input shows.
+    constexpr juce::int64 onset = 24000;
+    const auto tone = VirtualAudioHost::tone (440.0, 0.5f, deviceRate, onset);
+    const auto stereo = [tone] (int channel, juce::int64 frame) {
+        return channel == 0 ? tone (0, frame) : -tone (0, frame);
+    };
+    struct Case
+    {
+        const char* name;
+        int inputChannels;
+        VirtualAudioHost::InputSignal input;
+        bool kept;
+        bool equalChannels;
+    };
+    const Case cases[] {
+        { "stereo sound", 2, stereo, true, false },
+        { "silence only", 2, VirtualAudioHost::silence(), false, false },
+        { "mono sound", 1, tone, true, true },
+        { "no input channels", 0, tone, false, false },
+    };
+    constexpr double heldSeconds = 2.0;
+    const int blockSize = host.getSettings().blockSize;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (auto& f : recordings())
+            f.deleteFile();
+        root->getOrCreateChildWithName ("recordNotificationTree", nullptr).removeAllProperties (nullptr);
+        root->getOrCreateChildWithName ("browserUpdate", nullptr).removeAllProperties (nullptr);
+        auto settings = host.getSettings();
+        settings.inputChannels = c.inputChannels;
+        host.setSettings (settings);
+        host.setInput (c.input);
+        makeEngine();
+
+        engine->handleSampleButton (1, 0);
+        EXPECT_EQ (padText (1), "Recording");
+        stepFor (heldSeconds);
+        engine->handleSampleButton (1, 1);
+        EXPECT_FALSE (engine->isRecording());
+        EXPECT_EQ (engine->getPadState (1, 0), PlaybackEngine::stopped);
+
+        const auto notification = root->getChildWithName ("recordNotificationTree");
+        if (! c.kept)
+        {
+            EXPECT_EQ (padText (1), "Empty");
+            EXPECT_TRUE (recordings().isEmpty());
+            EXPECT_FALSE (notification.hasProperty ("filename"));
+            engine.reset();
+            continue;
+        }
+        EXPECT_EQ (padText (1), "Stopped");
+        ASSERT_EQ (recordings().size(), 1);
+        const auto file = recordings()[0];
+        EXPECT_TRUE (std::regex_match (file.getFileName().toStdString(),
+                                       std::regex (R"(Recording_\d{4}-\d{2}-\d{2}T\d{6}\.wav)")))
+            << file.getFileName();
+        EXPECT_EQ (notification["buttonName"].toString(), "sampleTopRight");
+        EXPECT_EQ (notification["bankName"].toString(), "sampleStackA");
+        EXPECT_EQ (notification["filename"].toString(), file.getFullPathName());
+        EXPECT_EQ (root->getChildWithName ("browserUpdate")["updateBrowser"].toString(), "1");
+
+        auto reader = openWav (file);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->numChannels, 2u);
+        EXPECT_EQ (reader->bitsPerSample, 24u);
+        EXPECT_EQ (reader->sampleRate, deviceRate);
+        // The file begins with the block that carries the first sound.
+        const juce::int64 firstBlock = onset / blockSize * blockSize;
+        const juce::int64 rendered = (juce::int64) std::ceil (heldSeconds * deviceRate / blockSize) * blockSize;
+        EXPECT_EQ (reader->lengthInSamples, rendered - firstBlock);
+        juce::AudioBuffer<float> content (2, (int) reader->lengthInSamples);
+        reader->read (&content, 0, content.getNumSamples(), 0, true, true);
+        int firstSound = 0;
+        while (firstSound < content.getNumSamples() && content.getSample (0, firstSound) <= 0.005f)
+            ++firstSound;
+        EXPECT_NEAR (firstSound, onset - firstBlock, 1);
+        const float difference = content.getSample (0, 1000) - content.getSample (1, 1000);
+        if (c.equalChannels)
+            EXPECT_NEAR (difference, 0.0f, 1.0e-6f);
+        else
+            EXPECT_GT (std::abs (difference), 0.01f);
+        engine.reset();
+    }
+}
+
+TEST_F (PlaybackEngineTest, oneRecordingAtATimeAndEachInANewFile)
+{
+    host.setInput (VirtualAudioHost::tone (440.0, 0.5f, deviceRate));
+    makeEngine();
+
+    // A second empty pad, pressed and released during a recording, changes nothing.
+    engine->handleSampleButton (0, 0);
+    stepFor (0.5);
+    const auto untouched = padText (2);
+    engine->handleSampleButton (2, 0);
+    EXPECT_EQ (padText (2), untouched);
+    EXPECT_EQ (engine->getPadState (2, 0), PlaybackEngine::stopped);
+    stepFor (0.5);
+    engine->handleSampleButton (2, 1);
+    EXPECT_TRUE (engine->isRecording());
+    stepFor (0.5);
+    engine->handleSampleButton (0, 1);
+    EXPECT_EQ (padText (0), "Stopped");
+    ASSERT_EQ (recordings().size(), 1);
+    const auto first = recordings()[0];
+    const auto firstSize = first.getSize();
+    EXPECT_EQ (openWav (first)->lengthInSamples, 141 * 512);
+
+    // At once again, in the same second: a file of its own, the first untouched.
+    engine->handleSampleButton (3, 0);
+    stepFor (0.2);
+    engine->handleSampleButton (3, 1);
+    const auto files = recordings();
+    ASSERT_EQ (files.size(), 2);
+    EXPECT_EQ (first.getSize(), firstSize);
+    const auto second = files[0] == first ? files[1] : files[0];
+    EXPECT_EQ (openWav (second)->lengthInSamples, 19 * 512);
+    EXPECT_EQ (root->getChildWithName ("recordNotificationTree")["buttonName"].toString(), "sampleBottomRight");
+
+    // A release without a recording logs its error and leaves the pad empty.
+    engine->handleSampleButton (2, 1);
+    EXPECT_EQ (padText (2), "Empty");
+    EXPECT_EQ (recordings().size(), 2);
 }
 } // namespace
