@@ -22,6 +22,9 @@ int bankIndexOf (const juce::String& name)
 } // namespace
 
 PlaybackEngine::PlaybackEngine()
+    : previews (formatManager, *this, [this] (int trackNumber, int pad, int bank, float start, float end) {
+          setTrimPositions (trackNumber, pad, bank, start, end);
+      })
 {
     activePlayer.fill (-1);
     activeTrack.fill (-1);
@@ -36,6 +39,7 @@ PlaybackEngine::PlaybackEngine()
         p->addChangeListener (this);
         mixer.addInputSource (p.get(), false);
     }
+    previews.addTo (mixer);
     sourcePlayer.setSource (&mixer);
 
     openAudioDevice (true);
@@ -57,6 +61,7 @@ PlaybackEngine::~PlaybackEngine()
         p->removeChangeListener (this);
         p->setSourceLocked (nullptr);
     }
+    previews.releaseSources();
     sourcePlayer.setSource (nullptr);
     for (auto& stack : tracks)
         stack.clear();
@@ -84,6 +89,7 @@ void PlaybackEngine::setRootTree (std::shared_ptr<juce::ValueTree> root)
     // One listener on the root hears every stack tree and the bank selection, also those that a
     // profile adds later.
     rootTree->addListener (this);
+    previews.attach (*rootTree);
     for (int pad = 0; pad < numPads; ++pad)
     {
         const auto padTree = rootTree->getChildWithName (padNames[pad]);
@@ -113,6 +119,11 @@ void PlaybackEngine::startResumeTimer()
 }
 
 void PlaybackEngine::timerCallback()
+{
+    reopenAfterResume();
+}
+
+void PlaybackEngine::reopenAfterResume()
 {
     stopTimer();
     openAudioDevice (false);
@@ -205,6 +216,8 @@ void PlaybackEngine::handleDeviceManagerChange()
 
 void PlaybackEngine::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    if (previews.handlePropertyChange (tree, property))
+        return;
     if (tree == selectedContext && property.toString() == "selectedSampleStack")
     {
         selectBank();
@@ -517,13 +530,14 @@ void PlaybackEngine::selectBank()
         }
     }
 
-    // The new bank's texts and colours reach the device in one flush.
+    // The new bank's texts and colours reach the device in one flush. The switch turned back
+    // on stays off while a profile loads, and the end of the load sends them.
     auto* services = MainContentServices::findFor (*this);
     if (services != nullptr)
         services->setSendingSwitch (false);
     updateButtonStates();
     applyBankColours();
-    if (services != nullptr && ! services->isProfileLoading())
+    if (services != nullptr)
         services->setSendingSwitch (true);
 }
 

@@ -3,6 +3,7 @@
 #include "AudioTrack.h"
 #include "AudioTrimmableSource.h"
 #include "PlaybackEngineRecordCallBack.h"
+#include "SamplePreviews.h"
 #include "SamplerDeviceManager.h"
 #include "device/control/SamplePadTarget.h"
 
@@ -16,7 +17,7 @@
 #include <optional>
 
 // The sampler's audio engine: two players for each of the twelve sample stacks (four pads in
-// three banks) mixed onto its own audio device, the stacks' tracks built from the model's
+// three banks) and the two previews mixed onto its own audio device, a recorder on its input, the stacks' tracks built from the model's
 // stack trees, and the pads' play modes. It takes its orders from the model and from the pad
 // events of the control bridge and answers in the model. Message thread only, apart from the
 // players that the device's audio thread renders.
@@ -56,6 +57,8 @@ public:
     void closeAudioDevice();
     // System resume: the device comes back 45 s later (once per suspend).
     void startResumeTimer();
+    // What the resume timer does when it fires: the device chosen again and opened, ready.
+    void reopenAfterResume();
 
     // A pad pressed (kind 0) or released (kind 1) in the bank shown on the device.
     void handleSampleButton (int pad, int kind) override;
@@ -90,6 +93,7 @@ public:
     int getPreparedTrack (int pad, int bank) const { return preparedTrack[(size_t) stackIndex (pad, bank)]; }
     int getActiveTrack (int pad, int bank) const { return activeTrack[(size_t) stackIndex (pad, bank)]; }
     juce::AudioDeviceManager& getDeviceManager() { return deviceManager; }
+    SamplePreviews& getPreviews() { return previews; }
 
     void setAlertHandler (AlertHandler handler) { alertHandler = std::move (handler); }
     void setGainAnalyser (GainAnalyser analyser) { gainAnalyser = std::move (analyser); }
@@ -150,6 +154,7 @@ private:
     std::array<std::unique_ptr<AudioTrimmableSource>, numStacks * 2> players;
     // Tracks by the model's track number, which can have gaps.
     std::array<std::map<int, std::unique_ptr<AudioTrack>>, numStacks> tracks;
+    SamplePreviews previews;
     juce::MixerAudioSource mixer;
     juce::AudioSourcePlayer sourcePlayer;
     SamplerDeviceManager deviceManager;

@@ -19,6 +19,7 @@
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
+#include "VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ using kelva::dice::kProductIdMini;
 namespace
 {
 const auto& shellComponentsEnvironment = programEnvironment<JuceTestEnvironment>();
+// Engines of this program open the virtual audio device, never one of the system.
+const auto& shellComponentsAudio = programEnvironment<VirtualSamplerAudio>();
 
 // Each test starts with fresh settings in a throw-away home.
 class ShellTest : public ::testing::Test

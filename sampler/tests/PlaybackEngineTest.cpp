@@ -3,7 +3,7 @@
 
 #include "core/AppFolders.h"
 
-#include "SampleFiles.h"
+#include "ToneSamples.h"
 #include "standins/audio/VirtualAudioHost.h"
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
@@ -19,20 +19,6 @@ namespace
 const auto& engineEnvironment = programEnvironment<JuceTestEnvironment>();
 
 constexpr double deviceRate = 48000.0;
-
-// Tone frequency of a block of output, from its upward zero crossings; 0 for silence.
-double toneFrequency (const juce::AudioBuffer<float>& buffer, int frames = 4800)
-{
-    const int end = buffer.getNumSamples();
-    const int start = juce::jmax (1, end - frames);
-    if (buffer.getMagnitude (0, start, end - start) < 0.01f)
-        return 0.0;
-    int crossings = 0;
-    for (int i = start; i < end; ++i)
-        if (buffer.getSample (0, i - 1) < 0.0f && buffer.getSample (0, i) >= 0.0f)
-            ++crossings;
-    return crossings * deviceRate / (end - start);
-}
 
 class PlaybackEngineTest : public ::testing::Test
 {
@@ -75,19 +61,7 @@ protected:
     // A sample known to the sample table: a tone of the frequency, its gain stored when given.
     juce::String addSample (double frequency, double seconds, float gain = 1.0f)
     {
-        const auto name = "tone" + juce::String (frequency) + "_" + juce::String (seconds) + ".wav";
-        const auto file = home.getFolder().getChildFile (name);
-        writeStereoWav (file, deviceRate, (int64_t) (seconds * deviceRate),
-                        [frequency] (int64_t first, int count, float* left, float* right) {
-            for (int i = 0; i < count; ++i)
-                left[i] = right[i] = 0.5f
-                                     * (float) std::sin (juce::MathConstants<double>::twoPi * frequency
-                                                         * (double) (first + i) / deviceRate);
-        });
-        SampleManager::getInstance()->setPath (name, file.getFullPathName());
-        if (gain >= 0.0f)
-            SampleManager::getInstance()->setGain (name, gain);
-        return name;
+        return addToneSample (home.getFolder(), frequency, seconds, deviceRate, gain);
     }
 
     juce::ValueTree stack (int pad, int bank = 0)
@@ -107,7 +81,7 @@ protected:
     {
         host.takeCapture();
         settle (150);
-        return toneFrequency (host.takeCapture());
+        return toneFrequency (host.takeCapture(), deviceRate);
     }
 
     // The device stepped in real time or faster, in short bursts that the recorder's writer
@@ -292,6 +266,15 @@ TEST_F (PlaybackEngineTest, resumeStartsTheTimerOnceAndItsCallbackMakesTheEngine
     engine->startResumeTimer();
     EXPECT_TRUE (engine->isResumeTimerStarted());
     EXPECT_FALSE (engine->isReady());
+
+    engine->reopenAfterResume();
+    EXPECT_TRUE (engine->isReady());
+    EXPECT_EQ (host.getOpenDeviceName(), "Sample (Ravix Virtual)");
+    host.startFreeRunning();
+    stack (0).setProperty ("track_0", addSample (600.0, 5.0), nullptr);
+    engine->handleSampleButton (0, 0);
+    EXPECT_TRUE (alerts.isEmpty());
+    EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
 }
 
 TEST_F (PlaybackEngineTest, stackChangesKeepTracksByTheirModelNumbers)
@@ -569,5 +552,114 @@ TEST_F (PlaybackEngineTest, oneRecordingAtATimeAndEachInANewFile)
     engine->handleSampleButton (2, 1);
     EXPECT_EQ (padText (2), "Empty");
     EXPECT_EQ (recordings().size(), 2);
+}
+} // namespace
+
+namespace
+{
+TEST_F (PlaybackEngineTest, theSamplerPagePreviewFollowsItsTrees)
+{
+    makeEngine();
+    host.startFreeRunning();
+    auto preview = root->getChildWithName ("previewTrack");
+    auto state = preview.getChildWithName ("previewState");
+    ASSERT_TRUE (state.isValid());
+    EXPECT_EQ (preview["previewTrackName"].toString(), "No Track");
+    EXPECT_EQ (preview["previewButtonName"].toString(), "No Button");
+    EXPECT_EQ (state["playing"].toString(), "0");
+
+    // A stored track previewed: a trim made on the page reaches its stack.
+    const auto name = addSample (600.0, 5.0);
+    stack (1, 2).setProperty ("track_3", name, nullptr);
+    preview.setProperty ("previewTrackID", "track_3", nullptr);
+    preview.setProperty ("previewButtonName", "sampleTopRight", nullptr);
+    preview.setProperty ("previewBankName", "sampleStackC", nullptr);
+    preview.setProperty ("previewTrackName", name, nullptr);
+    state.setProperty ("play", 1, nullptr);
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "1"; }));
+    EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
+    preview.setProperty ("previewStartPosition", "20", nullptr);
+    EXPECT_EQ (stack (1, 2)["track_3StartPosition"].toString(), "20");
+
+    state.setProperty ("play", 0, nullptr);
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "0"; }));
+    EXPECT_EQ (soundingFrequency(), 0.0);
+
+    // "No Track" empties the player.
+    state.setProperty ("play", 1, nullptr);
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "1"; }));
+    preview.setProperty ("previewTrackName", "No Track", nullptr);
+    EXPECT_EQ (state["play"].toString(), "0");
+    EXPECT_EQ (state["playing"].toString(), "0");
+    EXPECT_EQ (soundingFrequency(), 0.0);
+
+    // A preview that plays to its end says so.
+    preview.setProperty ("previewTrackName", addSample (300.0, 0.3), nullptr);
+    state.setProperty ("play", 1, nullptr);
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "1"; }));
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "0" && state["play"].toString() == "0"; }));
+}
+
+TEST_F (PlaybackEngineTest, theBrowserPreviewTogglesItsFileAndReportsItsPosition)
+{
+    makeEngine();
+    host.startFreeRunning();
+    auto browser = root->getChildWithName ("browserPreviewTree");
+    ASSERT_TRUE (browser.isValid());
+    EXPECT_EQ (browser["playing"].toString(), "0");
+    EXPECT_EQ (browser["playToggle"].toString(), "0");
+    const auto pathOf = [] (const juce::String& name) { return SampleManager::getInstance()->getPath (name); };
+    const auto longFile = pathOf (addSample (300.0, 5.0));
+    const auto shortFile = pathOf (addSample (1200.0, 0.8));
+    const auto playing = [&browser] { return browser["playing"].toString() == "1"; };
+
+    browser.setProperty ("file", longFile, nullptr);
+    browser.setProperty ("playToggle", true, nullptr);
+    EXPECT_EQ ((int) browser["playToggle"], 0);
+    EXPECT_TRUE (eventually (playing));
+    EXPECT_NEAR (soundingFrequency(), 300.0, 15.0);
+    settle (400);
+    const double early = browser["currentRelativeTime"];
+    EXPECT_GT (early, 0.0);
+    settle (400);
+    EXPECT_GT ((double) browser["currentRelativeTime"], early);
+
+    // The playing file toggled again stops.
+    browser.setProperty ("playToggle", true, nullptr);
+    EXPECT_TRUE (eventually ([&] { return ! playing(); }));
+    EXPECT_EQ (soundingFrequency(), 0.0);
+    EXPECT_EQ ((double) browser["currentRelativeTime"], 0.0);
+
+    // Another file, while one plays, starts from its beginning and plays to its end.
+    browser.setProperty ("playToggle", true, nullptr);
+    EXPECT_TRUE (eventually (playing));
+    browser.setProperty ("file", shortFile, nullptr);
+    browser.setProperty ("playToggle", true, nullptr);
+    EXPECT_NEAR (soundingFrequency(), 1200.0, 60.0);
+    EXPECT_TRUE (eventually ([&] { return ! playing() && browser["currentRelativeTime"].toString() == "0"; }));
+    EXPECT_EQ (soundingFrequency(), 0.0);
+
+    // An empty file name lets go of the source.
+    browser.setProperty ("file", "", nullptr);
+    EXPECT_EQ (engine->getPreviews().getBrowserTransport().getTotalLength(), 0);
+}
+
+TEST_F (PlaybackEngineTest, aBareModelGetsThePreviewTreesAndNothingElse)
+{
+    auto bare = std::make_shared<juce::ValueTree> ("root");
+    engine = std::make_unique<PlaybackEngine>();
+    engine->setRootTree (bare);
+    EXPECT_TRUE (bare->getChildWithName ("previewTrack").getChildWithName ("previewState").isValid());
+    EXPECT_TRUE (bare->getChildWithName ("browserPreviewTree").isValid());
+    EXPECT_TRUE (bare->getChildWithName ("recordNotificationTree").isValid());
+    EXPECT_EQ (bare->getNumChildren(), 3);
+
+    // A bank selection added later is not heard until the model is attached again.
+    bare->getOrCreateChildWithName ("selectedContext", nullptr)
+        .setProperty ("selectedSampleStack", "sampleStackB", nullptr);
+    EXPECT_EQ (engine->getCurrentBank(), 0);
+    engine->setRootTree (bare);
+    bare->getChildWithName ("selectedContext").setProperty ("selectedSampleStack", "sampleStackC", nullptr);
+    EXPECT_EQ (engine->getCurrentBank(), 2);
 }
 } // namespace
