@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 
 namespace
@@ -341,14 +342,87 @@ TEST_F (PlaybackEngineTest, aNewSampleIsAnalysedOnceAndAMissingFileBecomesNoTrac
     EXPECT_EQ (engine->getTrackCount (2, 0), 0);
 }
 
+// A short tone in the given format, written by the framework's own writer.
+juce::File writeTone (const juce::File& file, juce::AudioFormat& format, int bits, int quality = 0)
+{
+    file.deleteFile();
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (stream.get(), 44100.0, 2, bits, {}, quality));
+    if (writer == nullptr)
+        return {};
+    stream.release();
+    juce::AudioBuffer<float> tone (2, 4410);
+    for (int i = 0; i < tone.getNumSamples(); ++i)
+        tone.setSample (0, i, 0.5f * std::sin (0.06f * (float) i));
+    tone.copyFrom (1, 0, tone, 0, 0, tone.getNumSamples());
+    writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+    return file;
+}
+
+// Silent MPEG-1 layer III frames (44.1 kHz, 128 kbit/s, stereo): a header, empty side
+// information and empty main data decode to silence.
+juce::File writeSilentMp3 (const juce::File& file)
+{
+    constexpr int frameBytes = 417;
+    juce::MemoryBlock bytes;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        std::array<uint8_t, frameBytes> data {};
+        data[0] = 0xFF;
+        data[1] = 0xFB;
+        data[2] = 0x90;
+        data[3] = 0x00;
+        bytes.append (data.data(), data.size());
+    }
+    file.replaceWithData (bytes.getData(), bytes.getSize());
+    return file;
+}
+
 TEST_F (PlaybackEngineTest, canReadFileOnlyForAudioItCanDecode)
 {
     makeEngine();
-    const auto text = home.getFolder().getChildFile ("text.wav");
+    const auto folder = home.getFolder();
+    struct Case
+    {
+        const char* name;
+        juce::File file;
+        bool readable;
+    };
+    juce::AiffAudioFormat aiff;
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
+    const auto text = folder.getChildFile ("text.wav");
     text.replaceWithText ("not audio");
-    EXPECT_FALSE (engine->canReadFile (text));
-    const auto name = addSample (300.0, 0.1);
-    EXPECT_TRUE (engine->canReadFile (juce::File (SampleManager::getInstance()->getPath (name))));
+    const auto textFlac = folder.getChildFile ("text.flac");
+    textFlac.replaceWithText ("not audio either");
+    const Case cases[] {
+        { "text named .wav", text, false },
+        { "text named .flac", textFlac, false },
+        { "missing file", folder.getChildFile ("missing.wav"), false },
+        { "WAV", juce::File (SampleManager::getInstance()->getPath (addSample (300.0, 0.1))), true },
+        { "AIFF", writeTone (folder.getChildFile ("tone.aiff"), aiff, 16), true },
+        { "FLAC", writeTone (folder.getChildFile ("tone.flac"), flac, 16), true },
+        { "Ogg Vorbis", writeTone (folder.getChildFile ("tone.ogg"), ogg, 16, 4), true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (! c.readable || c.file.existsAsFile());
+        EXPECT_EQ (engine->canReadFile (c.file), c.readable);
+    }
+}
+
+TEST_F (PlaybackEngineTest, canReadFileReadsMp3)
+{
+    makeEngine();
+    const auto file = writeSilentMp3 (home.getFolder().getChildFile ("silence.mp3"));
+#if JUCE_WINDOWS
+    // The Windows build reads MP3 through the system's media reader, which Wine may lack.
+    if (! engine->canReadFile (file))
+        GTEST_SKIP() << "this system has no Windows Media reader for MP3";
+#endif
+    EXPECT_TRUE (engine->canReadFile (file));
 }
 
 TEST_F (PlaybackEngineTest, releaseAllSourcesSilencesAndEmptiesEveryStack)
