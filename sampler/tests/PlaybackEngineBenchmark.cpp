@@ -1,5 +1,6 @@
 #include "PlaybackEngineBenchmark.h"
 
+#include "PadModel.h"
 #include "ToneSamples.h"
 #include "sampler/PlaybackEngine.h"
 #include "standins/audio/VirtualAudioHost.h"
@@ -16,14 +17,7 @@ constexpr int measuredBlocks = 2000;
 std::shared_ptr<juce::ValueTree> padModel()
 {
     auto root = std::make_shared<juce::ValueTree> ("root");
-    root->addChild (juce::ValueTree ("selectedContext"), -1, nullptr);
-    for (const auto& padName : PlaybackEngine::padNames)
-    {
-        juce::ValueTree pad (padName);
-        for (const auto& bankName : PlaybackEngine::bankNames)
-            pad.addChild (juce::ValueTree (bankName), -1, nullptr);
-        root->addChild (pad, -1, nullptr);
-    }
+    addPadTrees (*root);
     return root;
 }
 

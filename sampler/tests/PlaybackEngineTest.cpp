@@ -3,6 +3,7 @@
 
 #include "core/AppFolders.h"
 
+#include "PadModel.h"
 #include "ToneSamples.h"
 #include "standins/audio/VirtualAudioHost.h"
 #include "testing/Eventually.h"
@@ -28,15 +29,8 @@ protected:
     {
         SamplerDeviceManager::setTypeFactory (
             [this] (juce::OwnedArray<juce::AudioIODeviceType>& types) { types.add (host.createType().release()); });
-        root->addChild (juce::ValueTree ("selectedContext"), -1, nullptr);
+        addPadTrees (*root);
         root->addChild (juce::ValueTree ("volatileTree"), -1, nullptr);
-        for (const auto& padName : PlaybackEngine::padNames)
-        {
-            juce::ValueTree pad (padName);
-            for (const auto& bankName : PlaybackEngine::bankNames)
-                pad.addChild (juce::ValueTree (bankName), -1, nullptr);
-            root->addChild (pad, -1, nullptr);
-        }
         root->addChild (juce::ValueTree ("sampleClear"), -1, nullptr);
     }
 
@@ -420,7 +414,7 @@ TEST_F (PlaybackEngineTest, canReadFileReadsMp3)
 #if JUCE_WINDOWS
     // The Windows build reads MP3 through the system's media reader, which Wine may lack.
     if (! engine->canReadFile (file))
-        GTEST_SKIP() << "this system has no Windows Media reader for MP3";
+        GTEST_SKIP() << "the Windows Media reader of this system does not read MP3";
 #endif
     EXPECT_TRUE (engine->canReadFile (file));
 }
