@@ -212,9 +212,7 @@ protected:
     static double soundingFrequency()
     {
         auto& host = appWithSimulatedDeviceAudio.getHost();
-        host.takeCapture();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
-        return toneFrequency (host.takeCapture(), host.getSettings().sampleRate);
+        return toneFrequency (listen (host), host.getSettings().sampleRate);
     }
 
     juce::String addTone (double frequency, double seconds)

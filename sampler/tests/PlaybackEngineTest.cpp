@@ -72,12 +72,7 @@ protected:
             .toString();
     }
 
-    double soundingFrequency()
-    {
-        host.takeCapture();
-        settle (150);
-        return toneFrequency (host.takeCapture(), deviceRate);
-    }
+    double soundingFrequency() { return toneFrequency (listen (host), deviceRate); }
 
     // The device stepped in real time or faster, in short bursts that the recorder's writer
     // thread keeps up with.
@@ -86,10 +81,10 @@ protected:
         auto blocks = (int) std::ceil (seconds * deviceRate / host.getSettings().blockSize);
         while (blocks > 0)
         {
-            const int burst = juce::jmin (8, blocks);
+            const int burst = juce::jmin (4, blocks);
             ASSERT_TRUE (host.step (burst));
             blocks -= burst;
-            juce::Thread::sleep (10);
+            juce::Thread::sleep (20);
         }
     }
 

@@ -3,8 +3,10 @@
 #include "SampleFiles.h"
 
 #include "sampler/SampleManager.h"
+#include "standins/audio/VirtualAudioHost.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_events/juce_events.h>
 
 #include <cmath>
 
@@ -42,4 +44,27 @@ inline double toneFrequency (const juce::AudioBuffer<float>& buffer, double rate
         if (buffer.getSample (0, i - 1) < 0.0f && buffer.getSample (0, i) >= 0.0f)
             ++crossings;
     return crossings * rate / (end - start);
+}
+
+// What a free-running device puts out from now on: at least minimumMs of the message loop, and
+// at least `frames` frames however slowly a loaded machine renders them.
+inline juce::AudioBuffer<float> listen (VirtualAudioHost& host, int minimumMs = 150, int frames = 4800)
+{
+    constexpr int longestWaitMs = 5000;
+    constexpr int stepMs = 20;
+    auto* messages = juce::MessageManager::getInstance();
+    host.takeCapture();
+    messages->runDispatchLoopUntil (minimumMs);
+    juce::AudioBuffer<float> heard;
+    for (int waited = 0;; waited += stepMs)
+    {
+        const auto taken = host.takeCapture();
+        const int had = heard.getNumSamples();
+        heard.setSize (taken.getNumChannels(), had + taken.getNumSamples(), true, true);
+        for (int channel = 0; channel < taken.getNumChannels(); ++channel)
+            heard.copyFrom (channel, had, taken, channel, 0, taken.getNumSamples());
+        if (heard.getNumSamples() >= frames || waited >= longestWaitMs)
+            return heard;
+        messages->runDispatchLoopUntil (stepMs);
+    }
 }
