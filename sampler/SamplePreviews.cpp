@@ -162,8 +162,10 @@ void SamplePreviews::loadPreview()
     previewState.setPropertyExcludingListener (&engine, "play", "0", nullptr);
     previewState.setPropertyExcludingListener (&engine, "playing", "0", nullptr);
 
+    // A preview without a track number ("No Track") belongs to no stack: its trims stay with
+    // the preview instead of landing on the first pad's track 0.
     const auto id = previewText ("previewTrackID", noTrack);
-    previewTrackIndex = id.containsChar ('_') ? id.fromFirstOccurrenceOf ("_", false, false).getIntValue() : 0;
+    previewTrackIndex = id.containsChar ('_') ? id.fromFirstOccurrenceOf ("_", false, false).getIntValue() : -1;
     previewBank = indexOrFirst (PlaybackEngine::bankNames, previewText ("previewBankName", {}));
     previewButton = indexOrFirst (PlaybackEngine::padNames, previewText ("previewButtonName", "sampleTopLeft"));
 

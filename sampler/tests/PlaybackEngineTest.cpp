@@ -656,8 +656,17 @@ TEST_F (PlaybackEngineTest, theSamplerPagePreviewFollowsItsTrees)
     EXPECT_EQ (state["playing"].toString(), "0");
     EXPECT_EQ (soundingFrequency(), 0.0);
 
-    // A preview that plays to its end says so.
+    // A file previewed without a track number keeps its trims to itself.
+    stack (0).setProperty ("track_0", name, nullptr);
+    preview.setProperty ("previewTrackID", "No Track", nullptr);
+    preview.setProperty ("previewButtonName", "No Button", nullptr);
+    preview.setProperty ("previewBankName", "No Bank", nullptr);
     preview.setProperty ("previewTrackName", addSample (300.0, 0.3), nullptr);
+    preview.setProperty ("previewStartPosition", "30", nullptr);
+    EXPECT_EQ (stack (0)["track_0StartPosition"].toString(), "0");
+    preview.setProperty ("previewStartPosition", "0", nullptr);
+
+    // A preview that plays to its end says so.
     state.setProperty ("play", 1, nullptr);
     EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "1"; }));
     EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "0" && state["play"].toString() == "0"; }));
