@@ -26,7 +26,8 @@ target_compile_definitions(ravix_juce_core
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_REPORT_APP_USAGE=0
     JUCE_STANDALONE_APPLICATION=1
-    JUCE_USE_MP3AUDIOFORMAT=0
+    # MP3: the framework's own reader natively; Windows reads it through Windows Media.
+    JUCE_USE_MP3AUDIOFORMAT=$<IF:$<PLATFORM_ID:Windows>,0,1>
     JUCE_USE_WINDOWS_MEDIA_FORMAT=1
     JUCE_SILENCE_XCODE_15_LINKER_WARNING=1
   INTERFACE

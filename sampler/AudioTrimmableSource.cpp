@@ -44,11 +44,11 @@ void AudioTrimmableSource::setGain (float newGain)
 
 void AudioTrimmableSource::play()
 {
-    {
-        const juce::ScopedLock sl (lock);
-        finished = false;
-    }
+    // Both under the lock: a block rendered between the two would find the transport stopped
+    // with "finished" clear, and mark the new play finished before it sounds.
+    const juce::ScopedLock sl (lock);
     start();
+    finished = false;
 }
 
 void AudioTrimmableSource::requestStop()

@@ -2,6 +2,7 @@
 
 #include "AnalyzeTask.h"
 #include "SampleManager.h"
+#include "core/AppFolders.h"
 #include "core/Identifiers.h"
 #include "core/MainContentServices.h"
 #include "core/TranslationManager.h"
@@ -21,6 +22,9 @@ int bankIndexOf (const juce::String& name)
 } // namespace
 
 PlaybackEngine::PlaybackEngine()
+    : previews (formatManager, *this, [this] (int trackNumber, int pad, int bank, float start, float end) {
+          setTrimPositions (trackNumber, pad, bank, start, end);
+      })
 {
     activePlayer.fill (-1);
     activeTrack.fill (-1);
@@ -35,11 +39,13 @@ PlaybackEngine::PlaybackEngine()
         p->addChangeListener (this);
         mixer.addInputSource (p.get(), false);
     }
+    previews.addTo (mixer);
     sourcePlayer.setSource (&mixer);
 
     openAudioDevice (true);
     ready = true;
     deviceManager.addAudioCallback (&sourcePlayer);
+    deviceManager.addAudioCallback (&recorder);
     deviceManager.addChangeListener (this);
 }
 
@@ -47,6 +53,7 @@ PlaybackEngine::~PlaybackEngine()
 {
     stopTimer();
     deviceManager.removeChangeListener (this);
+    deviceManager.removeAudioCallback (&recorder);
     deviceManager.removeAudioCallback (&sourcePlayer);
     mixer.removeAllInputs();
     for (auto& p : players)
@@ -54,6 +61,7 @@ PlaybackEngine::~PlaybackEngine()
         p->removeChangeListener (this);
         p->setSourceLocked (nullptr);
     }
+    previews.releaseSources();
     sourcePlayer.setSource (nullptr);
     for (auto& stack : tracks)
         stack.clear();
@@ -81,6 +89,7 @@ void PlaybackEngine::setRootTree (std::shared_ptr<juce::ValueTree> root)
     // One listener on the root hears every stack tree and the bank selection, also those that a
     // profile adds later.
     rootTree->addListener (this);
+    previews.attach (*rootTree);
     for (int pad = 0; pad < numPads; ++pad)
     {
         const auto padTree = rootTree->getChildWithName (padNames[pad]);
@@ -110,6 +119,11 @@ void PlaybackEngine::startResumeTimer()
 }
 
 void PlaybackEngine::timerCallback()
+{
+    reopenAfterResume();
+}
+
+void PlaybackEngine::reopenAfterResume()
 {
     stopTimer();
     openAudioDevice (false);
@@ -202,6 +216,8 @@ void PlaybackEngine::handleDeviceManagerChange()
 
 void PlaybackEngine::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {
+    if (previews.handlePropertyChange (tree, property))
+        return;
     if (tree == selectedContext && property.toString() == "selectedSampleStack")
     {
         selectBank();
@@ -514,13 +530,14 @@ void PlaybackEngine::selectBank()
         }
     }
 
-    // The new bank's texts and colours reach the device in one flush.
+    // The new bank's texts and colours reach the device in one flush. The switch turned back
+    // on stays off while a profile loads, and the end of the load sends them.
     auto* services = MainContentServices::findFor (*this);
     if (services != nullptr)
         services->setSendingSwitch (false);
     updateButtonStates();
     applyBankColours();
-    if (services != nullptr && ! services->isProfileLoading())
+    if (services != nullptr)
         services->setSendingSwitch (true);
 }
 
@@ -540,7 +557,11 @@ void PlaybackEngine::updateButtonStates()
     for (int pad = 0; pad < numPads && rootTree->getChildWithName (padNames[pad]).isValid(); ++pad)
     {
         const int k = stackIndex (pad, currentBank);
-        setPadText (pad, isStackEmpty (pad) ? "Empty" : padState[(size_t) k] == playing ? "Playing" : "Stopped");
+        const auto state = padState[(size_t) k];
+        setPadText (pad, state == recording   ? "Recording"
+                         : isStackEmpty (pad) ? "Empty"
+                         : state == playing   ? "Playing"
+                                              : "Stopped");
     }
 }
 
@@ -592,12 +613,18 @@ void PlaybackEngine::handleSampleButton (int pad, int kind)
 
     if (kind == 1)
     {
-        handleRelease (pad, k);
+        // The recording pad ends its recording also when the bank changed while it was held.
+        if (recordingStack != -1 && recordingStack / numBanks == pad)
+            finishRecording();
+        else if (isStackEmpty (pad))
+            handleEmptyPadRelease (pad, k);
+        else
+            handleRelease (pad, k);
         return;
     }
     if (isStackEmpty (pad))
     {
-        DBG ("Sampler: pad " << pad << " has no tracks to play");
+        handleEmptyPadPress (pad, k);
         return;
     }
     if (mode == 0 || state == stopped || state == fading)
@@ -641,10 +668,96 @@ void PlaybackEngine::handleSampleButton (int pad, int kind)
     }
 }
 
+// ---- recording on an empty pad ----
+
+void PlaybackEngine::handleEmptyPadPress (int pad, int stack)
+{
+    if (recordingStack != -1 && recordingStack != stack)
+    {
+        // A second recording would take the writer from under the first.
+        DBG ("Sampler: pad " << pad << " ignored while another pad records");
+        return;
+    }
+    if (padState[(size_t) stack] != stopped)
+    {
+        abandonRecording (pad, stack);
+        return;
+    }
+    const auto file = newRecordingFile();
+    recordPath = recorder.startRecording (file) ? file.getFullPathName() : juce::String();
+    if (recordPath.isEmpty())
+    {
+        DBG ("Sampler: cannot record into " << file.getFullPathName());
+    }
+    recordingStack = stack;
+    padState[(size_t) stack] = recording;
+    setPadText (pad, "Recording");
+}
+
+void PlaybackEngine::handleEmptyPadRelease (int pad, int stack)
+{
+    if (recordingStack != -1)
+    {
+        DBG ("Sampler: release of pad " << pad << " ignored while another pad records");
+        return;
+    }
+    abandonRecording (pad, stack);
+}
+
+void PlaybackEngine::abandonRecording (int pad, int stack)
+{
+    DBG ("Error in Recording a Sample");
+    recorder.stopRecording();
+    recordingStack = -1;
+    recordPath.clear();
+    padState[(size_t) stack] = stopped;
+    setPadText (pad, isStackEmpty (pad) ? "Empty" : "Stopped");
+}
+
+void PlaybackEngine::finishRecording()
+{
+    recorder.stopRecording();
+    const int stack = std::exchange (recordingStack, -1);
+    const int pad = stack / numBanks;
+    const int bank = stack % numBanks;
+    padState[(size_t) stack] = stopped;
+    const juce::File file (recordPath.isNotEmpty() ? juce::File (recordPath) : juce::File());
+    recordPath.clear();
+
+    // Nothing beyond the header: the input never carried sound.
+    constexpr juce::int64 headerOnlySize = 105;
+    if (file == juce::File() || file.getSize() < headerOnlySize)
+    {
+        if (file != juce::File())
+            file.deleteFile();
+        if (bank == currentBank)
+            setPadText (pad, isStackEmpty (pad) ? "Empty" : "Stopped");
+        return;
+    }
+    if (bank == currentBank)
+        setPadText (pad, "Stopped");
+    if (rootTree == nullptr)
+        return;
+    auto notification = rootTree->getOrCreateChildWithName ("recordNotificationTree", nullptr);
+    notification.setProperty ("buttonName", padNames[pad], nullptr);
+    notification.setProperty ("bankName", bankNames[bank], nullptr);
+    notification.setProperty ("filename", file.getFullPathName(), nullptr);
+    rootTree->getOrCreateChildWithName (Ids::browserUpdate, nullptr).setProperty ("updateBrowser", "1", nullptr);
+}
+
+juce::File PlaybackEngine::newRecordingFile()
+{
+    // The time names repeat within a second and twelve hours apart: a number keeps them apart.
+    const auto folder = getRecordingsFolder();
+    const auto stem = "Recording_" + juce::Time::getCurrentTime().formatted ("%Y-%m-%dT%I%M%S");
+    auto file = folder.getChildFile (stem + ".wav");
+    for (int n = 1; file.exists(); ++n)
+        file = folder.getChildFile (stem + "_" + juce::String (n) + ".wav");
+    return file;
+}
+
 void PlaybackEngine::handleRelease (int pad, int stack)
 {
-    if (isStackEmpty (pad))
-        return;
     const int active = activePlayer[(size_t) stack];
     if (padState[(size_t) stack] != playing || active == -1)
         return;

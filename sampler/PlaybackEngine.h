@@ -2,6 +2,8 @@
 
 #include "AudioTrack.h"
 #include "AudioTrimmableSource.h"
+#include "PlaybackEngineRecordCallBack.h"
+#include "SamplePreviews.h"
 #include "SamplerDeviceManager.h"
 #include "device/control/SamplePadTarget.h"
 
@@ -15,7 +17,7 @@
 #include <optional>
 
 // The sampler's audio engine: two players for each of the twelve sample stacks (four pads in
-// three banks) mixed onto its own audio device, the stacks' tracks built from the model's
+// three banks) and the two previews mixed onto its own audio device, a recorder on its input, the stacks' tracks built from the model's
 // stack trees, and the pads' play modes. It takes its orders from the model and from the pad
 // events of the control bridge and answers in the model. Message thread only, apart from the
 // players that the device's audio thread renders.
@@ -55,6 +57,8 @@ public:
     void closeAudioDevice();
     // System resume: the device comes back 45 s later (once per suspend).
     void startResumeTimer();
+    // What the resume timer does when it fires: the device chosen again and opened, ready.
+    void reopenAfterResume();
 
     // A pad pressed (kind 0) or released (kind 1) in the bank shown on the device.
     void handleSampleButton (int pad, int kind) override;
@@ -63,6 +67,7 @@ public:
     void requestDeleteSampleTracks (int pad) override;
 
     bool isReady() const { return ready; }
+    bool isRecording() const { return recordingStack != -1; }
     bool isResumeTimerStarted() const { return resumeTimerStarted; }
 
     // Gain used, or -1 when nothing was added.
@@ -88,6 +93,7 @@ public:
     int getPreparedTrack (int pad, int bank) const { return preparedTrack[(size_t) stackIndex (pad, bank)]; }
     int getActiveTrack (int pad, int bank) const { return activeTrack[(size_t) stackIndex (pad, bank)]; }
     juce::AudioDeviceManager& getDeviceManager() { return deviceManager; }
+    SamplePreviews& getPreviews() { return previews; }
 
     void setAlertHandler (AlertHandler handler) { alertHandler = std::move (handler); }
     void setGainAnalyser (GainAnalyser analyser) { gainAnalyser = std::move (analyser); }
@@ -117,6 +123,11 @@ private:
     void fadeOut (AudioTrimmableSource& p);
     void handlePlayerEnded (AudioTrimmableSource& p);
     void stopAndEmpty (int stack);
+    void handleEmptyPadPress (int pad, int stack);
+    void handleEmptyPadRelease (int pad, int stack);
+    void finishRecording();
+    void abandonRecording (int pad, int stack);
+    static juce::File newRecordingFile();
     void setPadText (int pad, const juce::String& text);
     void showAlert (const juce::String& title, const juce::String& message, bool modal);
     std::optional<float> analyseGain (const juce::String& path);
@@ -143,9 +154,14 @@ private:
     std::array<std::unique_ptr<AudioTrimmableSource>, numStacks * 2> players;
     // Tracks by the model's track number, which can have gaps.
     std::array<std::map<int, std::unique_ptr<AudioTrack>>, numStacks> tracks;
+    SamplePreviews previews;
     juce::MixerAudioSource mixer;
     juce::AudioSourcePlayer sourcePlayer;
     SamplerDeviceManager deviceManager;
+    PlaybackEngineRecordCallBack recorder;
+    juce::String recordPath;
+    // The stack whose pad records; -1 while nothing records.
+    int recordingStack = -1;
     // What the device manager last showed, so that only a changed device list or a lost device
     // makes the engine choose again, never the change message of its own setup.
     juce::StringArray knownDeviceNames;

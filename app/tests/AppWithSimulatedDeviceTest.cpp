@@ -23,11 +23,14 @@
 #include "system/TutorialWindow.h"
 #include "system/UpdaterComponent.h"
 #include "library/BrowserComponent.h"
+#include "sampler/PlaybackEngine.h"
+#include "sampler/tests/ToneSamples.h"
 #include "core/AppFolders.h"
 #include "ui/deviceview/ComponentOverlayComponent.h"
 #include "ui/deviceview/InteractiveDeviceImageHolder.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
+#include "VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +42,8 @@ using kelva::dice::kProductIdMini;
 namespace
 {
 const auto& appWithSimulatedDeviceEnvironment = programEnvironment<JuceTestEnvironment>();
+// Engines of this program open the virtual audio device, never one of the system.
+const auto& appWithSimulatedDeviceAudio = programEnvironment<VirtualSamplerAudio>();
 
 void screenshot (juce::Component& window, const juce::String& name)
 {
@@ -185,6 +190,48 @@ protected:
         bytes.resize ((size_t) juce::jmax (0, length));
         return bytes;
     }
+
+    int commandsOf (uint32_t category) const
+    {
+        int count = 0;
+        for (int i = 0; i < RavixSim_commandCount (device); ++i)
+        {
+            uint32_t c = 0, opcode = 0;
+            RavixSim_getCommand (device, i, &c, &opcode, nullptr, 0);
+            count += c == category ? 1 : 0;
+        }
+        return count;
+    }
+
+    static juce::String padText (const std::shared_ptr<juce::ValueTree>& root, const juce::String& pad)
+    {
+        return root->getChildWithName (pad)[juce::Identifier (pad + "state")].toString();
+    }
+
+    // The tone that the sampler's output carries now; 0 for silence.
+    static double soundingFrequency()
+    {
+        auto& host = appWithSimulatedDeviceAudio.getHost();
+        return toneFrequency (listen (host), host.getSettings().sampleRate);
+    }
+
+    juce::String addTone (double frequency, double seconds)
+    {
+        return addToneSample (home->getFolder(), frequency, seconds,
+                              appWithSimulatedDeviceAudio.getHost().getSettings().sampleRate);
+    }
+
+    uint8_t topLeftLight() const
+    {
+        const auto states = lights();
+        return states.size() == 24 ? states[3] : 0;
+    }
+
+    static constexpr uint8_t padPlayingLight = 1;
+    static constexpr uint8_t padStoppedLight = 2;
+    static constexpr uint8_t padEmptyLight = 4;
+    static constexpr uint32_t topLeftPadBit = 1u << 22;
+    static constexpr uint32_t topRightPadBit = 1u << 23;
 
     std::unique_ptr<TemporaryHome> home;
     juce::StringArray alerts;
@@ -628,4 +675,105 @@ TEST_F (AppWithSimulatedDevice, ScreenshotsOfBothModelsInBothColours)
         RavixSim_unplug (device);
         ASSERT_TRUE (eventually ([&] { return ! main.isDeviceConnected(); }));
     }
+}
+
+TEST_F (AppWithSimulatedDevice, APadOnTheDevicePlaysItsTrackOnTheSamplerOutput)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto& main = window->getMainContent();
+    auto root = main.getModelRoot();
+    EXPECT_EQ (appWithSimulatedDeviceAudio.getHost().getOpenDeviceName(), "Sample (Ravix Virtual)");
+
+    auto stack = root->getChildWithName ("sampleTopLeft").getChildWithName ("sampleStackA");
+    ASSERT_TRUE (stack.isValid());
+    stack.setProperty ("track_0", addTone (300.0, 0.6), nullptr);
+    stack.setProperty ("track_1", addTone (600.0, 5.0), nullptr);
+    stack.setProperty ("track_2", addTone (1200.0, 5.0), nullptr);
+    EXPECT_EQ (padText (root, "sampleTopLeft"), "Stopped");
+    EXPECT_TRUE (eventually ([&] { return topLeftLight() == padStoppedLight; }));
+
+    RavixSim_momentary (device, topLeftPadBit);
+    ASSERT_TRUE (eventually ([&] { return padText (root, "sampleTopLeft") == "Playing"; }));
+    EXPECT_TRUE (eventually ([&] { return topLeftLight() == padPlayingLight; }));
+    EXPECT_NEAR (soundingFrequency(), 300.0, 15.0);
+
+    // Track 0 ends by itself.
+    EXPECT_TRUE (
+        eventually ([&] { return padText (root, "sampleTopLeft") == "Stopped" && topLeftLight() == padStoppedLight; }));
+    EXPECT_EQ (soundingFrequency(), 0.0);
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (AppWithSimulatedDevice, ABankSwitchReachesTheDeviceInOneFlushUnlessAProfileLoads)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto& main = window->getMainContent();
+    auto root = main.getModelRoot();
+    auto bankB = root->getChildWithName ("sampleBankB");
+    ASSERT_TRUE (bankB.isValid());
+    bankB.setProperty ("sampleBankBcolour0", "FF102030", nullptr);
+    bankB.setProperty ("sampleBankBcolour2", "FF405060", nullptr);
+    root->getChildWithName ("sampleTopLeft")
+        .getChildWithName ("sampleStackA")
+        .setProperty ("track_0", addTone (300.0, 1.0), nullptr);
+    ASSERT_TRUE (eventually ([&] { return topLeftLight() == padStoppedLight; }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
+    auto context = root->getChildWithName ("selectedContext");
+    RavixSim_clearCommandLog (device);
+    context.setProperty ("selectedSampleStack", "sampleStackB", nullptr);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (padText (root, "sampleTopLeft"), "Empty");
+    EXPECT_EQ (commandsOf (0x808), 1);
+    EXPECT_EQ (commandsOf (0x803), 1);
+    EXPECT_EQ (topLeftLight(), padEmptyLight);
+    // The pads' colour words (the top left pad's pair at 110 and 111) carry the bank's colours.
+    const auto colours = lastPayload (0x803, 0);
+    ASSERT_GE (colours.size(), 112u * 4u);
+    const auto word = [&colours] (size_t index) {
+        return (uint32_t) colours[index * 4] | (uint32_t) colours[index * 4 + 1] << 8
+               | (uint32_t) colours[index * 4 + 2] << 16 | (uint32_t) colours[index * 4 + 3] << 24;
+    };
+    EXPECT_EQ (word (110), 0x102030u);
+    EXPECT_EQ (word (111), 0x405060u);
+
+    // While a profile loads the switch sends nothing; the end of the load sends it.
+    main.setProfileLoading (true);
+    RavixSim_clearCommandLog (device);
+    context.setProperty ("selectedSampleStack", "sampleStackA", nullptr);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (padText (root, "sampleTopLeft"), "Stopped");
+    EXPECT_EQ (commandsOf (0x808) + commandsOf (0x803), 0);
+    main.setProfileLoading (false);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    EXPECT_EQ (topLeftLight(), padStoppedLight);
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (AppWithSimulatedDevice, AReconnectionReplacesTheEngineAndThePadsStillSound)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto& main = window->getMainContent();
+    std::weak_ptr<PlaybackEngine> oldEngine = main.getPlaybackEngine();
+    ASSERT_FALSE (oldEngine.expired());
+
+    RavixSim_unplug (device);
+    ASSERT_TRUE (eventually ([&] { return ! main.isDeviceConnected(); }));
+    device = RavixSim_plug (RavixSimModelFull);
+    ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    // The old engine let go of the device before the new one opened it: had it closed it
+    // afterwards, the new engine would be silent.
+    EXPECT_TRUE (oldEngine.expired());
+    ASSERT_NE (main.getPlaybackEngine(), nullptr);
+    EXPECT_EQ (appWithSimulatedDeviceAudio.getHost().getOpenDeviceName(), "Sample (Ravix Virtual)");
+
+    auto root = main.getModelRoot();
+    root->getChildWithName ("sampleTopRight")
+        .getChildWithName ("sampleStackA")
+        .setProperty ("track_0", addTone (600.0, 5.0), nullptr);
+    RavixSim_momentary (device, topRightPadBit);
+    ASSERT_TRUE (eventually ([&] { return padText (root, "sampleTopRight") == "Playing"; }));
+    EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }

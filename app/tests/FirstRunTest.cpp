@@ -19,12 +19,15 @@
 #include "system/TutorialWindow.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
+#include "VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 const auto& firstRunEnvironment = programEnvironment<JuceTestEnvironment>();
+// Engines of this program open the virtual audio device, never one of the system.
+const auto& firstRunAudio = programEnvironment<VirtualSamplerAudio>();
 
 template <typename Panel>
 Panel* openPanel (MainContentComponent& main)

@@ -12,6 +12,7 @@
 #include "device/control/DiceInterface.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
+#include "VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@
 namespace
 {
 const auto& nativeSnapEnvironment = programEnvironment<JuceTestEnvironment>();
+// Engines of this program open the virtual audio device, never one of the system.
+const auto& nativeSnapAudio = programEnvironment<VirtualSamplerAudio>();
 
 LPARAM pointParameter (int x, int y)
 {

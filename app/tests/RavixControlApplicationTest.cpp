@@ -22,6 +22,7 @@
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
+#include "VirtualSamplerAudio.h"
 #include "testing/DefaultFolders.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@
 namespace
 {
 const auto& ravixControlApplicationEnvironment = programEnvironment<JuceTestEnvironment>();
+// Engines of this program open the virtual audio device, never one of the system.
+const auto& ravixControlApplicationAudio = programEnvironment<VirtualSamplerAudio>();
 
 bool embedded (const char* name)
 {
@@ -214,8 +217,11 @@ TEST_F (RunningApplication, SuspendClosesTheSamplerDeviceAndResumeRearmsIt)
 {
     auto engine = content().getPlaybackEngine();
     ASSERT_NE (engine, nullptr);
+    auto& host = ravixControlApplicationAudio.getHost();
+    EXPECT_EQ (host.getOpenDeviceName(), "Sample (Ravix Virtual)");
     app->suspended();
     EXPECT_FALSE (engine->isReady());
+    EXPECT_EQ (host.getOpenDeviceName(), "");
     EXPECT_FALSE (engine->isResumeTimerStarted());
     app->resumed();
     EXPECT_TRUE (engine->isResumeTimerStarted());

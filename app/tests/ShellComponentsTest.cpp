@@ -21,6 +21,7 @@
 #include "lighting/LightingConfig.h"
 #include "lighting/tests/RecordingDeviceImage.h"
 #include "testing/ProgramEnvironment.h"
+#include "VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ using kelva::dice::kProductIdMini;
 namespace
 {
 const auto& shellComponentsEnvironment = programEnvironment<JuceTestEnvironment>();
+// Engines of this program open the virtual audio device, never one of the system.
+const auto& shellComponentsAudio = programEnvironment<VirtualSamplerAudio>();
 
 // Each test starts with fresh settings in a throw-away home.
 class ShellTest : public ::testing::Test

@@ -1,5 +1,6 @@
 #include "sampler/AnalyzeTask.h"
 
+#include "BareXServer.h"
 #include "SampleFiles.h"
 #include "device/control/LambdaRepeatingTimer.h"
 #include "testing/JuceTestEnvironment.h"
@@ -13,27 +14,8 @@
 #include <cmath>
 #include <thread>
 
-#if JUCE_LINUX
-#include <X11/Xlib.h>
-
-#include <cstdio>
-#endif
-
 namespace
 {
-#if JUCE_LINUX
-// On a bare Xvfb, without a window manager, the framework sets a window property under an atom
-// that only a window manager creates, and the X server refuses it with BadAtom, which Xlib's
-// default handler turns into the end of the program. A desktop always has the window manager;
-// here the refusal is logged and the window goes on without that property.
-int logRefusedRequest (Display*, XErrorEvent* error)
-{
-    std::fprintf (stderr, "X request %d refused with error %d (no window manager)\n", (int) error->request_code,
-                  (int) error->error_code);
-    return 0;
-}
-#endif
-
 const auto& analyzeWindowEnvironment = programEnvironment<JuceTestEnvironment>();
 
 // Takes its time over every block, so the window stays up until the test presses CANCEL.
@@ -70,9 +52,7 @@ Type* findChild (juce::Component& parent, const std::function<bool (Type&)>& mat
 
 TEST (AnalyzeTaskWindow, showsTitleProgressAndCancelAndEndsAsCancelledWhenCancelIsPressed)
 {
-#if JUCE_LINUX
-    XSetErrorHandler (logRefusedRequest);
-#endif
+    tolerateMissingWindowManager();
     TemporaryHome home;
     const auto file = home.getFolder().getChildFile ("long.wav");
     ASSERT_TRUE (writeStereoWav (file, 48000.0, 60 * 48000, [] (int64_t first, int count, float* l, float* r) {

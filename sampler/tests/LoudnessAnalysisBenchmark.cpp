@@ -1,8 +1,9 @@
 // What the two-pass analysis of a long sample costs through the application's analysis, beside
 // one bare libebur128 pass over the same samples, and how far the loudness library is off the
-// EBU Tech 3341 cases. Prints figures; decides nothing.
+// EBU Tech 3341 cases, then the playback engine's figures. Prints figures; decides nothing.
 #include "sampler/LoudnessAnalysis.h"
 
+#include "PlaybackEngineBenchmark.h"
 #include "SampleFiles.h"
 #include "standins/loudness/testing/Tech3341Signals.h"
 
@@ -106,5 +107,6 @@ int main()
     file.deleteFile();
     benchmarkBareLibrary();
     printTech3341Errors();
+    benchmarkPlaybackEngine();
     return 0;
 }

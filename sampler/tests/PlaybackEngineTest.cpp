@@ -1,7 +1,10 @@
 #include "sampler/PlaybackEngine.h"
 #include "sampler/SampleManager.h"
 
-#include "SampleFiles.h"
+#include "core/AppFolders.h"
+
+#include "PadModel.h"
+#include "ToneSamples.h"
 #include "standins/audio/VirtualAudioHost.h"
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
@@ -10,25 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <regex>
+
 namespace
 {
 const auto& engineEnvironment = programEnvironment<JuceTestEnvironment>();
 
 constexpr double deviceRate = 48000.0;
-
-// Tone frequency of a block of output, from its upward zero crossings; 0 for silence.
-double toneFrequency (const juce::AudioBuffer<float>& buffer, int frames = 4800)
-{
-    const int end = buffer.getNumSamples();
-    const int start = juce::jmax (1, end - frames);
-    if (buffer.getMagnitude (0, start, end - start) < 0.01f)
-        return 0.0;
-    int crossings = 0;
-    for (int i = start; i < end; ++i)
-        if (buffer.getSample (0, i - 1) < 0.0f && buffer.getSample (0, i) >= 0.0f)
-            ++crossings;
-    return crossings * deviceRate / (end - start);
-}
 
 class PlaybackEngineTest : public ::testing::Test
 {
@@ -37,15 +29,8 @@ protected:
     {
         SamplerDeviceManager::setTypeFactory (
             [this] (juce::OwnedArray<juce::AudioIODeviceType>& types) { types.add (host.createType().release()); });
-        root->addChild (juce::ValueTree ("selectedContext"), -1, nullptr);
+        addPadTrees (*root);
         root->addChild (juce::ValueTree ("volatileTree"), -1, nullptr);
-        for (const auto& padName : PlaybackEngine::padNames)
-        {
-            juce::ValueTree pad (padName);
-            for (const auto& bankName : PlaybackEngine::bankNames)
-                pad.addChild (juce::ValueTree (bankName), -1, nullptr);
-            root->addChild (pad, -1, nullptr);
-        }
         root->addChild (juce::ValueTree ("sampleClear"), -1, nullptr);
     }
 
@@ -71,19 +56,7 @@ protected:
     // A sample known to the sample table: a tone of the frequency, its gain stored when given.
     juce::String addSample (double frequency, double seconds, float gain = 1.0f)
     {
-        const auto name = "tone" + juce::String (frequency) + "_" + juce::String (seconds) + ".wav";
-        const auto file = home.getFolder().getChildFile (name);
-        writeStereoWav (file, deviceRate, (int64_t) (seconds * deviceRate),
-                        [frequency] (int64_t first, int count, float* left, float* right) {
-            for (int i = 0; i < count; ++i)
-                left[i] = right[i] = 0.5f
-                                     * (float) std::sin (juce::MathConstants<double>::twoPi * frequency
-                                                         * (double) (first + i) / deviceRate);
-        });
-        SampleManager::getInstance()->setPath (name, file.getFullPathName());
-        if (gain >= 0.0f)
-            SampleManager::getInstance()->setGain (name, gain);
-        return name;
+        return addToneSample (home.getFolder(), frequency, seconds, deviceRate, gain);
     }
 
     juce::ValueTree stack (int pad, int bank = 0)
@@ -99,11 +72,27 @@ protected:
             .toString();
     }
 
-    double soundingFrequency()
+    double soundingFrequency() { return toneFrequency (listen (host), deviceRate); }
+
+    // The device stepped in real time or faster, in short bursts that the recorder's writer
+    // thread keeps up with.
+    void stepFor (double seconds)
     {
-        host.takeCapture();
-        settle (150);
-        return toneFrequency (host.takeCapture());
+        auto blocks = (int) std::ceil (seconds * deviceRate / host.getSettings().blockSize);
+        while (blocks > 0)
+        {
+            const int burst = juce::jmin (4, blocks);
+            ASSERT_TRUE (host.step (burst));
+            blocks -= burst;
+            juce::Thread::sleep (20);
+        }
+    }
+
+    juce::Array<juce::File> recordings()
+    {
+        auto found = getRecordingsFolder().findChildFiles (juce::File::findFiles, false, "*.wav");
+        found.sort();
+        return found;
     }
 
     TemporaryHome home;
@@ -267,6 +256,15 @@ TEST_F (PlaybackEngineTest, resumeStartsTheTimerOnceAndItsCallbackMakesTheEngine
     engine->startResumeTimer();
     EXPECT_TRUE (engine->isResumeTimerStarted());
     EXPECT_FALSE (engine->isReady());
+
+    engine->reopenAfterResume();
+    EXPECT_TRUE (engine->isReady());
+    EXPECT_EQ (host.getOpenDeviceName(), "Sample (Ravix Virtual)");
+    host.startFreeRunning();
+    stack (0).setProperty ("track_0", addSample (600.0, 5.0), nullptr);
+    engine->handleSampleButton (0, 0);
+    EXPECT_TRUE (alerts.isEmpty());
+    EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
 }
 
 TEST_F (PlaybackEngineTest, stackChangesKeepTracksByTheirModelNumbers)
@@ -333,14 +331,87 @@ TEST_F (PlaybackEngineTest, aNewSampleIsAnalysedOnceAndAMissingFileBecomesNoTrac
     EXPECT_EQ (engine->getTrackCount (2, 0), 0);
 }
 
+// A short tone in the given format, written by the framework's own writer.
+juce::File writeTone (const juce::File& file, juce::AudioFormat& format, int bits, int quality = 0)
+{
+    file.deleteFile();
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        format.createWriterFor (stream.get(), 44100.0, 2, bits, {}, quality));
+    if (writer == nullptr)
+        return {};
+    stream.release();
+    juce::AudioBuffer<float> tone (2, 4410);
+    for (int i = 0; i < tone.getNumSamples(); ++i)
+        tone.setSample (0, i, 0.5f * std::sin (0.06f * (float) i));
+    tone.copyFrom (1, 0, tone, 0, 0, tone.getNumSamples());
+    writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+    return file;
+}
+
+// Silent MPEG-1 layer III frames (44.1 kHz, 128 kbit/s, stereo): a header, empty side
+// information and empty main data decode to silence.
+juce::File writeSilentMp3 (const juce::File& file)
+{
+    constexpr int frameBytes = 417;
+    juce::MemoryBlock bytes;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        std::array<uint8_t, frameBytes> data {};
+        data[0] = 0xFF;
+        data[1] = 0xFB;
+        data[2] = 0x90;
+        data[3] = 0x00;
+        bytes.append (data.data(), data.size());
+    }
+    file.replaceWithData (bytes.getData(), bytes.getSize());
+    return file;
+}
+
 TEST_F (PlaybackEngineTest, canReadFileOnlyForAudioItCanDecode)
 {
     makeEngine();
-    const auto text = home.getFolder().getChildFile ("text.wav");
+    const auto folder = home.getFolder();
+    struct Case
+    {
+        const char* name;
+        juce::File file;
+        bool readable;
+    };
+    juce::AiffAudioFormat aiff;
+    juce::FlacAudioFormat flac;
+    juce::OggVorbisAudioFormat ogg;
+    const auto text = folder.getChildFile ("text.wav");
     text.replaceWithText ("not audio");
-    EXPECT_FALSE (engine->canReadFile (text));
-    const auto name = addSample (300.0, 0.1);
-    EXPECT_TRUE (engine->canReadFile (juce::File (SampleManager::getInstance()->getPath (name))));
+    const auto textFlac = folder.getChildFile ("text.flac");
+    textFlac.replaceWithText ("not audio either");
+    const Case cases[] {
+        { "text named .wav", text, false },
+        { "text named .flac", textFlac, false },
+        { "missing file", folder.getChildFile ("missing.wav"), false },
+        { "WAV", juce::File (SampleManager::getInstance()->getPath (addSample (300.0, 0.1))), true },
+        { "AIFF", writeTone (folder.getChildFile ("tone.aiff"), aiff, 16), true },
+        { "FLAC", writeTone (folder.getChildFile ("tone.flac"), flac, 16), true },
+        { "Ogg Vorbis", writeTone (folder.getChildFile ("tone.ogg"), ogg, 16, 4), true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_TRUE (! c.readable || c.file.existsAsFile());
+        EXPECT_EQ (engine->canReadFile (c.file), c.readable);
+    }
+}
+
+TEST_F (PlaybackEngineTest, canReadFileReadsMp3)
+{
+    makeEngine();
+    const auto file = writeSilentMp3 (home.getFolder().getChildFile ("silence.mp3"));
+#if JUCE_WINDOWS
+    // The Windows build reads MP3 through the system's media reader, which Wine may lack.
+    if (! engine->canReadFile (file))
+        GTEST_SKIP() << "the Windows Media reader of this system does not read MP3";
+#endif
+    EXPECT_TRUE (engine->canReadFile (file));
 }
 
 TEST_F (PlaybackEngineTest, releaseAllSourcesSilencesAndEmptiesEveryStack)
@@ -410,5 +481,257 @@ TEST_F (PlaybackEngineTest, aDeleteRequestTwiceArrivesTwice)
     EXPECT_EQ (arrivals, 2);
     EXPECT_EQ (requests.getProperty ("deleteSampleTracksBankName").toString(), "sampleStackB");
     EXPECT_EQ (requests.getProperty ("deleteSampleTracksButtonName").toString(), "sampleBottomLeft");
+}
+
+std::unique_ptr<juce::AudioFormatReader> openWav (const juce::File& file)
+{
+    return std::unique_ptr<juce::AudioFormatReader> (
+        juce::WavAudioFormat().createReaderFor (new juce::FileInputStream (file), true));
+}
+
+TEST_F (PlaybackEngineTest, holdingAnEmptyPadRecordsItsInputFromTheFirstSound)
+{
+    // Half a second of silence, then a tone; channel 1 inverted so that a stereo input shows.
+    constexpr juce::int64 onset = 24000;
+    const auto tone = VirtualAudioHost::tone (440.0, 0.5f, deviceRate, onset);
+    const auto stereo = [tone] (int channel, juce::int64 frame) {
+        return channel == 0 ? tone (0, frame) : -tone (0, frame);
+    };
+    struct Case
+    {
+        const char* name;
+        int inputChannels;
+        VirtualAudioHost::InputSignal input;
+        bool kept;
+        bool equalChannels;
+    };
+    const Case cases[] {
+        { "stereo sound", 2, stereo, true, false },
+        { "silence only", 2, VirtualAudioHost::silence(), false, false },
+        { "mono sound", 1, tone, true, true },
+        { "no input channels", 0, tone, false, false },
+    };
+    constexpr double heldSeconds = 2.0;
+    const int blockSize = host.getSettings().blockSize;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (auto& f : recordings())
+            f.deleteFile();
+        root->getOrCreateChildWithName ("recordNotificationTree", nullptr).removeAllProperties (nullptr);
+        root->getOrCreateChildWithName ("browserUpdate", nullptr).removeAllProperties (nullptr);
+        auto settings = host.getSettings();
+        settings.inputChannels = c.inputChannels;
+        host.setSettings (settings);
+        host.setInput (c.input);
+        makeEngine();
+
+        engine->handleSampleButton (1, 0);
+        EXPECT_EQ (padText (1), "Recording");
+        stepFor (heldSeconds);
+        engine->handleSampleButton (1, 1);
+        EXPECT_FALSE (engine->isRecording());
+        EXPECT_EQ (engine->getPadState (1, 0), PlaybackEngine::stopped);
+
+        const auto notification = root->getChildWithName ("recordNotificationTree");
+        if (! c.kept)
+        {
+            EXPECT_EQ (padText (1), "Empty");
+            EXPECT_TRUE (recordings().isEmpty());
+            EXPECT_FALSE (notification.hasProperty ("filename"));
+            engine.reset();
+            continue;
+        }
+        EXPECT_EQ (padText (1), "Stopped");
+        ASSERT_EQ (recordings().size(), 1);
+        const auto file = recordings()[0];
+        EXPECT_TRUE (std::regex_match (file.getFileName().toStdString(),
+                                       std::regex (R"(Recording_\d{4}-\d{2}-\d{2}T\d{6}\.wav)")))
+            << file.getFileName();
+        EXPECT_EQ (notification["buttonName"].toString(), "sampleTopRight");
+        EXPECT_EQ (notification["bankName"].toString(), "sampleStackA");
+        EXPECT_EQ (notification["filename"].toString(), file.getFullPathName());
+        EXPECT_EQ (root->getChildWithName ("browserUpdate")["updateBrowser"].toString(), "1");
+
+        auto reader = openWav (file);
+        ASSERT_NE (reader, nullptr);
+        EXPECT_EQ (reader->numChannels, 2u);
+        EXPECT_EQ (reader->bitsPerSample, 24u);
+        EXPECT_EQ (reader->sampleRate, deviceRate);
+        // The file begins with the block that carries the first sound.
+        const juce::int64 firstBlock = onset / blockSize * blockSize;
+        const juce::int64 rendered = (juce::int64) std::ceil (heldSeconds * deviceRate / blockSize) * blockSize;
+        EXPECT_EQ (reader->lengthInSamples, rendered - firstBlock);
+        juce::AudioBuffer<float> content (2, (int) reader->lengthInSamples);
+        reader->read (&content, 0, content.getNumSamples(), 0, true, true);
+        int firstSound = 0;
+        while (firstSound < content.getNumSamples() && content.getSample (0, firstSound) <= 0.005f)
+            ++firstSound;
+        EXPECT_NEAR (firstSound, onset - firstBlock, 1);
+        const float difference = content.getSample (0, 1000) - content.getSample (1, 1000);
+        if (c.equalChannels)
+            EXPECT_NEAR (difference, 0.0f, 1.0e-6f);
+        else
+            EXPECT_GT (std::abs (difference), 0.01f);
+        engine.reset();
+    }
+}
+
+TEST_F (PlaybackEngineTest, oneRecordingAtATimeAndEachInANewFile)
+{
+    host.setInput (VirtualAudioHost::tone (440.0, 0.5f, deviceRate));
+    makeEngine();
+
+    // A second empty pad, pressed and released during a recording, changes nothing.
+    engine->handleSampleButton (0, 0);
+    stepFor (0.5);
+    const auto untouched = padText (2);
+    engine->handleSampleButton (2, 0);
+    EXPECT_EQ (padText (2), untouched);
+    EXPECT_EQ (engine->getPadState (2, 0), PlaybackEngine::stopped);
+    stepFor (0.5);
+    engine->handleSampleButton (2, 1);
+    EXPECT_TRUE (engine->isRecording());
+    stepFor (0.5);
+    engine->handleSampleButton (0, 1);
+    EXPECT_EQ (padText (0), "Stopped");
+    ASSERT_EQ (recordings().size(), 1);
+    const auto first = recordings()[0];
+    const auto firstSize = first.getSize();
+    EXPECT_EQ (openWav (first)->lengthInSamples, 141 * 512);
+
+    // At once again, in the same second: a file of its own, the first untouched.
+    engine->handleSampleButton (3, 0);
+    stepFor (0.2);
+    engine->handleSampleButton (3, 1);
+    const auto files = recordings();
+    ASSERT_EQ (files.size(), 2);
+    EXPECT_EQ (first.getSize(), firstSize);
+    const auto second = files[0] == first ? files[1] : files[0];
+    EXPECT_EQ (openWav (second)->lengthInSamples, 19 * 512);
+    EXPECT_EQ (root->getChildWithName ("recordNotificationTree")["buttonName"].toString(), "sampleBottomRight");
+
+    // A release without a recording logs its error and leaves the pad empty.
+    engine->handleSampleButton (2, 1);
+    EXPECT_EQ (padText (2), "Empty");
+    EXPECT_EQ (recordings().size(), 2);
+}
+} // namespace
+
+namespace
+{
+TEST_F (PlaybackEngineTest, theSamplerPagePreviewFollowsItsTrees)
+{
+    makeEngine();
+    host.startFreeRunning();
+    auto preview = root->getChildWithName ("previewTrack");
+    auto state = preview.getChildWithName ("previewState");
+    ASSERT_TRUE (state.isValid());
+    EXPECT_EQ (preview["previewTrackName"].toString(), "No Track");
+    EXPECT_EQ (preview["previewButtonName"].toString(), "No Button");
+    EXPECT_EQ (state["playing"].toString(), "0");
+
+    // A stored track previewed: a trim made on the page reaches its stack.
+    const auto name = addSample (600.0, 5.0);
+    stack (1, 2).setProperty ("track_3", name, nullptr);
+    preview.setProperty ("previewTrackID", "track_3", nullptr);
+    preview.setProperty ("previewButtonName", "sampleTopRight", nullptr);
+    preview.setProperty ("previewBankName", "sampleStackC", nullptr);
+    preview.setProperty ("previewTrackName", name, nullptr);
+    state.setProperty ("play", 1, nullptr);
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "1"; }));
+    EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
+    preview.setProperty ("previewStartPosition", "20", nullptr);
+    EXPECT_EQ (stack (1, 2)["track_3StartPosition"].toString(), "20");
+
+    state.setProperty ("play", 0, nullptr);
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "0"; }));
+    EXPECT_EQ (soundingFrequency(), 0.0);
+
+    // "No Track" empties the player.
+    state.setProperty ("play", 1, nullptr);
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "1"; }));
+    preview.setProperty ("previewTrackName", "No Track", nullptr);
+    EXPECT_EQ (state["play"].toString(), "0");
+    EXPECT_EQ (state["playing"].toString(), "0");
+    EXPECT_EQ (soundingFrequency(), 0.0);
+
+    // A file previewed without a track number keeps its trims to itself.
+    stack (0).setProperty ("track_0", name, nullptr);
+    preview.setProperty ("previewTrackID", "No Track", nullptr);
+    preview.setProperty ("previewButtonName", "No Button", nullptr);
+    preview.setProperty ("previewBankName", "No Bank", nullptr);
+    preview.setProperty ("previewTrackName", addSample (300.0, 0.3), nullptr);
+    preview.setProperty ("previewStartPosition", "30", nullptr);
+    EXPECT_EQ (stack (0)["track_0StartPosition"].toString(), "0");
+    preview.setProperty ("previewStartPosition", "0", nullptr);
+
+    // A preview that plays to its end says so.
+    state.setProperty ("play", 1, nullptr);
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "1"; }));
+    EXPECT_TRUE (eventually ([&] { return state["playing"].toString() == "0" && state["play"].toString() == "0"; }));
+}
+
+TEST_F (PlaybackEngineTest, theBrowserPreviewTogglesItsFileAndReportsItsPosition)
+{
+    makeEngine();
+    host.startFreeRunning();
+    auto browser = root->getChildWithName ("browserPreviewTree");
+    ASSERT_TRUE (browser.isValid());
+    EXPECT_EQ (browser["playing"].toString(), "0");
+    EXPECT_EQ (browser["playToggle"].toString(), "0");
+    const auto pathOf = [] (const juce::String& name) { return SampleManager::getInstance()->getPath (name); };
+    const auto longFile = pathOf (addSample (300.0, 5.0));
+    const auto shortFile = pathOf (addSample (1200.0, 0.8));
+    const auto playing = [&browser] { return browser["playing"].toString() == "1"; };
+
+    browser.setProperty ("file", longFile, nullptr);
+    browser.setProperty ("playToggle", true, nullptr);
+    EXPECT_EQ ((int) browser["playToggle"], 0);
+    EXPECT_TRUE (eventually (playing));
+    EXPECT_NEAR (soundingFrequency(), 300.0, 15.0);
+    settle (400);
+    const double early = browser["currentRelativeTime"];
+    EXPECT_GT (early, 0.0);
+    settle (400);
+    EXPECT_GT ((double) browser["currentRelativeTime"], early);
+
+    // The playing file toggled again stops.
+    browser.setProperty ("playToggle", true, nullptr);
+    EXPECT_TRUE (eventually ([&] { return ! playing(); }));
+    EXPECT_EQ (soundingFrequency(), 0.0);
+    EXPECT_EQ ((double) browser["currentRelativeTime"], 0.0);
+
+    // Another file, while one plays, starts from its beginning and plays to its end.
+    browser.setProperty ("playToggle", true, nullptr);
+    EXPECT_TRUE (eventually (playing));
+    browser.setProperty ("file", shortFile, nullptr);
+    browser.setProperty ("playToggle", true, nullptr);
+    EXPECT_NEAR (soundingFrequency(), 1200.0, 60.0);
+    EXPECT_TRUE (eventually ([&] { return ! playing() && browser["currentRelativeTime"].toString() == "0"; }));
+    EXPECT_EQ (soundingFrequency(), 0.0);
+
+    // An empty file name lets go of the source.
+    browser.setProperty ("file", "", nullptr);
+    EXPECT_EQ (engine->getPreviews().getBrowserTransport().getTotalLength(), 0);
+}
+
+TEST_F (PlaybackEngineTest, aBareModelGetsThePreviewTreesAndNothingElse)
+{
+    auto bare = std::make_shared<juce::ValueTree> ("root");
+    engine = std::make_unique<PlaybackEngine>();
+    engine->setRootTree (bare);
+    EXPECT_TRUE (bare->getChildWithName ("previewTrack").getChildWithName ("previewState").isValid());
+    EXPECT_TRUE (bare->getChildWithName ("browserPreviewTree").isValid());
+    EXPECT_TRUE (bare->getChildWithName ("recordNotificationTree").isValid());
+    EXPECT_EQ (bare->getNumChildren(), 3);
+
+    // A bank selection added later is not heard until the model is attached again.
+    bare->getOrCreateChildWithName ("selectedContext", nullptr)
+        .setProperty ("selectedSampleStack", "sampleStackB", nullptr);
+    EXPECT_EQ (engine->getCurrentBank(), 0);
+    engine->setRootTree (bare);
+    bare->getChildWithName ("selectedContext").setProperty ("selectedSampleStack", "sampleStackC", nullptr);
+    EXPECT_EQ (engine->getCurrentBank(), 2);
 }
 } // namespace
