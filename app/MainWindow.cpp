@@ -34,6 +34,8 @@ MainWindow::MainWindow (const juce::String& name)
     setSize (1152, 770);
     setFullScreen (false);
     setColour (juce::DocumentWindow::textColourId, juce::Colours::black);
+    // The title bar and the task bar show the application icon, as the executable does.
+    setIcon (LookResources::image ("ravix_app_icon_desktop3x_png"));
 
     installSnapHook();
 

@@ -43,7 +43,7 @@ StatusBar::~StatusBar()
     auto* updater = StatusUpdater::getInstance();
     updater->removeActionListener (this);
     reconnectButton.removeListener (updater);
-    StatusUpdater::clearSingletonInstance();
+    updater->clearSingletonInstance();
 }
 
 void StatusBar::actionListenerCallback (const juce::String& message)

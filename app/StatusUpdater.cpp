@@ -1,36 +1,11 @@
 #include "StatusUpdater.h"
 
-namespace
-{
-juce::CriticalSection creationLock;
-StatusUpdater* instance = nullptr;
-bool creating = false;
-} // namespace
-
 StatusUpdater::~StatusUpdater()
 {
-    const juce::ScopedLock lock (creationLock);
-    if (instance == this)
-        instance = nullptr;
+    clearSingletonInstance();
 }
 
-StatusUpdater* StatusUpdater::getInstance()
-{
-    const juce::ScopedLock lock (creationLock);
-    if (instance == nullptr && ! creating)
-    {
-        creating = true;
-        instance = new StatusUpdater();
-        creating = false;
-    }
-    return instance;
-}
-
-void StatusUpdater::clearSingletonInstance()
-{
-    const juce::ScopedLock lock (creationLock);
-    instance = nullptr;
-}
+JUCE_IMPLEMENT_SINGLETON (StatusUpdater)
 
 juce::String StatusUpdater::statusMessage (const juce::String& text, int position)
 {

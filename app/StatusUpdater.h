@@ -19,10 +19,9 @@ public:
 
     ~StatusUpdater() override;
 
-    // Created on first use, also again after the bar let go of it.
-    static StatusUpdater* getInstance();
-    // Forgets the instance without deleting it (it stays registered for deletion at shutdown).
-    static void clearSingletonInstance();
+    // Created on first use, also again after the bar let go of it with clearSingletonInstance,
+    // which forgets the instance without deleting it (it stays registered for deletion at shutdown).
+    JUCE_DECLARE_SINGLETON (StatusUpdater, false)
 
     void postStatus (const juce::String& text, int position);
     static juce::String statusMessage (const juce::String& text, int position);

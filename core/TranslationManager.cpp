@@ -7,10 +7,6 @@
 
 namespace
 {
-juce::CriticalSection instanceLock;
-TranslationManager* instance = nullptr;
-bool createdOnce = false;
-
 // Splits at "|" without trimming; a separator at the very end adds no empty field.
 juce::StringArray splitFields (const juce::String& line)
 {
@@ -34,23 +30,12 @@ juce::StringArray splitFields (const juce::String& line)
 TranslationManager::TranslationManager() : packFolder (AppFolders::getLanguagePacksLocation().getFullPathName())
 {}
 
-TranslationManager* TranslationManager::getInstance()
+TranslationManager::~TranslationManager()
 {
-    const juce::ScopedLock sl (instanceLock);
-    if (instance == nullptr && ! createdOnce)
-    {
-        createdOnce = true;
-        instance = new TranslationManager();
-    }
-    return instance;
+    clearSingletonInstance();
 }
 
-void TranslationManager::deleteInstance()
-{
-    const juce::ScopedLock sl (instanceLock);
-    delete instance;
-    instance = nullptr;
-}
+JUCE_IMPLEMENT_SINGLETON (TranslationManager)
 
 juce::String TranslationManager::translate (const juce::String& text) const
 {

@@ -12,10 +12,10 @@ public:
     using LanguageMap = std::map<juce::String, juce::String>;
 
     TranslationManager();
+    ~TranslationManager();
 
     // Created on first use; after deleteInstance it stays gone for the rest of the run.
-    static TranslationManager* getInstance();
-    static void deleteInstance();
+    JUCE_DECLARE_SINGLETON (TranslationManager, true)
 
     juce::String translate (const juce::String& text) const;
 

@@ -2,8 +2,14 @@
 # Builds the Windows x64 libraries the cross build links (codecs for JUCE, tinyxml2,
 # libebur128, libsodium, GoogleTest/GMock, Google Benchmark) from Debian source packages with MinGW, statically,
 # into a cache folder outside the checkout keyed by the package versions, the
-# compiler and this script. Prints the install prefix on its last line.
+# compiler and this script. Each is built from the same source version as the package the native
+# build links, with Debian's patches: a source package whose patches are missing is an error
+# unless it is named in the allow-list below. The header-only libraries (WebSocket client, its
+# network library, JSON) are copied from the native packages. Prints the install prefix on its
+# last line.
 #   scripts/windows-deps.sh            build if missing, print the prefix
+#   scripts/windows-deps.sh --check-source <name> <folder> <version>
+#                                      dry run: whether a downloaded source package would be built
 # RAVIX_WINDOWS_DEPS_CACHE overrides the cache folder (default ~/.cache/ravix-windows-deps).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -14,6 +20,17 @@ jobs="$(nproc)"
 # Source packages in the order they build (vorbis needs ogg).
 sources=(libpng1.6 libjpeg-turbo libogg libvorbis flac tinyxml2 libebur128 benchmark libsodium)
 deb_src_file=/etc/apt/sources.list.d/ravix-deb-src.sources
+# The package of the native build that links each source package's library: the Windows build
+# takes the same source version.
+declare -A native_package=(
+  [libpng1.6]=libpng-dev [libjpeg-turbo]=libjpeg62-turbo-dev [libogg]=libogg-dev
+  [libvorbis]=libvorbis-dev [flac]=libflac-dev [tinyxml2]=libtinyxml2-dev
+  [libebur128]=libebur128-dev [benchmark]=libbenchmark-dev [libsodium]=libsodium-dev
+)
+# Source packages that may be built from the upstream tarball when the mirror lacks Debian's
+# patch file. Keep it short: for the codecs the patches carry security fixes.
+#   libebur128: the mirror has no debian.tar.xz for 1.2.6-1; Debian's changes are packaging only.
+upstream_allowed=(libebur128)
 
 say() { echo "windows-deps: $*" >&2; }
 die() { say "error: $*"; exit 1; }
@@ -79,12 +96,76 @@ source_versions() {
 
 installed_version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo missing; }
 
+is_upstream_allowed() {
+  local a
+  for a in "${upstream_allowed[@]}"; do [[ "$a" == "$1" ]] && return 0; done
+  return 1
+}
+
+# Whether <folder> holds source package <name> <version> with every file its .dsc lists,
+# Debian's patches (a debian.tar.* or .diff.gz) among them. Says what is missing otherwise.
+complete_source() {
+  local name="$1" dir="$2" version="$3"
+  local dsc="$dir/${name}_${version#*:}.dsc"
+  [[ -f "$dsc" ]] || { say "$name $version: no $(basename "$dsc")"; return 1; }
+  local files
+  files="$(awk '/^Files:/ { f = 1; next } /^[^ ]/ { f = 0 } f && NF == 3 { print $3 }' "$dsc")"
+  grep -qE '\.debian\.tar\.|\.diff\.gz$' <<<"$files" || { say "$name $version: its .dsc names no Debian patches"; return 1; }
+  local file missing=0
+  for file in $files; do
+    [[ -f "$dir/$file" ]] || { say "$name $version: $file is missing"; missing=1; }
+  done
+  return $missing
+}
+
+# What the build does with a downloaded source package: "debian" (with its patches),
+# "upstream" (allow-listed, tarball only) or an error.
+source_decision() {
+  local name="$1" dir="$2" version="$3"
+  if complete_source "$name" "$dir" "$version"; then
+    echo debian
+  elif is_upstream_allowed "$name"; then
+    say "$name: building the upstream tarball (allow-listed)"
+    echo upstream
+  else
+    say "error: $name $version lacks Debian's patches; refusing the upstream tarball (not allow-listed)"
+    return 1
+  fi
+}
+
+if [[ "${1:-}" == --check-source ]]; then
+  [[ $# -eq 4 ]] || { say "usage: $0 --check-source <name> <folder> <version>"; exit 2; }
+  source_decision "$2" "$3" "$4"
+  exit
+fi
+
+# The source version of the native build's package; the newest version
+# for a library the native build does not link.
+wanted_version() {
+  local name="$1" native="${native_package[$1]:-}" v
+  if [[ -z "$native" ]]; then
+    source_versions "$name" | head -n1
+    return
+  fi
+  v="$(dpkg-query -W -f='${source:Version}' "$native" 2>/dev/null || true)"
+  [[ -n "$v" ]] || die "$native is not installed: run scripts/install-deps.sh native"
+  echo "$v"
+}
+
+# The upstream release of a Debian version (no epoch, no Debian revision).
+upstream_release() {
+  local v="${1#*:}"
+  echo "${v%-*}"
+}
+
 ensure_deb_src
 
-# What the result depends on: every candidate source version, the compilers, this
+# What the result depends on: the source versions, the header-only packages, the compilers, this
 # script and the toolchain file.
+header_packages=(libwebsocketpp-dev libasio-dev nlohmann-json3-dev)
 manifest="$(
-  for s in "${sources[@]}"; do echo "$s $(source_versions "$s" | tr '\n' ' ')"; done
+  for s in "${sources[@]}"; do echo "$s $(wanted_version "$s")"; done
+  for p in "${header_packages[@]}"; do echo "$p $(installed_version "$p")"; done
   echo "googletest $(installed_version googletest)"
   echo "libz-mingw-w64-dev $(installed_version libz-mingw-w64-dev)"
   echo "g++-mingw-w64-x86-64-posix $(installed_version g++-mingw-w64-x86-64-posix)"
@@ -94,6 +175,9 @@ manifest="$(
 )"
 for s in "${sources[@]}"; do
   grep -q "^$s [^ ]" <<<"$manifest" || die "no source package $s known to apt"
+done
+for p in "${header_packages[@]}"; do
+  grep -q "^$p missing" <<<"$manifest" && die "$p is not installed: run scripts/install-deps.sh windows"
 done
 key="$(sha256sum <<<"$manifest" | cut -c1-16)"
 dest="$cache/$key"
@@ -119,21 +203,36 @@ mkdir -p "$dest/src" "$dest/build" "$dest/logs" "$prefix"
 printf '%s\n' "$manifest" >"$dest/inputs"
 trap 'say "failed; logs in $dest/logs"' ERR
 
-# Fetches and unpacks one source package into $dest/src/<name>: the newest version whose
-# files the mirror has, else the newest upstream tarball it has (Debian's patches only
-# touch packaging for these libraries).
+# Fetches and unpacks one source package into $dest/src/<name>: the native build's version with
+# Debian's patches, or for an allow-listed package the upstream tarball when the patches are missing.
 fetch() {
-  local name="$1" dl="$dest/download/$1" v
+  local name="$1" dl="$dest/download/$1" v decision
+  v="$(wanted_version "$name")"
   mkdir -p "$dl"
-  for v in $(source_versions "$name"); do
-    if (cd "$dl" && apt-get source --download-only -qq "$name=$v" >>"$dest/logs/$name.fetch.log" 2>&1); then
-      local dsc
-      dsc="$(ls "$dl"/*.dsc | grep -F "_${v#*:}.dsc" | head -n1)"
-      (cd "$dl" && dpkg-source -x "$dsc" "$dest/src/$name" >>"$dest/logs/$name.fetch.log" 2>&1)
-      echo "$name $v debian" >>"$dest/versions"
-      return 0
-    fi
-  done
+  (cd "$dl" && apt-get source --download-only -qq "$name=$v" >>"$dest/logs/$name.fetch.log" 2>&1) || true
+  if ! complete_source "$name" "$dl" "$v" 2>/dev/null; then
+    # A mirror can list a security update whose files it does not serve (or no longer list the
+    # installed one): then Debian's nearest served version of the same upstream release, with
+    # its patches, rather than a failed build.
+    local candidate release
+    release="$(upstream_release "$v")"
+    for candidate in $(source_versions "$name"); do
+      [[ "$candidate" != "$v" && "$(upstream_release "$candidate")" == "$release" ]] || continue
+      (cd "$dl" && apt-get source --download-only -qq "$name=$candidate" >>"$dest/logs/$name.fetch.log" 2>&1) || true
+      if complete_source "$name" "$dl" "$candidate" 2>/dev/null; then
+        say "$name: the mirror does not serve $v (the native build's version); building $candidate"
+        v="$candidate"
+        break
+      fi
+    done
+  fi
+  decision="$(source_decision "$name" "$dl" "$v")" || die "$name: see $dest/logs/$name.fetch.log"
+  if [[ "$decision" == debian ]]; then
+    (cd "$dl" && dpkg-source -x "${name}_${v#*:}.dsc" "$dest/src/$name" >>"$dest/logs/$name.fetch.log" 2>&1) \
+      || die "unpacking $name $v failed (log: $dest/logs/$name.fetch.log)"
+    echo "$name $v debian" >>"$dest/versions"
+    return 0
+  fi
   local orig
   orig="$(ls "$dl"/*.orig.tar.* 2>/dev/null | sort -rV | head -n1 || true)"
   [[ -n "$orig" ]] || die "could not download source package $name"
@@ -221,6 +320,9 @@ configure_build libsodium "$dest/src/libsodium" --disable-ssp
 # GoogleTest from the source Debian's googletest package installs.
 [[ -d /usr/src/googletest ]] || die "/usr/src/googletest is missing: install googletest"
 cmake_build googletest /usr/src/googletest -Dgtest_disable_pthreads=ON -DINSTALL_GTEST=ON
+
+# Header-only libraries for the Stream Deck link, the same versions as the native build's.
+cp -r /usr/include/websocketpp /usr/include/asio /usr/include/asio.hpp /usr/include/nlohmann "$prefix/include/"
 
 # Only static archives: a stray import library would make a program need a DLL.
 if ls "$prefix"/lib/*.dll.a >/dev/null 2>&1 || ls "$prefix"/bin/*.dll >/dev/null 2>&1; then

@@ -18,12 +18,19 @@ trap '"$session" stop "$prefix"' EXIT
 
 ctest_args=(--test-dir "$build" --output-on-failure -j "$jobs" --timeout 600 "$@")
 has_tests() { ctest --test-dir "$build" -N "$@" | grep -q '^Total Tests: [1-9]'; }
+# Each program is one test here: its skipped cases are listed from the run's log, as a passing
+# test's output is not shown.
+list_skips() {
+  grep -hE '^\[  SKIPPED \] .* \([0-9]+ ms\)' "$build/Testing/Temporary/LastTest.log" 2>/dev/null \
+    | sed 's/^\[  SKIPPED \] /skipped: /' || true
+}
 
 "$session" fresh "$prefix" null
 status=0
 if has_tests -L wine -LE gui "$@"; then
   "$session" start "$prefix"
   ctest "${ctest_args[@]}" -L wine -LE gui || status=1
+  list_skips
   "$session" stop "$prefix"
 fi
 if has_tests -L wine -L gui "$@"; then
@@ -37,5 +44,6 @@ if has_tests -L wine -L gui "$@"; then
     ctest "$@" -L gui -j 1; status=$?
     "$session" stop "$prefix"
     exit $status' bash "$session" "$prefix" "${ctest_args[@]}" -L wine || status=1
+  list_skips
 fi
 exit $status

@@ -72,12 +72,13 @@ TEST_F (NativeSnap, FramePressesAreAnsweredForTheSystemAndTheFrameIsClientArea)
     EXPECT_EQ (client.bottom - client.top, frame.bottom - frame.top);
 
     // Which row a press counts in depends on where the pointer is; these cases need it
-    // outside the title bar.
+    // outside the title bar, so it is moved below the window first.
+    SetCursorPos (frame.left + 10, frame.bottom + 10);
     POINT pointer {};
     GetCursorPos (&pointer);
-    if (juce::Rectangle<int> (frame.left, frame.top, frame.right - frame.left, window.getTitleBarHeight())
-            .contains ((int) pointer.x, (int) pointer.y))
-        GTEST_SKIP() << "the pointer rests on the title bar";
+    ASSERT_FALSE (juce::Rectangle<int> (frame.left, frame.top, frame.right - frame.left, window.getTitleBarHeight())
+                      .contains ((int) pointer.x, (int) pointer.y))
+        << "the pointer rests on the title bar";
 
     const int midX = (frame.left + frame.right) / 2, midY = (frame.top + frame.bottom) / 2;
     struct Case

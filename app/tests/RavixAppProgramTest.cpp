@@ -226,12 +226,13 @@ class RavixAppProgram : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (programPath().isEmpty())
-            GTEST_SKIP() << "RAVIX_APP_BINARY is not set";
+        // The build sets it beside the test (app/tests/CMakeLists.txt): without it the program
+        // was never built for this test, which must not pass for skipped.
+        ASSERT_FALSE (programPath().isEmpty()) << "RAVIX_APP_BINARY is not set";
         const auto missing = missingDefaultFiles();
         ASSERT_TRUE (missing.isEmpty()) << "embedded resources missing: " << missing.joinIntoString (", ");
         if (std::getenv ("DISPLAY") == nullptr)
-            GTEST_SKIP() << "no X display";
+            GTEST_SKIP() << "no X display: windows need one (xvfb-run)";
         // The program finds the simulated device as ./run.sh sets it up; without a driver
         // its start would stop at the driver alert.
         ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
@@ -323,7 +324,7 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
 TEST (WindowProbe, AWindowThatIsGoneIsNotFound)
 {
     if (std::getenv ("DISPLAY") == nullptr)
-        GTEST_SKIP() << "no X display";
+        GTEST_SKIP() << "no X display: windows need one (xvfb-run)";
     WindowProbe probe;
     ASSERT_TRUE (probe.isOpen());
 

@@ -49,25 +49,28 @@ std::u16string fromUtf8 (const std::string& text)
     while (i < text.size())
     {
         const auto lead = static_cast<unsigned char> (text[i]);
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t> (extra) >= text.size())
+        const size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
+        uint32_t c = extra == 0 ? lead : static_cast<uint32_t> (lead & (0x3F >> extra));
+        bool valid = extra < 4 && i + extra < text.size();
+        for (size_t k = 1; valid && k <= extra; ++k)
         {
+            const auto next = static_cast<unsigned char> (text[i + k]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        // Overlong forms and encoded surrogates are no text either (an overlong "/" must not
+        // become a separator).
+        static constexpr uint32_t shortest[] = { 0, 0x80, 0x800, 0x10000 };
+        valid = valid && c >= shortest[extra] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (! valid)
+        {
+            // Only the lead byte is replaced: what follows it may be the next character.
             out += u'\xFFFD';
             ++i;
             continue;
         }
-        uint32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        bool valid = true;
-        for (int k = 1; k <= extra; ++k)
-        {
-            const auto next = static_cast<unsigned char> (text[i + static_cast<size_t> (k)]);
-            valid = valid && (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        i += static_cast<size_t> (extra) + 1;
-        if (! valid || c > 0x10FFFF)
-            out += u'\xFFFD';
-        else if (c >= 0x10000)
+        i += extra + 1;
+        if (c >= 0x10000)
         {
             c -= 0x10000;
             out += static_cast<char16_t> (0xD800 + (c >> 10));

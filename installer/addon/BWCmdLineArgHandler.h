@@ -1,7 +1,7 @@
 #pragma once
 
 #include "installer/support/BWStatus.h"
-#include "BWUtfConversion.h"
+#include "installer/support/BWUtfConversion.h"
 #include "installer/support/BWWideString.h"
 
 #include <string>

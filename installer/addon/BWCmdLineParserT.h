@@ -3,7 +3,7 @@
 #include "BWCmdLineArgHandler.h"
 #include "installer/support/BWFormat.h"
 #include "installer/support/BWStatus.h"
-#include "BWUtfConversion.h"
+#include "installer/support/BWUtfConversion.h"
 #include "installer/support/BWWideString.h"
 
 #include <functional>

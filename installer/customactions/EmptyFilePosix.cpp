@@ -2,6 +2,8 @@
 // are reported with the Windows codes the callers expect.
 #include "EmptyFile.h"
 
+#include "installer/support/BWUtfConversion.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -11,27 +13,18 @@ namespace bwica
 {
 namespace
 {
-std::string Utf8Path(const brenwick::BWWString& path)
+// A path that is not well-formed UTF-16 (a lone surrogate) names no file here: refused rather
+// than created under another name.
+bool Utf8Path(const brenwick::BWWString& path, std::string& out)
 {
-    std::string out;
-    for (size_t i = 0; i < path.size(); ++i)
+    if (brenwick::BWUtf16ToUtf8(path, out) != brenwick::BWSTATUS_SUCCESS)
+        return false;
+    for (char& c : out)
     {
-        uint32_t c = path[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < path.size())
-            c = 0x10000 + ((c - 0xD800) << 10) + (path[++i] - 0xDC00);
         if (c == '\\')
-            out += '/';
-        else if (c < 0x80)
-            out += static_cast<char>(c);
-        else if (c < 0x800)
-            out += {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-        else if (c < 0x10000)
-            out += {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-        else
-            out += {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-                    static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+            c = '/';
     }
-    return out;
+    return true;
 }
 
 uint32_t WindowsError(int error)
@@ -54,7 +47,13 @@ uint32_t WindowsError(int error)
 EmptyFileResult CreateEmptyFile(const brenwick::BWWString& path)
 {
     EmptyFileResult result;
-    const int file = ::open(Utf8Path(path).c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    std::string utf8;
+    if (!Utf8Path(path, utf8))
+    {
+        result.createError = 123; // ERROR_INVALID_NAME
+        return result;
+    }
+    const int file = ::open(utf8.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
     if (file < 0)
     {
         result.createError = WindowsError(errno);

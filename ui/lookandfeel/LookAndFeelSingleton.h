@@ -2,58 +2,32 @@
 
 #include <juce_core/juce_core.h>
 
-#include <atomic>
-
-// The one-instance-per-run rule every look class follows. A look is created on
-// first use, shared by every component that sets it and deleted by the framework's
-// shutdown deletion (each look also derives from juce::DeletedAtShutdown). Once it
-// is gone it is never created again: later requests, and a request made from
-// inside the look's own constructor, get null.
+// The one-instance-per-run rule every look class follows, held by JUCE's SingletonHolder
+// (created once under a lock, null from inside its own constructor, never created again after
+// deletion). A look is shared by every component that sets it and deleted by the framework's
+// shutdown deletion (each look also derives from juce::DeletedAtShutdown). Unlike
+// JUCE_DECLARE_SINGLETON this base clears the holder itself, so the looks need neither a
+// destructor nor a JUCE_IMPLEMENT_SINGLETON line of their own.
 template <typename LookClass>
 class LookAndFeelSingleton
 {
 public:
-    static LookClass* getInstance()
-    {
-        if (auto* existing = instance.load())
-            return existing;
-
-        const juce::ScopedLock creating (lock);
-
-        if (auto* existing = instance.load())
-            return existing;
-
-        if (createdOnce)
-            return nullptr;
-
-        createdOnce = true;
-        auto* created = new LookClass();
-        self = created;
-        instance = created;
-        return created;
-    }
+    static LookClass* getInstance() { return holder.get(); }
 
 protected:
     LookAndFeelSingleton() = default;
 
     ~LookAndFeelSingleton()
     {
-        const juce::ScopedLock clearing (lock);
-
-        if (self == this)
-        {
-            instance = nullptr;
-            self = nullptr;
-        }
+        // The look part is already destroyed here, so the live instance is recognised by the
+        // address of its singleton part rather than by casting this object.
+        if (auto* live = holder.instance.load();
+            live != nullptr && static_cast<const LookAndFeelSingleton*> (live) == this)
+            holder.clear (live);
     }
 
 private:
-    static inline juce::CriticalSection lock;
-    static inline std::atomic<LookClass*> instance { nullptr };
-    // The singleton part of the live instance, so the destructor can recognise it
-    // without casting a half-destroyed object.
-    static inline const LookAndFeelSingleton* self = nullptr;
-    static inline bool createdOnce = false;
+    static inline juce::SingletonHolder<LookClass, juce::CriticalSection, true> holder;
 
     JUCE_DECLARE_NON_COPYABLE (LookAndFeelSingleton)
 };

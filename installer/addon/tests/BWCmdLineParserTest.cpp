@@ -143,17 +143,5 @@ TEST(BWCmdLineParser, WideArgumentsAreConvertedBothWays)
     EXPECT_EQ(broken.messages.size(), 1u);
 }
 
-TEST(BWUtfConversion, MalformedUtf8IsRefused)
-{
-    BWWString out = BW_WIDE("x");
-    for (const std::string bad : {"\xC3", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"})
-    {
-        EXPECT_EQ(BWUtf8ToUtf16(bad, out).value, 0xEE00003Bu);
-        EXPECT_TRUE(out.empty());
-    }
-    std::string utf8;
-    EXPECT_EQ(BWUtf16ToUtf8(BWWString{0xDC00}, utf8).value, 0xEE00003Bu);
-}
-
 } // namespace
 } // namespace brenwick

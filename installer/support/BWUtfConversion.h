@@ -1,7 +1,7 @@
 #pragma once
 
-#include "installer/support/BWStatus.h"
-#include "installer/support/BWWideString.h"
+#include "BWStatus.h"
+#include "BWWideString.h"
 
 #include <string>
 

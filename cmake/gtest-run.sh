@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs every case of a GoogleTest program once and keeps its output in <log>, from which each
+# case then reports as a CTest test of its own (cmake/gtest-case.awk, native build). Lists the
+# skipped cases. Fails only when the program ended before its last case finished.
+#   gtest-run.sh <log> <program> [args...]
+log="$1"; program="$2"; shift 2
+rm -f "$log"
+"$program" "$@" >"$log.partial" 2>&1
+status=$?
+# Only a run that reached its end leaves a log: a crash must not leave an older log behind that
+# would report its cases as passed.
+if grep -qE '^\[=+\] [0-9]+ tests? from [0-9]+ test suites? ran' "$log.partial"; then
+  mv "$log.partial" "$log"
+  grep -E '^\[  SKIPPED \] .* \([0-9]+ ms\)$' "$log" | sed 's/^\[  SKIPPED \] /skipped: /'
+  exit 0
+fi
+cat "$log.partial"
+echo "gtest-run: ${program##*/} ended with exit code $status before its last case finished"
+exit 1
