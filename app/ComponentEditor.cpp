@@ -10,6 +10,7 @@
 #include "pages/mic/EffectsConfig.h"
 #include "lighting/LightingConfig.h"
 #include "pages/mic/MicConfig.h"
+#include "pages/mixer/ChannelConfig.h"
 #include "pages/mixer/RoutingConfig.h"
 #include "RavixControlApplication.h"
 #include "system/SystemConfig.h"
@@ -85,6 +86,8 @@ ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot,
 ComponentEditor::~ComponentEditor()
 {
     tabs.reset();
+    if (channelConfig != nullptr)
+        removeActionListener (channelConfig);
     if (UserSettings::isOpen())
         UserSettings::get().removeChangeListener (this);
     if (model != nullptr)
@@ -108,7 +111,11 @@ juce::StringArray ComponentEditor::tabNamesFor (int productId)
 
 void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManager)
 {
-    // Pages that are not built show empty pages with their titles.
+    // Pages that are not built show empty pages with their titles. The mixer page comes first:
+    // the system page is built with the level names it publishes.
+    auto channels = std::make_shared<ChannelConfig> (model);
+    channelConfig = channels.get();
+    addActionListener (channelConfig);
     auto system = std::make_shared<SystemConfig> (model, getPublishedLevelNames());
     systemConfig = system.get();
     auto routing = std::make_shared<RoutingConfig> (model != nullptr ? *model : juce::ValueTree (ModelTree::rootType),
@@ -116,7 +123,7 @@ void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManage
     routingConfig = routing.get();
     pages = {
         { "MIC", std::make_shared<MicConfig> (model) },
-        { "MIXER", std::make_shared<PagePlaceholder> ("MIXER") },
+        { "MIXER", channels },
         { "EFFECTS", std::make_shared<EffectsConfig> (model) },
         { "SAMPLER", std::make_shared<PagePlaceholder> ("SAMPLER") },
         { "ROUTING", routing },
@@ -253,8 +260,15 @@ juce::ApplicationCommandTarget* ComponentEditor::getNextCommandTarget()
     return &routingConfig->getMixerSettings();
 }
 
+juce::StringArray ComponentEditor::getPublishedLevelNames() const
+{
+    return channelConfig != nullptr ? channelConfig->getChannelSettings().getFaderSourceLevelNames()
+                                    : juce::StringArray();
+}
+
 void ComponentEditor::refreshChannelAndRouting()
 {
+    channelConfig->getChannelSettings().refreshMixerState();
     routingConfig->refreshRouting();
 }
 
