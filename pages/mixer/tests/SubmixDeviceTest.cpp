@@ -1,8 +1,9 @@
 #include "MixerTestSupport.h"
 
+#include "ServicesHost.h"
+
 #include "pages/mixer/ChannelSettings.h"
 
-#include "core/MainContentServices.h"
 #include "core/UserSettings.h"
 #include "device/control/ControlTables.h"
 #include "device/control/ControlValueChangeListener.h"
@@ -22,26 +23,6 @@
 namespace
 {
 const auto& submixDeviceEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
-
-// The main content as a page sees it: the device and the bridge, nothing else.
-class ServicesHost : public juce::Component,
-                     public MainContentServices
-{
-public:
-    std::shared_ptr<DiceInterface> getDiceInterface() const override { return device; }
-    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return bridge; }
-    std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return nullptr; }
-    void setSendingSwitch (bool on) override { sending = on; }
-    bool isSendingSwitchOn() const override { return sending; }
-    void setProfileLoading (bool loading) override { profileLoading = loading; }
-    bool isProfileLoading() const override { return profileLoading; }
-    juce::ApplicationCommandManager* getCommandManager() const override { return nullptr; }
-    juce::Component* getTutorialOwner() override { return this; }
-
-    std::shared_ptr<DiceInterface> device;
-    std::shared_ptr<ControlValueChangeListener> bridge;
-    bool sending = true, profileLoading = false;
-};
 
 struct LevelCommand
 {
