@@ -11,6 +11,7 @@
 #include "lighting/LightingConfig.h"
 #include "pages/mic/MicConfig.h"
 #include "pages/mixer/CoughSwearConfig.h"
+#include "pages/mixer/ChannelConfig.h"
 #include "pages/mixer/RoutingConfig.h"
 #include "RavixControlApplication.h"
 #include "system/SystemConfig.h"
@@ -110,7 +111,11 @@ juce::StringArray ComponentEditor::tabNamesFor (int productId)
 
 void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManager)
 {
-    // Pages that are not built show empty pages with their titles.
+    // Pages that are not built show empty pages with their titles. The mixer page comes first:
+    // the system page is built with the level names it publishes.
+    auto channels = std::make_shared<ChannelConfig> (model);
+    channelConfig = channels.get();
+    addActionListener (channelConfig);
     auto system = std::make_shared<SystemConfig> (model, getPublishedLevelNames());
     systemConfig = system.get();
     auto routing = std::make_shared<RoutingConfig> (model != nullptr ? *model : juce::ValueTree (ModelTree::rootType),
@@ -122,7 +127,7 @@ void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManage
     addActionListener (configure.get());
     pages = {
         { "MIC", std::make_shared<MicConfig> (model) },
-        { "MIXER", std::make_shared<PagePlaceholder> ("MIXER") },
+        { "MIXER", channels },
         { "EFFECTS", std::make_shared<EffectsConfig> (model) },
         { "SAMPLER", std::make_shared<PagePlaceholder> ("SAMPLER") },
         { "ROUTING", routing },
@@ -259,8 +264,15 @@ juce::ApplicationCommandTarget* ComponentEditor::getNextCommandTarget()
     return &routingConfig->getMixerSettings();
 }
 
+juce::StringArray ComponentEditor::getPublishedLevelNames() const
+{
+    return channelConfig != nullptr ? channelConfig->getChannelSettings().getFaderSourceLevelNames()
+                                    : juce::StringArray();
+}
+
 void ComponentEditor::refreshChannelAndRouting()
 {
+    channelConfig->getChannelSettings().refreshMixerState();
     routingConfig->refreshRouting();
 }
 

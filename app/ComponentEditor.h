@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class ChannelConfig;
 class RavixTabbedComponent;
 class RoutingConfig;
 class SystemConfig;
@@ -48,10 +49,10 @@ public:
 
     void setInteractiveDeviceImage (InteractiveDeviceImageInterface* image);
     void addSystemActionListener (juce::ActionListener* listener);
-    // The level names the mixer page publishes for the fader sources; none without it.
-    juce::StringArray getPublishedLevelNames() const { return {}; }
+    // The level names the mixer page publishes for the fader sources.
+    juce::StringArray getPublishedLevelNames() const;
     juce::String getCurrentTabName() const;
-    // Puts the default routing back before a profile load merges its stored routes over it.
+    // Puts the default mixer state and routing back before a profile load merges its trees over them.
     void refreshChannelAndRouting();
 
     RavixTabbedComponent& getTabs() { return *tabs; }
@@ -85,6 +86,7 @@ private:
     ColourPalette predefinedColours;
     std::unique_ptr<juce::PropertiesFile> colourFile;
     std::vector<Page> pages;
+    ChannelConfig* channelConfig = nullptr;
     SystemConfig* systemConfig = nullptr;
     RoutingConfig* routingConfig = nullptr;
     InteractiveDeviceImageInterface* deviceImage = nullptr;

@@ -13,6 +13,8 @@ class SystemConfig : public PagePlaceholder,
 public:
     SystemConfig (std::shared_ptr<juce::ValueTree> modelRoot, const juce::StringArray& faderSourceLevelNames);
 
+    const juce::StringArray& getFaderSourceLevelNames() const noexcept { return levelNames; }
+
 private:
     std::shared_ptr<juce::ValueTree> root;
     juce::StringArray levelNames;

@@ -358,9 +358,8 @@ TEST_F (AppWithSimulatedDevice, DeviceControlsReachTheModelAndThePadsTheEngine)
         return (int) tree ("reverbEncoder").getChildWithName ("reverbEncoderpreset1")["REVERB_KNOB_POSITION"] == 24;
     }));
 
-    // A fader move sets the level of the source its fader shows (the channel page publishes
+    // A fader move sets the level of the source its fader shows (the mixer page publishes
     // the names of the sources; fader 1 shows the first).
-    main.getControlBridge()->setFaderSourceLevelNames ({ "micLevel", "chatLevel", "musicLevel", "gameLevel" });
     RavixSim_moveFader (device, 0, 77);
     EXPECT_TRUE (eventually ([&] { return (int) tree ("mixerTree")["micLevel"] == 77; }))
         << tree ("mixerTree")["micLevel"].toString();
@@ -409,7 +408,6 @@ TEST_F (AppWithSimulatedDevice, MiniFaderPositionsOfTheFirstStateBlockAreNotAppl
     auto window = startConnected (RavixSimModelMini);
     auto& main = window->getMainContent();
     auto mixer = main.getModelRoot()->getChildWithName ("mixerTree");
-    main.getControlBridge()->setFaderSourceLevelNames ({ "micLevel", "chatLevel", "musicLevel", "gameLevel" });
     const auto levelBefore = mixer["micLevel"];
 
     // The first state block after connecting a Mini reports where its faders stand, not moves.

@@ -15,7 +15,10 @@
 #include "testing/TemporaryHome.h"
 
 #include "device/transport/BusConfig.h"
+#include "system/SystemConfig.h"
 #include "system/TutorialWindow.h"
+#include "pages/mixer/ChannelConfig.h"
+#include "ui/deviceview/FaderLevelSources.h"
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
 #include "lighting/LightingConfig.h"
@@ -222,6 +225,46 @@ TEST_F (ComponentEditorTest, RoutingCommandsReachTheRoutingPage)
     EXPECT_EQ (mixer["musicToLineOut"].toString(), "0");
     EXPECT_EQ (mixer["micToLineOut"].toString(), "8192");
     commands.setFirstCommandTarget (nullptr);
+}
+
+TEST_F (ComponentEditorTest, TheMixerPagePublishesTheFaderSourcesAndResetsBeforeAProfileLoad)
+{
+    UserSettings::get().setValue (SettingKeys::lastConnectedProdID, kProductIdFull);
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    ComponentEditor editor (model);
+    auto& tabs = editor.getTabs();
+    auto* channels = dynamic_cast<ChannelConfig*> (tabs.getTabContentComponent (1));
+    auto* system = dynamic_cast<SystemConfig*> (tabs.getTabContentComponent (7));
+    ASSERT_NE (channels, nullptr);
+    ASSERT_NE (system, nullptr);
+    EXPECT_EQ (editor.getPublishedLevelNames(), FaderLevelSources::names());
+    EXPECT_EQ (editor.getPublishedLevelNames().size(), 11);
+    EXPECT_EQ (system->getFaderSourceLevelNames(), FaderLevelSources::names());
+
+    // The channel half first: levels and submix mode back to their defaults, then the routing.
+    auto mixer = model->getChildWithName ("mixerTree");
+    auto submixer = model->getChildWithName ("submixerTree");
+    mixer.setProperty ("gameLevel", "10", nullptr);
+    mixer.setProperty ("musicToLineOut", "8192", nullptr);
+    submixer.setProperty ("submixMode", true, nullptr);
+    submixer.getChildWithName ("linkingTree").setProperty ("gameLinked", false, nullptr);
+    editor.refreshChannelAndRouting();
+    EXPECT_EQ (mixer["gameLevel"].toString(), "255");
+    EXPECT_FALSE ((bool) submixer["submixMode"]);
+    EXPECT_TRUE ((bool) submixer.getChildWithName ("linkingTree")["gameLinked"]);
+    EXPECT_EQ (mixer["musicToLineOut"].toString(), "0");
+    EXPECT_FALSE (channels->getChannelSettings().isSubmixMode());
+
+    // "Profile Loaded" reaches the page through the editor and its container.
+    struct Recorder : juce::ActionListener
+    {
+        void actionListenerCallback (const juce::String& message) override { messages.add (message); }
+        juce::StringArray messages;
+    } fromContainer;
+    channels->addActionListener (&fromContainer);
+    editor.actionListenerCallback ("Profile Loaded");
+    EXPECT_TRUE (eventually ([&] { return fromContainer.messages.contains ("Profile Loaded"); }));
+    channels->removeActionListener (&fromContainer);
 }
 
 TEST_F (ComponentEditorTest, SelectionBringsItsPageAndSyncsTheBrowser)

@@ -46,7 +46,8 @@ extern "C"
         RavixSimOptionUpdateStepStatus = 12, /* status word of 0x810 opcodes 0..4, 0 */
         RavixSimOptionUpdateProgressStep = 13, /* work done per 0x810 progress read, 50 of 100 */
         RavixSimOptionLogCommands = 14, /* 1 */
-        RavixSimOptionNvmTotalSize = 15 /* reported total; smaller than the segments is a lie */
+        RavixSimOptionNvmTotalSize = 15, /* reported total; smaller than the segments is a lie */
+        RavixSimOptionResponseDelayMs = 16 /* time a DCP request takes before it is answered, 0 */
     };
 
     /** Faults, each applied to the next `count` matching requests (-1: until cleared). */

@@ -4,8 +4,10 @@
 #include "SimStatus.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -93,6 +95,7 @@ SimulatedDevice::SimulatedDevice (int id, int deviceModel) : deviceId (id), mode
         { RavixSimOptionUpdateProgressStep, 50 },
         { RavixSimOptionLogCommands, 1 },
         { RavixSimOptionNvmTotalSize, 0x400000 },
+        { RavixSimOptionResponseDelayMs, 0 },
     };
     instance = defaultInstanceId (id, productId);
     serial = "S1AAB7" + std::to_string (100000 + id);
@@ -197,6 +200,8 @@ uint32_t SimulatedDevice::vendorOut (uint8_t request, const uint8_t* data, uint3
             return SimStatus::ok;
         case 2:
             transferred = takeFault (RavixSimFaultShortOutTransfer, category) && length > 0 ? length - 1 : length;
+            if (const auto delay = option (RavixSimOptionResponseDelayMs); delay > 0)
+                std::this_thread::sleep_for (std::chrono::milliseconds (delay));
             handleRequest (data, length);
             return SimStatus::ok;
         default:

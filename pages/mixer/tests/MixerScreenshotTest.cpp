@@ -1,5 +1,6 @@
 #include "MixerTestSupport.h"
 
+#include "pages/mixer/ChannelConfig.h"
 #include "pages/mixer/MixAssignment.h"
 #include "pages/mixer/RoutingConfig.h"
 
@@ -66,4 +67,40 @@ TEST_F (MixerScreenshots, MixAssignmentPanel)
     monitorTreeOf (root).setProperty (Ids::monitoredOutput, 3, nullptr);
     settle (200);
     writeMixerScreenshot (render (panel, tabBackground), "mix-assignment");
+}
+
+TEST_F (MixerScreenshots, MixerPageInBothModesAndScales)
+{
+    setConnectedProduct (kelva::dice::kProductIdFull);
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        for (const bool submix : { false, true })
+        {
+            uiScale = scale;
+            auto root = std::make_shared<juce::ValueTree> (ModelTree::rootType);
+            ChannelConfig config (root);
+            auto& page = config.getChannelSettings();
+            childOf (*root, Ids::mixerTree).setProperty ("gameLevel", "128", nullptr);
+            childOf (*root, Ids::mixerTree).setProperty ("chatLevel", "64", nullptr);
+            if (submix)
+            {
+                childOf (*root, Ids::mixerTree).setProperty ("chatToLineOut", "0", nullptr);
+                childOf (*root, Ids::mixerTree).setProperty ("musicToLineOut", "0", nullptr);
+                childOf (*root, Ids::submixerTree).setProperty (Ids::submixMode, true, nullptr);
+                monitorTreeOf (*root).setProperty (Ids::monitoredOutput, 2, nullptr);
+                page.refreshRoutingToggles (2);
+            }
+            config.setSize (juce::roundToInt (1500 * scale), juce::roundToInt (340 * scale));
+            config.resized();
+            settle (100);
+            const auto name = juce::String ("mixer-") + (submix ? "submix-lineout-monitored" : "single-mix") + "-x"
+                              + juce::String (scale);
+            writeMixerScreenshot (render (config, tabBackground), name);
+            if (submix)
+            {
+                EXPECT_FALSE (page.getChannelMixer().findStrip ("CHAT")->isRouted());
+            }
+        }
+    }
+    uiScale = 1.0f;
 }

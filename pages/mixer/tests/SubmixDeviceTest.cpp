@@ -1,0 +1,215 @@
+#include "MixerTestSupport.h"
+
+#include "ServicesHost.h"
+
+#include "pages/mixer/ChannelSettings.h"
+
+#include "core/UserSettings.h"
+#include "device/control/ControlTables.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/VirtualChannelStrip.h"
+#include "device/control/VirtualMixer.h"
+#include "device/control/tests/FixtureModel.h"
+#include "device/control/tests/SimulatedDeviceSession.h"
+#include "device/transport/BusConfig.h"
+#include "testing/ProgramEnvironment.h"
+#include "ui/lookandfeel/UiScale.h"
+
+#include <algorithm>
+#include <thread>
+
+// The input strips send their levels straight to the simulated device through the real
+// transport; the bridge takes the page's model writes the same way.
+namespace
+{
+const auto& submixDeviceEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
+
+struct LevelCommand
+{
+    int opcode;
+    int level;
+    bool operator== (const LevelCommand& other) const { return opcode == other.opcode && level == other.level; }
+};
+
+class SubmixOnTheDevice : public SimulatedDeviceSession
+{
+protected:
+    void SetUp() override
+    {
+        SimulatedDeviceSession::SetUp();
+        uiScale = 1.0f;
+        setConnectedProduct (kelva::dice::kProductIdFull);
+        device = RavixSim_plug (RavixSimModelFull);
+        host.device = std::make_shared<DiceInterface>();
+        host.device->setAlertHandler (
+            [this] (const juce::String& title, const juce::String& message) { alerts.add (title + "|" + message); });
+        host.device->attachDevice();
+        ASSERT_TRUE (host.device->hasDevice());
+        auto* deviceInterface = host.device.get();
+        host.bridge = std::make_shared<ControlValueChangeListener> ([deviceInterface] { return deviceInterface; },
+                                                                    root);
+        host.bridge->setDeviceConnected (true);
+        page = std::make_unique<ChannelSettings> (root);
+        page->setSize (1800, 300);
+        host.setSize (1800, 300);
+        host.addAndMakeVisible (*page);
+        flush();
+        RavixSim_clearCommandLog (device);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        host.bridge.reset();
+        host.device.reset();
+        setConnectedProduct (0);
+        SimulatedDeviceSession::TearDown();
+    }
+
+    void flush() { host.bridge->flushPendingChanges(); }
+
+    // Every level command the device gets after this comes from the strips.
+    void silenceTheBridge()
+    {
+        host.bridge->setDeviceConnected (false);
+        RavixSim_clearCommandLog (device);
+    }
+
+    SubmixSliders& strip (const char* key) { return *page->getChannelMixer().findStrip (key); }
+
+    void settleWorkers()
+    {
+        ASSERT_TRUE (eventually ([&] {
+            return std::none_of (page->getChannelMixer().getStrips().begin(), page->getChannelMixer().getStrips().end(),
+                                 [] (const auto& each) { return each->isBusy(); });
+        }));
+        settle (60);
+    }
+
+    std::vector<LevelCommand> levelCommands()
+    {
+        std::vector<LevelCommand> levels;
+        for (const auto& sent : vendorCommands (device))
+            if (sent.category == 0x806 && sent.payload.size() == 1)
+                levels.push_back ({ sent.opcode, sent.payload[0] });
+        return levels;
+    }
+
+    int32_t level (uint32_t index) { return deviceState (device, RavixSimStateLevel, index); }
+
+    juce::ValueTree root { ModelTree::rootType };
+    int device = -1;
+    ServicesHost host;
+    std::unique_ptr<ChannelSettings> page;
+};
+} // namespace
+
+TEST_F (SubmixOnTheDevice, AMixBMoveSendsItsLevelThenTheLinkedMixA)
+{
+    strip ("GAME").getSlider (1).setValue (50, juce::sendNotificationSync);
+    settleWorkers();
+    const auto sent = levelCommands();
+    const auto mixB = std::find (sent.begin(), sent.end(), LevelCommand { 0x14, 127 });
+    ASSERT_NE (mixB, sent.end());
+    EXPECT_NE (std::find (mixB + 1, sent.end(), LevelCommand { 0x04, 127 }), sent.end());
+    EXPECT_EQ (level (0x14), 127);
+    EXPECT_EQ (level (0x04), 127);
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (SubmixOnTheDevice, WithoutServicesOrWithoutADeviceNothingIsSent)
+{
+    silenceTheBridge();
+    host.removeChildComponent (page.get());
+    strip ("CHAT").getSlider (0).setValue (20, juce::sendNotificationSync);
+    settleWorkers();
+    EXPECT_TRUE (levelCommands().empty());
+    EXPECT_EQ (root.getChildWithName (Ids::mixerTree)["chatLevel"], juce::var (51));
+
+    host.addAndMakeVisible (*page);
+    const auto held = host.device;
+    host.device.reset();
+    strip ("CHAT").getSlider (0).setValue (30, juce::sendNotificationSync);
+    settleWorkers();
+    EXPECT_TRUE (levelCommands().empty());
+    host.device = held;
+}
+
+TEST_F (SubmixOnTheDevice, AModelLevelOfALinkedStripSendsTheOtherMixAtOnce)
+{
+    silenceTheBridge();
+    root.getChildWithName (Ids::mixerTree).setProperty ("gameLevel", "128", nullptr);
+    // At once: nothing of the message loop ran in between.
+    const auto sent = levelCommands();
+    ASSERT_FALSE (sent.empty());
+    for (const auto& each : sent)
+        EXPECT_EQ (each, (LevelCommand { 0x14, 127 }));
+}
+
+TEST_F (SubmixOnTheDevice, TheMiniSendsFromItsTimerOnly)
+{
+    setConnectedProduct (kelva::dice::kProductIdMini);
+    silenceTheBridge();
+    auto& mic = strip ("MIC");
+    mic.getSlider (0).setValue (40, juce::sendNotificationSync);
+    settleWorkers();
+    EXPECT_TRUE (levelCommands().empty());
+    EXPECT_EQ (root.getChildWithName (Ids::mixerTree)["micLevel"], juce::var (102));
+
+    // Each tick sends the current levels, moved or not.
+    mic.getValueListener().timerCallback();
+    mic.getValueListener().timerCallback();
+    const auto sent = levelCommands();
+    EXPECT_EQ (std::count (sent.begin(), sent.end(), LevelCommand { 0x00, 102 }), 2);
+    EXPECT_EQ (std::count (sent.begin(), sent.end(), LevelCommand { 0x10, 102 }), 2);
+}
+
+TEST_F (SubmixOnTheDevice, TheLinkReachesTheBridgeOnceSubmixModeIsOn)
+{
+    auto* bridgeStrip = host.bridge->getVirtualMixer().getStrip (4);
+    ASSERT_NE (bridgeStrip, nullptr);
+    EXPECT_FALSE (strip ("GAME").getValueListener().isLinkTargetBound());
+    page->getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    EXPECT_TRUE (strip ("GAME").getValueListener().isLinkTargetBound());
+    EXPECT_TRUE (bridgeStrip->isLinked());
+    strip ("GAME").getLinkButton().setToggleState (false, juce::sendNotificationSync);
+    EXPECT_TRUE (eventually ([&] { return ! bridgeStrip->isLinked(); }));
+    EXPECT_TRUE (host.bridge->getVirtualMixer().getStrip (0)->isLinked());
+}
+
+TEST_F (SubmixOnTheDevice, EndToEnd)
+{
+    page->getOutputsPanel().findSlider ("headphoneLevel")->getSlider().setValue (50, juce::sendNotificationSync);
+    flush();
+    EXPECT_EQ (level (8), 128);
+
+    // Submix mode seeds Mix B from Mix A.
+    root.getChildWithName (Ids::mixerTree).setProperty ("consoleLevel", "77", nullptr);
+    page->getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    flush();
+    EXPECT_EQ (level (2 | 16), 77);
+    EXPECT_EQ (level (7 | 16), 255);
+
+    strip ("MIC").getSlider (0).setValue (80, juce::sendNotificationSync);
+    settleWorkers();
+    flush();
+    EXPECT_EQ (level (0), 204);
+
+    auto& bleep = page->getBleepPanel().findSlider ("bleepLevel")->getSlider();
+    bleep.setValue (100, juce::sendNotificationSync);
+    bleep.setValue (58, juce::sendNotificationSync);
+    flush();
+    EXPECT_EQ (deviceState (device, RavixSimStateEffectParameter,
+                            (uint32_t) ControlTables::deviceParameterIndex ("BLEEP_LEVEL")),
+               -15);
+}
+
+TEST_F (SubmixOnTheDevice, DestroyedWhileASendWaitsForADeviceThatDoesNotAnswer)
+{
+    RavixSim_injectFault (device, RavixSimFaultNoResponse, 0, 0x806, 0, -1);
+    strip ("LINE IN").getSlider (0).setValue (10, juce::sendNotificationSync);
+    ASSERT_TRUE (eventually ([&] { return RavixSim_commandCount (device) > 0; }));
+    page.reset();
+    RavixSim_clearFaults (device);
+    SUCCEED();
+}
