@@ -1,5 +1,7 @@
 #include "PictureHeader.h"
 
+#include "RegularFile.h"
+
 #include <cstring>
 
 namespace
@@ -92,4 +94,15 @@ juce::String PictureHeader::check (const void* data, size_t size, int maxSide)
         return "it declares " + juce::String (declared.width) + " x " + juce::String (declared.height)
                + " pixels, more than " + juce::String (maxSide) + " x " + juce::String (maxSide);
     return {};
+}
+
+juce::Image PictureHeader::loadFile (const juce::File& file, juce::String& why, int maxSide, juce::int64 maxBytes)
+{
+    juce::MemoryBlock encoded;
+    if (! RegularFile::read (file, maxBytes, encoded, why))
+        return {};
+    why = check (encoded.getData(), encoded.getSize(), maxSide);
+    if (why.isNotEmpty())
+        return {};
+    return juce::ImageFileFormat::loadFrom (encoded.getData(), encoded.getSize());
 }

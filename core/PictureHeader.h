@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 // The size a PNG, JPEG or GIF picture declares in its header, read without decoding it, so that a
 // small file declaring an enormous picture is refused before the decoder allocates for it.
@@ -19,4 +20,14 @@ public:
     // Empty when the picture may be decoded: a known format no wider or taller than maxSide;
     // otherwise why not.
     static juce::String check (const void* data, size_t size, int maxSide);
+
+    // Any camera picture fits (4032 x 3024 is common), at 64 MB decoded at most.
+    static constexpr int maxUserPictureSide = 4096;
+    static constexpr juce::int64 maxUserPictureBytes = 32 * 1024 * 1024;
+
+    // A picture from a folder the user can write: only a regular file within the byte cap whose
+    // header passes check() is decoded. A null image otherwise, with the reason in why (empty
+    // when the file decoded to nothing).
+    static juce::Image loadFile (const juce::File& file, juce::String& why, int maxSide = maxUserPictureSide,
+                                 juce::int64 maxBytes = maxUserPictureBytes);
 };

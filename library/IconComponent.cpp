@@ -1,6 +1,7 @@
 #include "IconComponent.h"
 
 #include "core/AppFolders.h"
+#include "core/PictureHeader.h"
 #include "core/TranslationManager.h"
 #include "device/control/ScribblePicture.h"
 #include "ui/lookandfeel/AlternateAdvancedToggleLookAndFeel.h"
@@ -68,7 +69,8 @@ juce::Image IconComponent::loadIcon (const juce::String& iconFileName)
     if (! ScribblePicture::isBareFileName (iconFileName))
         return {};
 
-    auto icon = juce::ImageCache::getFromFile (getIconsFolder().getChildFile (iconFileName)).createCopy();
+    juce::String why;
+    auto icon = PictureHeader::loadFile (getIconsFolder().getChildFile (iconFileName), why);
     if (! icon.isValid())
         return {};
 

@@ -1,11 +1,31 @@
 #include "IconSelector.h"
 
 #include "core/AppFolders.h"
+#include "core/PictureHeader.h"
 #include "core/TranslationManager.h"
 #include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/panels/RAVIXDialogWindow.h"
 #include "ui/panels/ShellDialog.h"
+
+namespace
+{
+// The list repaints often: each icon is decoded once, as the framework's image cache would, but
+// only after the guarded read accepted it.
+juce::Image cachedIcon (const juce::File& file)
+{
+    const auto hash = file.hashCode64();
+    auto picture = juce::ImageCache::getFromHashCode (hash);
+    if (picture.isNull())
+    {
+        juce::String why;
+        picture = PictureHeader::loadFile (file, why);
+        if (picture.isValid())
+            juce::ImageCache::addImageToCache (picture, hash);
+    }
+    return picture;
+}
+} // namespace
 
 namespace
 {
@@ -102,8 +122,8 @@ void IconSelector::paintListBoxItem (int row, juce::Graphics& g, int width, int,
         g.setColour (juce::Colour (0xff2d3230));
         g.fillRect (x, 0, cell, cell);
 
-        // An unreadable picture leaves the cell empty.
-        const auto picture = juce::ImageCache::getFromFile (file);
+        // An unreadable or refused picture leaves the cell empty.
+        const auto picture = cachedIcon (file);
         if (picture.isValid())
             g.drawImage (picture, juce::Rectangle<int> (x + inset, inset, iconArea, iconArea).toFloat(),
                          juce::RectanglePlacement::centred);

@@ -3,6 +3,7 @@
 #include "ColourText.h"
 
 #include "core/AppFolders.h"
+#include "core/PictureHeader.h"
 #include "device/control/ScribblePicture.h"
 #include "ui/deviceview/DefaultElementColours.h"
 
@@ -75,10 +76,9 @@ void ScribbleStrip::loadPicture (const juce::String& fileName)
 {
     if (! ScribblePicture::isBareFileName (fileName))
         return;
-    const auto file = AppFolders::getAppDataLocation().getChildFile (fileName);
-    if (file.isDirectory())
-        return;
-    const auto picture = juce::ImageFileFormat::loadFrom (file);
+    // An unreadable or refused picture keeps the one shown; the bridge tells the user of a refusal.
+    juce::String why;
+    const auto picture = PictureHeader::loadFile (AppFolders::getAppDataLocation().getChildFile (fileName), why);
     if (picture.isNull())
         return;
     stripPicture = picture.createCopy();

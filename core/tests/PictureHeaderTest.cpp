@@ -103,3 +103,50 @@ TEST (PictureHeader, RefusesPicturesDeclaringMoreThanTheCapBeforeDecoding)
             EXPECT_TRUE (refusal.contains (c.refusal)) << c.what << ": " << refusal;
     }
 }
+
+TEST (PictureHeader, LoadFileDecodesOnlyWhatTheGuardedReadAccepts)
+{
+    const auto folder = juce::File::createTempFile ("pictures");
+    ASSERT_TRUE (folder.createDirectory());
+
+    juce::Image small (juce::Image::ARGB, 12, 8, true);
+    juce::MemoryOutputStream encoded;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (small, encoded));
+    const auto good = folder.getChildFile ("good.png");
+    ASSERT_TRUE (good.replaceWithData (encoded.getData(), encoded.getDataSize()));
+
+    // A small file that declares 40000 x 40000 pixels must never reach the decoder.
+    const auto huge = folder.getChildFile ("huge.png");
+    const auto header = pngHeader (40000, 40000);
+    ASSERT_TRUE (huge.replaceWithData (header.data(), header.size()));
+
+    struct FileCase
+    {
+        const char* what;
+        juce::File file;
+        juce::int64 maxBytes;
+        const char* refusal; // empty when the picture loads
+    };
+    const FileCase cases[] {
+        { "a real PNG", good, PictureHeader::maxUserPictureBytes, "" },
+        { "a PNG declaring 40000 x 40000", huge, PictureHeader::maxUserPictureBytes, "40000 x 40000" },
+        { "a folder", folder, PictureHeader::maxUserPictureBytes, "" },
+        { "a file over the byte cap", good, 16, "" },
+    };
+    for (const auto& c : cases)
+    {
+        juce::String why;
+        const auto picture = PictureHeader::loadFile (c.file, why, 4096, c.maxBytes);
+        if (c.file == good && c.maxBytes > 16)
+        {
+            EXPECT_EQ (picture.getWidth(), 12) << c.what;
+            EXPECT_TRUE (why.isEmpty()) << c.what << ": " << why;
+            continue;
+        }
+        EXPECT_TRUE (picture.isNull()) << c.what;
+        EXPECT_TRUE (why.isNotEmpty()) << c.what;
+        if (juce::String (c.refusal).isNotEmpty())
+            EXPECT_TRUE (why.contains (c.refusal)) << c.what << ": " << why;
+    }
+    folder.deleteRecursively();
+}

@@ -2,7 +2,6 @@
 
 #include "core/AppFolders.h"
 #include "core/PictureHeader.h"
-#include "core/RegularFile.h"
 #include "core/TranslationManager.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -36,17 +35,14 @@ juce::MemoryBlock ScribblePicture::loadBitmap (const juce::String& fileName)
     const auto file = getAppDataFolder().getChildFile (fileName);
     if (! file.exists())
         return bitmap;
-    juce::MemoryBlock encoded;
     juce::String why;
-    if (RegularFile::read (file, kMaxFileBytes, encoded, why))
-        why = PictureHeader::check (encoded.getData(), encoded.getSize(), kMaxSide);
+    const auto picture = PictureHeader::loadFile (file, why, kMaxSide, kMaxFileBytes);
     if (why.isNotEmpty())
     {
         showWarningMessage (translateText ("Scribble Strip Picture Refused"),
                             file.getFullPathName() + translateText (" was not used: ") + why + ".");
         return bitmap;
     }
-    const auto picture = juce::ImageFileFormat::loadFrom (encoded.getData(), encoded.getSize());
     if (! picture.isValid())
         return bitmap;
 

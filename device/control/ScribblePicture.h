@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PictureHeader.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -23,7 +25,7 @@ public:
 
     static constexpr int kWidth = 156;
     static constexpr int kHeight = 64;
-    // Any camera picture fits (4032 x 3024 is common) at 64 MB decoded at most; the strip shows 156 x 64.
-    static constexpr int kMaxSide = 4096;
-    static constexpr juce::int64 kMaxFileBytes = 32 * 1024 * 1024;
+    // The strip shows 156 x 64; the caps are those of every picture read from the user's folders.
+    static constexpr int kMaxSide = PictureHeader::maxUserPictureSide;
+    static constexpr juce::int64 kMaxFileBytes = PictureHeader::maxUserPictureBytes;
 };
