@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include "core/AppFolders.h"
+#include "core/UserSettings.h"
 
 #include <cstdlib>
 
@@ -27,6 +28,10 @@ public:
 
     ~TemporaryHome()
     {
+        // Settings opened in this home belong to it: saved later, at exit, they would bring the
+        // deleted folder back.
+        if (UserSettings::isOpen())
+            UserSettings::close();
         setHome (previousHome);
         folder.deleteRecursively();
     }
