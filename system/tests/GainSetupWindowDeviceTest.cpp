@@ -16,9 +16,7 @@ protected:
     void SetUp() override
     {
         SimulatedDeviceSession::SetUp();
-        device = RavixSim_plug (RavixSimModelFull);
-        createInterface().attachDevice();
-        ASSERT_TRUE (dice->hasDevice());
+        device = plugAndAttach (RavixSimModelFull);
         bridge = std::make_unique<ControlValueChangeListener> ([this] { return dice.get(); }, *root);
         bridge->setDeviceConnected (true);
         bridge->flushPendingChanges();
