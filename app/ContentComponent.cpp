@@ -7,7 +7,7 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
-#include "pages/mic/GainSetupWindow.h"
+#include "system/GainSetupWindow.h"
 #include "streamdeck/HostNameResolver.h"
 #include "ui/panels/RAVIXDialogWindow.h"
 #include "ui/lookandfeel/UiScale.h"

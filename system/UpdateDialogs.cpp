@@ -33,7 +33,13 @@ int UpdateDialogs::askUser (const juce::String& title, const juce::String& messa
 
 juce::File UpdateDialogs::chooseFirmwareFile (const juce::String& title)
 {
-    juce::FileChooser chooser (title, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), "*.bin");
+    return chooseFileToOpen (title, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), "*.bin");
+}
+
+juce::File UpdateDialogs::chooseFileToOpen (const juce::String& title, const juce::File& folder,
+                                            const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, folder, patterns);
     return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
 }
 

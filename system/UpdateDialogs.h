@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// How the updater talks to the user and to the application: its message boxes, questions, the
-// developer upload's file choice and the quit request. The base class is the production one
+// How the updater and the other system windows talk to the user and to the application: message
+// boxes, questions, the file choices and the quit request. The base class is the production one
 // (modal alert windows, a file chooser, the application's normal shutdown); tests answer from a
 // script and record what was asked.
 class UpdateDialogs
@@ -22,6 +22,10 @@ public:
                          const juce::String& firstButton, const juce::String& secondButton, juce::Component* extra);
     // A firmware image chosen by the user, or a file that does not exist when none was chosen.
     virtual juce::File chooseFirmwareFile (const juce::String& title);
+    // A file to open, offered from the folder and matching the patterns ("*.png;*.jpg"); a
+    // file that does not exist when none was chosen.
+    virtual juce::File chooseFileToOpen (const juce::String& title, const juce::File& folder,
+                                         const juce::String& patterns);
     // Ends the application through its normal shutdown.
     virtual void requestQuit();
 };

@@ -17,7 +17,7 @@
 #include "device/control/ControlValueChangeListener.h"
 #include "device/transport/Device.h"
 #include "device/control/DiceInterface.h"
-#include "pages/mic/GainSetupWindow.h"
+#include "system/GainSetupWindow.h"
 #include "standins/tusbaudio/RavixSimControl.h"
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "system/TutorialWindow.h"

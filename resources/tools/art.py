@@ -247,7 +247,7 @@ def level_scale_svg(width=254, height=47):
     for w, text in ((105, "Low"), (91, "Good"), (40, "Loud")):
         body += ('<path d="M%g 23V8H%g V23" fill="none" stroke="#8c8f8e" stroke-width="1.5"/>'
                  % (x + 1, x + w - 1))
-        body += ('<text x="%g" y="38" font-family="Play" font-size="11" fill="%s" text-anchor="middle">%s</text>'
+        body += ('<text x="%g" y="20" font-family="Play" font-size="11" fill="%s" text-anchor="middle">%s</text>'
                  % (x + w / 2.0, TEXT, text))
         x += w
     return ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 254 47" width="%d" height="%d">%s</svg>\n'
