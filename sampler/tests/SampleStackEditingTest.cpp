@@ -348,4 +348,16 @@ TEST_F (SampleStackEditingTest, AStartMarkerMovedToTheMiddleStartsTheNextPressTh
     engine->handleSampleButton (0, 0);
     EXPECT_NEAR (soundingFrequency(), 1200.0, 60.0);
 }
+// The page is built before the engine in the application: the engine then meets a preview of
+// "No Track" that belongs to no stack, whose trims it must not store anywhere.
+TEST_F (SampleStackEditingTest, AnEngineMadeAfterThePageStoresNoTrimsOfTheEmptyPreview)
+{
+    makePage();
+    ASSERT_EQ (previewTrack().getProperty ("previewTrackID").toString(), "No Track");
+    makeEngine();
+    for (int pad = 0; pad < PlaybackEngine::numPads; ++pad)
+        EXPECT_FALSE (stack (pad).hasProperty ("track_-1StartPosition"));
+    stack (0).setProperty ("track_0", toneFile (samples, 440.0).getFileName(), nullptr);
+    EXPECT_EQ (engine->getTrackCount (0, 0), 1);
+}
 } // namespace
