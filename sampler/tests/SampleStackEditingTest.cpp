@@ -232,12 +232,24 @@ TEST_F (SampleStackEditingTest, EditsTheStackOfTheShownPadAndBank)
         EXPECT_EQ (t.previewTrack().getProperty ("previewStartPosition").toString(), "7");
         EXPECT_EQ (view.eventFlags, 0u);
          } },
-        { "without an engine an unreadable drop is added untested; a relative path is refused",
+        { "without an engine a drop is added untested, a pad drop is ignored, a relative path is refused",
           [] (SampleStackEditingTest& t) {
+        const auto fake = t.samples.getChildFile ("fake.wav");
+        ASSERT_TRUE (fake.replaceWithText ("not audio"));
         t.makePage();
+        t.dropOnList (fake.getFullPathName());
+        EXPECT_EQ (t.stack (0).getProperty ("track_0").toString(), "fake.wav");
+        EXPECT_TRUE (t.messages.isEmpty());
+
+        auto drops = t.root->getChildWithName ("sampleDropTree");
+        drops.setProperty ("buttonName", "sampleTopLeft", nullptr);
+        drops.setProperty ("filename", t.namedTone (t.outside, "pad.wav").getFullPathName(), nullptr);
+        EXPECT_FALSE (t.stack (0).hasProperty ("track_1"));
+        EXPECT_FALSE (t.samples.getChildFile ("pad.wav").exists());
+
         t.dropOnList ("kick.wav");
         EXPECT_EQ (t.messages, juce::StringArray ("Audio File Not Supported"));
-        EXPECT_FALSE (t.stack (0).hasProperty ("track_0"));
+        EXPECT_FALSE (t.stack (0).hasProperty ("track_1"));
          } },
         };
 
