@@ -1,6 +1,5 @@
 #include "ComponentEditor.h"
 
-#include "ui/widgets/PagePlaceholder.h"
 #include "RavixTabbedComponent.h"
 #include "ui/deviceview/EditorPageMode.h"
 #include "core/TranslationManager.h"
@@ -13,6 +12,7 @@
 #include "pages/mixer/CoughSwearConfig.h"
 #include "pages/mixer/ChannelConfig.h"
 #include "pages/mixer/RoutingConfig.h"
+#include "sampler/SamplerConfig.h"
 #include "RavixControlApplication.h"
 #include "system/SystemConfig.h"
 #include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
@@ -129,7 +129,7 @@ void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManage
         { "MIC", std::make_shared<MicConfig> (model) },
         { "MIXER", channels },
         { "EFFECTS", std::make_shared<EffectsConfig> (model) },
-        { "SAMPLER", std::make_shared<PagePlaceholder> ("SAMPLER") },
+        { "SAMPLER", std::make_shared<SamplerConfig> (model) },
         { "ROUTING", routing },
         { "SYSTEM", system },
         { "CONFIGURE", configure },

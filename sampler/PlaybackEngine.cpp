@@ -450,9 +450,12 @@ int PlaybackEngine::nextTrackIndex (int pad, int currentTrack)
 
 void PlaybackEngine::setTrimPositions (int trackNumber, int pad, int bank, float start, float end)
 {
+    // A preview that belongs to no stack (its pad and bank still unknown) has nothing to store.
+    if (trackNumber < 0 || ! juce::isPositiveAndBelow (pad, numPads) || ! juce::isPositiveAndBelow (bank, numBanks))
+        return;
     const int k = stackIndex (pad, bank);
     auto* track = findTrack (k, trackNumber);
-    if (trackNumber < 0 || track == nullptr)
+    if (track == nullptr)
         return;
     auto& tree = stackTrees[(size_t) k];
     const auto prefix = "track_" + juce::String (trackNumber);

@@ -52,6 +52,12 @@ juce::String SampleManager::getPath (const juce::String& sampleName) const
     return table.getItemProperty (sampleName, pathKey).toString();
 }
 
+bool SampleManager::hasSample (const juce::String& sampleName) const
+{
+    const auto items = table.getRoot().getProperty (JsonTable::itemsKey, {});
+    return items.getDynamicObject() != nullptr && items.getDynamicObject()->hasProperty (sampleName);
+}
+
 void SampleManager::setPath (const juce::String& sampleName, const juce::String& fullPath)
 {
     table.setItemProperty (sampleName, pathKey, fullPath);

@@ -20,6 +20,9 @@ public:
     juce::String getPath (const juce::String& sampleName) const;
     void setPath (const juce::String& sampleName, const juce::String& fullPath);
 
+    // True when the table has an item of that name, with or without path and gain.
+    bool hasSample (const juce::String& sampleName) const;
+
     // Several samples' properties changed through the setter, then saved once.
     bool setItems (const std::function<void (JsonTable::ItemSetter&)>& changes);
 

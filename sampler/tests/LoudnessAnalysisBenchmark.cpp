@@ -1,10 +1,12 @@
 // What the two-pass analysis of a long sample costs through the application's analysis, beside
 // one bare libebur128 pass over the same samples, and how far the loudness library is off the
-// EBU Tech 3341 cases, then the playback engine's figures. Prints figures; decides nothing.
+// EBU Tech 3341 cases, then the waveform view's and the playback engine's figures. Prints
+// figures; decides nothing.
 #include "sampler/LoudnessAnalysis.h"
 
 #include "PlaybackEngineBenchmark.h"
 #include "SampleFiles.h"
+#include "WaveformDisplayBenchmark.h"
 #include "standins/loudness/testing/Tech3341Signals.h"
 
 #include <ebur128.h>
@@ -104,6 +106,7 @@ int main()
         return 1;
     }
     benchmarkApplicationAnalysis (file);
+    benchmarkWaveformDisplay (file);
     file.deleteFile();
     benchmarkBareLibrary();
     printTech3341Errors();
