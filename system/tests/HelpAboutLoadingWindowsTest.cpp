@@ -142,8 +142,9 @@ TEST_F (SystemWindowsTest, DriverRepairButtonShowsTheWizardAndClosingHidesIt)
     EXPECT_TRUE (wizard.isVisible());
     ASSERT_NE (wizard.getCloseButton(), nullptr);
     EXPECT_EQ (wizard.getMinimiseButton(), nullptr);
-    press (*wizard.getCloseButton());
-    EXPECT_FALSE (wizard.isVisible());
+    ASSERT_TRUE (wizard.getCloseButton()->isEnabled());
+    wizard.getCloseButton()->triggerClick();
+    EXPECT_TRUE (eventually ([&] { return ! wizard.isVisible(); }));
     press (help.getButton (5));
     EXPECT_TRUE (static_cast<juce::Component&> (wizard).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (wizard.isVisible());
