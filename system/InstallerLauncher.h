@@ -50,4 +50,11 @@ public:
     // started, in order; nothing is started.
     static juce::StringArray getRecordedStarts();
     static void clearRecordedStarts();
+
+private:
+    // The platform's part: a file opened for reading with no one allowed to write to it (null
+    // when it cannot be opened), its whole content, and its release.
+    static void* openHeld (const juce::File& file);
+    static bool readHeld (void* heldFile, juce::MemoryBlock& bytes);
+    static void closeHeld (void* heldFile);
 };

@@ -16,8 +16,18 @@ void recordStart (const juce::String& commandLine)
     recordedStarts.add (commandLine);
 }
 
-bool readWhole (int descriptor, juce::MemoryBlock& bytes)
+} // namespace
+
+// The held file is a pointer to its descriptor.
+void* InstallerLauncher::openHeld (const juce::File& file)
 {
+    const int descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    return descriptor < 0 ? nullptr : new int (descriptor);
+}
+
+bool InstallerLauncher::readHeld (void* heldFile, juce::MemoryBlock& bytes)
+{
+    const int descriptor = *static_cast<int*> (heldFile);
     char buffer[65536];
     for (;;)
     {
@@ -29,37 +39,12 @@ bool readWhole (int descriptor, juce::MemoryBlock& bytes)
         bytes.append (buffer, (size_t) n);
     }
 }
-} // namespace
 
-InstallerLauncher::Outcome InstallerLauncher::startWhileHeld (const std::vector<HeldFile>& files,
-                                                              const std::function<bool()>& startProgram)
+void InstallerLauncher::closeHeld (void* heldFile)
 {
-    std::vector<int> held;
-    const auto release = [&held] {
-        for (const int descriptor : held)
-            ::close (descriptor);
-    };
-    for (const auto& entry : files)
-    {
-        const int descriptor = ::open (entry.file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0)
-        {
-            release();
-            return Outcome::missing;
-        }
-        held.push_back (descriptor);
-        juce::MemoryBlock bytes;
-        int heldFile = descriptor;
-        if (! readWhole (descriptor, bytes) || ! entry.contentTrusted (bytes)
-            || (entry.signatureTrusted && ! entry.signatureTrusted (&heldFile, entry.file)))
-        {
-            release();
-            return Outcome::refused;
-        }
-    }
-    const bool started = startProgram();
-    release();
-    return started ? Outcome::started : Outcome::startFailed;
+    auto* descriptor = static_cast<int*> (heldFile);
+    ::close (*descriptor);
+    delete descriptor;
 }
 
 InstallerLauncher::Outcome InstallerLauncher::start (const juce::File& installer, const ContentCheck& contentTrusted,

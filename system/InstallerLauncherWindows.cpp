@@ -5,53 +5,31 @@
 
 #include <vector>
 
-namespace
+void* InstallerLauncher::openHeld (const juce::File& file)
 {
-bool readWhole (HANDLE file, juce::MemoryBlock& bytes)
+    // Shared for reading only: nobody can change or replace the file while it is checked and started.
+    HANDLE handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+bool InstallerLauncher::readHeld (void* heldFile, juce::MemoryBlock& bytes)
 {
     std::vector<char> buffer (65536);
     for (;;)
     {
         DWORD n = 0;
-        if (! ReadFile (file, buffer.data(), (DWORD) buffer.size(), &n, nullptr))
+        if (! ReadFile (heldFile, buffer.data(), (DWORD) buffer.size(), &n, nullptr))
             return false;
         if (n == 0)
             return true;
         bytes.append (buffer.data(), n);
     }
 }
-} // namespace
 
-InstallerLauncher::Outcome InstallerLauncher::startWhileHeld (const std::vector<HeldFile>& files,
-                                                              const std::function<bool()>& startProgram)
+void InstallerLauncher::closeHeld (void* heldFile)
 {
-    std::vector<HANDLE> held;
-    const auto release = [&held] {
-        for (auto* handle : held)
-            CloseHandle (handle);
-    };
-    for (const auto& entry : files)
-    {
-        // Shared for reading only: nobody can change or replace the file while it is checked and started.
-        HANDLE file = CreateFileW (entry.file.getFullPathName().toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-        {
-            release();
-            return Outcome::missing;
-        }
-        held.push_back (file);
-        juce::MemoryBlock bytes;
-        if (! readWhole (file, bytes) || ! entry.contentTrusted (bytes)
-            || (entry.signatureTrusted && ! entry.signatureTrusted (file, entry.file)))
-        {
-            release();
-            return Outcome::refused;
-        }
-    }
-    const bool started = startProgram();
-    release();
-    return started ? Outcome::started : Outcome::startFailed;
+    CloseHandle (heldFile);
 }
 
 InstallerLauncher::Outcome InstallerLauncher::start (const juce::File& installer, const ContentCheck& contentTrusted,
