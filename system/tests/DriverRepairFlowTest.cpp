@@ -98,6 +98,12 @@ public:
         ASSERT_TRUE (installFolder.getChildFile (scriptName).replaceWithData (script.data(), script.size()));
     }
 
+    void installCurrentFilesExcept (const juce::String& missing)
+    {
+        installCurrentFiles();
+        installFolder.getChildFile (missing).deleteFile();
+    }
+
     // Publishes the manifest (signed unless told otherwise) and the archives; digests of the
     // expected contents are filled in where the test left them out.
     void publish()
@@ -115,17 +121,23 @@ public:
         server.publish (scriptArchiveName.toStdString(), scriptArchive);
     }
 
-    void runRepair()
+    // The content's installation folder, message boxes, shell and trust anchors are this test's.
+    void prepare (DriverRepairContent& content)
     {
-        publish();
-        DriverRepairWizard wizard ("Driver Repair", juce::Colour (0xff252927));
-        auto& content = wizard.getRepairContent();
         content.setInstallationFolder (installFolder);
         content.setDialogs (std::make_unique<RecordingDialogs> (shown));
         content.setShell (shell);
         content.setTrustAnchors (server.anchors());
         content.setInstallerSignatureCheck (
             [] (void*, const juce::File&) { return InstallerSignature::Outcome::trusted; });
+    }
+
+    void runRepair()
+    {
+        publish();
+        DriverRepairWizard wizard ("Driver Repair", juce::Colour (0xff252927));
+        auto& content = wizard.getRepairContent();
+        prepare (content);
         wizard.setVisible (true);
         content.runRepair();
         wizardVisibleAfter = wizard.isVisible();
@@ -191,10 +203,7 @@ TEST_F (DriverRepairFlowTest, EachAttemptFetchesChecksAndStartsOnlyWhatItMust)
           },
           { driverArchiveName }, true, true, "5.12.1", "absent", "0", {}, true },
         { "installer missing but current",
-          [] (DriverRepairFlowTest& t) {
-              t.installCurrentFiles();
-              t.installFolder.getChildFile (installerName).deleteFile();
-          },
+          [] (DriverRepairFlowTest& t) { t.installCurrentFilesExcept (installerName); },
           { driverArchiveName }, true, true, "absent", "absent", "0", {}, true },
         { "script outdated",
           [] (DriverRepairFlowTest& t) {
@@ -203,10 +212,7 @@ TEST_F (DriverRepairFlowTest, EachAttemptFetchesChecksAndStartsOnlyWhatItMust)
           },
           { scriptArchiveName }, true, true, "absent", "1.4.0", "0", {}, true },
         { "script missing",
-          [] (DriverRepairFlowTest& t) {
-              t.installCurrentFiles();
-              t.installFolder.getChildFile (scriptName).deleteFile();
-          },
+          [] (DriverRepairFlowTest& t) { t.installCurrentFilesExcept (scriptName); },
           { scriptArchiveName }, true, true, "absent", "absent", "0", {}, true },
         { "fail-safe switched on",
           [] (DriverRepairFlowTest& t) {
@@ -339,10 +345,7 @@ TEST_F (DriverRepairFlowTest, OkRunsTheRepairAndCancelOrCloseOnlyHide)
 {
     DriverRepairWizard wizard ("Driver Repair", juce::Colour (0xff252927));
     auto& content = wizard.getRepairContent();
-    content.setInstallationFolder (installFolder);
-    content.setDialogs (std::make_unique<RecordingDialogs> (shown));
-    content.setShell (shell);
-    content.setTrustAnchors (server.anchors());
+    prepare (content);
     for (const auto& hide : std::vector<std::function<void()>> {
              [&] {
         content.getCancelButton().triggerClick();
