@@ -10,8 +10,24 @@ namespace
 std::mutex recordLock;
 juce::StringArray recordedStarts;
 
-bool readWhole (int descriptor, juce::MemoryBlock& bytes)
+void recordStart (const juce::String& commandLine)
 {
+    const std::lock_guard<std::mutex> locked (recordLock);
+    recordedStarts.add (commandLine);
+}
+
+} // namespace
+
+// The held file is a pointer to its descriptor.
+void* InstallerLauncher::openHeld (const juce::File& file)
+{
+    const int descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
+    return descriptor < 0 ? nullptr : new int (descriptor);
+}
+
+bool InstallerLauncher::readHeld (void* heldFile, juce::MemoryBlock& bytes)
+{
+    const int descriptor = *static_cast<int*> (heldFile);
     char buffer[65536];
     for (;;)
     {
@@ -23,25 +39,27 @@ bool readWhole (int descriptor, juce::MemoryBlock& bytes)
         bytes.append (buffer, (size_t) n);
     }
 }
-} // namespace
+
+void InstallerLauncher::closeHeld (void* heldFile)
+{
+    auto* descriptor = static_cast<int*> (heldFile);
+    ::close (*descriptor);
+    delete descriptor;
+}
 
 InstallerLauncher::Outcome InstallerLauncher::start (const juce::File& installer, const ContentCheck& contentTrusted,
                                                      const SignatureCheck& signatureTrusted)
 {
-    const int descriptor = ::open (installer.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        return Outcome::missing;
-    juce::MemoryBlock bytes;
-    int heldFile = descriptor;
-    const bool trusted = readWhole (descriptor, bytes) && contentTrusted (bytes)
-                         && signatureTrusted (&heldFile, installer);
-    if (trusted)
-    {
-        const std::lock_guard<std::mutex> locked (recordLock);
-        recordedStarts.add (installer.getFullPathName());
-    }
-    ::close (descriptor);
-    return trusted ? Outcome::started : Outcome::refused;
+    return startWhileHeld ({ { installer, contentTrusted, signatureTrusted } }, [&installer] {
+        recordStart (installer.getFullPathName());
+        return true;
+    });
+}
+
+bool InstallerLauncher::openThroughShell (const juce::File& program, const juce::String& arguments)
+{
+    recordStart ((program.getFullPathName() + " " + arguments).trimEnd());
+    return true;
 }
 
 juce::StringArray InstallerLauncher::getRecordedStarts()
