@@ -1,5 +1,6 @@
 #include "FirstRunFlow.h"
 
+#include "core/MainContentServices.h"
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 #include "core/ApplicationVersion.h"
@@ -70,7 +71,7 @@ void FirstRunFlow::showTutorialPage (const juce::String& page, std::function<voi
 {
     tutorialOpen = true;
     openTutorialPage = page;
-    auto* panel = new TutorialWindow ("Window Component", page, &owner);
+    auto* panel = new TutorialWindow ("Window Component", page, dynamic_cast<MainContentServices*> (&owner));
     panel->setSize (scaledLength (500.0f), scaledLength (597.0f));
     ShellDialog::Style style;
     style.titleBarHeight = scaledLength (44.0f);

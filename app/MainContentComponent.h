@@ -110,7 +110,7 @@ public:
     StatusBar& getStatusBar() { return *statusBar; }
     InteractiveDeviceImageHolder& getDeviceImages() { return *deviceImages; }
     juce::DialogWindow* getOpenDialog() const { return firstRun->getOpenDialog(); }
-    bool isDeviceConnected() const noexcept { return session->isConnected(); }
+    bool isDeviceConnected() const noexcept override { return session->isConnected(); }
     bool isFirstConnectPending() const noexcept { return firstRun->isFirstConnectPending(); }
     bool isTutorialOpen() const noexcept { return firstRun->isTutorialOpen(); }
     bool isAnalyticsDialogOpen() const noexcept { return firstRun->isAnalyticsDialogOpen(); }

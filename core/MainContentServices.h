@@ -38,6 +38,8 @@ public:
     // Null when the application object has none (components built outside the application).
     virtual juce::ApplicationCommandManager* getCommandManager() const = 0;
     virtual juce::Component* getTutorialOwner() = 0;
+    // Whether a device is attached and answering; false where there is no device session.
+    virtual bool isDeviceConnected() const { return false; }
 
     // The main content among the component's parents, or null outside it.
     template <typename ComponentType>

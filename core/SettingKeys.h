@@ -40,6 +40,16 @@ inline constexpr const char* forceAppUpdate = "forceAppUpdate";
 // Base address of the update files (manifest, images, application archive).
 inline constexpr const char* firmwareAssetsBase = "firmwareAssetsBase";
 inline constexpr const char* developerMode = "developerMode";
+// The driver repair: the versions last placed in the installation folder, the manifest's switch
+// that turns the repair off, and the address of the repair files (ending "/driverRepair/").
+inline constexpr const char* audioDriverVersion = "audioDriverVersion";
+inline constexpr const char* driverRepairScriptVersion = "driverRepairScriptVersion";
+inline constexpr const char* driverRepairFailSafeFlag = "driverRepairFailSafeFlag";
+inline constexpr const char* driverRepairBase = "driverRepairBase";
+// The maker's web pages the help window links to, and the path of the community page shown for
+// the language "ZH" below the same address.
+inline constexpr const char* webLinkBase = "webLinkBase";
+inline constexpr const char* communityPagePath = "communityPagePath";
 
 // Window and start-up
 inline constexpr const char* mainWindowPos = "mainWindowPos";

@@ -1,6 +1,7 @@
 #include "InstallerLauncher.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <vector>
 
@@ -21,20 +22,43 @@ bool readWhole (HANDLE file, juce::MemoryBlock& bytes)
 }
 } // namespace
 
+InstallerLauncher::Outcome InstallerLauncher::startWhileHeld (const std::vector<HeldFile>& files,
+                                                              const std::function<bool()>& startProgram)
+{
+    std::vector<HANDLE> held;
+    const auto release = [&held] {
+        for (auto* handle : held)
+            CloseHandle (handle);
+    };
+    for (const auto& entry : files)
+    {
+        // Shared for reading only: nobody can change or replace the file while it is checked and started.
+        HANDLE file = CreateFileW (entry.file.getFullPathName().toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+        {
+            release();
+            return Outcome::missing;
+        }
+        held.push_back (file);
+        juce::MemoryBlock bytes;
+        if (! readWhole (file, bytes) || ! entry.contentTrusted (bytes)
+            || (entry.signatureTrusted && ! entry.signatureTrusted (file, entry.file)))
+        {
+            release();
+            return Outcome::refused;
+        }
+    }
+    const bool started = startProgram();
+    release();
+    return started ? Outcome::started : Outcome::startFailed;
+}
+
 InstallerLauncher::Outcome InstallerLauncher::start (const juce::File& installer, const ContentCheck& contentTrusted,
                                                      const SignatureCheck& signatureTrusted)
 {
-    const auto path = installer.getFullPathName();
-    // Shared for reading only: nobody can change or replace the file while it is checked and started.
-    HANDLE file = CreateFileW (path.toWideCharPointer(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return Outcome::missing;
-
-    juce::MemoryBlock bytes;
-    auto outcome = Outcome::refused;
-    if (readWhole (file, bytes) && contentTrusted (bytes) && signatureTrusted (file, installer))
-    {
+    return startWhileHeld ({ { installer, contentTrusted, signatureTrusted } }, [&installer] {
+        const auto path = installer.getFullPathName();
         // The program's own path as its only word: no arguments.
         const auto commandLine = "\"" + path + "\"";
         const wchar_t* wide = commandLine.toWideCharPointer();
@@ -43,20 +67,28 @@ InstallerLauncher::Outcome InstallerLauncher::start (const juce::File& installer
         startup.cb = sizeof (startup);
         PROCESS_INFORMATION process {};
         const auto folder = installer.getParentDirectory().getFullPathName();
-        if (CreateProcessW (path.toWideCharPointer(), mutableCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            folder.toWideCharPointer(), &startup, &process))
-        {
-            CloseHandle (process.hThread);
-            CloseHandle (process.hProcess);
-            outcome = Outcome::started;
-        }
-        else
-        {
-            outcome = Outcome::startFailed;
-        }
-    }
-    CloseHandle (file);
-    return outcome;
+        if (! CreateProcessW (path.toWideCharPointer(), mutableCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder.toWideCharPointer(), &startup, &process))
+            return false;
+        CloseHandle (process.hThread);
+        CloseHandle (process.hProcess);
+        return true;
+    });
+}
+
+bool InstallerLauncher::openThroughShell (const juce::File& program, const juce::String& arguments)
+{
+    const auto path = program.getFullPathName();
+    const auto folder = program.getParentDirectory().getFullPathName();
+    SHELLEXECUTEINFOW info {};
+    info.cbSize = sizeof (info);
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = L"open";
+    info.lpFile = path.toWideCharPointer();
+    info.lpParameters = arguments.toWideCharPointer();
+    info.lpDirectory = folder.toWideCharPointer();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExW (&info) != FALSE;
 }
 
 juce::StringArray InstallerLauncher::getRecordedStarts()

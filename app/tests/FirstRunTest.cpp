@@ -125,7 +125,8 @@ TEST_F (FirstRunTest, OptInOnceThenTutorialAndAnalyticsOnlyAfterOptIn)
         auto* tutorial = openPanel<TutorialWindow> (main);
         ASSERT_NE (tutorial, nullptr);
         EXPECT_EQ (tutorial->getPage(), "WelcomeNotConnected");
-        tutorial->getCloseButton().triggerClick();
+        // Closing the tutorial's window answers 0.
+        main.getOpenDialog()->exitModalState (0);
         settle();
         EXPECT_EQ (main.getOpenDialog(), nullptr);
         EXPECT_FALSE (main.isTutorialOpen());
@@ -154,9 +155,14 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
     // The click and the opening are posted messages; under Wine the pages' start-up work may come first.
     ASSERT_TRUE (eventually ([&] { return openPanel<TutorialWindow> (main) != nullptr; }));
     auto* tutorial = openPanel<TutorialWindow> (main);
+    // Without a device NEXT on the welcome screen goes nowhere.
     tutorial->getNextButton().triggerClick();
     settle();
-    // Without a device a confirmed welcome leaves the gain set-up for the first connection.
+    ASSERT_EQ (openPanel<TutorialWindow> (main), tutorial);
+    EXPECT_EQ (tutorial->getPageIndex(), -1);
+    // A confirmed welcome without a device leaves the gain set-up for the first connection.
+    main.getOpenDialog()->exitModalState (1);
+    settle();
     EXPECT_TRUE (main.isFirstConnectPending());
     EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan, "0"), "0");
 
@@ -165,7 +171,16 @@ TEST_F (FirstRunTest, DeclinedOptInStartsNothingAndTheContinuationEndsTheTutoria
     ASSERT_NE (tutorial, nullptr);
     EXPECT_EQ (tutorial->getPage(), "TutorialContinue");
     EXPECT_TRUE (main.isTutorialOpen());
-    main.getOpenDialog()->exitModalState (0);
+    // The pages in order; NEXT on the last one ends the tutorial.
+    for (const juce::String header :
+         { "THE RAVIX APP", "THE BROWSER PANEL", "THE DEVICE VIEW PANEL", "THE CONFIGURATION PANEL", "START PLAYING!" })
+    {
+        tutorial->getNextButton().triggerClick();
+        settle();
+        EXPECT_EQ (tutorial->getHeader().getText(), header);
+    }
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan, "0"), "0");
+    tutorial->getNextButton().triggerClick();
     settle();
     EXPECT_FALSE (main.isTutorialOpen());
     EXPECT_EQ (UserSettings::get().getValue (SettingKeys::TutorialRan), "1");

@@ -9,14 +9,15 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 
 // The maker's download server for update tests: a loopback server under "FirmwareAssets/RAVIX/"
-// and a signing key made for this run (no private key lives in the sources). Manifests are
-// published with their signature file unless a test asks otherwise.
+// (or another folder) and a signing key made for this run (no private key lives in the sources).
+// Manifests are published with their signature file unless a test asks otherwise.
 class SignedUpdateServer
 {
 public:
-    SignedUpdateServer()
+    explicit SignedUpdateServer (std::string folderPath = "/FirmwareAssets/RAVIX/") : folder (std::move (folderPath))
     {
         [[maybe_unused]] const int ready = sodium_init();
         crypto_sign_keypair (publicKey.data(), secretKey.data());
@@ -24,8 +25,8 @@ public:
 
     ~SignedUpdateServer() { sodium_memzero (secretKey.data(), secretKey.size()); }
 
-    // The firmware-assets base address to store in "firmwareAssetsBase".
-    juce::String base() const { return juce::String (server.baseAddress()) + "/FirmwareAssets/RAVIX/"; }
+    // The base address to store in "firmwareAssetsBase" (or the setting of the folder served).
+    juce::String base() const { return juce::String (server.baseAddress()) + folder; }
 
     UpdateTrustAnchors anchors() const
     {
@@ -67,20 +68,22 @@ public:
 
     void publish (const std::string& name, const std::string& bytes, int status = 200)
     {
-        server.script ("/FirmwareAssets/RAVIX/" + name, { { status, bytes } });
+        server.script (folder + name, { { status, bytes } });
     }
 
     std::size_t requestsFor (const std::string& name) const
     {
         std::size_t count = 0;
         for (const auto& request : server.requests())
-            count += request.path == "/FirmwareAssets/RAVIX/" + name ? 1u : 0u;
+            count += request.path == folder + name ? 1u : 0u;
         return count;
     }
 
     LoopbackHttpServer server;
 
 private:
+    std::string folder;
+
     static juce::String hex (const unsigned char* bytes, size_t size)
     {
         return juce::String::toHexString (bytes, (int) size, 0);
