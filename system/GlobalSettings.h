@@ -32,9 +32,9 @@ public:
     static const juce::String& acknowledgementText();
 
 private:
-    void createButton (std::unique_ptr<GlobalSettingsDrawableButton>& slot, const juce::String& name,
-                       const char* icon, const juce::String& text);
-    void openWindow_ (juce::Component* content, int width, int height, const juce::String& title);
+    void createButton (std::unique_ptr<GlobalSettingsDrawableButton>& slot, const juce::String& name, const char* icon,
+                       const juce::String& text);
+    void showWindow (juce::Component* content, int width, int height, const juce::String& title);
     void showAbout();
 
     std::unique_ptr<GlobalSettingsDrawableButton> firmwareUpdate, tutorial, manual, aboutRavix, acknowledgements,
