@@ -111,12 +111,11 @@ juce::StringArray ComponentEditor::tabNamesFor (int productId)
 
 void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManager)
 {
-    // Pages that are not built show empty pages with their titles. The mixer page comes first:
-    // the system page is built with the level names it publishes.
+    // Pages that are not built show empty pages with their titles.
     auto channels = std::make_shared<ChannelConfig> (model);
     channelConfig = channels.get();
     addActionListener (channelConfig);
-    auto system = std::make_shared<SystemConfig> (model, getPublishedLevelNames());
+    auto system = std::make_shared<SystemConfig> (model);
     systemConfig = system.get();
     auto routing = std::make_shared<RoutingConfig> (model != nullptr ? *model : juce::ValueTree (ModelTree::rootType),
                                                     commandManager);

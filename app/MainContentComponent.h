@@ -80,20 +80,20 @@ public:
 
     // First-run dialogs, analytics and updates.
     FirstRunFlow& getFirstRunFlow() { return *firstRun; }
-    void showAnalyticsOptIn (bool fromSettings) { firstRun->showAnalyticsOptIn (fromSettings); }
+    void showAnalyticsOptIn (bool fromSettings) override { firstRun->showAnalyticsOptIn (fromSettings); }
     void showTutorial() { firstRun->showTutorial(); }
-    void showTutorialContinue() { firstRun->showTutorialContinue(); }
-    void checkForUpdates (bool userRequested);
+    void showTutorialContinue() override { firstRun->showTutorialContinue(); }
+    void checkForUpdates (bool userRequested) override;
 
     // Device information (zeros and empty without a connected device).
     DeviceSession& getDeviceSession() { return *session; }
-    juce::String getSerialNumber() { return session->getSerialNumber(); }
-    void getFpgaVersion (uint32_t& version) { session->getFpgaVersion (version); }
-    void getDiceVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build)
+    juce::String getSerialNumber() override { return session->getSerialNumber(); }
+    void getFpgaVersion (uint32_t& version) override { session->getFpgaVersion (version); }
+    void getDiceVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build) override
     {
         session->getDiceVersion (major, minor, patch, build);
     }
-    void getFirmwareVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build)
+    void getFirmwareVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build) override
     {
         session->getFirmwareVersion (major, minor, patch, build);
     }

@@ -2,7 +2,6 @@
 
 #include "core/AppFolders.h"
 #include "core/DefaultFiles.h"
-#include "core/GuardedXmlReader.h"
 #include "MainContentComponent.h"
 #include "MainWindow.h"
 #include "ShellMessageBox.h"
@@ -15,6 +14,7 @@
 #include "library/BrowserComponent.h"
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
+#include "system/KeyBindingsFile.h"
 #include "system/UpdaterComponent.h"
 #include "core/SettingKeys.h"
 #include "ui/panels/InputSelectorListTextWindow.h"
@@ -131,15 +131,7 @@ void RavixControlApplication::writeLanguagePacks()
 
 void RavixControlApplication::loadKeyBindings()
 {
-    const auto file = UserSettings::get().getFile().getSiblingFile ("keyBinds.xml");
-    if (! file.exists())
-        return;
-    // A damaged file keeps the default bindings, as a missing one does.
-    juce::String why;
-    if (auto xml = GuardedXmlReader::readFile (file, why))
-        commandManager->getKeyMappings()->restoreFromXml (*xml);
-    else
-        juce::Logger::writeToLog ("Key bindings not read from " + file.getFullPathName() + ": " + why);
+    KeyBindingsFile::restore (*commandManager);
 }
 
 void RavixControlApplication::createDefaultFolders (const juce::String& profilePath)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
+#include <cstdint>
 #include <memory>
 
 class ControlValueChangeListener;
@@ -40,6 +43,23 @@ public:
     virtual juce::Component* getTutorialOwner() = 0;
     // Whether a device is attached and answering; false where there is no device session.
     virtual bool isDeviceConnected() const { return false; }
+
+    // What the SYSTEM page starts; where the main content has none, nothing happens.
+    virtual void showTutorialContinue() {}
+    virtual void showAnalyticsOptIn (bool fromSettings) { juce::ignoreUnused (fromSettings); }
+    virtual void checkForUpdates (bool userRequested) { juce::ignoreUnused (userRequested); }
+
+    // The connected device's identity; empty and zeros without a device.
+    virtual juce::String getSerialNumber() { return {}; }
+    virtual void getFirmwareVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build)
+    {
+        major = minor = patch = build = 0;
+    }
+    virtual void getDiceVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build)
+    {
+        major = minor = patch = build = 0;
+    }
+    virtual void getFpgaVersion (uint32_t& version) { version = 0; }
 
     // The main content among the component's parents, or null outside it.
     template <typename ComponentType>

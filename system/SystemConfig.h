@@ -1,23 +1,33 @@
 #pragma once
 
-#include "ui/widgets/PagePlaceholder.h"
+#include "GlobalSettings.h"
 
-#include <juce_events/juce_events.h>
+#include "device/control/InteractiveDeviceImageConsumer.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-// The SYSTEM tab. The settings page it will hold sends "ConnectStreamdeck" through it.
-class SystemConfig : public PagePlaceholder,
-                     public juce::ActionBroadcaster
+// The SYSTEM tab: the page centred in a scrolling viewport. Listeners registered here hear the
+// page's "ConnectStreamdeck".
+class SystemConfig : public juce::Component,
+                     public InteractiveDeviceImageConsumer
 {
 public:
-    SystemConfig (std::shared_ptr<juce::ValueTree> modelRoot, const juce::StringArray& faderSourceLevelNames);
+    explicit SystemConfig (std::shared_ptr<juce::ValueTree> modelRoot);
+    ~SystemConfig() override;
 
-    const juce::StringArray& getFaderSourceLevelNames() const noexcept { return levelNames; }
+    void addActionListener (juce::ActionListener* listener);
+    void resized() override;
+    void visibilityChanged() override;
+
+    GlobalSettings& getPage() { return page; }
+    juce::Viewport& getViewport() { return viewport; }
 
 private:
+    GlobalSettings page;
     std::shared_ptr<juce::ValueTree> root;
-    juce::StringArray levelNames;
+    juce::Viewport viewport { "viewport" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SystemConfig)
 };

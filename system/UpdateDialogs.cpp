@@ -31,6 +31,17 @@ int UpdateDialogs::askUser (const juce::String& title, const juce::String& messa
     return answer;
 }
 
+void UpdateDialogs::showMessageAsync (const juce::String& title, const juce::String& message)
+{
+    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, message, translateText ("OK"));
+}
+
+juce::File UpdateDialogs::chooseDirectory (const juce::String& title, const juce::File& initialFolder)
+{
+    juce::FileChooser chooser (title, initialFolder);
+    return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
+}
+
 juce::File UpdateDialogs::chooseFirmwareFile (const juce::String& title)
 {
     return chooseFileToOpen (title, juce::File::getSpecialLocation (juce::File::userDocumentsDirectory), "*.bin");

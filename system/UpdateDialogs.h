@@ -20,6 +20,10 @@ public:
     // second (0); closing gives 0. An extra component (the auto-check toggle) is shown inside.
     virtual int askUser (const juce::String& title, const juce::String& message, const juce::String& textBlock,
                          const juce::String& firstButton, const juce::String& secondButton, juce::Component* extra);
+    // A message box that does not wait for its answer.
+    virtual void showMessageAsync (const juce::String& title, const juce::String& message);
+    // A folder chosen by the user, starting at the given one; an empty file when cancelled.
+    virtual juce::File chooseDirectory (const juce::String& title, const juce::File& initialFolder);
     // A firmware image chosen by the user, or a file that does not exist when none was chosen.
     virtual juce::File chooseFirmwareFile (const juce::String& title);
     // A file to open, offered from the folder and matching the patterns ("*.png;*.jpg"); a

@@ -239,7 +239,6 @@ TEST_F (ComponentEditorTest, TheMixerPagePublishesTheFaderSourcesAndResetsBefore
     ASSERT_NE (system, nullptr);
     EXPECT_EQ (editor.getPublishedLevelNames(), FaderLevelSources::names());
     EXPECT_EQ (editor.getPublishedLevelNames().size(), 11);
-    EXPECT_EQ (system->getFaderSourceLevelNames(), FaderLevelSources::names());
 
     // The channel half first: levels and submix mode back to their defaults, then the routing.
     auto mixer = model->getChildWithName ("mixerTree");

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// "keyBinds.xml" beside the settings file: the key mappings of the application's commands,
+// kept from one run to the next. Message thread only.
+class KeyBindingsFile
+{
+public:
+    static juce::File location();
+
+    // Writes the mappings that differ from the defaults (an empty mapping list without a command
+    // manager) and deletes "keybindstemp.xml" in the temporary folder. A file that cannot be
+    // written leaves the previous one in place; nothing is reported.
+    static void save (juce::ApplicationCommandManager* commands);
+
+    // Restores the mappings from the file; a missing or damaged file leaves the defaults.
+    static void restore (juce::ApplicationCommandManager& commands);
+};
