@@ -429,10 +429,11 @@ void AudioSettings::resized()
     content.setBounds (0, 0, getPreferredWidth() - columnWidth, scaledLength (287.0f));
     browser.setBounds (scaledLength ((float) outerMargin), 0, columnWidth, scaledLength (286.0f));
 
-    const int parentWidth =
-        getParentComponent() != nullptr
-            ? getParentComponent()->getWidth()
-            : juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds())->userArea.getWidth();
+    int parentWidth = 0;
+    if (auto* parent = getParentComponent())
+        parentWidth = parent->getWidth();
+    else if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        parentWidth = display->userArea.getWidth();
     const int viewportWidth = juce::jmin (parentWidth - gap - columnWidth - scaledLength (64.0f), content.getWidth());
     if (viewportWidth / 2 >= parentWidth / 2 - outerMargin - gap - columnWidth)
         viewport.setBounds (outerMargin + gap + columnWidth, 0, viewportWidth, getHeight());

@@ -1,5 +1,6 @@
 #include "EQComponent.h"
 
+#include "DSPComponent.h"
 #include "SectionToggle.h"
 
 #include "core/Identifiers.h"
@@ -10,6 +11,11 @@
 
 namespace
 {
+// The columns of the equaliser line up with those of the other mic sections.
+constexpr int leftMargin = DSPComponent::leftMargin;
+constexpr int columnWidth = DSPComponent::columnWidth;
+constexpr int toggleWidth = DSPComponent::toggleWidth;
+
 // Default band frequencies in hertz, in the order of the shared band lists.
 const juce::Array<double> fullSizeDefaultHertz { 31.5,   63.0,   125.0,  250.0,  500.0,
                                                  1000.0, 2000.0, 4000.0, 8000.0, 16000.0 };

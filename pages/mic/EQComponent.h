@@ -17,10 +17,6 @@ class EQComponent : public juce::Component,
                     public juce::Button::Listener
 {
 public:
-    static constexpr int leftMargin = 16;
-    static constexpr int columnWidth = 96;
-    static constexpr int toggleWidth = 32;
-
     EQComponent (std::shared_ptr<juce::ValueTree> modelRoot, juce::ValueTree uiTree, const juce::String& componentId,
                  bool hasToggle, const juce::String& title, juce::ChangeListener* changeListener);
     ~EQComponent() override;

@@ -1,27 +1,8 @@
 #include "EQFineTuneSlider.h"
 
-#include "ui/lookandfeel/EQBassFineTuneSliderLookAndFeel.h"
-#include "ui/lookandfeel/EQMidFineTuneSliderLookAndFeel.h"
-#include "ui/lookandfeel/EQTrebleFineTuneSliderLookAndFeel.h"
-#include "ui/lookandfeel/UiScale.h"
+#include "EQSlider.h"
 
-namespace
-{
-juce::LookAndFeel* fineTuneLookFor (int group)
-{
-    switch (group)
-    {
-        case 0:
-            return EQBassFineTuneSliderLookAndFeel::getInstance();
-        case 1:
-            return EQMidFineTuneSliderLookAndFeel::getInstance();
-        case 2:
-            return EQTrebleFineTuneSliderLookAndFeel::getInstance();
-        default:
-            return nullptr;
-    }
-}
-} // namespace
+#include "ui/lookandfeel/UiScale.h"
 
 EQFineTuneSlider::EQFineTuneSlider (const juce::String& gainProperty, bool inKilohertz, int group, double gainMinimum,
                                     double gainMaximum, double gainStep, double frequencyMinimum,
@@ -38,7 +19,7 @@ EQFineTuneSlider::EQFineTuneSlider (const juce::String& gainProperty, bool inKil
     frequencySlider.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 80, 36);
     frequencySlider.setScrollWheelEnabled (false);
 
-    if (auto* look = fineTuneLookFor (group))
+    if (auto* look = EQSlider::lookForGroup (group, true))
     {
         gainSlider.setLookAndFeel (look);
         frequencySlider.setLookAndFeel (look);

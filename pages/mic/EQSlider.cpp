@@ -1,26 +1,16 @@
 #include "EQSlider.h"
 
 #include "ui/lookandfeel/AppFonts.h"
+#include "ui/lookandfeel/EQBassFineTuneSliderLookAndFeel.h"
 #include "ui/lookandfeel/EQBassSliderLookAndFeel.h"
+#include "ui/lookandfeel/EQMidFineTuneSliderLookAndFeel.h"
 #include "ui/lookandfeel/EQMidSliderLookAndFeel.h"
+#include "ui/lookandfeel/EQTrebleFineTuneSliderLookAndFeel.h"
 #include "ui/lookandfeel/EQTrebleSliderLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 
 namespace
 {
-juce::LookAndFeel* bandLookFor (int group)
-{
-    switch (group)
-    {
-        case 0:
-            return EQBassSliderLookAndFeel::getInstance();
-        case 2:
-            return EQTrebleSliderLookAndFeel::getInstance();
-        default:
-            return EQMidSliderLookAndFeel::getInstance();
-    }
-}
-
 juce::Colour titleBackgroundFor (int group)
 {
     switch (group)
@@ -51,9 +41,22 @@ EQSlider::EQSlider (const juce::String& title, const juce::String& property, int
     slider.setScrollWheelEnabled (false);
     slider.setDoubleClickReturnValue (true, 0.0);
     slider.setSliderSnapsToMousePosition (false);
-    if (auto* look = bandLookFor (group))
+    if (auto* look = lookForGroup (group, false))
         slider.setLookAndFeel (look);
     addAndMakeVisible (slider);
+}
+
+juce::LookAndFeel* EQSlider::lookForGroup (int group, bool fineTune)
+{
+    if (group == 0)
+        return fineTune ? static_cast<juce::LookAndFeel*> (EQBassFineTuneSliderLookAndFeel::getInstance())
+                        : EQBassSliderLookAndFeel::getInstance();
+    if (group == 2)
+        return fineTune ? static_cast<juce::LookAndFeel*> (EQTrebleFineTuneSliderLookAndFeel::getInstance())
+                        : EQTrebleSliderLookAndFeel::getInstance();
+    if (fineTune)
+        return group == 1 ? EQMidFineTuneSliderLookAndFeel::getInstance() : nullptr;
+    return EQMidSliderLookAndFeel::getInstance();
 }
 
 EQSlider::~EQSlider()

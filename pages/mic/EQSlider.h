@@ -17,6 +17,10 @@ public:
     juce::Slider& getSlider() noexcept { return slider; }
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
 
+    // The look of a group's band sliders, or of its fine-tune sliders: bass 0, mid 1, treble 2;
+    // another group takes the mid band look and no fine-tune look.
+    static juce::LookAndFeel* lookForGroup (int group, bool fineTune);
+
     void resized() override;
 
 private:

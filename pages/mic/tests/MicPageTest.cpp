@@ -185,13 +185,13 @@ TEST_F (MicPage, BassMacroWritesBothModelsAndMovesTheBands)
 {
     MicTab tab (kProductIdFull);
     auto& equaliser = tab.page().getEqualiser();
-    AnnouncedChanges changes (tab.dsp());
+    ModelWriteLog changes (tab.dsp());
     equaliser.getMacroSliders()[0]->getSlider().setValue (5, juce::sendNotificationSync);
 
     const std::vector<std::string> expected { "dspTree.MIC_EQ_31.5HZ_GAIN=5",    "dspTree.MIC_EQ_63HZ_GAIN=5",
                                               "dspTree.MIC_EQ_125HZ_GAIN=5",     "dspTree.MIC_EQ_250HZ_GAIN=5",
                                               "dspTree.MIC_MINI_EQ_90HZ_GAIN=5", "dspTree.MIC_MINI_EQ_250HZ_GAIN=5" };
-    EXPECT_EQ (changes.changes, expected);
+    EXPECT_EQ (changes.writes, expected);
     for (int band = 0; band < 10; ++band)
         EXPECT_EQ (equaliser.getBandSliders()[band]->getSlider().getValue() == 5.0, band < 4) << band;
 }
@@ -282,11 +282,11 @@ TEST_F (MicPage, ResetRestoresTheDefaultBands)
 TEST_F (MicPage, GateAdvancedModeAnnouncesItsParametersEvenUnchanged)
 {
     MicTab tab (kProductIdFull);
-    AnnouncedChanges changes (tab.dsp());
+    ModelWriteLog changes (tab.dsp());
     tab.page().updateGateMode (true);
     for (const auto* change :
          { "dspTree.MIC_GATE_THRESOLD=-30", "dspTree.MIC_GATE_ATTEN=70", "dspTree.MIC_GATE_MODE=2" })
-        EXPECT_TRUE (changes.contains (change)) << change;
+        EXPECT_TRUE (wasAnnounced (changes, change)) << change;
     EXPECT_EQ ((int) tab.dsp()[Ids::MIC_GATE_ENABLE], 1);
     EXPECT_EQ ((int) tab.dsp()[Ids::MIC_GATE_MODE], 2);
     EXPECT_TRUE (tab.page().getGate().findSlider ("MIC_GATE_THRESOLD")->isVisible());
@@ -297,9 +297,9 @@ TEST_F (MicPage, AProfileEqualToTheModelStillAnnouncesEveryProperty)
     auto model = makeMicModel();
     auto destination = model->getChildWithName (Ids::dspTree);
     const auto source = destination.createCopy();
-    AnnouncedChanges changes (destination);
+    ModelWriteLog changes (destination);
     AudioSettings::copyTreeProperties (source, destination);
-    EXPECT_EQ ((int) changes.changes.size(), source.getNumProperties());
+    EXPECT_EQ ((int) changes.writes.size(), source.getNumProperties());
     EXPECT_TRUE (destination.isEquivalentTo (source));
 }
 

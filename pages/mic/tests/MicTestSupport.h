@@ -8,36 +8,20 @@
 #include "core/UserSettings.h"
 #include "device/transport/BusConfig.h"
 #include "library/MicProfileManager.h"
-#include "testing/TestOutputFolder.h"
+#include "testing/ModelWriteLog.h"
+#include "testing/Screenshot.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
-#include <vector>
 
-// Every announced property change below a tree, as "tree.property=value", in order.
-struct AnnouncedChanges : juce::ValueTree::Listener
+inline bool wasAnnounced (const ModelWriteLog& log, const std::string& change)
 {
-    explicit AnnouncedChanges (juce::ValueTree treeToWatch) : tree (treeToWatch) { tree.addListener (this); }
-    ~AnnouncedChanges() override { tree.removeListener (this); }
-
-    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override
-    {
-        changes.push_back (
-            (changed.getType().toString() + "." + property.toString() + "=" + changed[property].toString())
-                .toStdString());
-    }
-
-    bool contains (const std::string& change) const
-    {
-        return std::find (changes.begin(), changes.end(), change) != changes.end();
-    }
-
-    juce::ValueTree tree;
-    std::vector<std::string> changes;
-};
+    return std::find (log.writes.begin(), log.writes.end(), change) != log.writes.end();
+}
 
 // A model with the mic trees of a small mic setup: full-size bands at their defaults with a few
 // gains, Mini bands at their defaults, compressor and gate values.
@@ -104,10 +88,5 @@ struct MicTab
 // A screenshot for a person to look at, in test-output/mic/.
 inline void writeMicScreenshot (const juce::Image& image, const juce::String& name)
 {
-    juce::MemoryOutputStream png;
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, png));
-    const auto file = juce::File (testOutputFolder().u8string()).getChildFile ("mic").getChildFile (name + ".png");
-    ASSERT_TRUE (file.getParentDirectory().createDirectory());
-    ASSERT_TRUE (file.replaceWithData (png.getData(), png.getDataSize()));
-    EXPECT_GT (file.getSize(), 1000) << name;
+    writeScreenshot (image, "mic", name);
 }
