@@ -1,6 +1,7 @@
 #include "MicTestSupport.h"
 
 #include "pages/mic/RAVIXRatioSlider.h"
+#include "lighting/tests/RecordingDeviceImage.h"
 #include "pages/mic/ValueEntrySliders.h"
 
 #include "testing/Eventually.h"
@@ -371,4 +372,15 @@ TEST_F (MicPage, EveryKindHoldsItsSliderOnceRegistered)
         SettingsSlider plain ("s", "S", 0, 14, 1, kind, {});
         EXPECT_EQ (plain.getSlider().getTextFromValue (0), "0") << kind;
     }
+}
+
+TEST_F (MicPage, ShowingTheTabClearsThePicturesSelection)
+{
+    MicTab tab (kProductIdFull);
+    RecordingDeviceImage picture;
+    tab.config->setVisible (false);
+    tab.config->setInteractiveDeviceImage (&picture);
+    tab.config->setVisible (true);
+    EXPECT_EQ (picture.calls.joinIntoString ("|"), "clearSelection|showSelectionMask ");
+    tab.config->setInteractiveDeviceImage (nullptr);
 }
