@@ -7,6 +7,7 @@
 
 #include "device/transport/BusConfig.h"
 #include "pages/mic/EffectsConfig.h"
+#include "library/MicProfileManager.h"
 #include "lighting/LightingConfig.h"
 #include "pages/mic/MicConfig.h"
 #include "pages/mixer/CoughSwearConfig.h"
@@ -41,13 +42,19 @@ juce::PropertiesFile::Options recentColourOptions()
 }
 } // namespace
 
-ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot)
-    : ComponentEditor (std::move (modelRoot), RavixControlApplication::getCommandManager())
+ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot,
+                                  std::shared_ptr<MicProfileManager> micProfileManager)
+    : ComponentEditor (std::move (modelRoot), RavixControlApplication::getCommandManager(),
+                       std::move (micProfileManager))
 {}
 
 ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot,
-                                  juce::ApplicationCommandManager* commandManager)
-    : model (std::move (modelRoot)), predefinedColours (predefinedColourList())
+                                  juce::ApplicationCommandManager* commandManager,
+                                  std::shared_ptr<MicProfileManager> micProfileManager)
+    : model (std::move (modelRoot)),
+      micProfiles (micProfileManager != nullptr ? std::move (micProfileManager)
+                                                : std::make_shared<MicProfileManager> (model)),
+      predefinedColours (predefinedColourList())
 {
     setName ("compEditor");
     setComponentID ("compEditor");
@@ -125,7 +132,7 @@ void ComponentEditor::buildPages (juce::ApplicationCommandManager* commandManage
     configure->setupViewport();
     addActionListener (configure.get());
     pages = {
-        { "MIC", std::make_shared<MicConfig> (model) },
+        { "MIC", std::make_shared<MicConfig> (model, *micProfiles) },
         { "MIXER", channels },
         { "EFFECTS", std::make_shared<EffectsConfig> (model) },
         { "SAMPLER", std::make_shared<SamplerConfig> (model) },

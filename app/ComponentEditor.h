@@ -9,6 +9,7 @@
 #include <vector>
 
 class ChannelConfig;
+class MicProfileManager;
 class RavixTabbedComponent;
 class RoutingConfig;
 class SystemConfig;
@@ -27,9 +28,12 @@ public:
     static constexpr int fullTabCount = 8;
     static constexpr int miniTabCount = 6;
 
-    // The routing page registers its commands with the application's command manager.
-    explicit ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot);
-    ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot, juce::ApplicationCommandManager* commandManager);
+    // The routing page registers its commands with the application's command manager. The mic
+    // page works with the given mic profile manager, or with one of the editor's own.
+    explicit ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot,
+                              std::shared_ptr<MicProfileManager> micProfileManager = {});
+    ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot, juce::ApplicationCommandManager* commandManager,
+                     std::shared_ptr<MicProfileManager> micProfileManager = {});
     ~ComponentEditor() override;
 
     // The tab captions of the set for the product id, untranslated.
@@ -80,6 +84,7 @@ private:
     bool showsMiniSet() const;
 
     std::shared_ptr<juce::ValueTree> model;
+    std::shared_ptr<MicProfileManager> micProfiles;
     juce::ValueTree selectionTree, recordNotificationTree, volatileTree, sampleDropTree;
     std::unique_ptr<RavixTabbedComponent> tabs;
     ColourPalette recentColours;

@@ -7,6 +7,7 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
+#include "library/MicProfileManager.h"
 #include "system/GainSetupWindow.h"
 #include "streamdeck/HostNameResolver.h"
 #include "ui/panels/RAVIXDialogWindow.h"
@@ -36,7 +37,8 @@ ContentComponent::ContentComponent() : client (makeClient())
 {
     setName ("contentComp");
     model = ModelTree::createRoot();
-    setupArea = std::make_unique<SetupComponent> (model);
+    micProfileManager = std::make_shared<MicProfileManager> (model);
+    setupArea = std::make_unique<SetupComponent> (model, micProfileManager);
     setupArea->setComponentID ("setupComponent");
     addAndMakeVisible (*setupArea);
     setSize (1280, 900);
@@ -50,6 +52,7 @@ ContentComponent::~ContentComponent()
 {
     ShellDialog::discard (dialog.getComponent());
     setupArea.reset();
+    micProfileManager.reset();
     client.reset();
     model.reset();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class MicProfileManager;
 class SetupComponent;
 class WebSocketClient;
 
@@ -48,6 +49,7 @@ public:
 
     std::shared_ptr<juce::ValueTree> getModel() const { return model; }
     SetupComponent& getSetupArea() { return *setupArea; }
+    MicProfileManager& getMicProfileManager() { return *micProfileManager; }
     WebSocketClient& getStreamDeckClient() { return *client; }
     juce::DialogWindow* getOpenDialog() const { return dialog.getComponent(); }
     int getConnectionId() const noexcept { return connectionId; }
@@ -69,6 +71,7 @@ private:
                        std::function<void (int)> onResult);
 
     std::shared_ptr<juce::ValueTree> model;
+    std::shared_ptr<MicProfileManager> micProfileManager;
     juce::Component::SafePointer<juce::DialogWindow> dialog;
     std::unique_ptr<SetupComponent> setupArea;
     std::unique_ptr<WebSocketClient> client;

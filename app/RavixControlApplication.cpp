@@ -20,6 +20,9 @@
 #include "ui/panels/InputSelectorListTextWindow.h"
 #include "ui/widgets/InputSelectorList.h"
 #include "lighting/ScribbleStrip.h"
+#include "system/GainSetupWindow.h"
+#include "pages/mic/MicConfig.h"
+#include "pages/mic/ValueEntrySliders.h"
 #include "ui/deviceview/FaderStrip.h"
 
 namespace
@@ -54,6 +57,10 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     DefaultFiles::setIconRenderer (LookResources::iconImage);
     InputSelectorList::setRenamePrompt (&InputSelectorListTextWindow::askForInputName);
     FaderStrip::registerScribbleStripMaker (&ScribbleStrip::makeForFaderStrip);
+    ValueEntrySliders::registerKinds();
+    MicConfig::setGainSetupPanelMaker ([] (juce::Component& micSetupPanel, std::shared_ptr<juce::ValueTree> root) {
+        return std::make_unique<GainSetupWindow> (&micSetupPanel, "Window Component", std::move (root));
+    });
 
     instanceGuard = std::make_unique<SingleInstanceGuard> (AppFolders::getAppDataLocation(),
                                                            [this] { anotherInstanceStarted ({}); });

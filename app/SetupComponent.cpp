@@ -9,7 +9,9 @@
 #include "ui/lookandfeel/UiScale.h"
 #include "core/SettingKeys.h"
 
-SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot) : model (std::move (modelRoot))
+SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot,
+                                std::shared_ptr<MicProfileManager> micProfileManager)
+    : model (std::move (modelRoot))
 {
     horizontalLayout.setItemLayout (0, 480, 960, -0.25);
     horizontalLayout.setItemLayout (1, 1, 2, 1);
@@ -26,7 +28,7 @@ SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot) : mo
     addAndMakeVisible (horizontalDivider);
     topRow.addAndMakeVisible (divider);
 
-    editor = std::make_unique<ComponentEditor> (model);
+    editor = std::make_unique<ComponentEditor> (model, std::move (micProfileManager));
     addAndMakeVisible (*editor);
     browser->addActionListener (editor.get());
     setSize (600, 400);

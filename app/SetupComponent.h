@@ -8,6 +8,7 @@
 
 class BrowserComponent;
 class ComponentEditor;
+class MicProfileManager;
 
 // The working area: the library browser and the device picture side by side above the
 // tabbed pages. Lays them out in proportions and fits the picture to its area.
@@ -17,7 +18,8 @@ class SetupComponent : public juce::Component,
 public:
     static constexpr int pictureHeight = 523;
 
-    explicit SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot);
+    explicit SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot,
+                             std::shared_ptr<MicProfileManager> micProfileManager = {});
     ~SetupComponent() override;
 
     void setInteractiveDeviceImage (InteractiveDeviceImageInterface* image, std::shared_ptr<juce::Component> picture);

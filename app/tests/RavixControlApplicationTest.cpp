@@ -196,7 +196,8 @@ TEST_F (RunningApplication, MainWindowIsShownAndCaptured)
     EXPECT_EQ (window->getHeight(), 706);
 
     const auto shot = window->createComponentSnapshot (window->getLocalBounds());
-    EXPECT_EQ (shot.getPixelAt (window->getWidth() / 2, window->getHeight() / 2), juce::Colour (0xff353937));
+    // The first tab, the MIC page, shows its panels there.
+    EXPECT_EQ (shot.getPixelAt (window->getWidth() / 2, window->getHeight() / 2), juce::Colour (0xff2d3230));
     const auto file = juce::File (testOutputFolder().u8string()).getChildFile ("ravix-app-main-window.png");
     file.getParentDirectory().createDirectory();
     file.deleteFile();

@@ -1,29 +1,13 @@
 #include "DSPComponent.h"
 
+#include "SectionToggle.h"
+
 #include "ui/lookandfeel/AppFonts.h"
-#include "ui/lookandfeel/GlobalDrawableButtonLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 
 namespace
 {
 const juce::Colour sectionTextColour { 0xffd7d7d7 };
-
-// The toggle's chevron in a 20 x 20 box, pointing right; the "on" image is its mirror.
-std::unique_ptr<juce::Drawable> makeChevron (bool pointingLeft)
-{
-    juce::Path chevron;
-    chevron.startNewSubPath (7.0f, 4.0f);
-    chevron.lineTo (13.0f, 10.0f);
-    chevron.lineTo (7.0f, 16.0f);
-    auto drawable = std::make_unique<juce::DrawablePath>();
-    drawable->setPath (chevron);
-    drawable->setFill (juce::Colours::transparentBlack);
-    drawable->setStrokeFill (juce::Colour (0xff8c8f8e));
-    drawable->setStrokeType (juce::PathStrokeType (2.0f));
-    if (pointingLeft)
-        drawable->setTransform (juce::AffineTransform::scale (-1.0f, 1.0f, 10.0f, 10.0f));
-    return drawable;
-}
 } // namespace
 
 DSPComponent::DSPComponent (const juce::String& sectionName, const juce::String& title, bool withToggle)
@@ -36,20 +20,12 @@ DSPComponent::DSPComponent (const juce::String& sectionName, const juce::String&
 
     addChildComponent (advancedToggle);
     advancedToggle.setVisible (hasToggle);
-    const auto right = makeChevron (false);
-    const auto left = makeChevron (true);
-    advancedToggle.setImages (right.get(), nullptr, nullptr, nullptr, left.get());
-    advancedToggle.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colour (0xff3b413f));
-    if (auto* look = GlobalDrawableButtonLookAndFeel::getInstance())
-        advancedToggle.setLookAndFeel (look);
-    advancedToggle.setClickingTogglesState (true);
-    advancedToggle.addListener (this);
+    SectionToggle::setUp (advancedToggle, *this);
 }
 
 DSPComponent::~DSPComponent()
 {
-    advancedToggle.removeListener (this);
-    advancedToggle.setLookAndFeel (nullptr);
+    SectionToggle::tearDown (advancedToggle, *this);
 }
 
 void DSPComponent::addSlider (const juce::String& title, const juce::String& parameterName, double maximum, double step,

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// A filter bandwidth: the value indexes the bandwidth table; its ends show "Narrow" and "Wide".
+class RAVIXEQBWSlider : public juce::Slider
+{
+public:
+    RAVIXEQBWSlider() = default;
+
+    // The conversions themselves, pure, so that they can be checked without a slider.
+    static juce::String textForValue (double value);
+    static double valueForText (const juce::String& text);
+
+    juce::String getTextFromValue (double value) override { return textForValue (value); }
+    double getValueFromText (const juce::String& text) override { return valueForText (text); }
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RAVIXEQBWSlider)
+};
