@@ -29,6 +29,9 @@ SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot) : mo
     editor = std::make_unique<ComponentEditor> (model);
     addAndMakeVisible (*editor);
     browser->addActionListener (editor.get());
+    // Commands pass from here through the browser to the editor and its routing page.
+    browser->setNextCommandTarget (editor.get());
+    browser->setFaderSourceLevelNames (editor->getPublishedLevelNames());
     setSize (600, 400);
 }
 
@@ -45,7 +48,7 @@ SetupComponent::~SetupComponent()
 
 juce::ApplicationCommandTarget* SetupComponent::getNextCommandTarget()
 {
-    return editor.get();
+    return browser.get();
 }
 
 void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image,
@@ -64,6 +67,7 @@ void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface*
                                       pictureHeight);
     }
     editor->setInteractiveDeviceImage (image);
+    browser->setInteractiveDeviceImage (image);
     resized();
 }
 
