@@ -325,9 +325,7 @@ void BrowserComponent::buildProfilesPage()
         buttonBar.addAndMakeVisible (button);
     }
 
-    profileManager.setTooltip (translateText ("Open the containing folder"));
-    profileManager.addListener (this);
-    profileContainerComponent.addAndMakeVisible (profileManager);
+    addFolderRow (profileContainerComponent, profileManager);
     profileList = std::make_unique<DraggableFileBrowserComp> (getProfilesFolder(), &profilesFilter, this);
     profileContainerComponent.addAndMakeVisible (*profileList);
     profileContainerComponent.addAndMakeVisible (profileSpacer);
@@ -336,13 +334,10 @@ void BrowserComponent::buildProfilesPage()
 
 void BrowserComponent::buildSamplesPage()
 {
-    sampleFolderManager.setTooltip (translateText ("Open the containing folder"));
-    sampleFolderManager.addListener (this);
-    samplesContainerComponent.addAndMakeVisible (sampleFolderManager);
+    addFolderRow (samplesContainerComponent, sampleFolderManager);
     samplesTree = std::make_unique<FileTreeContainerComp> (getSamplesFolder(), &samplesFilter, this);
-    samplesContainerComponent.addAndMakeVisible (*samplesTree);
-    samplesContainerComponent.addAndMakeVisible (samplesSpacer);
-    samplesContainerComponent.addAndMakeVisible (samplePlayer);
+    for (auto* item : { (juce::Component*) samplesTree.get(), &samplesSpacer, (juce::Component*) &samplePlayer })
+        samplesContainerComponent.addAndMakeVisible (item);
 
     const auto normal = recoloured ("play_svg", playIconColour);
     const auto on = recoloured ("play_svg", accent);
@@ -366,13 +361,18 @@ void BrowserComponent::buildSamplesPage()
 
 void BrowserComponent::buildPresetsPage()
 {
-    presetManager.setTooltip (translateText ("Open the containing folder"));
-    presetManager.addListener (this);
-    presetsContainerComponent.addAndMakeVisible (presetManager);
+    addFolderRow (presetsContainerComponent, presetManager);
     presetsTree = std::make_unique<FileTreeContainerComp> (getPresetsFolder(), &presetsFilter, this);
     presetsContainerComponent.addAndMakeVisible (*presetsTree);
     presetsContainerComponent.addAndMakeVisible (presetsSpacer);
     styleScrollBar (*presetsTree->getTree().getViewport());
+}
+
+void BrowserComponent::addFolderRow (juce::Component& page, FolderManageComponent& row)
+{
+    row.setTooltip (translateText ("Open the containing folder"));
+    row.addListener (this);
+    page.addAndMakeVisible (row);
 }
 
 void BrowserComponent::watchOnce (const juce::File& folder)

@@ -134,6 +134,7 @@ private:
     void buildProfilesPage();
     void buildSamplesPage();
     void buildPresetsPage();
+    void addFolderRow (juce::Component& page, FolderManageComponent& row);
     void addFullSizeTabs();
     void followLibraryFolders();
     void followFolder (const juce::File& oldRoot, const juce::File& folder, const char* message);
