@@ -8,6 +8,7 @@
 #include "sampler/SampleManager.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/VirtualSamplerAudio.h"
+#include "ui/widgets/tests/WidgetTestSupport.h"
 
 namespace
 {
@@ -238,4 +239,35 @@ TEST_F (FileViewsTest, ABatchEndsAsOneSavePerSample)
         EXPECT_EQ (
             juce::JSON::toString (stored[JsonTable::itemsKey][juce::Identifier (file.getFileName())]),
             juce::JSON::toString (perSample.getRoot()[JsonTable::itemsKey][juce::Identifier (file.getFileName())]));
+}
+
+// A drag from the tree through the framework's mouse handling carries the description.
+TEST_F (FileViewsTest, DraggingSelectedFilesOutOfTheTree)
+{
+    const auto folder = base.getChildFile ("Presets");
+    const auto a = writeText (folder.getChildFile ("a.preset"));
+    const auto b = writeText (folder.getChildFile ("b.preset"));
+    const juce::WildcardFileFilter filter ("*.preset", "*", "presets");
+    struct Host : juce::Component,
+                  juce::DragAndDropContainer
+    {
+    } host;
+    FileTreeContainerComp tree (folder, &filter, nullptr);
+    host.addAndMakeVisible (tree);
+    host.setBounds (0, 0, 300, 300);
+    tree.setBounds (host.getLocalBounds());
+    SyntheticMouse mouse (host);
+    auto& view = tree.getTree();
+    ASSERT_TRUE (
+        eventually ([&] { return view.getRootItem() != nullptr && view.getRootItem()->getNumSubItems() == 2; }));
+    view.getRootItem()->getSubItem (0)->setSelected (true, false);
+    view.getRootItem()->getSubItem (1)->setSelected (true, false);
+
+    mouse.press (view, { 100, 20 });
+    mouse.moveTo (view, { 120, 30 }, true);
+    mouse.moveTo (view, { 140, 60 }, true);
+    EXPECT_TRUE (host.isDragAndDropActive());
+    EXPECT_EQ (host.getCurrentDragDescription().toString(), a.getFullPathName() + ";" + b.getFullPathName());
+    mouse.release (view, { 140, 60 });
+    EXPECT_TRUE (eventually ([&] { return ! host.isDragAndDropActive(); }));
 }

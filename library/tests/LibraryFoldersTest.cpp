@@ -136,3 +136,20 @@ TEST_F (FoldersTest, AFileMadeFromOutsideAppearsInTheSamplesTree)
     EXPECT_TRUE (
         eventually ([&] { return list.getNumFiles() == 1 && list.getFile (0).getFileName() == "outside.wav"; }));
 }
+
+TEST_F (FoldersTest, WhatCannotBeMovedGetsItsOwnMessageAndTheRestMoves)
+{
+    BrowserComponent browser (model);
+    const auto oldSamples = getSamplesFolder();
+    writeWav (oldSamples.getChildFile ("Drums/kick.wav"));
+    writeWav (oldSamples.getChildFile ("loose.wav"));
+    const auto newSamples = base.getChildFile ("Moved");
+    writeText (newSamples.getChildFile ("Drums"), "a file where the folder goes");
+
+    UserSettings::get().setValue (SettingKeys::samplesPath, newSamples.getFullPathName());
+    requestUpdate();
+    ASSERT_TRUE (answer (browser, 0));
+    EXPECT_TRUE (newSamples.getChildFile ("loose.wav").existsAsFile());
+    EXPECT_TRUE (oldSamples.getChildFile ("Drums/kick.wav").existsAsFile());
+    EXPECT_EQ (alerts, juce::StringArray ("File Could Not Be Moved", "File Could Not Be Moved"));
+}
