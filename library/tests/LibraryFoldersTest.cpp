@@ -18,6 +18,13 @@ protected:
         update.setProperty ("updateBrowser", "1", nullptr);
     }
 
+    // What the global settings dialog does after the user chose another samples folder.
+    void pointSamplesTo (const juce::File& folder)
+    {
+        UserSettings::get().setValue (SettingKeys::samplesPath, folder.getFullPathName());
+        requestUpdate();
+    }
+
     RAVIXBinaryOptionDialogWindow* prompt (BrowserComponent& browser)
     {
         auto* dialog = browser.getOpenDialog();
@@ -57,8 +64,7 @@ TEST_F (FoldersTest, YesMovesTheOldSamplesIntoTheNewFolder)
     const auto newSamples = base.getChildFile ("NewSamples");
     writeText (newSamples.getChildFile ("a.wav"), "older"); // replaced by the moved file
 
-    UserSettings::get().setValue (SettingKeys::samplesPath, newSamples.getFullPathName());
-    requestUpdate();
+    pointSamplesTo (newSamples);
     EXPECT_EQ (update["updateBrowser"].toString(), "0");
     EXPECT_EQ (browser.getSamplesTree().getRoot(), newSamples);
     EXPECT_TRUE (browser.getWatcher().getWatchedFolders().contains (newSamples));
@@ -139,15 +145,15 @@ TEST_F (FoldersTest, AFileMadeFromOutsideAppearsInTheSamplesTree)
 
 TEST_F (FoldersTest, WhatCannotBeMovedGetsItsOwnMessageAndTheRestMoves)
 {
-    BrowserComponent browser (model);
-    const auto oldSamples = getSamplesFolder();
-    writeWav (oldSamples.getChildFile ("Drums/kick.wav"));
-    writeWav (oldSamples.getChildFile ("loose.wav"));
+    // A file stands where the moved folder "Drums" would go.
     const auto newSamples = base.getChildFile ("Moved");
     writeText (newSamples.getChildFile ("Drums"), "a file where the folder goes");
+    const auto oldSamples = getSamplesFolder();
+    for (const char* name : { "Drums/kick.wav", "loose.wav" })
+        writeWav (oldSamples.getChildFile (name));
+    BrowserComponent browser (model);
 
-    UserSettings::get().setValue (SettingKeys::samplesPath, newSamples.getFullPathName());
-    requestUpdate();
+    pointSamplesTo (newSamples);
     ASSERT_TRUE (answer (browser, 0));
     EXPECT_TRUE (newSamples.getChildFile ("loose.wav").existsAsFile());
     EXPECT_TRUE (oldSamples.getChildFile ("Drums/kick.wav").existsAsFile());
