@@ -31,6 +31,9 @@ SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot,
     editor = std::make_unique<ComponentEditor> (model, std::move (micProfileManager));
     addAndMakeVisible (*editor);
     browser->addActionListener (editor.get());
+    // Commands pass from here through the browser to the editor and its routing page.
+    browser->setNextCommandTarget (editor.get());
+    browser->setFaderSourceLevelNames (editor->getPublishedLevelNames());
     setSize (600, 400);
 }
 
@@ -47,7 +50,7 @@ SetupComponent::~SetupComponent()
 
 juce::ApplicationCommandTarget* SetupComponent::getNextCommandTarget()
 {
-    return editor.get();
+    return browser.get();
 }
 
 void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface* image,
@@ -66,6 +69,7 @@ void SetupComponent::setInteractiveDeviceImage (InteractiveDeviceImageInterface*
                                       pictureHeight);
     }
     editor->setInteractiveDeviceImage (image);
+    browser->setInteractiveDeviceImage (image);
     resized();
 }
 

@@ -74,3 +74,54 @@ bool GuardedArchive::readEntry (const juce::String& name, juce::MemoryBlock& con
     }
     return true;
 }
+
+int GuardedArchive::getNumEntries() const
+{
+    return zip != nullptr ? zip->getNumEntries() : 0;
+}
+
+const juce::ZipFile::ZipEntry* GuardedArchive::getEntry (int index) const
+{
+    return zip != nullptr ? zip->getEntry (index) : nullptr;
+}
+
+bool GuardedArchive::unpackEntry (int index, const juce::File& target)
+{
+    const auto* entry = getEntry (index);
+    std::unique_ptr<juce::InputStream> in (entry != nullptr ? zip->createStreamForEntry (index) : nullptr);
+    if (in == nullptr)
+    {
+        error = "its entry " + juce::String (index) + " cannot be read";
+        return false;
+    }
+    juce::TemporaryFile temp (target);
+    {
+        juce::FileOutputStream out (temp.getFile());
+        if (! out.openedOk())
+        {
+            error = "\"" + target.getFullPathName() + "\" cannot be written";
+            return false;
+        }
+        char buffer[16384];
+        juce::int64 written = 0;
+        for (;;)
+        {
+            const auto got = in->read (buffer, (int) sizeof (buffer));
+            if (got <= 0)
+                break;
+            written += got;
+            if (written > entry->uncompressedSize || ! out.write (buffer, (size_t) got))
+            {
+                error = "its entry \"" + entry->filename + "\" unpacks to more than its directory declares";
+                return false;
+            }
+        }
+        out.flush();
+        if (out.getStatus().failed())
+        {
+            error = "\"" + target.getFullPathName() + "\" cannot be written";
+            return false;
+        }
+    }
+    return temp.overwriteTargetFileWithTemporary();
+}

@@ -32,6 +32,13 @@ public:
     // The entry's bytes; false (and getError() set) when it is missing, damaged or over a cap.
     bool readEntry (const juce::String& name, juce::MemoryBlock& content);
 
+    // The entries in archive order, for archives whose entries are unpacked one by one.
+    int getNumEntries() const;
+    const juce::ZipFile::ZipEntry* getEntry (int index) const;
+    // Streams the entry into target, which is replaced only once the new content is complete;
+    // false (and getError() set) when the entry is damaged or inflates past its declared size.
+    bool unpackEntry (int index, const juce::File& target);
+
 private:
     Limits limits;
     std::unique_ptr<juce::ZipFile> zip;

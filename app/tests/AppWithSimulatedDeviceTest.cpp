@@ -30,7 +30,7 @@
 #include "ui/deviceview/InteractiveDeviceImageHolder.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
-#include "VirtualSamplerAudio.h"
+#include "testing/VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 

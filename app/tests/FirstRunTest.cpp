@@ -19,7 +19,7 @@
 #include "system/TutorialWindow.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
-#include "VirtualSamplerAudio.h"
+#include "testing/VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 

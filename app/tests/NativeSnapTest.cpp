@@ -12,7 +12,7 @@
 #include "device/control/DiceInterface.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
-#include "VirtualSamplerAudio.h"
+#include "testing/VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
-#include "VirtualSamplerAudio.h"
+#include "testing/VirtualSamplerAudio.h"
 #include "testing/DefaultFolders.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "app/MainContentComponent.h"
 #include "app/MainWindow.h"
 #include "app/RavixTabbedComponent.h"
+#include "app/SetupComponent.h"
 #include "app/StatusBar.h"
 #include "app/StatusUpdater.h"
 #include "ui/deviceview/EditorPageMode.h"
@@ -21,10 +22,11 @@
 #include "ui/deviceview/FaderLevelSources.h"
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
+#include "library/BrowserComponent.h"
 #include "lighting/LightingConfig.h"
 #include "lighting/tests/RecordingDeviceImage.h"
 #include "testing/ProgramEnvironment.h"
-#include "VirtualSamplerAudio.h"
+#include "testing/VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +315,22 @@ TEST_F (ComponentEditorTest, SelectionBringsItsPageAndSyncsTheBrowser)
     EXPECT_EQ (editorPageMode, 0);
     tabs.setCurrentTabIndex (7);
     EXPECT_EQ (editorPageMode, 1);
+}
+
+// The setup area hands the picture to the browser with the editor, and its commands pass
+// through the browser on to the editor and the routing page.
+TEST_F (ComponentEditorTest, TheSetupAreaChainsTheBrowserBeforeTheEditor)
+{
+    SetupComponent setup (std::make_shared<juce::ValueTree> ("ValueTreeRoot"));
+    RecordingDeviceImage picture;
+    setup.setInteractiveDeviceImage (&picture, std::make_shared<juce::Component>());
+    EXPECT_EQ (setup.getBrowser().getInteractiveDeviceImage(), &picture);
+
+    EXPECT_EQ (setup.getNextCommandTarget(), &setup.getBrowser());
+    EXPECT_EQ (setup.getBrowser().getNextCommandTarget(), &setup.getEditor());
+    // The editor's own next target, the routing page, stays reachable behind the browser.
+    EXPECT_NE (setup.getEditor().getNextCommandTarget(), nullptr);
+    EXPECT_EQ (setup.getBrowser().getFaderSourceLevelNames(), setup.getEditor().getPublishedLevelNames());
 }
 
 // The browser's "Profile Loaded" passes through the editor to the CONFIGURE tab, which puts a

@@ -1,6 +1,8 @@
 #include "library/BrowserComponent.h"
 
 #include "core/UserSettings.h"
+#include "testing/JuceTestEnvironment.h"
+#include "testing/ProgramEnvironment.h"
 #include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,9 @@
 
 namespace
 {
+// The browser is a component with folder views of its own.
+const auto& profileFilesEnvironment = programEnvironment<JuceTestEnvironment>();
+
 class ProfileFiles : public ::testing::Test
 {
 protected:
@@ -47,7 +52,8 @@ TEST_F (ProfileFiles, SavedProfileLeavesOutTransientTreesAndResetsSelection)
     selection.setProperty ("selectedID", "mute1", nullptr).setProperty ("numselected", "1", nullptr);
     model.appendChild (selection, nullptr);
 
-    BrowserComponent browser (std::make_shared<juce::ValueTree> (model));
+    // A browser on a model of its own: the one saved holds only the trees made here.
+    BrowserComponent browser (std::make_shared<juce::ValueTree> ("ValueTreeRoot"));
     ASSERT_TRUE (browser.saveProfile (profile.getFile(), model, scribbles));
 
     const auto stored = storedTree (profile.getFile());

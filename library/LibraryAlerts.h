@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The library's message boxes that do not wait for an answer ("Unknown File", "File Could Not
+// Be Moved", "Audio File Not Supported"). Tests replace how they are shown and read them.
+// Message thread only.
+class LibraryAlerts
+{
+public:
+    using Handler = std::function<void (const juce::String& title, const juce::String& message)>;
+
+    // Shows a box without icon and with one "OK" button; title and message are already translated.
+    static void show (const juce::String& title, const juce::String& message);
+
+    // An empty handler shows the framework's box again; returns the replaced one.
+    static Handler setHandler (Handler handler);
+};

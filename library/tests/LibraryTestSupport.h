@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/AppFolders.h"
+#include "core/MainContentServices.h"
+#include "core/SettingKeys.h"
+#include "core/UserSettings.h"
+#include "library/LibraryAlerts.h"
+#include "sampler/PlaybackEngine.h"
+#include "testing/Eventually.h"
+#include "ui/lookandfeel/tests/LookTestSupport.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+// Each test gets library folders of its own, named in the settings and not yet made, and
+// reads the library's message boxes and warnings instead of showing them.
+class LibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uiScale = 1.0f;
+        base = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getChildFile ("ravix-library-" + juce::Uuid().toString());
+        for (const auto& [key, name] : folderKeys())
+            UserSettings::get().setValue (key, base.getChildFile (name).getFullPathName());
+        UserSettings::get().removeValue (SettingKeys::lastConnectedProdID);
+        LibraryAlerts::setHandler ([this] (const juce::String& title, const juce::String&) { alerts.add (title); });
+        previousWarnings = AppFolders::setWarningHandler (
+            [this] (const juce::String& title, const juce::String&) { warnings.add (title); });
+    }
+
+    void TearDown() override
+    {
+        LibraryAlerts::setHandler ({});
+        AppFolders::setWarningHandler (previousWarnings);
+        for (const auto& [key, name] : folderKeys())
+            UserSettings::get().removeValue (key);
+        UserSettings::get().removeValue (SettingKeys::lastConnectedProdID);
+        base.deleteRecursively();
+        uiScale = 1.0f;
+    }
+
+    static std::vector<std::pair<const char*, const char*>> folderKeys()
+    {
+        return { { SettingKeys::profilePath, "Profiles" },
+                 { SettingKeys::samplesPath, "Samples" },
+                 { SettingKeys::presetPath, "Presets" },
+                 { SettingKeys::iconPath, "Icons" } };
+    }
+
+    // A short silent WAV that every reader accepts.
+    static juce::File writeWav (const juce::File& file, int samples = 4800)
+    {
+        file.getParentDirectory().createDirectory();
+        file.deleteFile();
+        auto* out = file.createOutputStream().release();
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (out, 48000.0, 1, 16, {}, 0));
+        if (writer == nullptr)
+        {
+            delete out;
+            return file;
+        }
+        juce::AudioBuffer<float> buffer (1, samples);
+        buffer.clear();
+        writer->writeFromAudioSampleBuffer (buffer, 0, samples);
+        return file;
+    }
+
+    static juce::File writeText (const juce::File& file, const juce::String& text = "x")
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+        return file;
+    }
+
+    juce::File base;
+    juce::StringArray alerts, warnings;
+    AppFolders::WarningHandler previousWarnings;
+};
+
+// Stands where the main content does, with a playback engine on the virtual audio device.
+class EngineHost : public juce::Component,
+                   public MainContentServices
+{
+public:
+    std::shared_ptr<DiceInterface> getDiceInterface() const override { return nullptr; }
+    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return nullptr; }
+    std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return engine; }
+    void setSendingSwitch (bool) override {}
+    bool isSendingSwitchOn() const override { return true; }
+    void setProfileLoading (bool) override {}
+    bool isProfileLoading() const override { return false; }
+    juce::ApplicationCommandManager* getCommandManager() const override { return nullptr; }
+    juce::Component* getTutorialOwner() override { return this; }
+
+    std::shared_ptr<PlaybackEngine> engine;
+};

@@ -1,0 +1,154 @@
+#include "HandMadeZip.h"
+
+#include "core/AppFolders.h"
+#include "library/LibraryAlerts.h"
+#include "library/ProfileBundleImport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class BundleImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (auto* folder : { &folders.samples, &folders.icons, &folders.profiles })
+            folder->createDirectory();
+        LibraryAlerts::setHandler (
+            [this] (const juce::String& title, const juce::String& message) { alerts.add (title + ": " + message); });
+    }
+
+    void TearDown() override
+    {
+        LibraryAlerts::setHandler ({});
+        place.deleteRecursively();
+    }
+
+    int import (const HandMadeZip& zip)
+    {
+        EXPECT_TRUE (zip.writeTo (bundle));
+        return ProfileBundleImport::importBundle (bundle, folders);
+    }
+
+    // Every file below the place, as paths relative to it.
+    juce::StringArray filesBelowPlace() const
+    {
+        juce::StringArray found;
+        for (const auto& f : place.findChildFiles (juce::File::findFiles, true, "*"))
+            if (f != bundle)
+                found.add (f.getRelativePathFrom (place).replaceCharacter ('\\', '/'));
+        found.sort (false);
+        return found;
+    }
+
+    juce::File place = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile ("ravix-bundle-" + juce::Uuid().toString());
+    juce::File bundle = place.getChildFile ("shared.ravixProfile");
+    ProfileBundleImport::Folders folders { place.getChildFile ("Lib/Samples"), place.getChildFile ("Lib/Icons"),
+                                           place.getChildFile ("Lib/Profiles") };
+    juce::StringArray alerts;
+};
+} // namespace
+
+TEST_F (BundleImport, EntriesLandInTheirFoldersByName)
+{
+    HandMadeZip zip;
+    zip.add ("Stream.ravix", "profile");
+    zip.add ("kick.wav", "wave");
+    zip.add ("logo.png", "png");
+    zip.add ("LOUD.WAV", "upper");
+    zip.add ("sounds/", "");
+    zip.add ("sounds/snare.wav", "snare");
+    zip.add ("notes.preset", "preset");
+    zip.add ("Icons/", "");
+
+    EXPECT_EQ (import (zip), 5);
+    EXPECT_EQ (filesBelowPlace(),
+               juce::StringArray ("Lib/Icons/logo.png", "Lib/Profiles/Stream.ravix", "Lib/Samples/LOUD.WAV",
+                                  "Lib/Samples/kick.wav", "Lib/Samples/sounds/snare.wav"));
+    // Folder entries pass silently; the preset is the one unknown file.
+    ASSERT_EQ (alerts.size(), 1);
+    EXPECT_EQ (alerts[0], "Unknown File: An unknown file was contained with in the RAVIX Profile Imported");
+
+    // Again, with new content: one copy of each, the second replacing the first.
+    HandMadeZip again;
+    again.add ("kick.wav", "newer");
+    EXPECT_EQ (import (again), 1);
+    EXPECT_EQ (folders.samples.getChildFile ("kick.wav").loadFileAsString(), "newer");
+    EXPECT_EQ (folders.samples.getNumberOfChildFiles (juce::File::findFiles), 2);
+}
+
+TEST_F (BundleImport, WhatIsNoArchiveDoesNothing)
+{
+    ASSERT_TRUE (bundle.replaceWithText ("no zip at all"));
+    EXPECT_EQ (ProfileBundleImport::importBundle (bundle, folders), 0);
+    EXPECT_EQ (ProfileBundleImport::importBundle (place.getChildFile ("missing.ravixProfile"), folders), 0);
+    EXPECT_TRUE (alerts.isEmpty());
+}
+
+// Names that would lead out of the library folders, and links, are skipped; the rest is unpacked.
+TEST_F (BundleImport, HostileNamesAndLinksWriteNothingOutside)
+{
+    const auto temporaryRavix = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("Ravix");
+    const bool ravixExisted = temporaryRavix.exists();
+    const char* hostile[] { "../escape.wav",        "sounds/../../escape.wav",
+                            "/tmp/absolute.wav",    "C:\\Windows\\x.wav",
+                            "C:relative.wav",       "\\\\server\\share\\x.wav",
+                            "\\rooted.wav",         "..\\back.png",
+                            "a/b/../../../up.ravix" };
+    HandMadeZip zip;
+    for (const auto* name : hostile)
+        zip.add (name, "bad");
+    zip.add ("link.wav", "/etc/passwd", true);
+    zip.add ("fine.wav", "good");
+
+    EXPECT_EQ (import (zip), 1);
+    EXPECT_EQ (filesBelowPlace(), juce::StringArray ("Lib/Samples/fine.wav"));
+    EXPECT_FALSE (folders.samples.getChildFile ("link.wav").exists());
+    EXPECT_FALSE (place.getParentDirectory().getChildFile ("escape.wav").exists());
+    EXPECT_EQ (temporaryRavix.exists(), ravixExisted);
+    EXPECT_TRUE (alerts.isEmpty());
+}
+
+TEST_F (BundleImport, BundlesOverTheCapsAreRefusedWhole)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (HandMadeZip&)> fill;
+    };
+    const Case cases[] {
+        { "10,000 tiny entries",
+          [] (HandMadeZip& zip) {
+        for (int i = 0; i < 10000; ++i)
+            zip.add ("s" + juce::String (i) + ".wav");
+         } },
+        { "one entry declaring more than the size cap",
+          [] (HandMadeZip& zip) {
+        zip.add ("first.wav");
+        zip.add ("huge.wav", "x", false, (juce::int64) 0xF0000000u);
+         } },
+        };
+    for (const auto& c : cases)
+    {
+        alerts.clearQuick();
+        HandMadeZip zip;
+        c.fill (zip);
+        EXPECT_EQ (import (zip), 0) << c.what;
+        EXPECT_TRUE (filesBelowPlace().isEmpty()) << c.what;
+        ASSERT_EQ (alerts.size(), 1) << c.what;
+        EXPECT_TRUE (
+            alerts[0].startsWith ("Profile Not Imported: The profile bundle shared.ravixProfile was not imported"))
+            << alerts[0];
+    }
+}
+
+TEST_F (BundleImport, AnEntryThatInflatesPastItsDeclaredSizeIsSkipped)
+{
+    HandMadeZip zip;
+    zip.add ("liar.wav", "twelve bytes", false, 4);
+    zip.add ("honest.wav", "ok");
+    EXPECT_EQ (import (zip), 1);
+    EXPECT_EQ (filesBelowPlace(), juce::StringArray ("Lib/Samples/honest.wav"));
+}
