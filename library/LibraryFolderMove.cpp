@@ -30,6 +30,9 @@ void LibraryFolderMove::moveEntries (const juce::Array<juce::File>& entries, con
     for (const auto& entry : entries)
     {
         const auto target = newPathFor (entry, oldFolder, newFolder);
+        // The same folder chosen again: everything is where it belongs, empty folders included.
+        if (target == entry)
+            continue;
         bool moved;
         if (entry.isDirectory())
         {

@@ -1,6 +1,5 @@
 #include "GlobalSettingsDialog.h"
 
-#include "IconFileMove.h"
 #include "KeyBindingsFile.h"
 
 #include "core/AppFolders.h"
@@ -9,6 +8,7 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 #include "device/transport/BusConfig.h"
+#include "library/LibraryFolderMove.h"
 #include "ui/lookandfeel/AnalyticsAdvancedToggleLookAndFeel.h"
 #include "ui/lookandfeel/AppFonts.h"
 #include "ui/lookandfeel/GlobalDrawableButtonLookAndFeel.h"
@@ -598,7 +598,7 @@ void GlobalSettingsDialog::notifyBrowsers (int row)
 
 void GlobalSettingsDialog::offerToMoveIconFiles (const juce::File& oldFolder, const juce::File& newFolder)
 {
-    const auto entries = IconFileMove::listEntries (oldFolder, newFolder);
+    const auto entries = LibraryFolderMove::collectEntries (oldFolder, newFolder);
     if (entries.isEmpty())
         return;
     openQuestion (translateText ("Move Files"), {},
@@ -614,11 +614,12 @@ void GlobalSettingsDialog::moveFilesToNewFolder (const juce::Array<juce::File>& 
     confirmationWindow = nullptr;
     if (answer != 1)
         return;
-    for (const auto& name : IconFileMove::moveAll (entries, oldFolder, newFolder))
+    LibraryFolderMove::moveEntries (entries, oldFolder, newFolder, [this] (const juce::File& entry) {
         dialogs->showMessageAsync (
             translateText ("File Could Not Be Moved"),
-            translateText ("The file ") + name
+            translateText ("The file ") + entry.getFileName()
                 + translateText (" could not be moved. This could be because the file is in use"));
+    });
 }
 
 void GlobalSettingsDialog::saveKeyMappings()

@@ -465,7 +465,8 @@ TEST_F (GlobalSettingsDialogTest, ChangingTheIconsFolderOffersToMoveItsFiles)
     put (icons, "a.png", "newer");
     put (icons, "sub/b.png");
     put (icons, "c.png");
-    put (fresh, "sub/blocker.png");
+    put (icons, "blocked.png");
+    put (fresh, "blocked.png/inside.png");
     field.setText (fresh.getFullPathName(), false);
     dialog->textEditorReturnKeyPressed (field);
     answer (1);
@@ -474,9 +475,10 @@ TEST_F (GlobalSettingsDialogTest, ChangingTheIconsFolderOffersToMoveItsFiles)
     EXPECT_TRUE (fresh.getChildFile ("c.png").exists());
     EXPECT_TRUE (fresh.getChildFile ("sub/b.png").exists());
     EXPECT_FALSE (icons.getChildFile ("a.png").exists());
-    EXPECT_EQ (log.messages,
-               juce::StringArray ("File Could Not Be Moved|The file sub could not be moved. This could be because the "
-                                  "file is in use"));
+    EXPECT_EQ (
+        log.messages,
+        juce::StringArray ("File Could Not Be Moved|The file blocked.png could not be moved. This could be because the "
+                           "file is in use"));
 
     // The same folder chosen again: asked, and Yes moves nothing and says nothing.
     log.messages.clear();
