@@ -18,6 +18,7 @@
 #include "device/transport/Device.h"
 #include "device/control/DiceInterface.h"
 #include "system/GainSetupWindow.h"
+#include "system/SystemConfig.h"
 #include "standins/tusbaudio/RavixSimControl.h"
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "system/TutorialWindow.h"
@@ -442,6 +443,37 @@ TEST_F (AppWithSimulatedDevice, SystemPageReadsTheDeviceAndTheUpdaterLoadsFirmwa
     main.getFpgaVersion (fpga);
     EXPECT_EQ (fpga, 0x0102u);
     EXPECT_EQ (main.getSerialNumber(), "S1BBC0815");
+
+    // The About window of the SYSTEM tab shows them; a version block of build 0 reads as not connected.
+    auto& pages = tabs (*window);
+    const int systemTab = pages.getTabNames().indexOf ("SYSTEM");
+    auto* system = dynamic_cast<SystemConfig*> (pages.getTabContentComponent (systemTab));
+    ASSERT_NE (system, nullptr);
+    // The page reaches the device through the main content only while its tab is shown.
+    pages.setCurrentTabIndex (systemTab);
+    auto& page = system->getPage();
+    const auto aboutTexts = [&] {
+        page.buttonClicked (page.getButton ("AboutRAVIX"));
+        juce::StringArray shown;
+        if (auto* open = page.getOpenWindow())
+            for (auto* child : open->getContentComponent()->getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (child))
+                    shown.add (label->getText());
+        return shown;
+    };
+    auto shown = aboutTexts();
+    for (const auto* text : { "S1BBC0815", "2.3.9.77", "4.2.1.17", "258" })
+        EXPECT_TRUE (shown.contains (text)) << text << " in " << shown.joinIntoString ("|");
+    RavixSim_setOption (device, RavixSimOptionFirmwareBuild, 0);
+    shown = aboutTexts();
+    int notConnected = 0;
+    for (const auto& text : shown)
+        notConnected += text == "Not Connected" ? 1 : 0;
+    EXPECT_EQ (notConnected, 3) << shown.joinIntoString ("|");
+    EXPECT_TRUE (shown.contains ("S1BBC0815"));
+    page.getOpenWindow()->exitModalState (0);
+    ASSERT_TRUE (eventually ([&] { return page.getOpenWindow() == nullptr; }));
+    RavixSim_setOption (device, RavixSimOptionFirmwareBuild, 77);
 
     // A firmware image goes into the update segment with the meter poll paused meanwhile.
     main.getModelRoot()->getOrCreateChildWithName ("setupTree", nullptr).setProperty ("pollMeterLevel", true, nullptr);

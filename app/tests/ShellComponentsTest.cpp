@@ -16,6 +16,7 @@
 #include "testing/TemporaryHome.h"
 
 #include "device/transport/BusConfig.h"
+#include "system/GlobalSettingsDialog.h"
 #include "system/SystemConfig.h"
 #include "system/TutorialWindow.h"
 #include "pages/mixer/ChannelConfig.h"
@@ -487,4 +488,28 @@ TEST_F (ShellTest, FirmwareProgressWindowFollowsTheUploadModally)
     progress.show ({ Stage::ended, "Verifying ...\n\n", 1.0 });
     EXPECT_EQ (progress.getWindow(), nullptr);
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
+TEST_F (StreamDeckPolicyTest, TheSettingsDialogsReconnectReachesTheClient)
+{
+    useRecordingStreamDeck ("10.0.0.5");
+    UserSettings::get().setValue (SettingKeys::AutoConnectToStreamdeck, false);
+    ContentComponent content;
+    auto& pages = content.getSetupArea().getEditor().getTabs();
+    auto* system = dynamic_cast<SystemConfig*> (pages.getTabContentComponent (pages.getTabNames().indexOf ("SYSTEM")));
+    ASSERT_NE (system, nullptr);
+    auto& page = system->getPage();
+    page.buttonClicked (page.getButton ("globalSettings"));
+    ASSERT_NE (page.getOpenWindow(), nullptr);
+    auto* dialog = dynamic_cast<GlobalSettingsDialog*> (page.getOpenWindow()->getContentComponent());
+    ASSERT_NE (dialog, nullptr);
+
+    RecordingClient::nextId = 1;
+    for (auto* child : dialog->getContent().getChildren())
+        if (child->getName() == "reconnectStreamdeck")
+            dynamic_cast<juce::Button*> (child)->triggerClick();
+    ASSERT_TRUE (eventually ([] { return RecordingClient::connects.size() == 1; }));
+    page.getOpenWindow()->exitModalState (0);
+    ASSERT_TRUE (eventually ([&] { return page.getOpenWindow() == nullptr; }));
+    ContentComponent::setStreamDeckServices ({}, {});
 }

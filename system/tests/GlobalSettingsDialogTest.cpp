@@ -10,6 +10,7 @@
 #include "device/transport/BusConfig.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/Screenshot.h"
 #include "testing/TestOutputFolder.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
@@ -171,6 +172,20 @@ TEST_F (GlobalSettingsDialogTest, WithNothingStoredTheDefaultsShowAndTheBoxesSto
                folders.getChildFile ("Icons").getFullPathName());
 }
 
+TEST_F (GlobalSettingsDialogTest, TheFullSizeDialogKeepsTheSizeItsOwnerGave)
+{
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        uiScale = scale;
+        auto& d = open();
+        EXPECT_EQ (d.getHeight(), scaledLength (600));
+        EXPECT_TRUE (d.getFolderField (GlobalSettingsDialog::iconsRow).isVisible());
+        writeScreenshot (d.createComponentSnapshot (d.getLocalBounds()), "system",
+                         "global-settings-" + juce::String (scale) + "x");
+        dialog.reset();
+    }
+}
+
 TEST_F (GlobalSettingsDialogTest, StoredValuesNoEntryShowsSurviveOpeningAndClosing)
 {
     UserSettings::get().setValue (SettingKeys::exitBehaviour, "first_time");
@@ -283,6 +298,8 @@ TEST_F (GlobalSettingsDialogTest, TheMiniHidesThreeRowsAndLocksFadersInSettingsA
              { GlobalSettingsDialog::samplesRow, GlobalSettingsDialog::presetsRow, GlobalSettingsDialog::iconsRow })
             EXPECT_FALSE (d.getFolderField (row).isVisible());
         EXPECT_TRUE (d.getFolderField (GlobalSettingsDialog::micProfilesRow).isVisible());
+        writeScreenshot (d.createComponentSnapshot (d.getLocalBounds()), "system",
+                         "global-settings-mini-" + juce::String (scale) + "x");
         auto* lock = find<juce::ToggleButton> (SettingKeys::MiniLockFadersToLabels);
         ASSERT_NE (lock, nullptr);
         lock->setToggleState (true, juce::sendNotificationSync);

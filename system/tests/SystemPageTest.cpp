@@ -9,6 +9,7 @@
 #include "core/UserSettings.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/Screenshot.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 #include "ui/panels/RAVIXScrollableDialogWindow.h"
@@ -262,6 +263,8 @@ TEST_F (SystemPageTest, TheButtonsSitOnTheirGridAndANarrowTabScrolls)
             EXPECT_EQ (page.getButton (order[k])->getBounds(),
                        juce::Rectangle<int> (scaledLength (24.0f + 150.0f * (float) k), scaledLength (75),
                                              scaledLength (130), scaledLength (170)));
+        writeScreenshot (system->createComponentSnapshot (system->getLocalBounds()), "system",
+                         "system-tab-" + juce::String (scale) + "x");
 
         const int narrow = scaledLength (1078) + scaledLength (64) - 100;
         system->setSize (narrow, 900);
