@@ -37,9 +37,12 @@ void showFailureBox()
                                             translateText ("OK"));
 }
 
+// Posted from the message thread, so that a status bar still being built when the link
+// changes (the first connection is asked for while the main content is made) shows it too.
 void postLinkStatus (const char* text)
 {
-    StatusPosting::post (translateText (text), StatusPosting::right);
+    juce::MessageManager::callAsync (
+        [statusText = translateText (text)] { StatusPosting::post (statusText, StatusPosting::right); });
 }
 } // namespace
 

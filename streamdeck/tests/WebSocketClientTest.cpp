@@ -155,7 +155,7 @@ TEST_F (StreamDeckConversation, EveryPluginEventGetsItsExactAnswer)
     {
         const char* name;
         Frames sent, expected;
-        std::vector<int> invoked;
+        std::vector<int> invoked {};
     };
     const Row rows[] {
         { "willAppear of a routing key without settings",
