@@ -77,6 +77,7 @@ WebSocketClient::~WebSocketClient()
     // From here on the network thread never waits for the message thread, which is about to
     // wait for it.
     gate->beginTeardown();
+    notifier->setClient (nullptr);
     auto& client = endpoint->client;
     client.stop_perpetual();
 

@@ -312,6 +312,7 @@ TEST_F (StreamDeckConversation, AFailedConnectionShowsTheBoxOnlyWhenAsked)
         settle (100);
         EXPECT_EQ (boxes, notify ? 1 : 0);
         EXPECT_FALSE (client->getNotifyOnFailure());
+        EXPECT_TRUE (eventually ([&] { return posted.get().size() == (notify ? 1 : 2); }));
         EXPECT_EQ (posted.get()[posted.get().size() - 1], "2:Not Connected to Stream Deck App");
 
         testing::internal::CaptureStdout();
@@ -328,7 +329,8 @@ TEST_F (StreamDeckConversation, DestroyingAnOpenClientSaysGoingAway)
     client.reset();
     ASSERT_TRUE (eventually ([this] { return server.closeCodeFromClient() != -1; }));
     EXPECT_EQ (server.closeCodeFromClient(), 1001);
-    EXPECT_EQ (posted.get()[posted.get().size() - 1], "2:Not Connected to Stream Deck App");
+    EXPECT_TRUE (
+        eventually ([&] { return posted.get().joinIntoString ("|").endsWith ("2:Not Connected to Stream Deck App"); }));
 }
 
 TEST_F (StreamDeckConversation, TeardownNeverWaitsForever)
