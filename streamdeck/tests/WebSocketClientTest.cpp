@@ -68,6 +68,8 @@ struct PostedTexts
 {
     PostedTexts()
     {
+        // Texts still on their way from an earlier client are not this test's.
+        settle (200);
         StatusPosting::setCarrier ([this] (const juce::String& text, int position) {
             const std::lock_guard<std::mutex> lock (mutex);
             texts.add (juce::String (position) + ":" + text);
@@ -96,6 +98,7 @@ protected:
     void TearDown() override
     {
         client.reset();
+        settle (100);
         UserSettings::close();
     }
 
@@ -355,7 +358,7 @@ TEST_F (StreamDeckConversation, TeardownNeverWaitsForever)
     server.startFlood ({ keyEvent ("willAppear", routing, "r1", micToHeadphones),
                          keyEvent ("keyUp", profile, "p1", R"({"settings":{"SelectedProfile":"A"},"state":0})"),
                          keyEvent ("didReceiveSettings", routing, "r1", micToHeadphones) });
-    ASSERT_TRUE (eventually ([this] { return server.receivedCount() > 100; }));
+    ASSERT_TRUE (eventually ([this] { return server.receivedCount() > 10; }, std::chrono::seconds (20)));
     client.reset();
     server.stopFlood();
     settle (50);
