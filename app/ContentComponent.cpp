@@ -1,6 +1,7 @@
 #include "ContentComponent.h"
 
 #include "ComponentEditor.h"
+#include "RavixControlApplication.h"
 #include "core/ModelTree.h"
 #include "SetupComponent.h"
 #include "ui/panels/ShellDialog.h"
@@ -23,7 +24,11 @@ ContentComponent::Resolver hostResolver;
 
 std::unique_ptr<WebSocketClient> makeClient()
 {
-    return clientFactory ? clientFactory() : std::make_unique<WebSocketClient>();
+    auto client = clientFactory ? clientFactory() : std::make_unique<WebSocketClient>();
+    // The keys invoke the application's commands; a test's client may bring its own manager.
+    if (auto* commands = RavixControlApplication::getCommandManager())
+        client->setCommandManager (commands);
+    return client;
 }
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "ui/lookandfeel/UiScale.h"
 #include "system/UpdaterComponent.h"
 #include "core/SettingKeys.h"
+#include "streamdeck/WebSocketClient.h"
 
 using kelva::dice::kProductIdFull;
 using kelva::dice::kProductIdMini;
@@ -275,6 +276,8 @@ void MainContentComponent::setSendingSwitch (bool on)
 void MainContentComponent::setProfileLoading (bool loading)
 {
     session->setProfileLoading (loading);
+    // The Stream Deck keys wait for the end of the load to ask for their states.
+    contentComponent.getStreamDeckClient().setProfileLoading (loading);
 }
 
 bool MainContentComponent::isProfileLoading() const

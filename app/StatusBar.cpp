@@ -5,6 +5,7 @@
 
 #include "ui/lookandfeel/AppFonts.h"
 #include "ui/lookandfeel/LookResources.h"
+#include "ui/lookandfeel/MainLookGeometry.h"
 
 namespace
 {
@@ -75,6 +76,41 @@ void StatusBar::resized()
     leftLabel.setBounds (40, 7, w / 3 - 40, 16);
     rightLabel.setBounds (w - textWidth - 40, 7, textWidth, 16);
     reconnectButton.setBounds (w - textWidth - 212, 4, 164, h - 6);
+}
+
+juce::Rectangle<int> StatusBar::ReconnectButton::getCaptionArea()
+{
+    const auto lookFont = getLookAndFeel().getTextButtonFont (*this, getHeight());
+    return MainLookGeometry::textButtonTextArea (getWidth(), getHeight(), lookFont.getHeight(), isConnectedOnLeft(),
+                                                 isConnectedOnRight());
+}
+
+juce::Font StatusBar::ReconnectButton::getCaptionFont()
+{
+    auto font = getLookAndFeel().getTextButtonFont (*this, getHeight());
+    const auto area = getCaptionArea();
+    const float width = font.getStringWidthFloat (getButtonText());
+    if (area.isEmpty() || width <= 0.0f)
+        return font;
+    // A little room is left so that rounding in the layout never pushes the last letter out.
+    const float scale = juce::jmin (1.0f, ((float) area.getWidth() - 2.0f) / width,
+                                    (float) area.getHeight() / font.getHeight());
+    return scale < 1.0f ? font.withHeight (font.getHeight() * scale) : font;
+}
+
+void StatusBar::ReconnectButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
+{
+    auto& look = getLookAndFeel();
+    look.drawButtonBackground (
+        g, *this, findColour (getToggleState() ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId),
+        highlighted, down);
+    g.setFont (getCaptionFont());
+    g.setColour (MainLookGeometry::buttonTextColour (
+        findColour (getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId),
+        isEnabled()));
+    const auto area = getCaptionArea();
+    if (! area.isEmpty())
+        g.drawFittedText (getButtonText(), area, juce::Justification::centred, 1, 1.0f);
 }
 
 void StatusBar::drawSymbol (juce::Graphics& g, juce::Drawable* symbol, juce::Rectangle<float> area)

@@ -9,6 +9,17 @@ class StatusBar : public juce::Component,
                   public juce::ActionListener
 {
 public:
+    // "Connect To Stream Deck": the main look's bold caption does not fit the button's 164 pixels
+    // on one line, so this button draws it on one line in the look's font, made smaller to fit.
+    class ReconnectButton : public juce::TextButton
+    {
+    public:
+        using juce::TextButton::TextButton;
+        juce::Font getCaptionFont();
+        juce::Rectangle<int> getCaptionArea();
+        void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
+    };
+
     StatusBar();
     ~StatusBar() override;
 
@@ -29,7 +40,7 @@ private:
     juce::Label leftLabel { "left status bar label" };
     juce::Label rightLabel { "right status bar label" };
     juce::Label centreLabel { "center status bar label" };
-    juce::TextButton reconnectButton { "ReconnectToStreamdeck" };
+    ReconnectButton reconnectButton { "ReconnectToStreamdeck" };
     std::unique_ptr<juce::Drawable> usbSymbol;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StatusBar)

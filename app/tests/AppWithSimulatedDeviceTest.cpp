@@ -17,9 +17,11 @@
 #include "device/control/ControlValueChangeListener.h"
 #include "device/transport/Device.h"
 #include "device/control/DiceInterface.h"
+#include "pages/mixer/MixerSettings.h"
 #include "system/GainSetupWindow.h"
 #include "system/SystemConfig.h"
 #include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/RavixSimDeviceState.h"
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "system/TutorialWindow.h"
 #include "system/UpdaterComponent.h"
@@ -29,7 +31,10 @@
 #include "core/AppFolders.h"
 #include "ui/deviceview/ComponentOverlayComponent.h"
 #include "ui/deviceview/InteractiveDeviceImageHolder.h"
+#include "core/Identifiers.h"
 #include "core/SettingKeys.h"
+#include "streamdeck/WebSocketClient.h"
+#include "streamdeck/tests/LoopbackStreamDeckServer.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/VirtualSamplerAudio.h"
 
@@ -55,6 +60,42 @@ void screenshot (juce::Component& window, const juce::String& name)
     juce::PNGImageFormat().writeImageToStream (window.createComponentSnapshot (window.getLocalBounds()), out);
     std::cout << "screenshot: " << file.getFullPathName() << std::endl;
 }
+
+// The real Stream Deck client, pointed at the test's plugin instead of port 6805 (programs run
+// side by side never share a port), with the test's command manager.
+struct RedirectedStreamDeckClient : WebSocketClient
+{
+    static inline std::string address;
+    static inline juce::ApplicationCommandManager* commands = nullptr;
+
+    RedirectedStreamDeckClient() { setCommandManager (commands); }
+    int connect (const juce::String&) override { return WebSocketClient::connect (juce::String (address)); }
+};
+
+// The routing page's commands under their names and category, each run by the page.
+struct RoutingPageCommands : juce::ApplicationCommandTarget
+{
+    explicit RoutingPageCommands (MixerSettings& routingPage) : page (routingPage) {}
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& ids) override
+    {
+        for (int i = 0; i < MixerSettings::commandNames().size(); ++i)
+            ids.add (MixerSettings::firstCommandId + i);
+    }
+    void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override
+    {
+        info.setInfo (MixerSettings::commandNames()[id - MixerSettings::firstCommandId], "Alter Routing Table",
+                      "RoutingTable", 0);
+    }
+    bool perform (const InvocationInfo& info) override
+    {
+        return page.executeRoutingCommand (
+            MixerSettings::commandNames()[info.commandID - MixerSettings::firstCommandId]);
+    }
+
+    MixerSettings& page;
+};
 
 class AppWithSimulatedDevice : public ::testing::Test
 {
@@ -806,4 +847,59 @@ TEST_F (AppWithSimulatedDevice, AReconnectionReplacesTheEngineAndThePadsStillSou
     ASSERT_TRUE (eventually ([&] { return padText (root, "sampleTopRight") == "Playing"; }));
     EXPECT_NEAR (soundingFrequency(), 600.0, 30.0);
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (AppWithSimulatedDevice, AStreamDeckKeyTurnsARouteOnTheDevice)
+{
+    LoopbackStreamDeckServer plugin;
+    juce::ApplicationCommandManager commands;
+    RedirectedStreamDeckClient::address = plugin.address();
+    RedirectedStreamDeckClient::commands = &commands;
+    ContentComponent::setStreamDeckServices ([] { return std::make_unique<RedirectedStreamDeckClient>(); }, {});
+    {
+        auto window = startConnected (RavixSimModelFull);
+        auto& main = window->getMainContent();
+        const auto& rightLabel = main.getStatusBar().getRightLabel();
+        ASSERT_TRUE (eventually ([&] { return rightLabel.getText() == "Connected to Stream Deck\n"; }))
+            << rightLabel.getText();
+        // Without the application object the routing page registered no commands: the test's own
+        // carry the page's names and run them on the page itself.
+        auto* routingPage = dynamic_cast<MixerSettings*> (
+            main.getContentComponent().getSetupArea().getEditor().getNextCommandTarget());
+        ASSERT_NE (routingPage, nullptr);
+        RoutingPageCommands routingCommands (*routingPage);
+        commands.registerAllCommandsForTarget (&routingCommands);
+        commands.setFirstCommandTarget (&routingCommands);
+
+        const auto mixer = main.getModelRoot()->getChildWithName (Ids::mixerTree);
+        // The mic's two rows (2 and 3) on the headphone columns (0 and 1) of the device's matrix.
+        const auto micOnHeadphones = [this] (int32_t value) {
+            int32_t left = 0, right = 0;
+            return RavixSim_readState (device, RavixSimStateRoutingCell, 2 * 13 + 0, &left) == 0
+                   && RavixSim_readState (device, RavixSimStateRoutingCell, 3 * 13 + 1, &right) == 0 && left == value
+                   && right == value;
+        };
+        const auto keyUp = [] (const char* routingAction) {
+            return std::string (
+                       R"({"event":"keyUp","action":"com.ostwerk.ravix.routingtable","context":"key1","device":"dev","payload":{"settings":{"RoutingAction":")")
+                   + routingAction + R"(","RoutingInput":"Mic","RoutingOutput":"Headphones"},"state":0}})";
+        };
+
+        plugin.sendText (keyUp ("Turn Off"));
+        ASSERT_TRUE (eventually ([&] { return ! (bool) mixer[Ids::micToHP] && micOnHeadphones (0); }));
+        plugin.clearReceived();
+        plugin.sendText (keyUp ("Turn On"));
+        EXPECT_TRUE (eventually ([&] { return (bool) mixer[Ids::micToHP] && micOnHeadphones (0x2000); }))
+            << mixer[Ids::micToHP].toString();
+        EXPECT_TRUE (eventually ([&] {
+            const auto received = plugin.received();
+            return std::find (received.begin(), received.end(),
+                              R"({"action":"com.ostwerk.ravix.routingtable","context":"key1","event":"getSettings"})")
+                   != received.end();
+        }));
+        screenshot (main.getStatusBar(), "status_bar_stream_deck_connected");
+        commands.setFirstCommandTarget (nullptr);
+    }
+    ContentComponent::setStreamDeckServices ({}, {});
+    RedirectedStreamDeckClient::commands = nullptr;
 }

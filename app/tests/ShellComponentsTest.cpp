@@ -8,6 +8,8 @@
 #include "app/StatusBar.h"
 #include "app/StatusUpdater.h"
 #include "ui/deviceview/EditorPageMode.h"
+#include "ui/lookandfeel/RavixLookAndFeel.h"
+#include "ui/lookandfeel/UiScale.h"
 #include "core/UserSettings.h"
 
 #include "StandaloneWindowing.h"
@@ -160,6 +162,39 @@ TEST_F (StatusBarTest, ReconnectButtonAsksForTheStreamDeck)
     settle();
     StatusUpdater::getInstance()->removeActionListener (&listener);
     EXPECT_TRUE (listener.messages.contains ("ConnectStreamdeck"));
+}
+
+TEST_F (StatusBarTest, ReconnectCaptionIsOneLineInsideTheButton)
+{
+    const float savedScale = uiScale;
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        SCOPED_TRACE (scale);
+        uiScale = scale;
+        StatusBar bar;
+        bar.setLookAndFeel (RavixLookAndFeel::getInstance());
+        bar.setSize (1152, 30);
+        auto& button = dynamic_cast<StatusBar::ReconnectButton&> (
+            const_cast<juce::TextButton&> (bar.getReconnectButton()));
+        EXPECT_EQ (button.getWidth(), 164);
+        EXPECT_EQ (button.getHeight(), 24);
+
+        // Laid out as the button draws it, in up to the two lines the main look would allow.
+        const auto font = button.getCaptionFont();
+        const auto area = button.getCaptionArea().toFloat();
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText (font, button.getButtonText(), area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                              juce::Justification::centred, 2, 1.0f);
+        const auto drawn = glyphs.getBoundingBox (0, -1, false);
+        EXPECT_LE (drawn.getHeight(), font.getHeight() + 1.0f) << "wrapped into more lines";
+        EXPECT_GE (drawn.getX(), area.getX() - 0.5f);
+        EXPECT_LE (drawn.getRight(), area.getRight() + 0.5f);
+        EXPECT_GE (drawn.getY(), area.getY() - 0.5f);
+        EXPECT_LE (drawn.getBottom(), area.getBottom() + 0.5f);
+        EXPECT_EQ (glyphs.getNumGlyphs(), button.getButtonText().removeCharacters (" ").length() + 3) << "nothing cut";
+        bar.setLookAndFeel (nullptr);
+    }
+    uiScale = savedScale;
 }
 
 using ComponentEditorTest = ShellTest;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "MessageThreadGate.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace juce
+{
+class ApplicationCommandManager;
+}
+
+// What a Stream Deck key means: a released key invokes a "Profile Binds" or "RoutingTable"
+// command by its exact short name, and a key shows whether the profile it names was loaded last
+// or the route it names is on. Only these two categories can be reached from the plugin.
+class StreamDeckActionHandler
+{
+public:
+    explicit StreamDeckActionHandler (std::shared_ptr<MessageThreadGate> gate = std::make_shared<MessageThreadGate>());
+
+    // The mixer tree itself ("mixerTree" of the model); the first valid tree stays attached.
+    void setMixerTree (juce::ValueTree mixerTree);
+    void clearModelTree();
+    bool hasModelTree() const noexcept { return attached; }
+
+    void setCommandManager (juce::ApplicationCommandManager* manager) noexcept { commands = manager; }
+    juce::ApplicationCommandManager* getCommandManager() const noexcept { return commands; }
+
+    // Invokes the key's command asynchronously on the message thread. A member of the wrong
+    // type throws the JSON library's error, which ends the handling of the message.
+    void handleKeyUp (const nlohmann::json& payload, const std::string& action);
+
+    bool isProfileActive (const nlohmann::json& settings) const;
+    bool isRoutingActive (const nlohmann::json& settings);
+
+    static bool readRoutingSettings (const nlohmann::json& settings, std::string& action, std::string& input,
+                                     std::string& output);
+    // "Line In", "Line Out" -> "lineInToLineOut"; the model's name of a route.
+    static std::string routingPropertyName (const std::string& input, const std::string& output);
+
+    MessageThreadGate& getGate() noexcept { return *gate; }
+
+private:
+    void invokeCommands (const juce::String& category, const juce::String& shortName);
+
+    std::shared_ptr<MessageThreadGate> gate;
+    juce::ValueTree tree;
+    bool attached = false;
+    std::atomic<juce::ApplicationCommandManager*> commands { nullptr };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StreamDeckActionHandler)
+};
