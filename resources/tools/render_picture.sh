@@ -5,7 +5,8 @@
 # by a complete file.
 set -eu
 rsvg=$1 cache=$2 width=$3 height=$4 svg=$5 png=$6
-key=$({ printf '%s %s\n' "$width" "$height"; cat "$svg"; } | sha1sum | cut -c1-40)
+key=$({ printf '%s %s\n' "$width" "$height"; cat "$svg"; } | sha1sum)
+key=${key%% *}
 cached="$cache/$key.png"
 if [ ! -f "$cached" ]; then
   mkdir -p "$cache"
