@@ -48,7 +48,7 @@ void DeviceSession::open (juce::ActionListener& listener, const AlertHandler& al
     if (diceInterface == nullptr)
         return;
     diceInterface->setAlertHandler (alertHandler ? alertHandler : AlertHandler { ShellMessageBox::showDeviceAlert });
-    diceInterface->setProgressHandler (FirmwareProgressWindow::makeProgressHandler());
+    diceInterface->setUploadRunner (FirmwareProgressWindow::makeUploadRunner());
     diceInterface->addActionListener (&listener);
     diceInterface->attachDevice();
 }

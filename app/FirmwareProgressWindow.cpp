@@ -1,37 +1,44 @@
 #include "FirmwareProgressWindow.h"
 
 #include "core/TranslationManager.h"
+#include "device/control/DiceNVMBackgroundThread.h"
 
-DiceInterface::ProgressHandler FirmwareProgressWindow::makeProgressHandler()
+namespace
 {
-    auto progressWindow = std::make_shared<FirmwareProgressWindow>();
-    return [progressWindow] (const DiceInterface::UploadProgress& progress) { progressWindow->show (progress); };
+// Without a cancel button the window never asks the thread to stop; the framework's time
+// allowed for a stop stays that of the upload.
+constexpr int stopTimeoutMs = 10000;
+constexpr int passOnIntervalMs = 50;
+} // namespace
+
+FirmwareProgressWindow::FirmwareProgressWindow (DiceNVMBackgroundThread& firmwareThread)
+    : juce::ThreadWithProgressWindow (translateText ("Firmware progress..."), true, false, stopTimeoutMs, {}, nullptr),
+      firmware (firmwareThread)
+{
+    passOnProgress();
 }
 
-void FirmwareProgressWindow::show (const DiceInterface::UploadProgress& progress)
+DiceInterface::UploadRunner FirmwareProgressWindow::makeUploadRunner()
 {
-    using Stage = DiceInterface::UploadProgress::Stage;
-    switch (progress.stage)
-    {
-        case Stage::started:
-            shownProgress = 0.0;
-            shownStatus = progress.status;
-            window = std::make_unique<juce::AlertWindow> (translateText ("Firmware progress..."), shownStatus,
-                                                          juce::MessageBoxIconType::NoIcon);
-            window->addProgressBarComponent (shownProgress);
-            window->enterModalState();
-            break;
-        case Stage::running:
-            if (window == nullptr)
-                return;
-            shownProgress = progress.fraction;
-            if (progress.status != shownStatus)
-                window->setMessage (shownStatus = progress.status);
-            break;
-        case Stage::ended:
-            if (window != nullptr)
-                window->exitModalState (0);
-            window.reset();
-            break;
-    }
+    return [] (DiceNVMBackgroundThread& firmwareThread) {
+        FirmwareProgressWindow window (firmwareThread);
+        window.runThread();
+        // The window ends with its own thread, which waits for the firmware thread.
+        firmwareThread.waitForThreadToExit (-1);
+    };
+}
+
+void FirmwareProgressWindow::run()
+{
+    firmware.startThread (juce::Thread::Priority::normal);
+    do
+        passOnProgress();
+    while (! firmware.waitForThreadToExit (passOnIntervalMs));
+    passOnProgress();
+}
+
+void FirmwareProgressWindow::passOnProgress()
+{
+    setProgress (firmware.getProgress());
+    setStatusMessage (firmware.getStatusMessage());
 }

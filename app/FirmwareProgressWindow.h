@@ -4,24 +4,26 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <memory>
+class DiceNVMBackgroundThread;
 
-// The modal window that shows a firmware upload: its status text above a progress bar, no
-// buttons. It opens when the upload starts, follows its progress and closes when it ends.
-class FirmwareProgressWindow
+// The framework's progress window over a firmware upload: the status text above a progress
+// bar, no buttons. The firmware thread belongs to the headless device floor, so this window's
+// own thread starts it and passes its progress and status text on until it has ended; the
+// window's modal loop keeps the message loop turning meanwhile.
+class FirmwareProgressWindow : public juce::ThreadWithProgressWindow
 {
 public:
-    // A progress handler for the device interface, with a window of its own.
-    static DiceInterface::ProgressHandler makeProgressHandler();
+    explicit FirmwareProgressWindow (DiceNVMBackgroundThread& firmwareThread);
 
-    void show (const DiceInterface::UploadProgress& progress);
+    // The device interface's upload runner: each upload runs in a window of its own.
+    static DiceInterface::UploadRunner makeUploadRunner();
 
-    // The open window, or null between uploads.
-    juce::AlertWindow* getWindow() const noexcept { return window.get(); }
+    void run() override;
 
 private:
-    std::unique_ptr<juce::AlertWindow> window;
-    // The progress bar reads this value.
-    double shownProgress = 0.0;
-    juce::String shownStatus;
+    void passOnProgress();
+
+    DiceNVMBackgroundThread& firmware;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FirmwareProgressWindow)
 };

@@ -556,6 +556,53 @@ TEST_F (AppWithSimulatedDevice, SystemPageReadsTheDeviceAndTheUpdaterLoadsFirmwa
     EXPECT_TRUE (main.getControlBridge()->isMeterPollRunning());
 }
 
+// The upload runs in the framework's progress window: modal while the firmware thread runs,
+// titled "Firmware progress...", a progress bar and no buttons, the thread's status text shown.
+TEST_F (AppWithSimulatedDevice, FirmwareUploadRunsInTheFrameworksProgressWindow)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto dice = window->getMainContent().getDiceInterface();
+    ASSERT_NE (dice, nullptr);
+    std::vector<uint8_t> image (256 * 1024);
+    juce::Random random (7);
+    for (auto& byte : image)
+        byte = (uint8_t) random.nextInt (256);
+    const auto imageFile = home->getFolder().getChildFile ("image.bin");
+    ASSERT_TRUE (imageFile.replaceWithData (image.data(), image.size()));
+    RavixSim_setOption (device, RavixSimOptionResponseDelayMs, 1);
+
+    struct ModalWatch : juce::Timer
+    {
+        void timerCallback() override
+        {
+            auto* shown = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+            if (shown == nullptr)
+                return;
+            titles.addIfNotAlreadyThere (shown->getName());
+            descriptions.addIfNotAlreadyThere (shown->getDescription());
+            buttons = juce::jmax (buttons, shown->getNumButtons());
+            for (auto* child : shown->getChildren())
+                hasBar = hasBar || dynamic_cast<juce::ProgressBar*> (child) != nullptr;
+        }
+        juce::StringArray titles, descriptions;
+        int buttons = 0;
+        bool hasBar = false;
+    } watch;
+    watch.startTimer (20);
+    ASSERT_TRUE (dice->uploadFirmware (imageFile.getFullPathName(), "Update", (uint32_t) image.size(),
+                                       kelva::dice::dcp_crc32 (image.data(), (uint32_t) image.size())));
+    watch.stopTimer();
+
+    EXPECT_EQ (watch.titles, juce::StringArray ("Firmware progress..."));
+    EXPECT_TRUE (watch.hasBar);
+    EXPECT_EQ (watch.buttons, 0);
+    ASSERT_FALSE (watch.descriptions.isEmpty());
+    for (const auto& description : watch.descriptions)
+        EXPECT_TRUE (description.startsWith ("Firmware progress...") && description.endsWith ("\n\n")) << description;
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
 TEST_F (AppWithSimulatedDevice, PictureClicksOpenTheirTabsAndShowTheMask)
 {
     auto window = startConnected (RavixSimModelFull);

@@ -1,6 +1,5 @@
 #include "app/ComponentEditor.h"
 #include "app/ContentComponent.h"
-#include "app/FirmwareProgressWindow.h"
 #include "app/MainContentComponent.h"
 #include "app/MainWindow.h"
 #include "app/RavixTabbedComponent.h"
@@ -491,38 +490,6 @@ TEST_F (StreamDeckPolicyTest, ReconnectRequests)
     content.actionListenerCallback ("something else");
     EXPECT_EQ (RecordingClient::connects.size(), 2);
     ContentComponent::setStreamDeckServices ({}, {});
-}
-
-TEST_F (ShellTest, FirmwareProgressWindowFollowsTheUploadModally)
-{
-    using Stage = DiceInterface::UploadProgress::Stage;
-    FirmwareProgressWindow progress;
-    progress.show ({ Stage::running, "before the start", 0.5 });
-    EXPECT_EQ (progress.getWindow(), nullptr);
-
-    progress.show ({ Stage::started, "Opening Portal\n\n", 0.0 });
-    auto* window = progress.getWindow();
-    ASSERT_NE (window, nullptr);
-    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), window);
-    EXPECT_EQ (window->getName(), "Firmware progress...");
-    EXPECT_EQ (window->getDescription(), "Firmware progress.... Opening Portal\n\n");
-    EXPECT_EQ (window->getNumButtons(), 0);
-    juce::ProgressBar* bar = nullptr;
-    for (auto* child : window->getChildren())
-        if (auto* found = dynamic_cast<juce::ProgressBar*> (child))
-            bar = found;
-    ASSERT_NE (bar, nullptr);
-    const auto barValue = [bar] { return bar->getAccessibilityHandler()->getValueInterface()->getCurrentValue(); };
-    EXPECT_EQ (barValue(), 0.0);
-
-    progress.show ({ Stage::running, "Verifying ...\n\n", 0.25 });
-    EXPECT_EQ (progress.getWindow(), window);
-    EXPECT_EQ (barValue(), 0.25);
-    EXPECT_EQ (window->getDescription(), "Firmware progress.... Verifying ...\n\n");
-
-    progress.show ({ Stage::ended, "Verifying ...\n\n", 1.0 });
-    EXPECT_EQ (progress.getWindow(), nullptr);
-    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
 }
 
 TEST_F (StreamDeckPolicyTest, TheSettingsDialogsReconnectReachesTheClient)

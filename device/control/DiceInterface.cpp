@@ -17,23 +17,6 @@ uint32_t readWord (const uint8_t* block, size_t offset)
     return (uint32_t) block[offset] | ((uint32_t) block[offset + 1] << 8) | ((uint32_t) block[offset + 2] << 16)
            | ((uint32_t) block[offset + 3] << 24);
 }
-
-// The message loop runs (alerts of the firmware thread are shown on it) until the thread has
-// ended, its progress reported to the handler when there is one.
-void runUntilEnded (DiceNVMBackgroundThread& thread, const DiceInterface::ProgressHandler& report)
-{
-    using Stage = DiceInterface::UploadProgress::Stage;
-    if (report)
-        report ({ Stage::started, thread.getStatusMessage(), 0.0 });
-    while (thread.isThreadRunning())
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (report ? 100 : 5);
-        if (report)
-            report ({ Stage::running, thread.getStatusMessage(), thread.getProgress() });
-    }
-    if (report)
-        report ({ Stage::ended, thread.getStatusMessage(), thread.getProgress() });
-}
 } // namespace
 
 DiceInterface::DiceInterface()
@@ -288,8 +271,13 @@ bool DiceInterface::uploadFirmwareImage (std::vector<uint8_t> image, const std::
     {
         DiceNVMBackgroundThread thread (std::move (image), segment, held, *this);
         held->setFirmwareThread (&thread);
-        thread.startThread (juce::Thread::Priority::normal);
-        runUntilEnded (thread, progressHandler);
+        if (uploadRunner)
+            uploadRunner (thread);
+        else
+        {
+            thread.startThread (juce::Thread::Priority::normal);
+            thread.waitForThreadToExit (-1);
+        }
         held->setFirmwareThread (nullptr);
         verified = thread.wasVerified();
     }

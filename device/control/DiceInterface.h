@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class DiceNVMBackgroundThread;
 class PelkoBus;
 class PelkoDevice;
 namespace kelva::dice
@@ -32,23 +33,11 @@ public:
     // thread. The shell installs a message box, tests record them; without one they are logged.
     using AlertHandler = std::function<void (const juce::String& title, const juce::String& message)>;
 
-    // What a firmware upload's progress window shows, sent on the message thread while
-    // uploadFirmware runs: started once with the first status text, then running with the
-    // status text and the fraction done after every turn of the message loop, and ended once
-    // when the upload's thread has ended.
-    struct UploadProgress
-    {
-        enum class Stage
-        {
-            started,
-            running,
-            ended
-        };
-        Stage stage;
-        juce::String status;
-        double fraction;
-    };
-    using ProgressHandler = std::function<void (const UploadProgress&)>;
+    // Runs the firmware thread of an upload: starts it and returns once it has ended (message
+    // thread). The shell shows it in the framework's progress window, whose modal loop keeps the
+    // message loop turning, so the thread's alerts are shown meanwhile. Without one the caller
+    // waits for the thread (headless runs, whose alert handlers do not need the message loop).
+    using UploadRunner = std::function<void (DiceNVMBackgroundThread& firmwareThread)>;
 
     // Loads the driver interface and starts watching the bus; its errors pass to the caller.
     DiceInterface();
@@ -69,9 +58,8 @@ public:
     bool selectNvmSegment (const std::string& name);
     int32_t getSelectedNvmSegment() const noexcept { return selectedNvmSegment; }
 
-    // Writes a firmware image file into the named segment while the message loop runs
-    // (message thread; returns when the upload's thread has ended, its progress reported to
-    // the progress handler) and returns whether the device's CRC of the programmed range
+    // Writes a firmware image file into the named segment through the upload runner (message
+    // thread; returns when the upload's thread has ended) and returns whether the device's CRC of the programmed range
     // equals the image's. Nothing is erased unless the file holds exactly
     // expectedSize bytes with the expected CRC, is not empty and fits the segment. While the
     // upload runs no other command is sent and "user:" waits until it has ended.
@@ -81,9 +69,7 @@ public:
     bool uploadFirmwareImage (std::vector<uint8_t> image, const std::string& segmentName, uint32_t expectedSize,
                               uint32_t expectedCrc);
     bool isUploading() const noexcept { return uploading; }
-    // The shell's progress window. Without one the message loop turns faster, as nothing is
-    // drawn (headless runs).
-    void setProgressHandler (ProgressHandler handler) { progressHandler = std::move (handler); }
+    void setUploadRunner (UploadRunner runner) { uploadRunner = std::move (runner); }
     bool isHoldingCommands() const override { return uploading; }
     bool isUploadStopRequested() const noexcept { return uploadStopRequested; }
 
@@ -118,7 +104,7 @@ private:
     AlertHandler alertHandler;
     std::atomic<bool> dcpAlertOpen { false };
     int32_t selectedNvmSegment = -1;
-    ProgressHandler progressHandler;
+    UploadRunner uploadRunner;
     std::atomic<bool> uploading { false };
     std::atomic<bool> uploadStopRequested { false };
     std::mutex uploadLock;

@@ -7,85 +7,125 @@
 
 #include "testing/TemporaryHome.h"
 
+#include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <iostream>
 #include <memory>
-#include <vector>
 
 namespace
 {
-double millisecondsSince (double start)
+// Owned by main, which starts the framework first.
+ColourPalette* recentColours = nullptr;
+ColourPalette* predefinedColours = nullptr;
+
+std::unique_ptr<ColourSelectionManager> makePicker (int index)
 {
-    return juce::Time::getMillisecondCounterHiRes() - start;
+    auto picker = std::make_unique<ColourSelectionManager> ("picker" + juce::String (index), "ACTIVE", recentColours,
+                                                            predefinedColours);
+    picker->setBounds (0, 0, 200, 229);
+    return picker;
+}
+
+void wheelPicture (benchmark::State& state)
+{
+    auto picker = makePicker (0);
+    auto& wheel = picker->getWheelView().getWheel();
+    for (auto _ : state)
+        wheel.renderWheelImage();
+    state.SetLabel ("179 strokes");
+}
+
+void firstPicker (benchmark::State& state)
+{
+    int index = 0;
+    for (auto _ : state)
+    {
+        auto picker = makePicker (index++);
+        state.PauseTiming();
+        picker.reset();
+        juce::ImageCache::releaseUnusedImages();
+        state.ResumeTiming();
+    }
+    state.SetLabel ("draws the picture");
+}
+
+void laterPicker (benchmark::State& state)
+{
+    const auto first = makePicker (0);
+    int index = 1;
+    for (auto _ : state)
+    {
+        auto picker = makePicker (index++);
+        state.PauseTiming();
+        picker.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel ("finds the picture in the cache");
+}
+
+// The fader page bound to its second channel (storing needs a bound channel), in a throw-away
+// home: it writes its pictures into the application-data folder.
+struct ScribblePage
+{
+    ScribblePage()
+    {
+        addChannelElements (*model);
+        page.setBounds (0, 0, 2850, 287);
+        page.getDisplayNumberToggle().setToggleState (true, juce::dontSendNotification);
+        page.getChannelList().selectItem (1, juce::sendNotification);
+        page.getIconPanel().dispatchPendingMessages();
+    }
+    const TemporaryHome home;
+    std::shared_ptr<juce::ValueTree> model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    ChannelStyle page { model, recentColours, predefinedColours };
+};
+
+void screenPictureRender (benchmark::State& state)
+{
+    ScribblePage scribble;
+    for (auto _ : state)
+        scribble.page.renderScribblePicture();
+}
+
+void screenPictureStore (benchmark::State& state)
+{
+    ScribblePage scribble;
+    for (auto _ : state)
+        scribble.page.storeScribblePicture();
+}
+
+// Bind, take over the screen settings, then the icon panel's message renders and stores.
+void channelSwitch (benchmark::State& state)
+{
+    ScribblePage scribble;
+    int channel = 0;
+    for (auto _ : state)
+    {
+        scribble.page.getChannelList().selectItem (++channel % 4, juce::sendNotification);
+        scribble.page.getIconPanel().dispatchPendingMessages();
+    }
+    state.SetLabel ("with its picture");
 }
 } // namespace
 
-int main()
+BENCHMARK (wheelPicture)->Unit (benchmark::kMillisecond);
+BENCHMARK (firstPicker)->Unit (benchmark::kMillisecond);
+BENCHMARK (laterPicker)->Unit (benchmark::kMillisecond);
+BENCHMARK (screenPictureRender)->Unit (benchmark::kMillisecond);
+BENCHMARK (screenPictureStore)->Unit (benchmark::kMillisecond);
+BENCHMARK (channelSwitch)->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
     ColourPalette recent;
     ColourPalette predefined { { juce::Colours::cyan, juce::Colours::red, juce::Colours::yellow, juce::Colours::green,
                                  juce::Colours::blue, juce::Colours::purple, juce::Colours::orange, juce::Colours::pink,
                                  juce::Colours::white, juce::Colours::transparentBlack } };
-
-    std::vector<std::unique_ptr<ColourSelectionManager>> pickers;
-    std::vector<double> times;
-    for (int i = 0; i < 20; ++i)
-    {
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        pickers.push_back (
-            std::make_unique<ColourSelectionManager> ("picker" + juce::String (i), "ACTIVE", &recent, &predefined));
-        pickers.back()->setBounds (0, 0, 200, 229);
-        times.push_back (millisecondsSince (start));
-    }
-
-    auto& wheel = pickers.front()->getWheelView().getWheel();
-    constexpr int rounds = 10;
-    const auto drawStart = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < rounds; ++i)
-        wheel.renderWheelImage();
-    const auto drawing = millisecondsSince (drawStart) / rounds;
-
-    double others = 0.0;
-    for (size_t i = 1; i < times.size(); ++i)
-        others += times[i];
-
-    std::cout << "wheel picture, 179 strokes:       " << drawing << " ms\n"
-              << "first picker (draws the picture): " << times.front() << " ms\n"
-              << "later pickers, each (cached):     " << others / (double) (times.size() - 1) << " ms\n";
-    pickers.clear();
-
-    // In a throw-away home: the page writes its pictures into the application-data folder.
-    const TemporaryHome home;
-    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
-    addChannelElements (*model);
-    ChannelStyle page (model, &recent, &predefined);
-    page.setBounds (0, 0, 2850, 287);
-    page.getDisplayNumberToggle().setToggleState (true, juce::dontSendNotification);
-    page.getIconPanel().dispatchPendingMessages();
-
-    const auto renderStart = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < rounds; ++i)
-        page.renderScribblePicture();
-    const auto rendering = millisecondsSince (renderStart) / rounds;
-
-    const auto storeStart = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < rounds; ++i)
-        page.storeScribblePicture();
-    const auto storing = millisecondsSince (storeStart) / rounds;
-
-    // Bind, take over the screen settings, then the icon panel's message renders and stores.
-    const auto switchStart = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < rounds; ++i)
-    {
-        page.getChannelList().selectItem ((i + 1) % 4, juce::sendNotification);
-        page.getIconPanel().dispatchPendingMessages();
-    }
-    const auto switching = millisecondsSince (switchStart) / rounds;
-
-    std::cout << "screen picture, render:           " << rendering << " ms\n"
-              << "screen picture, store:            " << storing << " ms\n"
-              << "channel switch with its picture:  " << switching << " ms\n";
+    recentColours = &recent;
+    predefinedColours = &predefined;
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
-"""Makes the embedded files that are not kept in the checkout.
+"""Makes the embedded files that are not kept in the checkout, one step at a time, each step a
+build command of resources/CMakeLists.txt (CMake and the build tool decide what is stale):
 
-    build_resources.py --out DIR --profiles SRC --product-id N [--rsvg rsvg-convert]
-
-- renders every PNG of the artwork (art.py) from its SVG with rsvg-convert;
-- packs each built-in profile SRC/<name>.xml with its four scribble-strip pictures into
-  DIR/<name>.ravix (a ZIP archive with stored entries: profile.xml, scribble1.png ... scribble4.png);
-- packs the Mini's pictures into DIR/mini_assets.zip.
-Work is skipped for outputs whose source did not change, so a second run is quick. Prints the
-produced files, one per line, for the build to embed.
+    build_resources.py list --profiles SRC
+        the pictures (path under the output folder, width, height), profiles and Mini pictures,
+        one per line with fields separated by "|", for CMake to make a command of each;
+    build_resources.py svgs --out DIR --profiles SRC [--only PICTURE...]
+        writes the SVG source of every picture (art.py, and the profiles' scribble-strip pictures)
+        beside where its PNG goes; a file whose text did not change is left alone, and the stamp
+        (--stamp) is touched only when one did, so that an unchanged artwork renders nothing
+        (tools/render_picture.sh renders one picture);
+    build_resources.py pack-profile --out DIR --profile SRC/<name>.xml --product-id N
+        packs the profile with its four scribble-strip pictures into DIR/packed/<name>.ravix
+        (a ZIP archive with stored entries: profile.xml, scribble1.png ... scribble4.png);
+    build_resources.py pack-mini --out DIR
+        packs the Mini's pictures into DIR/packed/mini_assets.zip.
 """
 import argparse
-import concurrent.futures
-import hashlib
 import os
 import re
-import subprocess
 import sys
 import zipfile
 
@@ -41,31 +44,6 @@ def write_if_changed(path, data):
     return True
 
 
-def render_all(jobs, rsvg):
-    """jobs: list of (svg text, width, height, png path). Renders those whose SVG changed."""
-    todo = []
-    for svg, w, h, png in jobs:
-        src = png + ".svg"
-        stamp = hashlib.sha1(("%d %d " % (w, h) + svg).encode()).hexdigest()
-        changed = write_if_changed(src, svg.encode("utf-8"))
-        if changed or not os.path.exists(png) or not os.path.exists(png + ".ok") or \
-                open(png + ".ok").read() != stamp:
-            todo.append((src, w, h, png, stamp))
-
-    def run(job):
-        src, w, h, png, stamp = job
-        tmp = png + ".part"
-        subprocess.run([rsvg, "-w", str(w), "-h", str(h), "-f", "png", "-o", tmp, src], check=True)
-        os.replace(tmp, png)
-        with open(png + ".ok", "w") as f:
-            f.write(stamp)
-
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
-        for _ in pool.map(run, todo):
-            pass
-    return len(todo)
-
-
 def write_zip(path, entries):
     """entries: list of (name, bytes); stored without compression, written completely first."""
     tmp = path + ".part"
@@ -81,65 +59,100 @@ def write_zip(path, entries):
     write_if_changed(path, data)
 
 
-def scribble_jobs(xml, folder):
-    """The four scribble-strip pictures that the profile's scribble trees describe."""
-    jobs = []
+def scribble_pictures(xml, profile):
+    """The four scribble-strip pictures that the profile's scribble trees describe: (path under
+    the output folder, svg text, width, height)."""
+    pictures = []
     for n in range(1, 5):
         icon = re.search(r'scribble%diconFile="([^"]*)"' % n, xml)
         text = re.search(r'scribble%dstring1="([^"]*)"' % n, xml)
         glyph = ICON_GLYPHS.get(icon.group(1)) if icon else None
         svg = art.scribble_svg(glyph, text.group(1) if text else "")
-        jobs.append((svg, 256, 128, os.path.join(folder, "scribble%d.png" % n)))
-    return jobs
+        pictures.append(("scribbles/%s/scribble%d.png" % (profile, n), svg, 256, 128))
+    return pictures
+
+
+def read_profiles(folder):
+    """{profile name: profile.xml text} of the built-in profiles."""
+    texts = {}
+    for f in sorted(os.listdir(folder)):
+        if f.endswith(".xml"):
+            with open(os.path.join(folder, f), encoding="utf-8") as fh:
+                texts[f[:-4]] = fh.read()
+    return texts
+
+
+def all_pictures(profiles_folder):
+    pictures = [("pictures/" + name, svg, w, h) for name, (svg, w, h) in sorted(art.artwork().items())]
+    for name, xml in read_profiles(profiles_folder).items():
+        pictures += scribble_pictures(xml, name)
+    return pictures
+
+
+def mini_pictures():
+    return ["pictures/" + n for n in sorted(art.artwork()) if "mini" in n.lower()]
+
+
+def list_outputs(args):
+    lines = ["picture|%s|%d|%d" % (path, w, h) for path, _, w, h in all_pictures(args.profiles)]
+    lines += ["profile|%s" % name for name in read_profiles(args.profiles)]
+    lines += ["mini|%s" % path for path in mini_pictures()]
+    sys.stdout.write("\n".join(lines) + "\n")
+
+
+def write_svgs(args):
+    only = set(args.only or [])
+    changed = False
+    for path, svg, _, _ in all_pictures(args.profiles):
+        if only and path not in only:
+            continue
+        target = os.path.join(args.out, path + ".svg")
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        changed = write_if_changed(target, svg.encode("utf-8")) or changed
+    if args.stamp and (changed or not os.path.exists(args.stamp)):
+        with open(args.stamp, "w") as f:
+            f.write("")
+
+
+def pack_profile(args):
+    name = os.path.basename(args.profile)[:-4]
+    with open(args.profile, encoding="utf-8") as fh:
+        xml = fh.read().replace("@PRODUCT_ID_FULL@", str(int(args.product_id)))
+    entries = [("profile.xml", xml.encode("utf-8"))]
+    for n in range(1, 5):
+        with open(os.path.join(args.out, "scribbles", name, "scribble%d.png" % n), "rb") as fh:
+            entries.append(("scribble%d.png" % n, fh.read()))
+    os.makedirs(os.path.join(args.out, "packed"), exist_ok=True)
+    write_zip(os.path.join(args.out, "packed", name + ".ravix"), entries)
+
+
+def pack_mini(args):
+    entries = []
+    for path in mini_pictures():
+        with open(os.path.join(args.out, path), "rb") as fh:
+            entries.append((os.path.basename(path), fh.read()))
+    os.makedirs(os.path.join(args.out, "packed"), exist_ok=True)
+    write_zip(os.path.join(args.out, "packed", "mini_assets.zip"), entries)
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--out", required=True)
-    parser.add_argument("--profiles", required=True)
-    parser.add_argument("--product-id", required=True)
-    parser.add_argument("--rsvg", default="rsvg-convert")
+    steps = parser.add_subparsers(dest="step", required=True)
+    listing = steps.add_parser("list")
+    listing.add_argument("--profiles", required=True)
+    svgs = steps.add_parser("svgs")
+    svgs.add_argument("--out", required=True)
+    svgs.add_argument("--profiles", required=True)
+    svgs.add_argument("--only", nargs="*")
+    svgs.add_argument("--stamp", help="touched when an SVG was written")
+    profile = steps.add_parser("pack-profile")
+    profile.add_argument("--out", required=True)
+    profile.add_argument("--profile", required=True)
+    profile.add_argument("--product-id", required=True)
+    mini = steps.add_parser("pack-mini")
+    mini.add_argument("--out", required=True)
     args = parser.parse_args()
-
-    out = os.path.abspath(args.out)
-    pictures = os.path.join(out, "pictures")
-    scribbles = os.path.join(out, "scribbles")
-    packed = os.path.join(out, "packed")
-    for d in (pictures, scribbles, packed):
-        os.makedirs(d, exist_ok=True)
-
-    jobs = [(svg, w, h, os.path.join(pictures, name)) for name, (svg, w, h) in sorted(art.artwork().items())]
-    profiles = sorted(f for f in os.listdir(args.profiles) if f.endswith(".xml"))
-    profile_texts = {}
-    for f in profiles:
-        with open(os.path.join(args.profiles, f), encoding="utf-8") as fh:
-            profile_texts[f] = fh.read()
-        folder = os.path.join(scribbles, f[:-4])
-        os.makedirs(folder, exist_ok=True)
-        jobs += scribble_jobs(profile_texts[f], folder)
-    render_all(jobs, args.rsvg)
-
-    produced = [os.path.join(pictures, name) for name in sorted(art.artwork())]
-    for f in profiles:
-        xml = profile_texts[f].replace("@PRODUCT_ID_FULL@", str(int(args.product_id)))
-        entries = [("profile.xml", xml.encode("utf-8"))]
-        for n in range(1, 5):
-            with open(os.path.join(scribbles, f[:-4], "scribble%d.png" % n), "rb") as fh:
-                entries.append(("scribble%d.png" % n, fh.read()))
-        target = os.path.join(packed, f[:-4] + ".ravix")
-        write_zip(target, entries)
-        produced.append(target)
-
-    mini = sorted(n for n in art.artwork() if "mini" in n.lower())
-    entries = []
-    for name in mini:
-        with open(os.path.join(pictures, name), "rb") as fh:
-            entries.append((name, fh.read()))
-    target = os.path.join(packed, "mini_assets.zip")
-    write_zip(target, entries)
-    produced.append(target)
-
-    sys.stdout.write("\n".join(produced) + "\n")
+    {"list": list_outputs, "svgs": write_svgs, "pack-profile": pack_profile, "pack-mini": pack_mini}[args.step](args)
 
 
 if __name__ == "__main__":

@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
 """Writes the embedded SVG drawings into resources/files/drawings/ (committed).
 
-    python3 resources/tools/make_drawings.py
+    python3 resources/tools/make_drawings.py [RESOURCES]
+
+RESOURCES: the folder that stands for resources/ (the regeneration check writes into another).
 """
 import os
+import sys
 
 import art
 import glyphs
 import strokefont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "files", "drawings")
 
 
 def special():
@@ -46,11 +48,13 @@ def special():
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..")
+    out = os.path.join(root, "files", "drawings")
+    os.makedirs(out, exist_ok=True)
     drawings = {name: glyphs.icon_svg(name) for name in list(glyphs.ICONS) + list(glyphs.FILLED)}
     drawings.update(special())
     for name, text in drawings.items():
-        with open(os.path.join(OUT, name + ".svg"), "w", newline="\n") as f:
+        with open(os.path.join(out, name + ".svg"), "w", newline="\n") as f:
             f.write(text)
     print(len(drawings), "drawings")
 

@@ -4,12 +4,12 @@
 Row format: number|English text|translation|status|notes, one row per line (LF), after a
 header line. DEBUG holds every text reversed and prefixed with "是_", to find texts on screen
 that miss the translation.
-    python3 resources/tools/make_language_packs.py
+    python3 resources/tools/make_language_packs.py [RESOURCES]
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "files", "lang")
 
 ZH = [
     # languages, common buttons and words
@@ -171,7 +171,7 @@ ZH = [
 HEADER = "|phrase|%s|%sStatus|%sNotes\n"
 
 
-def write(code, rows):
+def write(root, code, rows):
     seen = set()
     lines = [HEADER % (code, code, code)]
     for n, (key, text) in enumerate(rows, 1):
@@ -179,11 +179,13 @@ def write(code, rows):
         assert key not in seen, key
         seen.add(key)
         lines.append("%d|%s|%s|Done|\n" % (n, key, text))
-    os.makedirs(OUT, exist_ok=True)
-    with open(os.path.join(OUT, code + ".tr"), "w", encoding="utf-8", newline="\n") as f:
+    out = os.path.join(root, "files", "lang")
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, code + ".tr"), "w", encoding="utf-8", newline="\n") as f:
         f.write("".join(lines))
 
 
 if __name__ == "__main__":
-    write("ZH", ZH)
-    write("DEBUG", [(key, "是_" + key[::-1]) for key, _ in ZH])
+    resources = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..")
+    write(resources, "ZH", ZH)
+    write(resources, "DEBUG", [(key, "是_" + key[::-1]) for key, _ in ZH])

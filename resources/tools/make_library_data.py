@@ -3,13 +3,16 @@
 profiles (.ravixMicProfile XML).
 
 The outputs are committed under resources/files/; run this after changing a table:
-    python3 resources/tools/make_library_data.py
+    python3 resources/tools/make_library_data.py [RESOURCES]
 """
 import json
 import os
+import sys
+import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FILES = os.path.join(HERE, "..", "files")
+# The folder that stands for resources/ (the regeneration check writes into another).
+ROOT = os.path.join(HERE, "..")
 
 REVERB_PARAMS = ["TYPE", "DECAY", "PREDELAY", "DIFFUSE", "LOCOLOR", "HICOLOR", "HIFACTOR",
                  "MODSPEED", "MODDEPTH", "EARLYLEVEL", "TAILLEVEL", "DRYLEVEL"]
@@ -92,7 +95,7 @@ def style_params(prefix, names, values):
 
 
 def write_styles():
-    folder = os.path.join(FILES, "styles")
+    folder = os.path.join(ROOT, "files", "styles")
     os.makedirs(folder, exist_ok=True)
     for prefix, names, styles in GROUPS:
         for file_name, name, values in styles:
@@ -183,31 +186,31 @@ def preset_groups(row):
     return [(g, [(p, overrides.get(p, v)) for p, v in attrs]) for g, attrs in groups]
 
 
-def element_text(tag, attrs, indent):
-    """The framework's XML writer layout: attributes wrap once a line holds over 60 characters."""
-    out = " " * indent + "<" + tag
-    line_len = 0
-    for n, v in attrs:
-        if line_len > 60:
-            out += "\r\n" + " " * (indent + len(tag) + 1)
-            line_len = 0
-        piece = ' %s="%s"' % (n, v)
-        out += piece
-        line_len += len(piece)
-    return out
+def xml_document(node):
+    """The file text of a tree of (tag, attributes, children), written by the standard library's
+    XML writer: every value escaped, two spaces per level."""
+    def build(parent, node):
+        tag, attrs, children = node
+        made = ET.Element(tag) if parent is None else ET.SubElement(parent, tag)
+        for name, value in attrs:
+            made.set(name, str(value))
+        for child in children:
+            build(made, child)
+        return made
+
+    root = build(None, node)
+    ET.indent(root, space="  ")
+    return '<?xml version="1.0" encoding="UTF-8"?>\n\n' + ET.tostring(root, encoding="unicode") + "\n"
 
 
 def write_presets():
-    folder = os.path.join(FILES, "presets")
+    folder = os.path.join(ROOT, "files", "presets")
     os.makedirs(folder, exist_ok=True)
     for row in PRESETS:
         name = row[0]
         tag = name.replace(" ", "_")
-        text = '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n'
-        text += element_text(tag, [("name", name)], 0) + ">\r\n"
-        for group, attrs in preset_groups(row):
-            text += element_text(group, [(p, text_of(v)) for p, v in attrs], 2) + "/>\r\n"
-        text += "</" + tag + ">\r\n"
+        groups = [element(group, [(p, text_of(v)) for p, v in attrs]) for group, attrs in preset_groups(row)]
+        text = xml_document(element(tag, [("name", name)], groups))
         with open(os.path.join(folder, tag + ".preset"), "wb") as f:
             f.write(text.encode("utf-8"))
 
@@ -274,15 +277,15 @@ MIC_PROFILE_TABLE = [
 
 
 def write_mic_profiles():
-    folder = os.path.join(FILES, "micprofiles")
+    folder = os.path.join(ROOT, "files", "micprofiles")
     os.makedirs(folder, exist_ok=True)
     for column, file_name in enumerate(MIC_PROFILE_FILES):
-        text = '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<MicProfileTree>\r\n'
+        trees = []
         for tree in ("dspTree", "setupTree", "micProfileUI"):
             attrs = [(a, "%.20f" % v[column] if is_float else str(v[column]))
                      for t, a, is_float, v in MIC_PROFILE_TABLE if t == tree]
-            text += element_text(tree + "MicProfile", attrs, 2) + "/>\r\n"
-        text += "</MicProfileTree>\r\n"
+            trees.append(element(tree + "MicProfile", attrs))
+        text = xml_document(element("MicProfileTree", [], trees))
         with open(os.path.join(folder, file_name + ".ravixMicProfile"), "wb") as f:
             f.write(text.encode("utf-8"))
 
@@ -314,17 +317,6 @@ BANK_PRESETS = ["Big Verb", "Kid Robot", "Big Echo", "Comms Radio", "PitchDn Ech
 
 def element(tag, attrs, children=None):
     return (tag, attrs, children or [])
-
-
-def xml_text(node, indent=0):
-    tag, attrs, children = node
-    head = element_text(tag, [(n, str(v).replace("&", "&amp;").replace('"', "&quot;")) for n, v in attrs], indent)
-    if not children:
-        return head + "/>\r\n"
-    out = head + ">\r\n"
-    for child in children:
-        out += xml_text(child, indent + 2)
-    return out + " " * indent + "</" + tag + ">\r\n"
 
 
 def lit(name, on, off, style, extra=()):
@@ -405,15 +397,17 @@ def profile_tree(theme):
 
 
 def write_profiles():
-    folder = os.path.join(HERE, "..", "profiles")
+    folder = os.path.join(ROOT, "profiles")
     os.makedirs(folder, exist_ok=True)
     for theme in PROFILE_THEMES:
-        text = '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n' + xml_text(profile_tree(theme))
+        text = xml_document(profile_tree(theme))
         with open(os.path.join(folder, theme[0] + ".xml"), "wb") as f:
             f.write(text.encode("utf-8"))
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        ROOT = sys.argv[1]
     write_styles()
     write_presets()
     write_mic_profiles()

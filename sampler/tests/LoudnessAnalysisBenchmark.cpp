@@ -1,19 +1,20 @@
 // What the two-pass analysis of a long sample costs through the application's analysis, beside
 // one bare libebur128 pass over the same samples, and how far the loudness library is off the
-// EBU Tech 3341 cases, then the waveform view's and the playback engine's figures. Prints
-// figures; decides nothing.
+// EBU Tech 3341 cases (counters of rows that are not about time), then the waveform view's
+// figures. Decides nothing.
 #include "sampler/LoudnessAnalysis.h"
 
-#include "PlaybackEngineBenchmark.h"
 #include "SampleFiles.h"
 #include "WaveformDisplayBenchmark.h"
 #include "standins/loudness/testing/Tech3341Signals.h"
 
 #include <ebur128.h>
 
-#include <chrono>
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -21,30 +22,33 @@ namespace
 constexpr double benchmarkRate = 48000.0;
 constexpr double benchmarkSeconds = 600.0;
 
-double secondsSince (std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
-}
-
 tech3341::Signal tenMinutes()
 {
     return { "10 minutes", 1000.0, 0, 0.0, { { -23.0, benchmarkSeconds } }, 0.0, 0.0, 0.0 };
 }
 
-void benchmarkApplicationAnalysis (const juce::File& file)
+juce::File analysedFile;
+
+// realtime is seconds of audio analysed per second.
+void applicationAnalysis (benchmark::State& state)
 {
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    LoudnessAnalysis analysis (file.getFullPathName(), formats, (float) benchmarkRate);
-    const auto start = std::chrono::steady_clock::now();
-    const auto outcome = analysis.run ([] { return false; }, [] (double) {});
-    const double seconds = secondsSince (start);
-    std::printf ("two-pass analysis through LoudnessAnalysis: %.2f s, %.0f x realtime (gain %.4f, %s)\n", seconds,
-                 benchmarkSeconds / seconds, analysis.getGain(),
-                 outcome == LoudnessAnalysis::Outcome::measured ? "measured" : "FAILED");
+    for (auto _ : state)
+    {
+        LoudnessAnalysis analysis (analysedFile.getFullPathName(), formats, (float) benchmarkRate);
+        if (analysis.run ([] { return false; }, [] (double) {}) != LoudnessAnalysis::Outcome::measured)
+        {
+            state.SkipWithError ("the analysis failed");
+            break;
+        }
+        state.counters["gain"] = analysis.getGain();
+    }
+    state.counters["realtime"] = benchmark::Counter (benchmarkSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel ("two passes through LoudnessAnalysis");
 }
 
-void benchmarkBareLibrary()
+void bareLibrary (benchmark::State& state)
 {
     const auto signal = tenMinutes();
     const auto total = tech3341::lengthInSamples (signal, benchmarkRate);
@@ -55,61 +59,75 @@ void benchmarkBareLibrary()
         frames[(size_t) i * 2] = left[(size_t) i];
         frames[(size_t) i * 2 + 1] = right[(size_t) i];
     }
-    const auto start = std::chrono::steady_clock::now();
-    auto* state = ebur128_init (2, (unsigned long) benchmarkRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
-    ebur128_add_frames_float (state, frames.data(), (size_t) total);
-    double loudness = 0.0;
-    ebur128_loudness_global (state, &loudness);
-    ebur128_destroy (&state);
-    const double seconds = secondsSince (start);
-    std::printf ("one bare libebur128 pass: %.2f s, %.0f x realtime (%.2f LUFS)\n", seconds, benchmarkSeconds / seconds,
-                 loudness);
+    for (auto _ : state)
+    {
+        auto* meter = ebur128_init (2, (unsigned long) benchmarkRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+        ebur128_add_frames_float (meter, frames.data(), (size_t) total);
+        double loudness = 0.0;
+        ebur128_loudness_global (meter, &loudness);
+        ebur128_destroy (&meter);
+        state.counters["LUFS"] = loudness;
+    }
+    state.counters["realtime"] = benchmark::Counter (benchmarkSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel ("one libebur128 pass");
 }
 
-void printTech3341Errors()
+// How far the loudness library is off one EBU Tech 3341 case: error in LU, or in dB of true peak.
+void tech3341Error (benchmark::State& state, const tech3341::Signal& signal, double rate, bool truePeak)
+{
+    double error = 0.0;
+    for (auto _ : state)
+    {
+        auto* processor = CreateOWLoudnessProc();
+        const auto measurement = tech3341::measure (*processor, signal, rate);
+        DestroyOWLoudnessProc (processor);
+        error = truePeak ? measurement.result.truePeak - signal.expected
+                         : measurement.result.integratedLoudness - signal.expected;
+    }
+    state.counters[truePeak ? "error_dBTP" : "error_LU"] = error;
+}
+
+void registerTech3341Cases()
 {
     for (const double rate : { 48000.0, 44100.0 })
     {
-        std::printf ("EBU Tech 3341 at %.1f kHz:\n", rate / 1000.0);
+        const auto suffix = "/" + std::to_string ((int) rate) + "Hz";
         for (const auto& signal : tech3341::loudnessCases())
-        {
-            auto* processor = CreateOWLoudnessProc();
-            const auto measurement = tech3341::measure (*processor, signal, rate);
-            DestroyOWLoudnessProc (processor);
-            std::printf ("  %s: %+.3f LU\n", signal.name.c_str(),
-                         measurement.result.integratedLoudness - signal.expected);
-        }
+            benchmark::RegisterBenchmark (("tech3341/" + signal.name + suffix).c_str(), tech3341Error, signal, rate,
+                                          false)
+                ->Iterations (1)
+                ->Unit (benchmark::kMillisecond);
         for (const auto& signal : tech3341::truePeakCases())
-        {
-            auto* processor = CreateOWLoudnessProc();
-            const auto measurement = tech3341::measure (*processor, signal, rate);
-            DestroyOWLoudnessProc (processor);
-            std::printf ("  %s: %+.3f dB true peak\n", signal.name.c_str(),
-                         measurement.result.truePeak - signal.expected);
-        }
+            benchmark::RegisterBenchmark (("tech3341/" + signal.name + suffix).c_str(), tech3341Error, signal, rate,
+                                          true)
+                ->Iterations (1)
+                ->Unit (benchmark::kMillisecond);
     }
 }
 } // namespace
 
-int main()
+BENCHMARK (applicationAnalysis)->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (bareLibrary)->UseRealTime()->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
-    const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("ravix-benchmark-" + juce::Uuid().toString() + ".wav");
+    benchmark::Initialize (&argc, argv);
+    analysedFile = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                       .getChildFile ("ravix-benchmark-" + juce::Uuid().toString() + ".wav");
     const auto signal = tenMinutes();
-    if (! writeStereoWav (file, benchmarkRate, tech3341::lengthInSamples (signal, benchmarkRate),
+    if (! writeStereoWav (analysedFile, benchmarkRate, tech3341::lengthInSamples (signal, benchmarkRate),
                           [&] (int64_t first, int count, float* left, float* right) {
         tech3341::render (signal, benchmarkRate, first, count, left, right);
         }))
     {
-        std::printf ("cannot write %s\n", file.getFullPathName().toRawUTF8());
+        std::printf ("cannot write %s\n", analysedFile.getFullPathName().toRawUTF8());
         return 1;
     }
-    benchmarkApplicationAnalysis (file);
-    benchmarkWaveformDisplay (file);
-    file.deleteFile();
-    benchmarkBareLibrary();
-    printTech3341Errors();
-    benchmarkPlaybackEngine();
+    registerTech3341Cases();
+    registerWaveformDisplayBenchmarks (analysedFile);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    analysedFile.deleteFile();
     return 0;
 }

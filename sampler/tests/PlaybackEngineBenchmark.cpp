@@ -1,18 +1,20 @@
-#include "PlaybackEngineBenchmark.h"
-
+// What the playback engine's audio callback costs with every player busy, and how many blocks a
+// pad press takes to sound.
 #include "PadModel.h"
 #include "ToneSamples.h"
 #include "sampler/PlaybackEngine.h"
 #include "standins/audio/VirtualAudioHost.h"
 #include "testing/TemporaryHome.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <string>
 
 namespace
 {
 constexpr double engineRate = 48000.0;
-constexpr int measuredBlocks = 2000;
 
 std::shared_ptr<juce::ValueTree> padModel()
 {
@@ -49,9 +51,10 @@ int blocksUntilSound (PlaybackEngine& engine, VirtualAudioHost& host)
     }
     return -1;
 }
-} // namespace
 
-void benchmarkPlaybackEngine()
+// One audio block per iteration; block_share is the callback's mean time against the block's
+// duration.
+void audioCallback (benchmark::State& state)
 {
     TemporaryHome home;
     VirtualAudioHost host (SamplerDeviceManager::scannedTypeName());
@@ -65,11 +68,10 @@ void benchmarkPlaybackEngine()
         const auto first = addToneSample (home.getFolder(), 300.0, 20.0, engineRate);
         const auto second = addToneSample (home.getFolder(), 600.0, 20.0, engineRate);
 
-        std::printf ("playback engine, %d-frame blocks at %.0f Hz:\n", host.getSettings().blockSize, engineRate);
         root->getChildWithName (PlaybackEngine::padNames[0])
             .getChildWithName (PlaybackEngine::bankNames[0])
             .setProperty ("track_0", first, nullptr);
-        std::printf ("  blocks from a pad press to sound: %d\n", blocksUntilSound (engine, host));
+        state.counters["blocks_to_sound"] = blocksUntilSound (engine, host);
 
         // Every stack holds two tracks and sounds one (a stack never sounds both of its players
         // at once; its second player holds the prepared track).
@@ -98,28 +100,32 @@ void benchmarkPlaybackEngine()
         host.takeCapture();
 
         double total = 0.0, worst = 0.0;
-        for (int i = 0; i < measuredBlocks; ++i)
+        int block = 0;
+        for (auto _ : state)
         {
             const auto start = std::chrono::steady_clock::now();
             host.step();
-            const double us =
-                std::chrono::duration<double, std::micro> (std::chrono::steady_clock::now() - start).count();
-            total += us;
-            worst = std::max (worst, us);
-            if (i % 64 == 0)
+            const double seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+            state.SetIterationTime (seconds);
+            total += seconds;
+            worst = std::max (worst, seconds);
+            if (++block % 64 == 0)
                 host.takeCapture();
         }
         int sounding = 0;
         for (int p = 0; p < PlaybackEngine::numPads; ++p)
             for (int bank = 0; bank < PlaybackEngine::numBanks; ++bank)
                 sounding += engine.getPadState (p, bank) == PlaybackEngine::playing ? 1 : 0;
-        const double blockUs = 1.0e6 * host.getSettings().blockSize / engineRate;
-        const double mean = total / measuredBlocks;
-        std::printf ("  audio callback, %d stacks sounding, 24 players loaded, previews playing: %s and %s: "
-                     "%.1f us per block (%.1f %% of the block), worst %.1f us (%.1f %%)\n",
-                     sounding, preview.getChildWithName ("previewState")["playing"].toString().toRawUTF8(),
-                     browser["playing"].toString().toRawUTF8(), mean, 100.0 * mean / blockUs, worst,
-                     100.0 * worst / blockUs);
+        const double blockSeconds = host.getSettings().blockSize / engineRate;
+        state.counters["stacks_sounding"] = sounding;
+        state.counters["block_share"] = benchmark::Counter (total / blockSeconds, benchmark::Counter::kAvgIterations);
+        state.counters["worst_share"] = worst / blockSeconds;
+        state.SetLabel (std::to_string (host.getSettings().blockSize) + "-frame blocks, 24 players loaded, previews "
+                        + preview.getChildWithName ("previewState")["playing"].toString().toStdString() + " and "
+                        + browser["playing"].toString().toStdString());
     }
     SamplerDeviceManager::setTypeFactory ({});
 }
+} // namespace
+
+BENCHMARK (audioCallback)->UseManualTime()->Iterations (2000)->Unit (benchmark::kMicrosecond);

@@ -2,38 +2,52 @@
 
 #include "sampler/WaveformDisplay.h"
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
-#include <cstdio>
 
 namespace
 {
-double millisecondsSince (std::chrono::steady_clock::time_point start)
+void waveformThumbnail (benchmark::State& state, juce::File longSample)
 {
-    return std::chrono::duration<double, std::milli> (std::chrono::steady_clock::now() - start).count();
+    for (auto _ : state)
+    {
+        auto root = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+        WaveformDisplay view (root);
+        view.setBounds (0, 0, 583, 229);
+        const auto start = std::chrono::steady_clock::now();
+        view.loadFile (longSample.getFullPathName());
+        // The thumbnail is built on its own thread and reported through the message loop.
+        while (! view.isThumbnailComplete())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        state.SetIterationTime (std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count());
+        state.counters["sample_seconds"] = view.getThumbnailSeconds();
+    }
 }
-} // namespace
 
-void benchmarkWaveformDisplay (const juce::File& longSample)
+void waveformPaint (benchmark::State& state, juce::File longSample)
 {
     auto root = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
     WaveformDisplay view (root);
     view.setBounds (0, 0, 583, 229);
-
-    const auto loadStart = std::chrono::steady_clock::now();
     view.loadFile (longSample.getFullPathName());
     while (! view.isThumbnailComplete())
         juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-    std::printf ("waveform of %.0f s: thumbnail complete after %.1f ms\n", view.getThumbnailSeconds(),
-                 millisecondsSince (loadStart));
-
     view.setRange (10.0f, 90.0f);
     juce::Image image (juce::Image::ARGB, view.getWidth(), view.getHeight(), true);
-    constexpr int paints = 20;
-    const auto paintStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < paints; ++i)
+    for (auto _ : state)
     {
         juce::Graphics g (image);
         view.paintEntireComponent (g, false);
     }
-    std::printf ("one paint of the waveform view at 583 x 229: %.2f ms\n", millisecondsSince (paintStart) / paints);
+}
+} // namespace
+
+void registerWaveformDisplayBenchmarks (const juce::File& longSample)
+{
+    benchmark::RegisterBenchmark ("waveform/thumbnail_583x229", waveformThumbnail, longSample)
+        ->Iterations (1)
+        ->UseManualTime()
+        ->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("waveform/paint_583x229", waveformPaint, longSample)->Unit (benchmark::kMillisecond);
 }

@@ -1,6 +1,6 @@
 // What a firmware update of a 512 KiB image costs against the simulated device: the download, the
 // checks of the downloaded bytes (digest and header) and the programming with the device's update
-// states, and the checks' share of the whole.
+// states; the checks' share of the whole is the sum of their rows against the other two.
 #include "FirmwareTestImages.h"
 #include "SignedUpdateServer.h"
 
@@ -16,23 +16,13 @@
 #include "system/UpdaterComponent.h"
 #include "testing/TemporaryHome.h"
 
+#include <benchmark/benchmark.h>
+
 #include <iostream>
 
-namespace
+int main (int argc, char** argv)
 {
-// The mean time of one run of the work, in milliseconds.
-template <typename Work>
-double meanMilliseconds (int rounds, Work&& work)
-{
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < rounds; ++i)
-        work();
-    return (juce::Time::getMillisecondCounterHiRes() - start) / rounds;
-}
-} // namespace
-
-int main()
-{
+    benchmark::Initialize (&argc, argv);
     const juce::ScopedJuceInitialiser_GUI framework;
     const TemporaryHome home;
     UpdateWorkerWindow::setWindowsShown (false);
@@ -64,20 +54,40 @@ int main()
         return 1;
 
     const auto expected = SignedUpdateServer::sha256 (image);
-    const auto digest = meanMilliseconds (20, [&] { UpdateIntegrity::hasDigest (imageBlock, expected); });
-    const auto header = meanMilliseconds (
-        20, [&] { FirmwareImageHeader::versionForModel (imageBlock, kelva::dice::kProductIdFull); });
-    bool downloaded = false, programmed = false;
-    const auto downloadAndChecks = meanMilliseconds (1, [&] { downloaded = updater.downloadFirmware(); });
-    const auto programming = meanMilliseconds (1, [&] { programmed = downloaded && updater.uploadFirmware(); });
+    benchmark::RegisterBenchmark ("digestCheck", [&] (benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize (UpdateIntegrity::hasDigest (imageBlock, expected));
+    })->Unit (benchmark::kMillisecond);
+    benchmark::RegisterBenchmark ("headerCheck", [&] (benchmark::State& state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize (FirmwareImageHeader::versionForModel (imageBlock, kelva::dice::kProductIdFull));
+    });
+    bool programmed = true;
+    benchmark::RegisterBenchmark ("downloadWithChecks", [&] (benchmark::State& state) {
+        for (auto _ : state)
+            if (! updater.downloadFirmware())
+            {
+                state.SkipWithError ("the download failed");
+                break;
+            }
+    })->Unit (benchmark::kMillisecond);
+    // Programs the image downloaded last, with the device's update states.
+    benchmark::RegisterBenchmark (
+        "programming",
+        [&] (benchmark::State& state) {
+        for (auto _ : state)
+            if (! updater.uploadFirmware())
+            {
+                programmed = false;
+                state.SkipWithError ("programming failed");
+                break;
+            }
+        })
+        ->Unit (benchmark::kMillisecond)
+        ->Iterations (3);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 
-    const auto whole = downloadAndChecks + programming;
-    std::cout << "512 KiB image, " << (programmed ? "programmed" : "FAILED") << "\n"
-              << "download with its checks:      " << downloadAndChecks << " ms\n"
-              << "  SHA-256 digest check:        " << digest << " ms\n"
-              << "  header check:                " << header << " ms\n"
-              << "programming and update states: " << programming << " ms\n"
-              << "checks' share of the whole:    " << 100.0 * (digest + header) / whole << " %\n";
     dice.reset();
     RavixSim_unplug (device);
     RavixSim_reset();

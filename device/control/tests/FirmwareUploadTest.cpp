@@ -11,7 +11,7 @@
 #include <thread>
 
 // Firmware upload into the simulated device's "Update" segment through the real transport,
-// with and without a progress handler, and the mic meter poll.
+// with and without an upload runner, and the mic meter poll.
 namespace
 {
 const auto& firmwareUploadEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
@@ -96,31 +96,34 @@ TEST_F (FirmwareUpload, ImageIsProgrammedIntoTheUpdateSegmentAndVerified)
     EXPECT_FALSE (dice->isUploading());
 }
 
-TEST_F (FirmwareUpload, ProgressIsReportedFromStartToEndOnTheMessageThread)
+// What a progress window reads while the runner follows the thread: a status text of two
+// lines, then "Verifying ...", and a fraction that each NVM operation (erase, program) counts
+// from 0 to 1 again.
+TEST_F (FirmwareUpload, TheRunnerGetsTheThreadOnTheMessageThreadAndFollowsItToTheEnd)
 {
-    using Stage = DiceInterface::UploadProgress::Stage;
-    std::vector<DiceInterface::UploadProgress> reports;
-    bool onMessageThread = true;
-    dice->setProgressHandler ([&] (const DiceInterface::UploadProgress& progress) {
-        onMessageThread = onMessageThread && juce::MessageManager::getInstance()->isThisTheMessageThread();
-        reports.push_back (progress);
+    bool onMessageThread = false;
+    juce::StringArray statuses;
+    bool fractionsInRange = true;
+    dice->setUploadRunner ([&] (DiceNVMBackgroundThread& thread) {
+        onMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
+        statuses.add (thread.getStatusMessage());
+        thread.startThread();
+        do
+        {
+            const auto fraction = thread.getProgress();
+            fractionsInRange = fractionsInRange && fraction >= 0.0 && fraction <= 1.0;
+        } while (! thread.waitForThreadToExit (5));
+        statuses.add (thread.getStatusMessage());
     });
     const auto image = writeImage (512 * 1024);
     EXPECT_TRUE (upload (image));
 
-    ASSERT_GE (reports.size(), 2u);
     EXPECT_TRUE (onMessageThread);
-    EXPECT_EQ (reports.front().stage, Stage::started);
-    EXPECT_TRUE (reports.front().status.endsWith ("\n\n")) << reports.front().status;
-    EXPECT_EQ (reports.back().stage, Stage::ended);
-    EXPECT_EQ (reports.back().status, "Verifying ...\n\n");
-    // Each NVM operation (erase, program) counts from 0 to 1 again.
-    for (size_t i = 1; i + 1 < reports.size(); ++i)
-    {
-        EXPECT_EQ (reports[i].stage, Stage::running);
-        EXPECT_GE (reports[i].fraction, 0.0);
-        EXPECT_LE (reports[i].fraction, 1.0);
-    }
+    EXPECT_TRUE (fractionsInRange);
+    ASSERT_EQ (statuses.size(), 2);
+    EXPECT_TRUE (statuses[0].endsWith ("\n\n")) << statuses[0];
+    EXPECT_EQ (statuses[1], "Verifying ...\n\n");
+    EXPECT_TRUE (segmentHolds (image));
 }
 
 TEST_F (FirmwareUpload, VerificationFailureIsReportedAndReturned)
@@ -165,15 +168,12 @@ TEST_F (FirmwareUpload, ImagesThatCannotBeTheCheckedOneAreRefusedBeforeErasing)
 
 TEST_F (FirmwareUpload, CommandsAndDeviceEventsWaitForTheUpload)
 {
-    using Stage = DiceInterface::UploadProgress::Stage;
     const auto image = writeImage (256 * 1024);
-    // While the upload runs: a device event, and a command from another thread. The started
-    // report comes after the upload's thread was started and before uploadFirmware can end it.
+    // While the upload runs: a device event, and a command from another thread.
     bool commandSent = true;
     bool ranDuringUpload = false;
-    dice->setProgressHandler ([&] (const DiceInterface::UploadProgress& progress) {
-        if (progress.stage != Stage::started)
-            return;
+    dice->setUploadRunner ([&] (DiceNVMBackgroundThread& thread) {
+        thread.startThread();
         ranDuringUpload = dice->isUploading();
         RavixSim_press (device, 4);
         std::thread other ([&] {
@@ -181,6 +181,7 @@ TEST_F (FirmwareUpload, CommandsAndDeviceEventsWaitForTheUpload)
             commandSent = dice->sendCommand (0x809, 0, &muted, 1, nullptr, nullptr);
         });
         other.join();
+        thread.waitForThreadToExit (-1);
     });
     EXPECT_TRUE (upload (image));
     ASSERT_TRUE (ranDuringUpload);

@@ -5,61 +5,81 @@
 
 #include "core/ModelTree.h"
 
+#include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <ctime>
-#include <iostream>
+#include <memory>
 
 namespace
 {
-// Processor share of this process while the message loop runs for the given time.
-double cpuShareOfMessageLoop (int seconds)
-{
-    const auto cpuStart = std::clock();
-    const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
-    const auto wall = (juce::Time::getMillisecondCounterHiRes() - wallStart) / 1000.0;
-    return (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC / wall * 100.0;
-}
-
 struct NoOwner : MixAssignmentOwner
 {
     void refreshRoutingToggles (int) override {}
 };
+
+struct Panel
+{
+    Panel()
+    {
+        root.getOrCreateChildWithName ("submixerTree", nullptr)
+            .getOrCreateChildWithName ("monitorTree", nullptr)
+            .setProperty ("monitoredOutput", 2, nullptr);
+        panel.setSize (270, 260);
+        panel.getMonitorButton (2).setToggleState (true, juce::dontSendNotification);
+    }
+    juce::ValueTree root { ModelTree::rootType };
+    NoOwner owner;
+    MixAssignment panel { owner, root };
+};
+
+void frame (benchmark::State& state)
+{
+    Panel panel;
+    juce::Image image (juce::Image::ARGB, panel.panel.getWidth(), panel.panel.getHeight(), true);
+    for (auto _ : state)
+    {
+        panel.panel.update();
+        juce::Graphics g (image);
+        panel.panel.paintEntireComponent (g, true);
+    }
+    state.SetLabel ("pulse step and full repaint, once per 16 ms tick");
+}
+
+// One second of the message loop per iteration; cpu_share is the process's processor time per
+// second of it (1 = one whole core).
+void messageLoopSecond (benchmark::State& state, bool withHiddenPanel)
+{
+    std::unique_ptr<Panel> panel;
+    if (withHiddenPanel)
+    {
+        panel = std::make_unique<Panel>();
+        // Hidden: the timer still runs, but a hidden component's repaint draws nothing.
+        panel->panel.setVisible (false);
+    }
+    double cpuSeconds = 0.0;
+    for (auto _ : state)
+    {
+        const auto cpuStart = std::clock();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+        cpuSeconds += (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    }
+    state.counters["cpu_share"] = benchmark::Counter (cpuSeconds, benchmark::Counter::kIsRate);
+}
 } // namespace
 
-int main()
+BENCHMARK (frame)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (messageLoopSecond, alone, false)->UseRealTime()->Iterations (5)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (messageLoopSecond, withHiddenPanel, true)
+    ->UseRealTime()
+    ->Iterations (5)
+    ->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
-    constexpr int seconds = 5;
-    const auto idleLoop = cpuShareOfMessageLoop (seconds);
-
-    juce::ValueTree root (ModelTree::rootType);
-    root.getOrCreateChildWithName ("submixerTree", nullptr)
-        .getOrCreateChildWithName ("monitorTree", nullptr)
-        .setProperty ("monitoredOutput", 2, nullptr);
-    NoOwner owner;
-    MixAssignment panel (owner, root);
-    panel.setSize (270, 260);
-    panel.getMonitorButton (2).setToggleState (true, juce::dontSendNotification);
-
-    juce::Image frame (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
-    constexpr int frames = 2000;
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    for (int i = 0; i < frames; ++i)
-    {
-        panel.update();
-        juce::Graphics g (frame);
-        panel.paintEntireComponent (g, true);
-    }
-    const auto perFrame = (juce::Time::getMillisecondCounterHiRes() - start) * 1000.0 / frames;
-
-    // Hidden: the timer still runs, but a hidden component's repaint draws nothing.
-    panel.setVisible (false);
-    const auto hidden = cpuShareOfMessageLoop (seconds);
-
-    std::cout << "one frame (pulse step and full repaint): " << perFrame << " us per 16 ms tick\n"
-              << "message loop alone:                      " << idleLoop << " % of one core\n"
-              << "the same with the hidden panel's timer:  " << hidden << " % of one core\n";
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

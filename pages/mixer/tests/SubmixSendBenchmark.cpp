@@ -13,10 +13,14 @@
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "testing/TemporaryHome.h"
 
+#include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -35,17 +39,77 @@ long voluntarySwitches()
     return total;
 }
 
-long switchesPerSecondWhileIdle (int seconds)
+// The fader strips of the input page, on the host's device.
+struct InputPage
 {
-    const auto before = voluntarySwitches();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (seconds * 1000);
-    return (voluntarySwitches() - before) / seconds;
+    explicit InputPage (ServicesHost& servicesHost, juce::ValueTree& root) : host (servicesHost), page (root)
+    {
+        host.setSize (1800, 300);
+        page.setSize (1800, 300);
+        host.addAndMakeVisible (page);
+    }
+    ~InputPage() { host.removeChildComponent (&page); }
+    ServicesHost& host;
+    ChannelSettings page;
+};
+
+ServicesHost* servicesHost = nullptr;
+juce::ValueTree* modelRoot = nullptr;
+int simulatedDevice = -1;
+
+// One second of the message loop per iteration; the counter is per second.
+void idleWakeups (benchmark::State& state, bool withPage)
+{
+    std::unique_ptr<InputPage> page;
+    if (withPage)
+        page = std::make_unique<InputPage> (*servicesHost, *modelRoot);
+    long switches = 0;
+    for (auto _ : state)
+    {
+        const auto before = voluntarySwitches();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+        switches += voluntarySwitches() - before;
+    }
+    state.counters["voluntary_switches"] = benchmark::Counter ((double) switches, benchmark::Counter::kIsRate);
+}
+
+// One iteration moves every strip's first slider once against a device that answers after
+// 50 ms. The time is the message thread's: the moves, and what a drag's 5 ms between mouse
+// events (while the strips' model writes run) took beyond those 5 ms.
+void levelMoves (benchmark::State& state)
+{
+    InputPage page (*servicesHost, *modelRoot);
+    const auto& strips = page.page.getChannelMixer().getStrips();
+    RavixSim_setOption (simulatedDevice, RavixSimOptionResponseDelayMs, 50);
+    RavixSim_clearCommandLog (simulatedDevice);
+    int move = 0;
+    for (auto _ : state)
+    {
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        for (const auto& strip : strips)
+            strip->getSlider (0).setValue (move % 2 == 0 ? move : 100 - move, juce::sendNotificationSync);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        state.SetIterationTime (std::max (0.0, juce::Time::getMillisecondCounterHiRes() - start - 5.0) / 1000.0);
+        ++move;
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (2000);
+    const auto moves = (double) state.iterations() * (double) strips.size();
+    const int sends = RavixSim_commandCount (simulatedDevice);
+    RavixSim_setOption (simulatedDevice, RavixSimOptionResponseDelayMs, 0);
+    state.SetItemsProcessed ((int64_t) moves);
+    state.counters["moves_per_0x806"] = sends > 0 ? moves / sends : 0.0;
+    state.SetLabel (std::to_string (strips.size()) + " moves per iteration");
 }
 } // namespace
 
-int main()
+BENCHMARK_CAPTURE (idleWakeups, withoutPage, false)->UseRealTime()->Iterations (5)->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (idleWakeups, withEightStrips, true)->UseRealTime()->Iterations (5)->Unit (benchmark::kMillisecond);
+BENCHMARK (levelMoves)->UseManualTime()->Iterations (100)->Unit (benchmark::kMicrosecond);
+
+int main (int argc, char** argv)
 {
     const juce::ScopedJuceInitialiser_GUI framework;
+    benchmark::Initialize (&argc, argv);
     TemporaryHome home;
     UserSettings::open();
     if (ravix::sim::registerSimulatedDriver() != 0)
@@ -54,7 +118,7 @@ int main()
         return 1;
     }
     RavixSim_reset();
-    const int device = RavixSim_plug (RavixSimModelFull);
+    simulatedDevice = RavixSim_plug (RavixSimModelFull);
 
     juce::ValueTree root (ModelTree::rootType);
     ServicesHost host;
@@ -63,46 +127,14 @@ int main()
     auto* deviceInterface = host.device.get();
     // The bridge stays disconnected: every level command the device logs is a strip's own.
     host.bridge = std::make_shared<ControlValueChangeListener> ([deviceInterface] { return deviceInterface; }, root);
-    constexpr int idleSeconds = 5;
-    const auto switchesWithoutPage = switchesPerSecondWhileIdle (idleSeconds);
+    servicesHost = &host;
+    modelRoot = &root;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 
-    auto page = std::make_unique<ChannelSettings> (root);
-    host.setSize (1800, 300);
-    page->setSize (1800, 300);
-    host.addAndMakeVisible (*page);
-    const auto switchesWithPage = switchesPerSecondWhileIdle (idleSeconds);
-
-    RavixSim_setOption (device, RavixSimOptionResponseDelayMs, 50);
-    RavixSim_clearCommandLog (device);
-    constexpr int movesPerStrip = 100;
-    double messageThreadMs = 0.0;
-    for (int move = 0; move < movesPerStrip; ++move)
-    {
-        for (const auto& strip : page->getChannelMixer().getStrips())
-        {
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            strip->getSlider (0).setValue (move % 2 == 0 ? move : 100 - move, juce::sendNotificationSync);
-            messageThreadMs += juce::Time::getMillisecondCounterHiRes() - start;
-        }
-        // A drag's mouse events come about every 5 ms; the strips' model writes run meanwhile.
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        messageThreadMs += juce::Time::getMillisecondCounterHiRes() - start - 5.0;
-    }
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (2000);
-    const int moves = movesPerStrip * (int) page->getChannelMixer().getStrips().size();
-    const int sends = RavixSim_commandCount (device);
-
-    page.reset();
     host.bridge.reset();
     host.device.reset();
     RavixSim_reset();
     UserSettings::close();
-
-    std::cout << "moves: " << moves << ", 0x806 commands sent: " << sends
-              << ", moves per command: " << (sends > 0 ? (double) moves / sends : 0.0) << "\n"
-              << "message thread per move: " << messageThreadMs * 1000.0 / moves << " us\n"
-              << "voluntary context switches per second while idle: " << switchesWithoutPage << " without the page, "
-              << switchesWithPage << " with its eight strips\n";
     return 0;
 }
