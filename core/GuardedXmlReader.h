@@ -5,9 +5,10 @@
 #include <memory>
 
 // The one way to read XML that a user, a shared profile or a damaged disk can hand us. The
-// framework's parser recurses once per nesting level and expands entities without a limit, so the
-// text is measured first: too large, nested too deep or carrying a document type declaration, it
-// is treated as unreadable and never reaches the parser.
+// framework's parser recurses once per nesting level, expands entities without a limit and loops
+// for ever on a processing instruction inside an element, so the text is measured first: too
+// large, nested too deep, carrying a document type declaration or a processing instruction inside
+// an element, it is treated as unreadable and never reaches the parser.
 class GuardedXmlReader
 {
 public:
@@ -23,6 +24,11 @@ public:
     static std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::String& error,
                                                        const Limits& limits);
     static std::unique_ptr<juce::XmlElement> readFile (const juce::File& file, juce::String& error);
+    // The bytes of a file or of an archive entry. They must be UTF-8 text: the framework's text
+    // functions read on past the end of a broken multi-byte sequence.
+    static std::unique_ptr<juce::XmlElement> readBytes (const juce::MemoryBlock& bytes, juce::String& error,
+                                                        const Limits& limits);
+    static std::unique_ptr<juce::XmlElement> readBytes (const juce::MemoryBlock& bytes, juce::String& error);
     static std::unique_ptr<juce::XmlElement> readText (const juce::String& text, juce::String& error,
                                                        const Limits& limits);
     static std::unique_ptr<juce::XmlElement> readText (const juce::String& text, juce::String& error);

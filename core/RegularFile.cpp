@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include <limits>
+
 bool RegularFile::read (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& content, juce::String& error)
 {
     if (! isRegular (file))
@@ -42,4 +44,10 @@ bool RegularFile::readStream (juce::InputStream& in, juce::int64 maxBytes, juce:
     }
     out.flush();
     return true;
+}
+
+bool RegularFile::isUtf8Text (const juce::MemoryBlock& bytes)
+{
+    return bytes.getSize() <= (size_t) std::numeric_limits<int>::max()
+           && juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
 }

@@ -13,6 +13,11 @@ public:
     // with the reason in error. A file that grows past the cap while it is read is refused too.
     static bool read (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& content, juce::String& error);
 
+    // True when the bytes up to the first zero byte are whole UTF-8 sequences. The framework's
+    // text functions read on past the end of a broken multi-byte sequence, so bytes read from
+    // a file are checked before they become text.
+    static bool isUtf8Text (const juce::MemoryBlock& bytes);
+
     // The whole stream, or false when it holds more than maxBytes.
     static bool readStream (juce::InputStream& in, juce::int64 maxBytes, juce::MemoryBlock& content);
 };

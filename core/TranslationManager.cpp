@@ -85,7 +85,19 @@ void TranslationManager::loadLanguagePack (const juce::String& code)
         juce::Logger::writeToLog ("Language pack " + code + " not read: " + why);
         return;
     }
+    if (! loadLanguagePackBytes (pack, why))
+        juce::Logger::writeToLog ("Language pack " + code + " not read: " + why);
+}
+
+bool TranslationManager::loadLanguagePackBytes (const juce::MemoryBlock& pack, juce::String& error)
+{
+    if (! RegularFile::isUtf8Text (pack))
+    {
+        error = "it is not UTF-8 text";
+        return false;
+    }
     loadLanguagePackText (pack.toString());
+    return true;
 }
 
 void TranslationManager::loadLanguagePackText (const juce::String& packText)

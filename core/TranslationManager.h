@@ -29,6 +29,8 @@ public:
 
     // Loads a pack from its text (the first line is a header).
     void loadLanguagePackText (const juce::String& packText);
+    // Loads a pack from a file's bytes; bytes that are not UTF-8 text keep the current texts.
+    bool loadLanguagePackBytes (const juce::MemoryBlock& pack, juce::String& error);
 
     LanguageMap getLanguageMap() const;
     juce::StringArray getLanguageNames() const;

@@ -111,7 +111,7 @@ bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& m
         lastError = archive.getError();
         return false;
     }
-    const auto xml = GuardedXmlReader::readText (profileText.toString(), lastError);
+    const auto xml = GuardedXmlReader::readBytes (profileText, lastError);
     if (xml == nullptr)
     {
         lastError = "its \"profile.xml\" cannot be read: " + lastError;

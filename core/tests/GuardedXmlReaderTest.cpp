@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #if ! JUCE_WINDOWS
 #include <sys/stat.h>
 #endif
@@ -40,6 +42,17 @@ TEST (GuardedXmlReader, RefusesWhatWouldOverwhelmTheParserAndReadsTheRest)
           "<r a='<b><c>'><!-- <x><x><x> --><![CDATA[<y><y>]]><z/></r>", "" },
         { "an entity declaration", "<!DOCTYPE r [<!ENTITY a \"&a;&a;\">]><r>&a;</r>", "document type declaration" },
         { "an external document type", "<!DOCTYPE r SYSTEM \"/dev/zero\"><r/>", "document type declaration" },
+        { "a processing instruction inside an element (the parser looped for ever)", "<r><?p?>a</r>",
+          "processing instruction inside an element" },
+        { "one inside a tag's quotes", "<r a='<?p?>'>a</r>", "processing instruction inside an element" },
+        { "a processing instruction before the document element", "<?xml version=\"1.0\"?><?p?><r/>", "" },
+        // Ways the parser once nested deeper than the check counted:
+        { "a quote in a closing tag", "<r></r \"><a><a></r>", "" },
+        { "a comment inside a tag", "<r <!-- > --> a=\"1\"/>", "a tag the check cannot follow" },
+        { "a tag name the parser reads differently", "<r\xe3\x80\x80>", "a tag the check cannot follow" },
+        { "an unknown entity", "<r>&x</r><a>;</r>", "entity reference" },
+        { "a malformed character reference", "<r>&#x</r>", "entity reference" },
+        { "XML's own entities and character references", "<r a=\"&quot;&AMP;&#65;&#x41;\">&lt;&gt;&apos;</r>", "" },
         { "not XML", "just text", "no XML element" },
         { "unclosed", "<r><a>", "not valid XML" },
     };
@@ -53,6 +66,42 @@ TEST (GuardedXmlReader, RefusesWhatWouldOverwhelmTheParserAndReadsTheRest)
         else
             EXPECT_TRUE (xml == nullptr && error.contains (c.refusal)) << c.what << ": " << error;
     }
+}
+
+TEST (GuardedXmlReader, BytesThatAreNotUtf8TextAreRefusedBeforeTheyBecomeText)
+{
+    struct BytesCase
+    {
+        const char* what;
+        std::string bytes;
+        bool read;
+    };
+    const BytesCase cases[] {
+        { "plain", "<r a=\"1\"/>", true },
+        { "with a two-byte letter", "<r a=\"\xc3\xa9\"/>", true },
+        // The parser read past the end of the text after these (a heap over-read).
+        { "a three-byte sequence cut short at the end", "<r/>\xe4\xb8", false },
+        { "a lead byte before a zero byte", std::string ("<r/>\xf0", 5) + std::string (1, '\0') + "abc", false },
+        { "a stray continuation byte", "<r a=\"\x80\"/>", false },
+        { "a five-byte form", "<r/>\xf8\x88\x80\x80\x80", false },
+    };
+    for (const auto& c : cases)
+    {
+        const juce::MemoryBlock bytes (c.bytes.data(), c.bytes.size());
+        EXPECT_EQ (RegularFile::isUtf8Text (bytes), c.read) << c.what;
+        juce::String error;
+        const auto xml = GuardedXmlReader::readBytes (bytes, error);
+        if (c.read)
+            EXPECT_TRUE (xml != nullptr && xml->hasTagName ("r")) << c.what << ": " << error;
+        else
+            EXPECT_TRUE (xml == nullptr && error == "it is not UTF-8 text") << c.what << ": " << error;
+    }
+
+    GuardedXmlReader::Limits small;
+    small.maxBytes = 4;
+    juce::String error;
+    EXPECT_EQ (GuardedXmlReader::readBytes (juce::MemoryBlock ("<r/> ", 5), error, small), nullptr);
+    EXPECT_TRUE (error.contains ("larger than")) << error;
 }
 
 TEST (GuardedXmlReader, RefusesOversizedAndIrregularFilesBeforeReading)

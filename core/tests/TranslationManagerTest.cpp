@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #if ! JUCE_WINDOWS
 #include <sys/stat.h>
 #endif
@@ -131,6 +133,26 @@ TEST (TranslationManager, PackThatIsNoRegularFileOrTooLargeIsNotReadAndKeepsTheT
     manager.loadLanguagePack ("ZH");
     EXPECT_EQ (manager.translate ("Profiles"), "PROFILE-ZH");
 #endif
+}
+
+TEST (TranslationManager, PackThatIsNotUtf8TextIsNotReadAndKeepsTheTexts)
+{
+    TemporaryHome home;
+    TranslationManager manager;
+    ASSERT_TRUE (manager.getPackFolder().createDirectory().wasOk());
+    manager.loadLanguagePackText (pack);
+    // A row ending in a cut-short three-byte sequence: splitting it read past the end of the text.
+    const std::string broken = "|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|BROKEN|\xe4\xb8";
+    ASSERT_TRUE (manager.getPackFile ("ZH").replaceWithData (broken.data(), broken.size()));
+    manager.loadLanguagePack ("ZH");
+    EXPECT_EQ (manager.translate ("Profiles"), "PROFILE-ZH");
+
+    juce::String error;
+    EXPECT_FALSE (manager.loadLanguagePackBytes (juce::MemoryBlock (broken.data(), broken.size()), error));
+    EXPECT_EQ (error, "it is not UTF-8 text");
+    const std::string good = "|phrase|ZH|ZHStatus|ZHNotes\n1|Profiles|\xe4\xb8\xad|Done|";
+    EXPECT_TRUE (manager.loadLanguagePackBytes (juce::MemoryBlock (good.data(), good.size()), error));
+    EXPECT_EQ (manager.translate ("Profiles"), juce::String::fromUTF8 ("\xe4\xb8\xad"));
 }
 
 TEST (TranslationManager, ChineseTypefaceIsInstalledOrTheStandIn)

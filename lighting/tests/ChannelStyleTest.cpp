@@ -428,12 +428,16 @@ TEST_F (ChannelStyleTest, AFailedWriteKeepsTheOldPictureAndAnnouncesNothing)
 TEST_F (ChannelStyleTest, PressingTheIconPreviewOpensTheIconsDialogWhichGoesWithThePage)
 {
     makePage();
-    SyntheticMouse mouse (*page);
-    mouse.clickCentre (page->getIconPanel().getPreview());
-    settlePage();
-    juce::Component::SafePointer<juce::DialogWindow> dialog (page->getIconDialog());
-    ASSERT_NE (dialog.getComponent(), nullptr);
-    EXPECT_TRUE (dialog->isCurrentlyModal());
+    juce::Component::SafePointer<juce::DialogWindow> dialog;
+    {
+        // The mouse lets go of the page before the page goes.
+        SyntheticMouse mouse (*page);
+        mouse.clickCentre (page->getIconPanel().getPreview());
+        settlePage();
+        dialog = page->getIconDialog();
+        ASSERT_NE (dialog.getComponent(), nullptr);
+        EXPECT_TRUE (dialog->isCurrentlyModal());
+    }
 
     page.reset();
     settlePage();

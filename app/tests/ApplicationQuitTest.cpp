@@ -1,0 +1,145 @@
+// Closing the whole application the way a user does while an input strip is being dragged and
+// its worker waits on the device. Its own program: after the application quits, the message
+// loop of the process takes no more messages.
+#include "app/ComponentEditor.h"
+#include "app/ContentComponent.h"
+#include "app/MainContentComponent.h"
+#include "app/MainWindow.h"
+#include "app/RavixControlApplication.h"
+#include "app/RavixTabbedComponent.h"
+#include "app/SetupComponent.h"
+#include "core/SettingKeys.h"
+#include "core/UserSettings.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/DiceInterface.h"
+#include "pages/mixer/ChannelMixer.h"
+#include "pages/mixer/ChannelSettings.h"
+#include "pages/mixer/SubmixSliders.h"
+#include "standins/tusbaudio/RavixSimControl.h"
+#include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
+#include "testing/ProgramEnvironment.h"
+#include "testing/TemporaryHome.h"
+
+#include "StandaloneWindowing.h"
+#include "VirtualSamplerAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+const auto& applicationQuitEnvironment = programEnvironment<JuceTestEnvironment>();
+const auto& applicationQuitAudio = programEnvironment<VirtualSamplerAudio>();
+
+template <typename Wanted>
+Wanted* findInside (juce::Component& parent)
+{
+    if (auto* found = dynamic_cast<Wanted*> (&parent))
+        return found;
+    for (auto* child : parent.getChildren())
+        if (auto* found = findInside<Wanted> (*child))
+            return found;
+    return nullptr;
+}
+
+// The op codes of the level commands (vendor command 0x806) the device got, in order.
+std::vector<uint32_t> levelCommands (int device)
+{
+    std::vector<uint32_t> opcodes;
+    for (int i = 0; i < RavixSim_commandCount (device); ++i)
+    {
+        uint32_t category = 0, opcode = 0;
+        RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0);
+        if (category == 0x806)
+            opcodes.push_back (opcode);
+    }
+    return opcodes;
+}
+
+// A press on the slider at a fraction of its height, then a move with the button still down.
+void holdAndDrag (MainWindow& window, juce::Slider& slider, float from, float to)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto at = [&] (float fraction) {
+        const auto local = juce::Point<int> (slider.getWidth() / 2, juce::roundToInt (slider.getHeight() * fraction));
+        return window.getLocalPoint (&slider, local).toFloat();
+    };
+    const auto down = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+    auto time = juce::Time::currentTimeMillis();
+    for (const auto& [position, mods] :
+         { std::pair { at (from), juce::ModifierKeys() }, std::pair { at (from), down }, std::pair { at (to), down } })
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time += 20);
+}
+} // namespace
+
+TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
+{
+    TemporaryHome home;
+    RavixSim_reset();
+    ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
+    {
+        UserSettings::open();
+        auto& settings = UserSettings::get();
+        settings.setValue (SettingKeys::AnalyticsAsked, "1");
+        settings.setValue (SettingKeys::TutorialRan, "1");
+        settings.setValue (SettingKeys::firstConnect, false);
+        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
+        settings.setValue (SettingKeys::exitBehaviour, "Exit");
+        UserSettings::close();
+    }
+    const int device = RavixSim_plug (RavixSimModelFull);
+
+    auto application = std::make_unique<RavixControlApplication>();
+    application->initialise ("Ravix App.exe -autoTeSt");
+    auto* window = application->getMainWindow();
+    ASSERT_NE (window, nullptr);
+    window->setVisible (true);
+    auto& main = window->getMainContent();
+    ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
+
+    auto& editor = main.getContentComponent().getSetupArea().getEditor();
+    auto& tabs = editor.getTabs();
+    tabs.setCurrentTabIndex (tabs.getTabNames().indexOf ("MIXER"));
+    auto* page = findInside<ChannelSettings> (*window);
+    ASSERT_NE (page, nullptr);
+    page->getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    ASSERT_TRUE (page->isSubmixMode());
+    auto* strip = page->getChannelMixer().findStrip ("GAME");
+    ASSERT_NE (strip, nullptr);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    ASSERT_TRUE (strip->getSlider (1).isShowing());
+
+    // From here on every level command comes from the strip, and the device answers none of
+    // them: the strip's worker stays inside its send while the application closes.
+    main.getControlBridge()->setDeviceConnected (false);
+    RavixSim_clearCommandLog (device);
+    RavixSim_injectFault (device, RavixSimFaultNoResponse, 0, 0x806, 0, -1);
+    std::weak_ptr<DiceInterface> deviceInterface = main.getDiceInterface();
+
+    holdAndDrag (*window, strip->getSlider (1), 0.8f, 0.3f);
+    ASSERT_TRUE (eventually ([&] { return strip->isBusy() && ! levelCommands (device).empty(); }));
+
+    // The close button as the user presses it, then what the framework does when the loop ends.
+    window->closeButtonPressed();
+    while (juce::MessageManager::getInstance()->runDispatchLoopUntil (20))
+    {}
+    application->shutdown();
+
+    EXPECT_EQ (application->getMainWindow(), nullptr);
+    // The job under way ended with GAME's Mix B, waiting for its answer in vain, and then the
+    // linked Mix A, unless the closing application had let go of the device first. No later move of
+    // the drag was sent, and the last job let go of the device interface.
+    const auto sent = levelCommands (device);
+    ASSERT_FALSE (sent.empty());
+    EXPECT_EQ (sent.front(), 0x14u);
+    EXPECT_TRUE (sent.size() == 1 || sent == (std::vector<uint32_t> { 0x14, 0x04 }));
+    EXPECT_TRUE (deviceInterface.expired());
+    application.reset();
+    RavixSim_reset();
+}

@@ -1,0 +1,28 @@
+# -DRAVIX_FUZZ=ON builds the libFuzzer targets (Clang; with -DRAVIX_SANITIZE=ON for AddressSanitizer
+# and UBSan). They are never built by default nor run by ctest:
+#   cmake -G Ninja -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+#         -DRAVIX_SANITIZE=ON -DRAVIX_FUZZ=ON
+#   cmake --build build/fuzz --target <target>
+#   mkdir corpus && build/fuzz/<folder>/<target> -max_total_time=600 corpus <folder>/fuzz/<seeds>
+# The language-pack target makes the application's folders: run it with HOME (APPDATA) set to a
+# scratch folder. The XML target wants -max_len=16384 or more, to reach deep nesting.
+# Everything in the fuzz build carries the coverage instrumentation the fuzzer steers by.
+option(RAVIX_FUZZ "Build the libFuzzer targets (Clang)" OFF)
+if(RAVIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "RAVIX_FUZZ needs Clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# ravix_add_fuzz_target(<name> SOURCES <file...> LIBS <target...>): only when RAVIX_FUZZ is on.
+function(ravix_add_fuzz_target name)
+  if(NOT RAVIX_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} EXCLUDE_FROM_ALL ${F_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+endfunction()
