@@ -23,7 +23,7 @@
 #include "testing/TemporaryHome.h"
 
 #include "StandaloneWindowing.h"
-#include "VirtualSamplerAudio.h"
+#include "testing/VirtualSamplerAudio.h"
 
 #include <gtest/gtest.h>
 
