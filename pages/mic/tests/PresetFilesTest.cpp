@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 // Saving banks into preset files and loading them back, in a presets folder of its own per test
 // that starts with the seven built-in presets.
 namespace
@@ -284,4 +288,166 @@ TEST_F (PresetFilesOnThePage, AFailedWriteIsReportedAndKeepsTheEarlierFile)
     }
     presets.setReadOnly (false, false);
 #endif
+}
+
+namespace
+{
+// One built-in preset as its table gives it: per group the knob position or state and the style,
+// the echo's times and tempo, the hardtune source, and the values that differ from the style
+// (written with 20 decimals unless listed as plain).
+struct BuiltInPreset
+{
+    const char* resource;
+    const char* name;
+    int knobOrState[7];
+    int style[7];
+    int timeLeft, timeRight, tempo;
+    const char* hardtuneSource;
+    std::vector<std::pair<const char*, int>> changed;
+    std::vector<const char*> plain;
+};
+
+const BuiltInPreset builtInPresets[] {
+    { "Big_Verb_preset", "Big Verb", { 15, 0, 0, 0, 0, 0, 0 }, { 5, 0, 0, 0, 0, 0, 0 }, 500, 500, 149, "", {}, {} },
+    { "Kid_Robot_preset",
+      "Kid Robot",
+      { 13, 12, 12, 17, 0, 1, 0 },
+      { 0, 0, 1, 2, 5, 2, 2 },
+      500,
+      500,
+      117,
+      "MUSIC",
+      {},
+      {} },
+    { "Big_Echo_preset",
+      "Big Echo",
+      { 0, 16, 0, 0, 0, 0, 0 },
+      { 1, 3, 1, 1, 1, 1, 1 },
+      333,
+      166,
+      120,
+      "",
+      { { "DELAY_FB_CONTROL", 55 } },
+      {} },
+    { "Comms_Radio_preset",
+      "Comms Radio",
+      { 0, 0, 0, 0, 1, 0, 0 },
+      { 4, 4, 0, 1, 1, 1, 1 },
+      110,
+      110,
+      120,
+      "",
+      { { "DELAY_FB_CONTROL", 50 }, { "TRANS_POSTGAIN", 5 } },
+      { "DELAY_FB_CONTROL" } },
+    { "PitchDn_Echo_preset",
+      "PitchDn Echo",
+      { 0, 21, -14, -10, 0, 0, 0 },
+      { 2, 2, 0, 2, 2, 2, 2 },
+      166,
+      166,
+      120,
+      "",
+      {},
+      {} },
+    { "HardTune_Music_preset",
+      "HardTune Music",
+      { 7, 0, 0, 0, 0, 0, 1 },
+      { 3, 3, 1, 0, 3, 0, 2 },
+      333,
+      166,
+      120,
+      "MUSIC",
+      {},
+      {} },
+    { "Tank_preset",
+      "Tank",
+      { 18, 6, 0, 0, 1, 0, 0 },
+      { 3, 4, 1, 1, 5, 1, 1 },
+      110,
+      110,
+      120,
+      "",
+      { { "REVERB_DECAY", 3 },
+        { "REVERB_PREDELAY", 100 },
+        { "REVERB_DIFFUSE", 43 },
+        { "REVERB_LOCOLOR", -27 },
+        { "REVERB_HICOLOR", 26 },
+        { "REVERB_HIFACTOR", 16 },
+        { "REVERB_MODSPEED", 21 },
+        { "REVERB_TAILLEVEL", 0 },
+        { "REVERB_EARLYLEVEL", 0 },
+        { "DELAY_FB_CONTROL", 11 },
+        { "TRANS_DIST_AMT", 0 },
+        { "TRANS_POSTGAIN", -4 } },
+      {} },
+};
+
+using Attributes = std::vector<std::pair<juce::String, juce::String>>;
+
+// The attributes the table and the rules give for one group element of a built-in preset.
+Attributes expectedAttributes (EffectsSettings& page, const BuiltInPreset& preset, int g)
+{
+    static const char* const leading[] { "REVERB_KNOB_POSITION", "DELAY_KNOB_POSITION",  "PITCH_KNOB_POSITION",
+                                         "GENDER_KNOB_POSITION", "megaphoneEffectstate", "robotEffectstate",
+                                         "hardtuneEffectstate" };
+    static const char* const styleNames[] { "REVERB_STYLE",    "DELAY_STYLE", "PITCH_STYLE",   "GENDER_STYLE",
+                                            "MEGAPHONE_STYLE", "ROBOT_STYLE", "HARDTUNE_STYLE" };
+    const auto group = PresetFile::groupNames()[g];
+    Attributes attributes { { leading[g], juce::String (preset.knobOrState[g]) },
+                            { styleNames[g], juce::String (preset.style[g]) } };
+
+    const auto style = juce::JSON::parse (page.getBlock (group).getStyleData (preset.style[g]));
+    for (const auto& parameter : style["parameters"].getDynamicObject()->getProperties())
+    {
+        const auto name = parameter.name.toString();
+        if (name.startsWith ("DELAY_TIME") || (group == "pitchEncoder" && name != "PITCH_RANGE"))
+            continue;
+        if (group == "robotEffect" && attributes.size() == 6)
+            break;
+        attributes.push_back ({ name, StylePreset::valueOf (parameter.value).toString() });
+        if (name == "DELAY_DIV_R")
+        {
+            attributes.push_back ({ "DELAY_TIME_L", juce::String (preset.timeLeft) });
+            attributes.push_back ({ "DELAY_TIME_R", juce::String (preset.timeRight) });
+        }
+    }
+    if (group == "echoEncoder")
+        attributes.push_back ({ "DELAY_TEMPO", juce::String (preset.tempo) });
+    if (group == "pitchEncoder" && juce::String (preset.name) == "PitchDn Echo")
+        attributes.push_back ({ "PITCH_SHIFT_THRESHOLD", PresetFile::valueText (-26.0) });
+    if (group == "hardtuneEffect" && *preset.hardtuneSource != 0)
+        attributes.push_back ({ "HARDTUNE_SOURCE", preset.hardtuneSource });
+
+    for (auto& [name, value] : attributes)
+        for (const auto& [changedName, changedValue] : preset.changed)
+            if (name == changedName)
+                value = std::any_of (preset.plain.begin(), preset.plain.end(),
+                                     [&name = name] (const char* plain) { return name == plain; })
+                            ? juce::String (changedValue)
+                            : PresetFile::valueText ((double) changedValue);
+    return attributes;
+}
+} // namespace
+
+TEST_F (PresetFilesOnThePage, TheBuiltInPresetsHoldTheirTable)
+{
+    EffectsTab tab;
+    for (const auto& preset : builtInPresets)
+    {
+        auto xml = juce::parseXML (embeddedText (preset.resource));
+        ASSERT_NE (xml, nullptr) << preset.resource;
+        EXPECT_EQ (xml->getTagName(), juce::String (preset.name).replaceCharacter (' ', '_'));
+        EXPECT_EQ (xml->getStringAttribute ("name"), preset.name);
+        ASSERT_EQ (xml->getNumChildElements(), 7) << preset.resource;
+        for (int g = 0; g < 7; ++g)
+        {
+            const auto* element = xml->getChildElement (g);
+            EXPECT_EQ (element->getTagName(), PresetFile::groupNames()[g]) << preset.resource;
+            Attributes actual;
+            for (int i = 0; i < element->getNumAttributes(); ++i)
+                actual.push_back ({ element->getAttributeName (i), element->getAttributeValue (i) });
+            EXPECT_EQ (actual, expectedAttributes (tab.page(), preset, g))
+                << preset.resource << " " << PresetFile::groupNames()[g];
+        }
+    }
 }
