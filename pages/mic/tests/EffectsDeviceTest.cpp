@@ -14,6 +14,8 @@
 #include "ui/deviceview/RavixInteractiveDeviceImage.h"
 #include "ui/lookandfeel/UiScale.h"
 
+#include <vector>
+
 // The EFFECTS page beside the full-size picture, which makes the bank trees; the real bridge
 // takes every change through the real transport into the simulated device.
 namespace
@@ -84,7 +86,20 @@ TEST_F (EffectsOnTheDevice, APresetLoadedIntoTheActiveBankReachesTheDevice)
     EXPECT_NE (state (RavixSimStateLight, 20), lightOn);
     EXPECT_NE (state (RavixSimStateLight, 16), lightOn);
     EXPECT_EQ (effectParameter ("REVERB_OUT_LEVEL"), -13);
-    EXPECT_EQ (tab->bank ("hardtuneEffect", 1)["HARDTUNE_SOURCE"], juce::var ("MUSIC"));
+    // The hardtune key source: the device's hardtune column routes what the bridge's music source routes.
+    const auto keySourceColumn = [this] {
+        std::vector<int32_t> column;
+        for (uint32_t row = 0; row < 16; ++row)
+            column.push_back (state (RavixSimStateRoutingCell, row * 13 + 12));
+        return column;
+    };
+    const auto loaded = keySourceColumn();
+    bridge->setHardtuneSource ("ALL");
+    bridge->flushPendingChanges();
+    EXPECT_NE (keySourceColumn(), loaded);
+    bridge->setHardtuneSource ("MUSIC");
+    bridge->flushPendingChanges();
+    EXPECT_EQ (keySourceColumn(), loaded);
 
     tab->slider ("reverbEncoder", "REVERB_KNOB_POSITION").setValue (100, juce::sendNotificationSync);
     bridge->flushPendingChanges();
