@@ -19,26 +19,9 @@ namespace
 {
 const auto& effectsPageEnvironment = programEnvironment<LookTestEnvironment>();
 
-class EffectsPage : public ::testing::Test
+class EffectsPage : public EffectsPageFixture
 {
 protected:
-    void SetUp() override
-    {
-        uiScale = 1.0f;
-        ValueEntrySliders::registerKinds();
-        previousAlerts = LibraryAlerts::setHandler (
-            [this] (const juce::String& title, const juce::String& message) { alerts.add (title + ": " + message); });
-        presets = getPresetsFolder();
-        for (const auto& file : presets.findChildFiles (juce::File::findFiles, false))
-            file.deleteFile();
-    }
-
-    void TearDown() override
-    {
-        LibraryAlerts::setHandler (previousAlerts);
-        ValueEntrySliders::unregisterKinds();
-    }
-
     static void clickItem (StaticItemListComponent& list, int index, bool right = false, bool twice = false)
     {
         auto* row = list.getItem (index);
@@ -47,12 +30,6 @@ protected:
         row->doubleClicked = twice;
         list.buttonClicked (row);
     }
-
-    static juce::String fileText (const juce::File& file) { return file.loadFileAsString(); }
-
-    juce::StringArray alerts;
-    LibraryAlerts::Handler previousAlerts;
-    juce::File presets;
 };
 
 // Answers the rename dialog that is open on the page with the text, or cancels it.

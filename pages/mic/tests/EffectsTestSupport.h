@@ -2,9 +2,16 @@
 
 #include "pages/mic/EffectsConfig.h"
 #include "pages/mic/PresetFile.h"
+#include "pages/mic/ValueEntrySliders.h"
 
+#include "core/AppFolders.h"
+#include "core/SettingKeys.h"
+#include "core/UserSettings.h"
+#include "library/LibraryAlerts.h"
 #include "ui/deviceview/StylePreset.h"
+#include "ui/lookandfeel/UiScale.h"
 
+#include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -85,4 +92,36 @@ struct EffectsTab
 
     std::shared_ptr<juce::ValueTree> root;
     std::unique_ptr<EffectsConfig> config;
+};
+
+// A test of the page at scale 1 with the value-entry sliders, its alerts collected, and a presets
+// folder of its own that starts with the seven built-in presets.
+class EffectsPageFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        uiScale = 1.0f;
+        ValueEntrySliders::registerKinds();
+        previousAlerts = LibraryAlerts::setHandler (
+            [this] (const juce::String& title, const juce::String& message) { alerts.add (title + ": " + message); });
+        area = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                   .getChildFile ("ravix-presets-" + juce::Uuid().toString());
+        area.createDirectory();
+        UserSettings::get().setValue (SettingKeys::presetPath, area.getChildFile ("Presets").getFullPathName());
+        presets = getPresetsFolder();
+    }
+
+    void TearDown() override
+    {
+        UserSettings::get().setValue (SettingKeys::presetPath, juce::String());
+        area.setReadOnly (false, true);
+        area.deleteRecursively();
+        LibraryAlerts::setHandler (previousAlerts);
+        ValueEntrySliders::unregisterKinds();
+    }
+
+    juce::StringArray alerts;
+    LibraryAlerts::Handler previousAlerts;
+    juce::File area, presets;
 };

@@ -30,39 +30,13 @@ juce::String embeddedText (const char* name)
     return data != nullptr ? juce::String::fromUTF8 (data, size) : juce::String();
 }
 
-class PresetFilesOnThePage : public ::testing::Test
+class PresetFilesOnThePage : public EffectsPageFixture
 {
 protected:
-    void SetUp() override
-    {
-        uiScale = 1.0f;
-        ValueEntrySliders::registerKinds();
-        previousAlerts = LibraryAlerts::setHandler (
-            [this] (const juce::String& title, const juce::String& message) { alerts.add (title + ": " + message); });
-        area = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getChildFile ("ravix-presets-" + juce::Uuid().toString());
-        area.createDirectory();
-        UserSettings::get().setValue (SettingKeys::presetPath, area.getChildFile ("Presets").getFullPathName());
-        presets = getPresetsFolder();
-    }
-
-    void TearDown() override
-    {
-        UserSettings::get().setValue (SettingKeys::presetPath, juce::String());
-        area.setReadOnly (false, true);
-        area.deleteRecursively();
-        LibraryAlerts::setHandler (previousAlerts);
-        ValueEntrySliders::unregisterKinds();
-    }
-
     juce::Array<juce::File> filesOf (const juce::File& folder) const
     {
         return folder.findChildFiles (juce::File::findFilesAndDirectories, true);
     }
-
-    juce::StringArray alerts;
-    LibraryAlerts::Handler previousAlerts;
-    juce::File area, presets;
 };
 } // namespace
 
