@@ -95,14 +95,19 @@ bool InputSelectorListTextWindow::askForInputName (juce::Component& list, juce::
     return askForText (list, text, translateText ("RENAME"));
 }
 
-bool InputSelectorListTextWindow::askForText (juce::Component& owner, juce::String& text, const juce::String& okText)
+bool InputSelectorListTextWindow::askForText (juce::Component& owner, juce::String& text, const juce::String& okText,
+                                              const juce::String& title, const juce::String& nameOfComponent,
+                                              const juce::String& emptyFieldText)
 {
     juce::DialogWindow::LaunchOptions options;
-    auto* panel = new InputSelectorListTextWindow (translateText ("Input Name"), text, okText,
-                                                   translateText ("CANCEL"));
+    auto* panel = new InputSelectorListTextWindow (nameOfComponent.isNotEmpty() ? nameOfComponent
+                                                                                : translateText ("Input Name"),
+                                                   text, okText, translateText ("CANCEL"));
+    if (emptyFieldText.isNotEmpty())
+        panel->getTextField().setTextToShowWhenEmpty (emptyFieldText, juce::Colour (0xff8c8f8e));
     panel->setSize (scaledLength (350.0f), scaledLength (202.0f));
     options.content.setOwned (panel);
-    options.dialogTitle = translateText ("Enter Input Name");
+    options.dialogTitle = title.isNotEmpty() ? title : translateText ("Enter Input Name");
     options.componentToCentreAround = owner.getTopLevelComponent();
     options.escapeKeyTriggersCloseButton = true;
     options.useNativeTitleBar = false;

@@ -28,8 +28,11 @@ public:
     // The rename of an editable item list: "Enter Input Name" in a modal loop over the list's
     // window; true with the entered text in text when confirmed.
     static bool askForInputName (juce::Component& list, juce::String& text);
-    // The same dialog over the owner's window, its field starting with text, confirmed by okText.
-    static bool askForText (juce::Component& owner, juce::String& text, const juce::String& okText);
+    // The same dialog over the owner's window, its field starting with text, confirmed by okText;
+    // the title, the panel's name and the text shown in the empty field may be given.
+    static bool askForText (juce::Component& owner, juce::String& text, const juce::String& okText,
+                            const juce::String& title = {}, const juce::String& nameOfComponent = {},
+                            const juce::String& emptyFieldText = {});
 
     // Return from the field answers 1 (consumed also outside a dialog); other keys go on.
     using juce::Component::keyPressed;

@@ -1,4 +1,5 @@
 #include "MicTestSupport.h"
+#include "VendorCommandCount.h"
 
 #include "pages/mic/ValueEntrySliders.h"
 
@@ -14,7 +15,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <set>
 
 // Figures for the mic page: the equaliser rebuilt on a product switch, and a mic profile load
 // against the simulated device, timed to its last vendor command and counted against the
@@ -69,24 +69,9 @@ void benchmarkProfileLoad (int model)
     bridge.flushPendingChanges();
     const double elapsed = millisecondsSince (start);
 
-    const int count = RavixSim_commandCount (device);
-    int vendorCommands = 0;
-    std::set<std::pair<uint32_t, std::vector<uint8_t>>> distinct;
-    for (int i = 0; i < count; ++i)
-    {
-        uint32_t category = 0, opcode = 0;
-        std::vector<uint8_t> payload (
-            (size_t) juce::jmax (0, RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0)));
-        RavixSim_getCommand (device, i, &category, &opcode, payload.data(), (uint32_t) payload.size());
-        if (category < 0x800)
-            continue;
-        ++vendorCommands;
-        // A parameter record's first four bytes name it; the same parameter twice is one too many.
-        payload.resize (juce::jmin<size_t> (payload.size(), 4));
-        distinct.insert ({ category, payload });
-    }
+    const auto commands = countVendorCommands (device);
     std::printf ("mic profile load (%s): %.2f ms to the last vendor command, %d vendor commands, %zu distinct\n",
-                 model == RavixSimModelMini ? "Mini" : "full-size", elapsed, vendorCommands, distinct.size());
+                 model == RavixSimModelMini ? "Mini" : "full-size", elapsed, commands.sent, commands.distinct);
     RavixSim_reset();
 }
 } // namespace
