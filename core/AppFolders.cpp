@@ -34,6 +34,12 @@ juce::File& testHome()
     return home;
 }
 
+juce::File& testTemporaryFolder()
+{
+    static juce::File folder;
+    return folder;
+}
+
 juce::File userFolder (juce::File::SpecialLocationType type, const char* underTestHome)
 {
     if (testHome() != juce::File())
@@ -82,9 +88,16 @@ void AppFolders::setUserHomeForTesting (const juce::File& home)
     testHome() = home;
 }
 
+juce::File AppFolders::setTemporaryFolderForTesting (const juce::File& folder)
+{
+    return std::exchange (testTemporaryFolder(), folder);
+}
+
 juce::File AppFolders::getTemporaryLocation()
 {
-    return juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("RAVIX");
+    const auto& base = testTemporaryFolder();
+    return (base != juce::File() ? base : juce::File::getSpecialLocation (juce::File::tempDirectory))
+        .getChildFile ("RAVIX");
 }
 
 AppFolders::WarningHandler AppFolders::setWarningHandler (WarningHandler handler)

@@ -22,6 +22,10 @@ juce::File getTemporaryLocation();
 // take them from HOME: application data then lies in <home>/AppData/Roaming and
 // documents in <home>/Documents. An empty file restores the platform's folders.
 void setUserHomeForTesting (const juce::File& home);
+// Tests run side by side would share the one temporary folder and take each other's downloads:
+// each test home brings a temporary folder of its own. An empty file restores the system's;
+// returns the replaced one.
+juce::File setTemporaryFolderForTesting (const juce::File& folder);
 
 // How a warning (title, text) reaches the user: the shell installs a message box at start-up
 // and tests record them. Without a handler warnings go to the log. Returns the replaced one.

@@ -24,6 +24,7 @@ public:
             previousHome = old;
 #endif
         setHome (folder.getFullPathName());
+        previousTemporaryFolder = AppFolders::setTemporaryFolderForTesting (folder.getChildFile ("Temp"));
     }
 
     ~TemporaryHome()
@@ -33,6 +34,7 @@ public:
         if (UserSettings::isOpen())
             UserSettings::close();
         setHome (previousHome);
+        AppFolders::setTemporaryFolderForTesting (previousTemporaryFolder);
         folder.deleteRecursively();
     }
 
@@ -54,4 +56,5 @@ private:
 
     juce::File folder;
     juce::String previousHome;
+    juce::File previousTemporaryFolder;
 };

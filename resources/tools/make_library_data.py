@@ -8,7 +8,6 @@ The outputs are committed under resources/files/; run this after changing a tabl
 import json
 import os
 import sys
-import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # The folder that stands for resources/ (the regeneration check writes into another).
@@ -186,21 +185,55 @@ def preset_groups(row):
     return [(g, [(p, overrides.get(p, v)) for p, v in attrs]) for g, attrs in groups]
 
 
-def xml_document(node):
-    """The file text of a tree of (tag, attributes, children), written by the standard library's
-    XML writer: every value escaped, two spaces per level."""
-    def build(parent, node):
-        tag, attrs, children = node
-        made = ET.Element(tag) if parent is None else ET.SubElement(parent, tag)
-        for name, value in attrs:
-            made.set(name, str(value))
-        for child in children:
-            build(made, child)
-        return made
+# Characters the framework's XML writer writes as they are (printable ASCII but for " & < > ^ `);
+# every other one it writes as an entity.
+_XML_PLAIN = bytes([0, 0, 0, 0, 187, 255, 255, 175, 255, 255, 255, 191, 254, 255, 255, 127])
+_XML_NAMED = {"&": "&amp;", '"': "&quot;", ">": "&gt;", "<": "&lt;"}
 
-    root = build(None, node)
-    ET.indent(root, space="  ")
-    return '<?xml version="1.0" encoding="UTF-8"?>\n\n' + ET.tostring(root, encoding="unicode") + "\n"
+
+def xml_escape(text):
+    """An attribute value escaped as the framework escapes it, so that its reader and writer
+    give back the same bytes."""
+    out = []
+    for ch in str(text):
+        c = ord(ch)
+        if c < 128 and _XML_PLAIN[c >> 3] & (1 << (c & 7)):
+            out.append(ch)
+        else:
+            out.append(_XML_NAMED.get(ch, "&#%d;" % c))
+    return "".join(out)
+
+
+def element_text(tag, attrs, indent):
+    """The framework's XML writer layout: attributes wrap once a line holds over 60 characters."""
+    out = " " * indent + "<" + tag
+    line_len = 0
+    for n, v in attrs:
+        if line_len > 60:
+            out += "\r\n" + " " * (indent + len(tag) + 1)
+            line_len = 0
+        piece = ' %s="%s"' % (n, xml_escape(v))
+        out += piece
+        line_len += len(piece)
+    return out
+
+
+def xml_text(node, indent=0):
+    tag, attrs, children = node
+    head = element_text(tag, attrs, indent)
+    if not children:
+        return head + "/>\r\n"
+    out = head + ">\r\n"
+    for child in children:
+        out += xml_text(child, indent + 2)
+    return out + " " * indent + "</" + tag + ">\r\n"
+
+
+def xml_document(node):
+    """The file text of a tree of (tag, attributes, children) as the framework's XML writer lays
+    it out (declaration, empty line, CR LF, two spaces per level, attributes wrapped after 60
+    characters), every value escaped as it escapes them."""
+    return '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n' + xml_text(node)
 
 
 def write_presets():
