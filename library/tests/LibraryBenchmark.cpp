@@ -7,7 +7,7 @@
 #include "core/UserSettings.h"
 #include "library/FileTreeContainerComp.h"
 #include "library/SampleRegistration.h"
-#include "testing/TemporaryHome.h"
+#include "testing/BenchmarkInTemporaryHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -74,12 +74,5 @@ BENCHMARK (firstTreeListing)->Iterations (1)->UseManualTime()->Unit (benchmark::
 
 int main (int argc, char** argv)
 {
-    benchmark::Initialize (&argc, argv);
-    const juce::ScopedJuceInitialiser_GUI framework;
-    const TemporaryHome home;
-    UserSettings::open();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UserSettings::close();
-    return 0;
+    return runBenchmarksInTemporaryHome (argc, argv);
 }

@@ -4,8 +4,7 @@
 
 #include "core/Identifiers.h"
 #include "core/ModelTree.h"
-#include "core/UserSettings.h"
-#include "testing/TemporaryHome.h"
+#include "testing/BenchmarkInTemporaryHome.h"
 #include "ui/lookandfeel/UiScale.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -39,12 +38,5 @@ BENCHMARK (meterUpdate)->ArgName ("uiScalePercent")->Arg (100)->Arg (200)->Unit 
 
 int main (int argc, char** argv)
 {
-    benchmark::Initialize (&argc, argv);
-    const juce::ScopedJuceInitialiser_GUI framework;
-    const TemporaryHome home;
-    UserSettings::open();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UserSettings::close();
-    return 0;
+    return runBenchmarksInTemporaryHome (argc, argv);
 }
