@@ -1,6 +1,6 @@
 // What opening the global settings dialog from the SYSTEM page costs with 1,000 profiles in the
-// profiles folder: the dialog built (the folder listed for its "load profile on exit" box), its
-// window created, put on the desktop and painted once.
+// profiles folder, and with none for comparison: the dialog built (the folder listed for its
+// "load profile on exit" box), its window created, put on the desktop and painted once.
 #include "system/GlobalSettingsDialog.h"
 #include "system/SystemConfig.h"
 
@@ -18,7 +18,15 @@
 
 namespace
 {
-constexpr int profileCount = 1000;
+juce::File makeProfilesFolder (int count)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("ravix-profiles-" + juce::Uuid().toString());
+    folder.createDirectory();
+    for (int i = 0; i < count; ++i)
+        folder.getChildFile ("profile-" + juce::String (i).paddedLeft ('0', 4) + ".ravix").create();
+    return folder;
+}
 
 int listedProfiles (GlobalSettingsDialog& dialog)
 {
@@ -28,8 +36,11 @@ int listedProfiles (GlobalSettingsDialog& dialog)
     return 0;
 }
 
-void openWithManyProfiles (benchmark::State& state)
+// The argument is the number of profiles.
+void openWithProfiles (benchmark::State& state)
 {
+    const auto profiles = makeProfilesFolder ((int) state.range (0));
+    UserSettings::get().setValue (SettingKeys::profilePath, profiles.getFullPathName());
     SystemConfig system (std::make_shared<juce::ValueTree> ("ValueTreeRoot"));
     system.setSize (1600, 900);
     auto& page = system.getPage();
@@ -55,10 +66,16 @@ void openWithManyProfiles (benchmark::State& state)
     }
     // The profiles and "None".
     state.counters["boxItems"] = listed;
+    profiles.deleteRecursively();
 }
 } // namespace
 
-BENCHMARK (openWithManyProfiles)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (openWithProfiles)
+    ->ArgName ("profiles")
+    ->Arg (0)
+    ->Arg (1000)
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {
@@ -68,17 +85,8 @@ int main (int argc, char** argv)
     const juce::ScopedJuceInitialiser_GUI framework;
     UserSettings::open();
     setFontsForLanguage ("EN");
-
-    const auto profiles = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                              .getChildFile ("ravix-profiles-" + juce::Uuid().toString());
-    profiles.createDirectory();
-    for (int i = 0; i < profileCount; ++i)
-        profiles.getChildFile ("profile-" + juce::String (i).paddedLeft ('0', 4) + ".ravix").create();
-    UserSettings::get().setValue (SettingKeys::profilePath, profiles.getFullPathName());
-
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    profiles.deleteRecursively();
     UserSettings::close();
     return 0;
 }
