@@ -5,6 +5,11 @@
 #   gtest-run.sh <log> <program> [args...]
 log="$1"; program="$2"; shift 2
 rm -f "$log"
+# A temporary folder of the program's own: the application keeps fixed names in <temp>/RAVIX,
+# which programs run side by side (in this run or another checkout's) would otherwise share.
+TMPDIR="$(mktemp -d)"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 "$program" "$@" >"$log.partial" 2>&1
 status=$?
 # Only a run that reached its end leaves a log: a crash must not leave an older log behind that

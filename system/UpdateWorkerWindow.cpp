@@ -4,70 +4,42 @@ namespace
 {
 std::atomic<bool> workerWindowsShown { true };
 UpdateWorkerWindow* currentModalWorkerWindow = nullptr;
+constexpr int passOnIntervalMs = 50;
 } // namespace
 
-class UpdateWorkerWindow::Content : public juce::Component,
-                                    private juce::Timer
+// The worker belongs to no window, so this window's thread only watches it: it passes the
+// worker's progress on and turns the cancel button's stop request into the worker's cancel.
+class UpdateWorkerWindow::ProgressWindow : public juce::ThreadWithProgressWindow
 {
 public:
-    explicit Content (UpdateWorkerWindow& ownerWindow) : owner (ownerWindow), bar (shownProgress)
+    explicit ProgressWindow (UpdateWorkerWindow& workerWindow)
+        : juce::ThreadWithProgressWindow (workerWindow.look.title.trim(), workerWindow.look.showsProgress,
+                                          workerWindow.look.cancelText.isNotEmpty(), workerWindow.look.stopTimeoutMs,
+                                          workerWindow.look.cancelText, nullptr),
+          worker (workerWindow)
     {
-        setName (owner.look.title.trim());
-        title.setText (owner.look.title.trim(), juce::dontSendNotification);
-        title.setJustificationType (juce::Justification::centred);
-        addAndMakeVisible (title);
-        if (owner.look.showsProgress)
-            addAndMakeVisible (bar);
-        if (owner.look.cancelText.isNotEmpty())
+        getAlertWindow()->setName (worker.look.title.trim());
+        setProgress (worker.progress);
+    }
+
+    void run() override
+    {
+        while (! worker.waitForThreadToExit (passOnIntervalMs))
         {
-            cancelButton.setButtonText (owner.look.cancelText);
-            cancelButton.onClick = [this] { owner.cancel(); };
-            addAndMakeVisible (cancelButton);
+            setProgress (worker.progress);
+            // The window's own wait for a stop is bounded; the worker's end is waited for with
+            // the message loop turning, as without a window.
+            if (threadShouldExit())
+            {
+                worker.cancel();
+                return;
+            }
         }
-        setSize (360, 140);
-        refresh();
-        startTimer (50);
+        setProgress (worker.progress);
     }
-
-    void paint (juce::Graphics& g) override
-    {
-        g.fillAll (getLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
-    }
-
-    void resized() override
-    {
-        auto area = getLocalBounds().reduced (16);
-        title.setBounds (area.removeFromTop (40));
-        area.removeFromTop (8);
-        bar.setBounds (area.removeFromTop (22));
-        area.removeFromTop (12);
-        cancelButton.setBounds (area.removeFromTop (28).withSizeKeepingCentre (110, 28));
-    }
-
-    // Closes the window of a launched worker once it has ended.
-    bool closesWhenEnded = false;
 
 private:
-    void timerCallback() override
-    {
-        refresh();
-        if (closesWhenEnded && ! owner.isThreadRunning())
-        {
-            stopTimer();
-            juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<Content> (this)] {
-                if (safe != nullptr)
-                    safe->owner.closeWindow();
-            });
-        }
-    }
-
-    void refresh() { shownProgress = owner.progress.load(); }
-
-    UpdateWorkerWindow& owner;
-    double shownProgress = 0.0;
-    juce::Label title;
-    juce::ProgressBar bar;
-    juce::TextButton cancelButton;
+    UpdateWorkerWindow& worker;
 };
 
 UpdateWorkerWindow::UpdateWorkerWindow (Look windowLook)
@@ -78,7 +50,7 @@ UpdateWorkerWindow::UpdateWorkerWindow (Look windowLook)
 UpdateWorkerWindow::~UpdateWorkerWindow()
 {
     stopThread (look.stopTimeoutMs);
-    closeWindow();
+    window.reset();
 }
 
 void UpdateWorkerWindow::setWindowsShown (bool shown)
@@ -91,11 +63,16 @@ UpdateWorkerWindow* UpdateWorkerWindow::getCurrentModal() noexcept
     return currentModalWorkerWindow;
 }
 
+UpdateWorkerWindow::ProgressWindow& UpdateWorkerWindow::makeWindow()
+{
+    if (window == nullptr)
+        window = std::make_unique<ProgressWindow> (*this);
+    return *window;
+}
+
 juce::Component& UpdateWorkerWindow::getContent()
 {
-    if (content == nullptr)
-        content = std::make_unique<Content> (*this);
-    return *content;
+    return *makeWindow().getAlertWindow();
 }
 
 void UpdateWorkerWindow::cancel()
@@ -104,43 +81,27 @@ void UpdateWorkerWindow::cancel()
     signalThreadShouldExit();
 }
 
-void UpdateWorkerWindow::showWindow()
-{
-    if (! workerWindowsShown)
-        return;
-    auto& shown = getContent();
-    frame = std::make_unique<juce::DocumentWindow> (shown.getName(), juce::Colours::black, 0);
-    frame->setUsingNativeTitleBar (false);
-    frame->setTitleBarHeight (0);
-    frame->setContentNonOwned (&shown, true);
-    frame->centreWithSize (frame->getWidth(), frame->getHeight());
-    frame->setVisible (true);
-}
-
-void UpdateWorkerWindow::closeWindow()
-{
-    if (frame != nullptr)
-        frame->clearContentComponent();
-    frame.reset();
-}
-
 bool UpdateWorkerWindow::runModally()
 {
     cancelPressed = false;
-    showWindow();
     const juce::ScopedValueSetter<UpdateWorkerWindow*> modal (currentModalWorkerWindow, this);
     startThread();
+    if (workerWindowsShown)
+    {
+        // Its modal loop turns the message loop until the worker has ended or was cancelled.
+        makeWindow().runThread();
+        window.reset();
+    }
+    // Without a window, or after the window's cancel until the worker has ended.
     while (isThreadRunning())
         juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    closeWindow();
     return ! cancelPressed;
 }
 
 void UpdateWorkerWindow::launch()
 {
     cancelPressed = false;
-    showWindow();
-    if (content != nullptr)
-        content->closesWhenEnded = true;
     startThread();
+    if (workerWindowsShown)
+        makeWindow().launchThread();
 }

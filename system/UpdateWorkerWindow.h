@@ -5,9 +5,9 @@
 #include <atomic>
 #include <memory>
 
-// A worker thread with a small window: a title, optionally a progress bar and a cancel button.
-// The window is a plain desktop component turned by our own message loop, because the
-// framework's progress window cannot open under a bare X server.
+// A worker thread shown in the framework's progress window: a title, optionally a progress bar
+// and a cancel button. The window's own thread watches the worker and passes its progress on;
+// headless runs (setWindowsShown (false)) run the same worker without a window.
 class UpdateWorkerWindow : public juce::Thread
 {
 public:
@@ -38,7 +38,7 @@ public:
     double getProgress() const noexcept { return progress; }
     const juce::String& getTitle() const noexcept { return look.title; }
 
-    // The window's content, for pictures of it.
+    // The progress window's box, for pictures of it (it joins the desktop when made).
     juce::Component& getContent();
 
     // The window whose modal run is turning the message loop now, if any (message thread).
@@ -51,16 +51,14 @@ protected:
     void setProgress (double fraction) noexcept { progress = fraction; }
 
 private:
-    class Content;
+    class ProgressWindow;
 
-    void showWindow();
-    void closeWindow();
+    ProgressWindow& makeWindow();
 
     const Look look;
     std::atomic<double> progress { 0.0 };
     std::atomic<bool> cancelPressed { false };
-    std::unique_ptr<Content> content; // declared before the frame that shows it
-    std::unique_ptr<juce::DocumentWindow> frame;
+    std::unique_ptr<ProgressWindow> window;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateWorkerWindow)
 };

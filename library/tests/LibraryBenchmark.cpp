@@ -1,19 +1,24 @@
 // Figures, not a test: registering 1,000 new samples in the sample table (one save for the
 // pass) with the bytes written to "sampleTable.json", and the first complete listing of a samples
-// tree of 1,000 files, its registration included.
+// tree of 1,000 files, its registration included. Each is a first pass (a second one over the
+// same files writes nothing), so each runs once.
 #include "core/AppFolders.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 #include "library/FileTreeContainerComp.h"
 #include "library/SampleRegistration.h"
-#include "testing/TemporaryHome.h"
+#include "testing/BenchmarkInTemporaryHome.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <iostream>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace
 {
+constexpr int sampleCount = 1000;
+
 juce::Array<juce::File> makeSamples (const juce::File& folder, const juce::String& prefix, int count)
 {
     folder.createDirectory();
@@ -26,39 +31,48 @@ juce::Array<juce::File> makeSamples (const juce::File& folder, const juce::Strin
     }
     return files;
 }
-} // namespace
 
-int main()
+void registerNewSamples (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI framework;
-    const TemporaryHome home;
-    UserSettings::open();
-    constexpr int count = 1000;
-
-    const auto samples = makeSamples (getSamplesFolder(), "new-", count);
+    const auto samples = makeSamples (getSamplesFolder(), "new-", sampleCount);
     const auto table = getAppDataFolder().getChildFile ("sampleTable.json");
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    const int registered = SampleRegistration::registerFiles (samples);
-    const auto seconds = (juce::Time::getMillisecondCounterHiRes() - start) / 1000.0;
-    std::cout << "registering " << registered << " new samples: " << seconds << " s, " << table.getSize()
-              << " bytes written to sampleTable.json (one save)\n";
+    int registered = 0;
+    for (auto _ : state)
+        registered = SampleRegistration::registerFiles (samples);
+    state.counters["registered"] = registered;
+    state.counters["bytesWritten"] = (double) table.getSize();
+}
 
+void firstTreeListing (benchmark::State& state)
+{
     const auto treeFolder = getSamplesFolder().getSiblingFile ("TreeSamples");
-    makeSamples (treeFolder, "tree-", count);
+    makeSamples (treeFolder, "tree-", sampleCount);
     UserSettings::get().setValue (SettingKeys::samplesPath, treeFolder.getFullPathName());
     const juce::WildcardFileFilter filter ("*.wav;*.mp3", "*", "samples");
-    const auto listStart = juce::Time::getMillisecondCounterHiRes();
+    // The last change message, with the registration of the whole listing, arrives in this span
+    // after the listing is complete; it is not counted.
+    constexpr int settleMs = 20;
+    int listed = 0;
+    for (auto _ : state)
     {
+        const auto start = std::chrono::steady_clock::now();
         FileTreeContainerComp tree (treeFolder, &filter, nullptr);
         auto& list = tree.getFileList();
-        while (list.isStillLoading() || list.getNumFiles() < count)
+        while (list.isStillLoading() || list.getNumFiles() < sampleCount)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-        // The last change message, with the registration of the whole listing.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-        std::cout << "first complete listing of a " << list.getNumFiles()
-                  << "-file samples tree, registration included: "
-                  << juce::Time::getMillisecondCounterHiRes() - listStart - 20.0 << " ms\n";
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (settleMs);
+        const auto elapsed = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime (elapsed - settleMs / 1000.0);
+        listed = list.getNumFiles();
     }
-    UserSettings::close();
-    return 0;
+    state.counters["listed"] = listed;
+}
+} // namespace
+
+BENCHMARK (registerNewSamples)->Iterations (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (firstTreeListing)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
+{
+    return runBenchmarksInTemporaryHome (argc, argv);
 }

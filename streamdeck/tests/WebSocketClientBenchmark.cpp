@@ -5,11 +5,10 @@
 #include "streamdeck/WebSocketClient.h"
 
 #include "core/Identifiers.h"
-#include "core/UserSettings.h"
 
 #include "LoopbackStreamDeckServer.h"
 #include "TestCommandTarget.h"
-#include "testing/TemporaryHome.h"
+#include "testing/BenchmarkInTemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 
@@ -136,12 +135,5 @@ BENCHMARK (burstOfAppearingKeys)
 
 int main (int argc, char** argv)
 {
-    const juce::ScopedJuceInitialiser_GUI framework;
-    const TemporaryHome home;
-    UserSettings::open();
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    UserSettings::close();
-    return 0;
+    return runBenchmarksInTemporaryHome (argc, argv);
 }

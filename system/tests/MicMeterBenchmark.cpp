@@ -4,38 +4,39 @@
 
 #include "core/Identifiers.h"
 #include "core/ModelTree.h"
-#include "core/UserSettings.h"
-#include "testing/TemporaryHome.h"
+#include "testing/BenchmarkInTemporaryHome.h"
 #include "ui/lookandfeel/UiScale.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <iostream>
+#include <benchmark/benchmark.h>
 
-int main()
+namespace
 {
-    const juce::ScopedJuceInitialiser_GUI framework;
-    const TemporaryHome home;
-    UserSettings::open();
+// The argument is the interface scale in percent.
+void meterUpdate (benchmark::State& state)
+{
+    uiScale = (float) state.range (0) / 100.0f;
     {
         auto root = std::make_shared<juce::ValueTree> (ModelTree::rootType);
+        GainSetupWindow window (nullptr, "Window Component", root);
+        window.setSize (scaledLength (690.0f), scaledLength (340.0f));
+        auto setup = root->getChildWithName (Ids::setupTree);
         const int levels[] { 0, 729, 2053, 3692, 4096 };
-        for (auto scale : { 1.0f, 2.0f })
+        int i = 0;
+        for (auto _ : state)
         {
-            uiScale = scale;
-            GainSetupWindow window (nullptr, "Window Component", root);
-            window.setSize (scaledLength (690.0f), scaledLength (340.0f));
-            auto setup = root->getChildWithName (Ids::setupTree);
-
-            constexpr int rounds = 2000;
-            const auto start = juce::Time::getMillisecondCounterHiRes();
-            for (int i = 0; i < rounds; ++i)
-                setup.setProperty (Ids::micMeterLevel, levels[i % 5] + (i & 1), nullptr);
-            const auto each = (juce::Time::getMillisecondCounterHiRes() - start) / rounds;
-            std::cout << "meter update at uiScale " << scale << ": " << each * 1000.0 << " us\n";
+            setup.setProperty (Ids::micMeterLevel, levels[i % 5] + (i & 1), nullptr);
+            ++i;
         }
     }
     uiScale = 1.0f;
-    UserSettings::close();
-    return 0;
+}
+} // namespace
+
+BENCHMARK (meterUpdate)->ArgName ("uiScalePercent")->Arg (100)->Arg (200)->Unit (benchmark::kMicrosecond);
+
+int main (int argc, char** argv)
+{
+    return runBenchmarksInTemporaryHome (argc, argv);
 }

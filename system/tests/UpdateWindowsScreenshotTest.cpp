@@ -3,15 +3,15 @@
 #include "system/UpdateDownloadTask.h"
 
 #include "testing/ImageProbes.h"
-#include "testing/JuceTestEnvironment.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/TestOutputFolder.h"
+#include "ui/lookandfeel/tests/LookTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-const auto& updateWindowsEnvironment = programEnvironment<JuceTestEnvironment>();
+const auto& updateWindowsEnvironment = programEnvironment<LookTestEnvironment>();
 
 struct ProgressShown : DCPPollTask
 {
@@ -57,4 +57,52 @@ TEST (UpdateWindows, PicturesOfTheThreeWindows)
     writePicture (download.getContent(), "update-download-window.png");
     writePicture (checking.getContent(), "update-checking-window.png");
     writePicture (poll.getContent(), "update-device-progress-window.png");
+}
+
+namespace
+{
+// Counts to a hundred in steps of 10 ms unless asked to stop.
+struct CountingWorker : UpdateWorkerWindow
+{
+    CountingWorker() : UpdateWorkerWindow ({ "Counting", true, "Cancel", 10000 }) {}
+    void run() override
+    {
+        for (int step = 1; step <= 100 && ! threadShouldExit(); ++step)
+        {
+            wait (10);
+            setProgress (step / 100.0);
+        }
+    }
+};
+
+juce::Button* findButton (juce::Component& content)
+{
+    for (auto* child : content.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child); button != nullptr && button->isVisible())
+            return button;
+    return nullptr;
+}
+} // namespace
+
+TEST (UpdateWindows, TheWorkerRunsInTheProgressWindowUntilItEndsOrItsCancelButtonIsPressed)
+{
+    {
+        CountingWorker worker;
+        bool shownWhileRunning = false;
+        juce::Timer::callAfterDelay (200, [&] { shownWhileRunning = worker.getContent().isShowing(); });
+        EXPECT_TRUE (worker.runModally());
+        EXPECT_TRUE (shownWhileRunning);
+        EXPECT_DOUBLE_EQ (worker.getProgress(), 1.0);
+        EXPECT_FALSE (worker.wasCancelled());
+    }
+    {
+        CountingWorker worker;
+        juce::Timer::callAfterDelay (200, [&] {
+            if (auto* button = findButton (worker.getContent()))
+                button->triggerClick();
+        });
+        EXPECT_FALSE (worker.runModally());
+        EXPECT_TRUE (worker.wasCancelled());
+        EXPECT_LT (worker.getProgress(), 1.0);
+    }
 }

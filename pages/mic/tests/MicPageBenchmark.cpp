@@ -13,8 +13,9 @@
 #include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
-#include <cstdio>
 
 // Figures for the mic page: the equaliser rebuilt on a product switch, and a mic profile load
 // against the simulated device, timed to its last vendor command and counted against the
@@ -23,28 +24,27 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-double millisecondsSince (Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-}
-
-void benchmarkProductSwitch()
+void productSwitch (benchmark::State& state)
 {
     MicTab tab (kelva::dice::kProductIdFull);
     auto appTree = tab.root->getOrCreateChildWithName ("AppTree", nullptr);
-    constexpr int rounds = 50;
-    const auto start = Clock::now();
-    for (int round = 0; round < rounds; ++round)
+    int round = 0;
+    for (auto _ : state)
         appTree.setProperty ("ConnectedDeviceID",
-                             round % 2 == 0 ? kelva::dice::kProductIdMini : kelva::dice::kProductIdFull, nullptr);
-    std::printf ("equaliser rebuild on a product switch: %.3f ms\n", millisecondsSince (start) / rounds);
+                             round++ % 2 == 0 ? kelva::dice::kProductIdMini : kelva::dice::kProductIdFull, nullptr);
 }
 
-void benchmarkProfileLoad (int model)
+// The argument is the simulated model. One load per run: a second load of the same profile
+// would change nothing on the device.
+void profileLoad (benchmark::State& state)
 {
+    const auto model = (int) state.range (0);
     RavixSim_reset();
     if (ravix::sim::registerSimulatedDriver() != 0)
+    {
+        state.SkipWithError ("the simulated driver could not be registered");
         return;
+    }
     const int device = RavixSim_plug (model);
     DiceInterface dice;
     dice.attachDevice();
@@ -58,33 +58,46 @@ void benchmarkProfileLoad (int model)
     bridge.flushPendingChanges();
     RavixSim_clearCommandLog (device);
 
-    auto profile = std::make_unique<MicProfile>();
-    auto dsp = makeMicModel()->getChildWithName (Ids::dspTree);
-    dsp.setProperty (Ids::MIC_COMP_THRESHOLD, -24, nullptr);
-    profile->setChildTree (dsp);
-    const auto start = Clock::now();
-    tab.manager.setCurrentProfile (std::move (profile));
-    eventually ([&] { return (int) tab.dsp()[Ids::MIC_COMP_THRESHOLD] == -24; }, std::chrono::seconds (5),
-                std::chrono::milliseconds (1));
-    bridge.flushPendingChanges();
-    const double elapsed = millisecondsSince (start);
+    for (auto _ : state)
+    {
+        auto profile = std::make_unique<MicProfile>();
+        auto dsp = makeMicModel()->getChildWithName (Ids::dspTree);
+        dsp.setProperty (Ids::MIC_COMP_THRESHOLD, -24, nullptr);
+        profile->setChildTree (dsp);
+        const auto start = Clock::now();
+        tab.manager.setCurrentProfile (std::move (profile));
+        eventually ([&] { return (int) tab.dsp()[Ids::MIC_COMP_THRESHOLD] == -24; }, std::chrono::seconds (5),
+                    std::chrono::milliseconds (1));
+        bridge.flushPendingChanges();
+        state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
+    }
 
     const auto commands = countVendorCommands (device);
-    std::printf ("mic profile load (%s): %.2f ms to the last vendor command, %d vendor commands, %zu distinct\n",
-                 model == RavixSimModelMini ? "Mini" : "full-size", elapsed, commands.sent, commands.distinct);
+    state.counters["vendorCommands"] = commands.sent;
+    state.counters["distinct"] = (double) commands.distinct;
+    state.SetLabel (model == RavixSimModelMini ? "Mini" : "full-size");
     RavixSim_reset();
 }
 } // namespace
 
-int main()
+BENCHMARK (productSwitch)->Unit (benchmark::kMillisecond);
+BENCHMARK (profileLoad)
+    ->ArgName ("model")
+    ->Arg (RavixSimModelFull)
+    ->Arg (RavixSimModelMini)
+    ->Iterations (1)
+    ->UseManualTime()
+    ->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
 {
+    benchmark::Initialize (&argc, argv);
     TemporaryHome home;
     JuceTestEnvironment framework;
     framework.SetUp();
     ValueEntrySliders::registerKinds();
-    benchmarkProductSwitch();
-    benchmarkProfileLoad (RavixSimModelFull);
-    benchmarkProfileLoad (RavixSimModelMini);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     ValueEntrySliders::unregisterKinds();
     UserSettings::close();
     framework.TearDown();
