@@ -15,6 +15,8 @@
 #include "testing/TemporaryHome.h"
 #include "ui/deviceview/RavixInteractiveDeviceImage.h"
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -25,31 +27,32 @@ namespace
 {
 using EffectsClock = std::chrono::steady_clock;
 
-double millisecondsSinceStart (EffectsClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli> (EffectsClock::now() - start).count();
-}
-
-void benchmarkPresetFiles()
+void presetFileSave (benchmark::State& state)
 {
     EffectsTab tab;
     tab.root->getChildWithName ("effects1").setProperty ("effects1Name", "Bench", nullptr);
-    constexpr int rounds = 50;
-    auto start = EffectsClock::now();
-    for (int round = 0; round < rounds; ++round)
+    for (auto _ : state)
         tab.page().saveBankToLibrary (1);
-    std::printf ("preset file save: %.3f ms\n", millisecondsSinceStart (start) / rounds);
-    start = EffectsClock::now();
-    for (int round = 0; round < rounds; ++round)
-        tab.page().loadPresetIntoBank ("Bench.preset", 1 + round % 6);
-    std::printf ("preset file load: %.3f ms\n", millisecondsSinceStart (start) / rounds);
 }
 
-void benchmarkStyleOnTheActiveBank()
+void presetFileLoad (benchmark::State& state)
+{
+    EffectsTab tab;
+    tab.root->getChildWithName ("effects1").setProperty ("effects1Name", "Bench", nullptr);
+    tab.page().saveBankToLibrary (1);
+    int round = 0;
+    for (auto _ : state)
+        tab.page().loadPresetIntoBank ("Bench.preset", 1 + round++ % 6);
+}
+
+void styleOnTheActiveBank (benchmark::State& state)
 {
     RavixSim_reset();
     if (ravix::sim::registerSimulatedDriver() != 0)
+    {
+        state.SkipWithError ("the simulated driver could not be registered");
         return;
+    }
     setConnectedProduct (kelva::dice::kProductIdFull);
     const int device = RavixSim_plug (RavixSimModelFull);
     DiceInterface dice;
@@ -63,23 +66,35 @@ void benchmarkStyleOnTheActiveBank()
         EffectsTab tab (root);
         settle (200);
         bridge.flushPendingChanges();
-        RavixSim_clearCommandLog (device);
-
-        const auto start = EffectsClock::now();
-        tab.page().getBlock ("reverbEncoder").getStyleList().getItem (5)->setToggleState (true, juce::sendNotification);
-        bridge.flushPendingChanges();
-        const double elapsed = millisecondsSinceStart (start);
-        const auto commands = countVendorCommands (device);
-        std::printf ("reverb style on the active bank: %.2f ms, %d vendor commands, %zu distinct\n", elapsed,
-                     commands.sent, commands.distinct);
+        for (auto _ : state)
+        {
+            RavixSim_clearCommandLog (device);
+            const auto start = EffectsClock::now();
+            tab.page()
+                .getBlock ("reverbEncoder")
+                .getStyleList()
+                .getItem (5)
+                ->setToggleState (true, juce::sendNotification);
+            bridge.flushPendingChanges();
+            state.SetIterationTime (std::chrono::duration<double> (EffectsClock::now() - start).count());
+            const auto commands = countVendorCommands (device);
+            state.counters["vendorCommands"] = commands.sent;
+            state.counters["distinct"] = (double) commands.distinct;
+        }
     }
     setConnectedProduct (0);
     RavixSim_reset();
 }
 } // namespace
 
-int main()
+BENCHMARK (presetFileSave)->Unit (benchmark::kMillisecond);
+BENCHMARK (presetFileLoad)->Unit (benchmark::kMillisecond);
+// One style change: a second selection of the same style sends nothing.
+BENCHMARK (styleOnTheActiveBank)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+int main (int argc, char** argv)
 {
+    benchmark::Initialize (&argc, argv);
     TemporaryHome home;
     JuceTestEnvironment framework;
     framework.SetUp();
@@ -87,8 +102,8 @@ int main()
     LibraryAlerts::setHandler ([] (const juce::String& title, const juce::String& message) {
         std::printf ("alert: %s: %s\n", title.toRawUTF8(), message.toRawUTF8());
     });
-    benchmarkPresetFiles();
-    benchmarkStyleOnTheActiveBank();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     LibraryAlerts::setHandler ({});
     ValueEntrySliders::unregisterKinds();
     UserSettings::close();
