@@ -265,8 +265,10 @@ TEST_F (StreamDeckConversation, NotifierAsksTheVisibleKeysWhenTheirStateMayChang
 
     server.close (1000);
     ASSERT_TRUE (eventually ([this] { return client->getStatus() == WebSocketClient::closed; }));
-    EXPECT_FALSE (client->getNotifier().hasModelTree());
-    EXPECT_FALSE (client->getActionHandler().hasModelTree());
+    // The network thread marks the link closed first, then lets the trees go under the message
+    // thread's lock.
+    EXPECT_TRUE (eventually ([this] { return ! client->getNotifier().hasModelTree(); }));
+    EXPECT_TRUE (eventually ([this] { return ! client->getActionHandler().hasModelTree(); }));
     EXPECT_EQ (client->getNotifier().instanceCount(), 0u);
     testing::internal::CaptureStdout();
     UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "A.ravix");

@@ -98,7 +98,9 @@ TEST_F (UpdateDownloadTest, TheCheckingWindowAnnouncesTheStatus)
 
 TEST_F (UpdateDownloadTest, CancelDuringASlowBodyStopsTheDownload)
 {
-    server.script ("/slow.bin", { { 200, "late", std::chrono::milliseconds (3000) } });
+    // One slow answer for each of the two downloads below.
+    server.script ("/slow.bin", { { 200, "late", std::chrono::milliseconds (3000) },
+                                  { 200, "late", std::chrono::milliseconds (3000) } });
     const juce::URL source (juce::String (server.baseAddress()) + "/slow.bin");
 
     UpdateDownloadTask task (source, target.getFile());

@@ -25,7 +25,8 @@ protected:
         auto& animator = juce::Desktop::getInstance().getAnimator();
         const auto deadline = juce::Time::getMillisecondCounter() + 2000;
 
-        while (animator.isAnimating (&sw.getIndicator()) && juce::Time::getMillisecondCounter() < deadline)
+        // Looked at once at least: on a slow machine the slide may be over before the first look.
+        do
         {
             settle (10);
 
@@ -33,7 +34,7 @@ protected:
                 if (child != &sw.getIndicator() && child->isVisible()
                     && child->getWidth() == sw.getIndicator().getWidth())
                     positions.addIfNotAlreadyThere (child->getX());
-        }
+        } while (animator.isAnimating (&sw.getIndicator()) && juce::Time::getMillisecondCounter() < deadline);
 
         settle (30); // the animator's last change message
         return positions;
