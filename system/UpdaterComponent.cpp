@@ -180,6 +180,7 @@ bool UpdaterComponent::checkForUpdates()
     checkThread = std::make_unique<UpdateDownloadBackgroundThread> (
         juce::URL (base + "/" + manifestName), manifestFile, juce::URL (base + "/" + signatureName), signatureFile);
     checkThread->addActionListener (this);
+    checkInProgress = true;
 
     if (UserSettings::get().getBoolValue (SettingKeys::minimizeOnStart, false))
     {
@@ -200,6 +201,7 @@ void UpdaterComponent::actionListenerCallback (const juce::String& message)
 {
     if (message.upToFirstOccurrenceOf (":", false, false) != "UpdateInfo")
         return;
+    checkInProgress = false;
     const auto status = message.fromFirstOccurrenceOf (":", false, false);
     if (status == "200")
         evaluateManifest();

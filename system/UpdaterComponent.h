@@ -121,6 +121,8 @@ public:
     // is written. Failures are reported to the user; true when the image was loaded and verified.
     bool uploadFirmware (const juce::String& imagePath, uint32_t expectedSize, uint32_t expectedCrc);
     bool isUpdateInProgress() const noexcept { return updateInProgress; }
+    // From a check's start until its manifest download's outcome has been handled.
+    bool isCheckInProgress() const noexcept { return checkInProgress; }
 
 private:
     void showAlert (const juce::String& title, const juce::String& text);
@@ -152,6 +154,7 @@ private:
     std::array<uint8_t, 112> systemInformation {};
     bool testMode = false;
     bool updateInProgress = false;
+    bool checkInProgress = false;
     bool appUpdateAvailable = false;
     bool reportUpToDate = false;
     std::function<void (bool)> devicePolling;

@@ -135,7 +135,7 @@ protected:
         bool ended = false;
         std::function<void()> whenIdle = [&] {
             // Later, not at once: a modal loop of the update would otherwise never run dry.
-            if (updater->isUpdateInProgress())
+            if (updater->isUpdateInProgress() || updater->isCheckInProgress())
                 juce::Timer::callAfterDelay (20, whenIdle);
             else
                 ended = true;
