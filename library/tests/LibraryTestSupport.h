@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/MainContentDouble.h"
+
 #include "core/AppFolders.h"
 #include "core/MainContentServices.h"
 #include "core/SettingKeys.h"
@@ -82,19 +84,4 @@ protected:
 };
 
 // Stands where the main content does, with a playback engine on the virtual audio device.
-class EngineHost : public juce::Component,
-                   public MainContentServices
-{
-public:
-    std::shared_ptr<DiceInterface> getDiceInterface() const override { return nullptr; }
-    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return nullptr; }
-    std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return engine; }
-    void setSendingSwitch (bool) override {}
-    bool isSendingSwitchOn() const override { return true; }
-    void setProfileLoading (bool) override {}
-    bool isProfileLoading() const override { return false; }
-    juce::ApplicationCommandManager* getCommandManager() const override { return nullptr; }
-    juce::Component* getTutorialOwner() override { return this; }
-
-    std::shared_ptr<PlaybackEngine> engine;
-};
+using EngineHost = MainContentDouble;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/MainContentDouble.h"
+
 #include "sampler/PlaybackEngine.h"
 #include "sampler/SampleManager.h"
 #include "sampler/SamplerConfig.h"
@@ -22,22 +24,7 @@
 #include <memory>
 
 // The main content as the sampler page sees it: the playback engine, or none.
-class SamplerServicesHost : public juce::Component,
-                            public MainContentServices
-{
-public:
-    std::shared_ptr<DiceInterface> getDiceInterface() const override { return nullptr; }
-    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return nullptr; }
-    std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return engine; }
-    void setSendingSwitch (bool) override {}
-    bool isSendingSwitchOn() const override { return true; }
-    void setProfileLoading (bool) override {}
-    bool isProfileLoading() const override { return false; }
-    juce::ApplicationCommandManager* getCommandManager() const override { return nullptr; }
-    juce::Component* getTutorialOwner() override { return this; }
-
-    std::shared_ptr<PlaybackEngine> engine;
-};
+using SamplerServicesHost = MainContentDouble;
 
 // The sampler page in its container inside a main content, on a model with the pad trees and
 // the samples folder in a throw-away home. The engine, when a test makes one, runs on the

@@ -4,10 +4,10 @@
 #include "system/GlobalSettingsDialog.h"
 #include "system/HelpAndSupportWindow.h"
 
-#include "core/MainContentServices.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 #include "testing/Eventually.h"
+#include "testing/MainContentDouble.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/Screenshot.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -22,20 +22,9 @@ const auto& systemPageEnvironment = programEnvironment<LookTestEnvironment>();
 
 // The main content as the page sees it: records what it is asked and answers with fixed
 // device data.
-class RecordingMainContent : public juce::Component,
-                             public MainContentServices
+class RecordingMainContent : public MainContentDouble
 {
 public:
-    std::shared_ptr<DiceInterface> getDiceInterface() const override { return {}; }
-    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return {}; }
-    std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return {}; }
-    void setSendingSwitch (bool) override {}
-    bool isSendingSwitchOn() const override { return true; }
-    void setProfileLoading (bool) override {}
-    bool isProfileLoading() const override { return false; }
-    juce::ApplicationCommandManager* getCommandManager() const override { return nullptr; }
-    juce::Component* getTutorialOwner() override { return this; }
-
     void showTutorialContinue() override { calls.add ("tutorial"); }
     void showAnalyticsOptIn (bool fromSettings) override
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testing/MainContentDouble.h"
+
 #include "core/MainContentServices.h"
 #include "system/ShellLauncher.h"
 #include "testing/Eventually.h"
@@ -10,23 +12,7 @@
 #include <gtest/gtest.h>
 
 // The main content as far as the tutorial asks it: whether a device is connected.
-class ConnectionStateDouble : public juce::Component,
-                              public MainContentServices
-{
-public:
-    std::shared_ptr<DiceInterface> getDiceInterface() const override { return {}; }
-    std::shared_ptr<ControlValueChangeListener> getControlBridge() const override { return {}; }
-    std::shared_ptr<PlaybackEngine> getPlaybackEngine() const override { return {}; }
-    void setSendingSwitch (bool) override {}
-    bool isSendingSwitchOn() const override { return true; }
-    void setProfileLoading (bool) override {}
-    bool isProfileLoading() const override { return false; }
-    juce::ApplicationCommandManager* getCommandManager() const override { return nullptr; }
-    juce::Component* getTutorialOwner() override { return this; }
-    bool isDeviceConnected() const override { return connected; }
-
-    bool connected = false;
-};
+using ConnectionStateDouble = MainContentDouble;
 
 // Records the addresses and programs the help window would have opened.
 class RecordingShellLauncher : public ShellLauncher
