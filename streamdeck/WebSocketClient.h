@@ -30,8 +30,13 @@ public:
     virtual void setMixerTree (juce::ValueTree mixerTree);
     const juce::ValueTree& getMixerTree() const { return mixerTree; }
 
+    // Set while a profile loads; the link's keys ask for their settings again once it ends.
+    virtual void setProfileLoading (bool loading) { profileLoading = loading; }
+    bool isProfileLoading() const { return profileLoading; }
+
 protected:
     bool notifyOnFailure = false;
+    bool profileLoading = false;
     juce::ValueTree mixerTree;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WebSocketClient)

@@ -21,8 +21,19 @@ const auto& profileFilesEnvironment = programEnvironment<JuceTestEnvironment>();
 class ProfileFiles : public ::testing::Test
 {
 protected:
+    // A profile always carries the four strip pictures.
+    void SetUp() override
+    {
+        scribbles.createDirectory();
+        for (int n = 1; n <= 4; ++n)
+            scribbles.getChildFile ("scribble" + juce::String (n) + ".png").replaceWithText ("picture");
+    }
     // A load stores "lastLoadedProfile": never in the user's own settings.
-    void TearDown() override { UserSettings::close(); }
+    void TearDown() override
+    {
+        UserSettings::close();
+        scribbles.deleteRecursively();
+    }
 
     TemporaryHome home;
     juce::TemporaryFile profile { ".ravix" };

@@ -1,9 +1,12 @@
 // Figures, not a test: registering 1,000 new samples in the sample table (one save for the
-// pass) with the bytes written to "sampleTable.json", and the first complete listing of a samples
-// tree of 1,000 files, its registration included.
+// pass) with the bytes written to "sampleTable.json", the first complete listing of a samples
+// tree of 1,000 files, its registration included, and saving and loading the built-in default
+// profile (archive and merge, without a device).
 #include "core/AppFolders.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
+#include "core/DefaultFiles.h"
+#include "library/BrowserComponent.h"
 #include "library/FileTreeContainerComp.h"
 #include "library/SampleRegistration.h"
 #include "testing/TemporaryHome.h"
@@ -58,6 +61,26 @@ int main()
         std::cout << "first complete listing of a " << list.getNumFiles()
                   << "-file samples tree, registration included: "
                   << juce::Time::getMillisecondCounterHiRes() - listStart - 20.0 << " ms\n";
+    }
+
+    {
+        auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+        BrowserComponent browser (model);
+        for (int n = 1; n <= 4; ++n)
+            getAppDataFolder().getChildFile ("scribble" + juce::String (n) + ".png").replaceWithText ("picture");
+        const auto builtIn = getDefaultProfileFile();
+        constexpr int rounds = 20;
+        auto loadStart = juce::Time::getMillisecondCounterHiRes();
+        for (int i = 0; i < rounds; ++i)
+            browser.loadProfile (builtIn.getFullPathName(), *model, getAppDataFolder(), false);
+        const auto loadMs = (juce::Time::getMillisecondCounterHiRes() - loadStart) / rounds;
+        const auto saved = getProfilesFolder().getChildFile ("Bench.ravix");
+        const auto saveStart = juce::Time::getMillisecondCounterHiRes();
+        for (int i = 0; i < rounds; ++i)
+            browser.saveProfile (saved, *model, getAppDataFolder());
+        const auto saveMs = (juce::Time::getMillisecondCounterHiRes() - saveStart) / rounds;
+        std::cout << "default profile: load and merge " << loadMs << " ms, save " << saveMs << " ms ("
+                  << saved.getSize() << " bytes), mean of " << rounds << "\n";
     }
     UserSettings::close();
     return 0;
