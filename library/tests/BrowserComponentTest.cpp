@@ -1,5 +1,7 @@
 #include "library/BrowserComponent.h"
 
+#include "ArchiveEntries.h"
+
 #include "core/UserSettings.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/ProgramEnvironment.h"
@@ -109,22 +111,9 @@ juce::MemoryBlock pictureBytes (int seed)
 
 juce::StringArray entryNames (const juce::File& archive)
 {
-    juce::ZipFile zip (archive);
-    juce::StringArray names;
-    for (int i = 0; i < zip.getNumEntries(); ++i)
-        names.add (zip.getEntry (i)->filename);
+    auto names = archiveEntryNames (archive);
     names.sort (false);
     return names;
-}
-
-juce::MemoryBlock entryBytes (const juce::File& archive, const juce::String& name)
-{
-    juce::ZipFile zip (archive);
-    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (zip.getIndexOfFileName (name)));
-    juce::MemoryBlock bytes;
-    if (in != nullptr)
-        in->readIntoMemoryBlock (bytes);
-    return bytes;
 }
 
 void writeArchive (const juce::File& file, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
@@ -172,7 +161,7 @@ TEST_F (ProfileFiles, LoadThenSaveKeepsTheScribblePicturesByteForByte)
     for (int n = 1; n <= 4; ++n)
     {
         const auto name = "scribble" + juce::String (n) + ".png";
-        EXPECT_EQ (entryBytes (resaved.getFile(), name), entryBytes (profile.getFile(), name)) << name;
+        EXPECT_EQ (archiveEntryBytes (resaved.getFile(), name), archiveEntryBytes (profile.getFile(), name)) << name;
     }
     original.deleteRecursively();
     scribbles.deleteRecursively();

@@ -1,3 +1,4 @@
+#include "ArchiveEntries.h"
 #include "LibraryTestSupport.h"
 
 #include "library/BrowserComponent.h"
@@ -13,19 +14,9 @@ juce::MemoryBlock bytesOf (const juce::String& text)
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
 }
 
-juce::MemoryBlock entryOf (const juce::File& archive, const juce::String& name)
-{
-    juce::ZipFile zip (archive);
-    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (zip.getIndexOfFileName (name)));
-    juce::MemoryBlock bytes;
-    if (in != nullptr)
-        in->readIntoMemoryBlock (bytes);
-    return bytes;
-}
-
 juce::String storedLoudness (const juce::File& archive)
 {
-    return juce::ValueTree::fromXml (entryOf (archive, "profile.xml").toString())["loudness"].toString();
+    return juce::ValueTree::fromXml (archiveEntryBytes (archive, "profile.xml").toString())["loudness"].toString();
 }
 
 class ProfileActions : public LibraryTest
@@ -152,7 +143,7 @@ TEST_F (ProfileActions, DuplicateButtonStoresTheModelAndThePicturesInUse)
     browser->duplicateProfiles (true);
     const auto copy = getProfilesFolder().getChildFile ("Show_copy.ravix");
     ASSERT_TRUE (copy.existsAsFile());
-    EXPECT_EQ (entryOf (copy, "scribble1.png"), bytesOf ("current"));
+    EXPECT_EQ (archiveEntryBytes (copy, "scribble1.png"), bytesOf ("current"));
     EXPECT_EQ (storedLoudness (copy), "77");
 }
 

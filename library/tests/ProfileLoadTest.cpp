@@ -1,5 +1,6 @@
 #include "library/BrowserComponent.h"
 
+#include "ArchiveEntries.h"
 #include "HandMadeZip.h"
 #include "core/AppFolders.h"
 #include "core/DefaultFiles.h"
@@ -122,15 +123,6 @@ protected:
     MessageLog log;
 };
 
-juce::StringArray entryNamesInOrder (const juce::File& archive)
-{
-    juce::ZipFile zip (archive);
-    juce::StringArray names;
-    for (int i = 0; i < zip.getNumEntries(); ++i)
-        names.add (zip.getEntry (i)->filename);
-    return names;
-}
-
 juce::ValueTree withoutChildren (juce::ValueTree tree, const juce::StringArray& types)
 {
     for (int i = tree.getNumChildren(); --i >= 0;)
@@ -147,7 +139,7 @@ TEST_F (ProfileLoad, RoundTripKeepsTheModelAndThePicturesExactly)
     ASSERT_TRUE (browser.saveProfile (file, *model, scribbles)) << browser.getLastError();
     EXPECT_TRUE (model->isEquivalentTo (before)) << "a save changes nothing live";
 
-    EXPECT_EQ (entryNamesInOrder (file),
+    EXPECT_EQ (archiveEntryNames (file),
                juce::StringArray ("profile.xml", "scribble1.png", "scribble2.png", "scribble3.png", "scribble4.png"));
     // Stored entries: every picture's bytes stand in the archive as they are.
     juce::MemoryBlock archive;
@@ -208,58 +200,37 @@ TEST_F (ProfileLoad, FailedLoadsChangeNothing)
     const auto profiles = getProfilesFolder();
     profiles.createDirectory();
     const auto bigText = "<ValueTreeRoot a=\"" + juce::String::repeatedString ("x", 17 * 1024 * 1024) + "\"/>";
+    struct Entry
+    {
+        juce::String name, content;
+        bool link = false;
+    };
+    const juce::String root ("<ValueTreeRoot loudness=\"1\"/>");
     const struct
     {
         const char* what;
-        std::function<void (const juce::File&)> make;
+        std::vector<Entry> entries; // none: a plain text file
+        int fillerEntries = 0;
     } cases[] {
-        { "not a ZIP", [] (const juce::File& f) { f.replaceWithText ("plain text"); } },
-        { "no profile.xml",
-          [] (const juce::File& f) {
-        HandMadeZip zip;
-        zip.add ("other.xml", "<ValueTreeRoot/>");
-        zip.writeTo (f);
-         } },
-        { "malformed XML",
-          [] (const juce::File& f) {
-        HandMadeZip zip;
-        zip.add ("profile.xml", "<ValueTreeRoot><mixerTree></ValueTreeRoot>");
-        zip.writeTo (f);
-         } },
-        { "another root",
-          [] (const juce::File& f) {
-        HandMadeZip zip;
-        zip.add ("profile.xml", "<OtherRoot loudness=\"1\"/>");
-        zip.writeTo (f);
-         } },
-        { "an entry over the cap",
-          [&bigText] (const juce::File& f) {
-        HandMadeZip zip;
-        zip.add ("profile.xml", bigText);
-        zip.writeTo (f);
-         } },
-        { "a link named scribble1.png",
-          [] (const juce::File& f) {
-        HandMadeZip zip;
-        zip.add ("profile.xml", "<ValueTreeRoot loudness=\"1\"/>");
-        zip.add ("scribble1.png", "/etc/passwd", true);
-        zip.writeTo (f);
-         } },
-        { "10,000 entries",
-          [] (const juce::File& f) {
-        HandMadeZip zip;
-        zip.add ("profile.xml", "<ValueTreeRoot loudness=\"1\"/>");
-        for (int i = 0; i < 10000; ++i)
-            zip.add ("x" + juce::String (i));
-        zip.writeTo (f);
-         } },
-        };
+        { "not a ZIP", {} },
+        { "no profile.xml", { { "other.xml", "<ValueTreeRoot/>" } } },
+        { "malformed XML", { { "profile.xml", "<ValueTreeRoot><mixerTree></ValueTreeRoot>" } } },
+        { "another root", { { "profile.xml", "<OtherRoot loudness=\"1\"/>" } } },
+        { "an entry over the cap", { { "profile.xml", bigText } } },
+        { "a link named scribble1.png", { { "profile.xml", root }, { "scribble1.png", "/etc/passwd", true } } },
+        { "10,000 entries", { { "profile.xml", root } }, 10000 },
+    };
     UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Before.ravix");
     const auto before = model->createCopy();
     for (const auto& c : cases)
     {
         const auto file = profiles.getChildFile ("Bad.ravix");
-        c.make (file);
+        HandMadeZip zip;
+        for (const auto& entry : c.entries)
+            zip.add (entry.name, entry.content, entry.link);
+        for (int i = 0; i < c.fillerEntries; ++i)
+            zip.add ("x" + juce::String (i));
+        ASSERT_TRUE (c.entries.empty() ? file.replaceWithText ("plain text") : zip.writeTo (file));
         host.calls.clear();
         EXPECT_FALSE (browser.loadProfile (file.getFullPathName(), *model, scribbles, false)) << c.what;
         EXPECT_TRUE (browser.getLastError().isNotEmpty()) << c.what;
