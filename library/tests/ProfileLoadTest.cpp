@@ -351,3 +351,47 @@ TEST_F (ProfileLoad, LoadLastProfileFallsBackToTheDefault)
     }
     EXPECT_TRUE (profiles.getChildFile ("Default.ravix").existsAsFile()) << "written anew";
 }
+
+TEST_F (ProfileLoad, ALoadAskedForDuringALoadFollowsIt)
+{
+    const auto first = getProfilesFolder().getChildFile ("First.ravix");
+    const auto second = getProfilesFolder().getChildFile ("Second.ravix");
+    model->setProperty ("loudness", "1", nullptr);
+    ASSERT_TRUE (browser.saveProfile (first, *model, scribbles));
+    model->setProperty ("loudness", "2", nullptr);
+    ASSERT_TRUE (browser.saveProfile (second, *model, scribbles));
+    model->setProperty ("loudness", "0", nullptr);
+
+    // A listener woken by the merge asks for another profile, as a window opened inside it could.
+    struct Requester : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier&) override
+        {
+            if (asked)
+                return;
+            asked = true;
+            nestedResult = browser->loadProfile (path, tree, folder, false);
+            loudnessWhenAsked = tree["loudness"].toString();
+        }
+        BrowserComponent* browser;
+        juce::String path;
+        juce::File folder;
+        bool asked = false, nestedResult = true;
+        juce::String loudnessWhenAsked;
+    } requester;
+    requester.browser = &browser;
+    requester.path = second.getFullPathName();
+    requester.folder = scribbles;
+    model->addListener (&requester);
+    EXPECT_TRUE (browser.loadProfile (first.getFullPathName(), *model, scribbles, false));
+    model->removeListener (&requester);
+
+    EXPECT_FALSE (requester.nestedResult) << "not merged inside the running load";
+    EXPECT_EQ (requester.loudnessWhenAsked, "1");
+    EXPECT_EQ ((*model)["loudness"].toString(), "2") << "but right after it";
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::lastLoadedProfile), "Second.ravix");
+    const juce::StringArray oneLoad { "flags on", "hold", "refresh, mixer 40", "release", "flags off" };
+    auto twoLoads = oneLoad;
+    twoLoads.addArray (oneLoad);
+    EXPECT_EQ (host.calls, twoLoads);
+}
