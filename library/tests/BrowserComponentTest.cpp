@@ -100,15 +100,6 @@ TEST_F (ProfileFiles, LoadRejectsWhatIsNoProfileAndLeavesTheModel)
 
 namespace
 {
-juce::MemoryBlock pictureBytes (int seed)
-{
-    juce::Image image (juce::Image::ARGB, 156, 64, true);
-    image.clear ({ seed * 10, 0, 20, 64 }, juce::Colours::white);
-    juce::MemoryOutputStream png;
-    juce::PNGImageFormat().writeImageToStream (image, png);
-    return png.getMemoryBlock();
-}
-
 juce::StringArray entryNames (const juce::File& archive)
 {
     auto names = archiveEntryNames (archive);
@@ -142,7 +133,7 @@ TEST_F (ProfileFiles, LoadThenSaveKeepsTheScribblePicturesByteForByte)
     ASSERT_TRUE (original.createDirectory().wasOk());
     for (int n = 1; n <= 4; ++n)
     {
-        const auto bytes = pictureBytes (n);
+        const auto bytes = stripPictureBytes (n);
         ASSERT_TRUE (original.getChildFile ("scribble" + juce::String (n) + ".png")
                          .replaceWithData (bytes.getData(), bytes.getSize()));
     }

@@ -63,15 +63,6 @@ struct MessageLog : juce::ActionListener
     juce::StringArray messages;
 };
 
-juce::MemoryBlock pngBytes (int seed)
-{
-    juce::Image image (juce::Image::ARGB, 156, 64, true);
-    image.clear ({ seed * 10, 0, 20, 64 }, juce::Colours::white);
-    juce::MemoryOutputStream png;
-    juce::PNGImageFormat().writeImageToStream (image, png);
-    return png.getMemoryBlock();
-}
-
 juce::ValueTree fixtureModel()
 {
     return juce::ValueTree::fromXml (R"(<ValueTreeRoot version="3" loudness="100">
@@ -93,7 +84,7 @@ protected:
     {
         scribbles = getAppDataFolder();
         for (int n = 1; n <= 4; ++n)
-            writePicture (scribbles, n, pngBytes (n));
+            writePicture (scribbles, n, stripPictureBytes (n));
         host.addAndMakeVisible (browser);
         browser.addActionListener (&log);
     }
@@ -161,7 +152,7 @@ TEST_F (ProfileLoad, RoundTripKeepsTheModelAndThePicturesExactly)
         writePicture (scribbles, n, juce::MemoryBlock ("other", 5));
     ASSERT_TRUE (reader.loadProfile (file.getFullPathName(), *fresh, scribbles, false)) << reader.getLastError();
     for (int n = 1; n <= 4; ++n)
-        EXPECT_EQ (picture (n), pngBytes (n)) << n;
+        EXPECT_EQ (picture (n), stripPictureBytes (n)) << n;
     const juce::StringArray stripped { "dspTree", "setupTree", "globalTree", "browserUpdate" };
     auto expected = withoutChildren (before.createCopy(), stripped);
     expected.getChildWithName ("fxClear").setProperty ("fxClearstate", 0, nullptr);
@@ -236,7 +227,7 @@ TEST_F (ProfileLoad, FailedLoadsChangeNothing)
         EXPECT_TRUE (browser.getLastError().isNotEmpty()) << c.what;
         EXPECT_TRUE (model->isEquivalentTo (before)) << c.what;
         for (int n = 1; n <= 4; ++n)
-            EXPECT_EQ (picture (n), pngBytes (n)) << c.what;
+            EXPECT_EQ (picture (n), stripPictureBytes (n)) << c.what;
         EXPECT_EQ (UserSettings::get().getValue (SettingKeys::lastLoadedProfile), "Before.ravix") << c.what;
         EXPECT_FALSE (host.holding || host.flags) << c.what;
         EXPECT_TRUE (host.calls.isEmpty()) << c.what << ": " << host.calls.joinIntoString (", ");
@@ -269,7 +260,7 @@ TEST_F (ProfileLoad, HostileNamesAndTreesReachNothingOutsideTheArchive)
     EXPECT_EQ ((*model)["loudness"].toString(), "7");
     EXPECT_FALSE (outside.exists());
     for (int n = 1; n <= 4; ++n)
-        EXPECT_EQ (picture (n), pngBytes (n)) << "pictures the archive lacks stay";
+        EXPECT_EQ (picture (n), stripPictureBytes (n)) << "pictures the archive lacks stay";
     for (const char* tree : { "recordNotificationTree", "sampleDropTree", "volatileTree", "globalTree", "diceTree",
                               "setupTree", "previewTrack" })
         EXPECT_EQ (model->getChildWithName (tree).getNumProperties(), 0) << tree;
@@ -295,7 +286,7 @@ TEST_F (ProfileLoad, FailedSavesKeepTheOldProfile)
 
     const auto missing = home.getFolder().getChildFile ("pictures");
     for (int n = 1; n <= 3; ++n)
-        writePicture (missing, n, pngBytes (n));
+        writePicture (missing, n, stripPictureBytes (n));
     EXPECT_FALSE (browser.saveProfile (file, *model, missing)) << "a missing picture";
     EXPECT_TRUE (browser.getLastError().contains ("scribble4.png")) << browser.getLastError();
     EXPECT_FALSE (browser.saveProfile (profiles, *model, scribbles)) << "a folder";
