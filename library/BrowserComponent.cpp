@@ -98,6 +98,12 @@ bool readProfileArchive (const juce::File& file, const juce::Identifier& rootTyp
         error = archive.getError();
         return false;
     }
+    // The framework's reader runs past the end of a text that ends inside a UTF-8 sequence.
+    if (! juce::CharPointer_UTF8::isValidString (static_cast<const char*> (text.getData()), (int) text.getSize()))
+    {
+        error = "its \"profile.xml\" is not UTF-8 text";
+        return false;
+    }
     contents.xml = GuardedXmlReader::readText (text.toString(), error);
     if (contents.xml == nullptr)
     {

@@ -202,11 +202,17 @@ TEST_F (ProfileLoad, FailedLoadsChangeNothing)
         const char* what;
         std::vector<Entry> entries; // none: a plain text file
         int fillerEntries = 0;
+        bool cutUtf8 = false; // profile.xml ends with the first byte of a two-byte sequence
     } cases[] {
         { "not a ZIP", {} },
         { "no profile.xml", { { "other.xml", "<ValueTreeRoot/>" } } },
         { "malformed XML", { { "profile.xml", "<ValueTreeRoot><mixerTree></ValueTreeRoot>" } } },
         { "another root", { { "profile.xml", "<OtherRoot loudness=\"1\"/>" } } },
+        // Found by the fuzzer: the framework's reader ran past the end of the text.
+        { "a text ending inside a UTF-8 sequence",
+          { { "profile.xml", juce::String::fromUTF8 ("<ValueTre") } },
+          0,
+          true },
         { "an entry over the cap", { { "profile.xml", bigText } } },
         { "a link named scribble1.png", { { "profile.xml", root }, { "scribble1.png", "/etc/passwd", true } } },
         { "10,000 entries", { { "profile.xml", root } }, 10000 },
@@ -222,6 +228,16 @@ TEST_F (ProfileLoad, FailedLoadsChangeNothing)
         for (int i = 0; i < c.fillerEntries; ++i)
             zip.add ("x" + juce::String (i));
         ASSERT_TRUE (c.entries.empty() ? file.replaceWithText ("plain text") : zip.writeTo (file));
+        if (c.cutUtf8)
+        {
+            juce::MemoryBlock text ("<ValueTre\xcd", 10);
+            juce::ZipFile::Builder builder;
+            builder.addEntry (new juce::MemoryInputStream (text, true), 0, "profile.xml",
+                              juce::Time (2024, 0, 1, 0, 0));
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (builder.writeToStream (out, nullptr));
+        }
         host.calls.clear();
         EXPECT_FALSE (browser.loadProfile (file.getFullPathName(), *model, scribbles, false)) << c.what;
         EXPECT_TRUE (browser.getLastError().isNotEmpty()) << c.what;

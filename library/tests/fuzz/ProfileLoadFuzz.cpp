@@ -32,7 +32,7 @@ FuzzWorld& world()
 void writeArchiveOf (const juce::File& file, const uint8_t* data, size_t size)
 {
     juce::ZipFile::Builder zip;
-    zip.addEntry (new juce::MemoryInputStream (data, size, true), 0, "profile.xml", juce::Time());
+    zip.addEntry (new juce::MemoryInputStream (data, size, true), 0, "profile.xml", juce::Time (2024, 0, 1, 0, 0));
     juce::FileOutputStream out (file);
     out.setPosition (0);
     out.truncate();
