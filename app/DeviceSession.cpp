@@ -134,7 +134,13 @@ void DeviceSession::setSendingSwitch (bool on)
 {
     sendingSwitch = on;
     // A profile load holds sending off until it ends, whoever asks for it meanwhile.
-    controlBridge->setSendingEnabled (on && ! controlBridge->isProfileLoading());
+    controlBridge->setSendingEnabled (on && ! sendingHeld && ! controlBridge->isProfileLoading());
+}
+
+void DeviceSession::setSendingHeld (bool held)
+{
+    sendingHeld = held;
+    setSendingSwitch (sendingSwitch);
 }
 
 void DeviceSession::setProfileLoading (bool loading)

@@ -48,6 +48,8 @@ public:
     void setPollingEnabled (bool on);
     void setSendingSwitch (bool on);
     void setProfileLoading (bool loading);
+    // The profile load's hold: sending stays off whatever the switch says until it is released.
+    void setSendingHeld (bool held);
     bool isSendingSwitchOn() const noexcept { return sendingSwitch; }
 
     // Device information (zeros and empty without a connected device).
@@ -71,6 +73,7 @@ private:
     bool connected = false;
     bool reconnectPending = false;
     bool sendingSwitch = true;
+    bool sendingHeld = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceSession)
 };

@@ -12,6 +12,7 @@
 #include "core/UserSettings.h"
 
 #include "library/BrowserComponent.h"
+#include "streamdeck/WebSocketClient.h"
 #include "device/transport/BusConfig.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/DiceInterface.h"
@@ -219,8 +220,9 @@ void MainContentComponent::handleConnected (const juce::String& message)
 
     getModelRoot()->getOrCreateChildWithName ("AppTree", nullptr).setProperty ("ConnectedDeviceID", id, nullptr);
 
+    // A reconnected device gets the whole profile again, every property re-announced.
     if (reconnectPending)
-        contentComponent.loadLastProfileOrDefault();
+        getProfileBrowser().loadLastProfile();
 
     session->markConnected (id);
     session->reconnectDone();
@@ -275,14 +277,31 @@ void MainContentComponent::setSendingSwitch (bool on)
 
 void MainContentComponent::setProfileLoading (bool loading)
 {
-    session->setProfileLoading (loading);
-    // The Stream Deck keys wait for the end of the load to ask for their states.
-    contentComponent.getStreamDeckClient().setProfileLoading (loading);
+    profileLoading = loading;
+    if (loading)
+        session->getControlBridge()->queueProfileLoadResets();
+    session->setSendingHeld (loading);
 }
 
 bool MainContentComponent::isProfileLoading() const
 {
-    return session->getControlBridge()->isProfileLoading();
+    return profileLoading;
+}
+
+void MainContentComponent::setProfileLoadingFlags (bool loading)
+{
+    contentComponent.getStreamDeckClient().setProfileLoading (loading);
+    session->setProfileLoading (loading);
+}
+
+void MainContentComponent::refreshChannelAndRouting()
+{
+    contentComponent.getSetupArea().getEditor().refreshChannelAndRouting();
+}
+
+juce::String MainContentComponent::getCurrentEditorTabName() const
+{
+    return const_cast<ContentComponent&> (contentComponent).getSetupArea().getEditor().getCurrentTabName();
 }
 
 juce::ApplicationCommandManager* MainContentComponent::getCommandManager() const

@@ -75,6 +75,9 @@ public:
     bool isSendingSwitchOn() const override { return session->isSendingSwitchOn(); }
     void setProfileLoading (bool loading) override;
     bool isProfileLoading() const override;
+    void setProfileLoadingFlags (bool loading) override;
+    void refreshChannelAndRouting() override;
+    juce::String getCurrentEditorTabName() const override;
     juce::ApplicationCommandManager* getCommandManager() const override;
     juce::Component* getTutorialOwner() override { return this; }
 
@@ -125,6 +128,7 @@ private:
     void showAlert (const juce::String& title, const juce::String& text);
 
     ContentComponent contentComponent;
+    bool profileLoading = false;
     std::unique_ptr<StatusBar> statusBar;
     std::unique_ptr<UpdaterComponent> updater;
     std::unique_ptr<DeviceSession> session;

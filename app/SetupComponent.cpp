@@ -5,6 +5,7 @@
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
+#include "RavixControlApplication.h"
 #include "library/BrowserComponent.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "core/SettingKeys.h"
@@ -34,6 +35,7 @@ SetupComponent::SetupComponent (std::shared_ptr<juce::ValueTree> modelRoot,
     // Commands pass from here through the browser to the editor and its routing page.
     browser->setNextCommandTarget (editor.get());
     browser->setFaderSourceLevelNames (editor->getPublishedLevelNames());
+    browser->setCommandManager (RavixControlApplication::getCommandManager());
     setSize (600, 400);
 }
 

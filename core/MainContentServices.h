@@ -35,8 +35,15 @@ public:
     // Off while several elements are written at once; switching it on sends what piled up.
     virtual void setSendingSwitch (bool on) = 0;
     virtual bool isSendingSwitchOn() const = 0;
+    // A profile load's hold on the device: on, nothing is sent; off, what piled up goes at once.
     virtual void setProfileLoading (bool loading) = 0;
     virtual bool isProfileLoading() const = 0;
+    // A profile load's flags: the Stream Deck link's, then the bridge's (whose end rebuilds the mutes).
+    virtual void setProfileLoadingFlags (bool loading) { juce::ignoreUnused (loading); }
+    // Before a profile merges its trees, the mixer and routing pages put their state back.
+    virtual void refreshChannelAndRouting() {}
+    // The name of the editor's tab in front; empty without an editor.
+    virtual juce::String getCurrentEditorTabName() const { return {}; }
 
     // Null when the application object has none (components built outside the application).
     virtual juce::ApplicationCommandManager* getCommandManager() const = 0;

@@ -12,29 +12,35 @@
 #include "device/transport/BusConfig.h"
 #include "LibraryAlerts.h"
 #include "LibraryFolderMove.h"
+#include "ProfileAnalytics.h"
 #include "ProfileBundleImport.h"
+#include "ProfileMerge.h"
+#include "device/control/ControlValueChangeListener.h"
+#include "device/control/InteractiveDeviceImageInterface.h"
+#include "sampler/SampleManager.h"
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/GlobalDrawableButtonLookAndFeel.h"
 #include "ui/lookandfeel/LookResources.h"
 #include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
 #include "ui/lookandfeel/TabButtonBarLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
+#include "ui/panels/InputSelectorListTextWindow.h"
 #include "ui/panels/RAVIXBinaryOptionDialogWindow.h"
+#include "ui/panels/RAVIXDialogWindow.h"
+#include "ui/panels/RAVIXTriOptionDialogWindow.h"
+#include "ui/widgets/BrowserItemActionMenu.h"
 #include "ui/panels/ShellDialog.h"
 
 namespace
 {
-// Trees of transient or device-side state that a profile never holds.
-const juce::Identifier treesNotInProfiles[] { "globalTree", "previewTrack", Ids::volatileTree, "recordNotificationTree",
-                                              Ids::dspTree, Ids::diceTree,  Ids::setupTree,    "sampleDropTree" };
+const juce::String profileXmlName ("profile.xml");
 
 std::unique_ptr<juce::XmlElement> profileXml (const juce::ValueTree& model)
 {
     auto xml = model.createXml();
     if (xml == nullptr)
         return nullptr;
-    while (auto* update = xml->getChildByName (Ids::browserUpdate.toString()))
-        xml->removeChildElement (update, true);
     if (auto* fxClear = xml->getChildByName ("fxClear"))
         fxClear->setAttribute ("fxClearstate", "0");
     if (auto* selected = xml->getChildByName (Ids::selectedContext.toString()))
@@ -42,9 +48,9 @@ std::unique_ptr<juce::XmlElement> profileXml (const juce::ValueTree& model)
         selected->setAttribute ("selectedID", "");
         selected->setAttribute ("numselected", "0");
     }
-    for (const auto& name : treesNotInProfiles)
-        while (auto* child = xml->getChildByName (name.toString()))
-            xml->removeChildElement (child, true);
+    for (int i = xml->getNumChildElements(); --i >= 0;)
+        if (ProfileMerge::isTransientTree (xml->getChildElement (i)->getTagName()))
+            xml->removeChildElement (xml->getChildElement (i), true);
     return xml;
 }
 
@@ -53,48 +59,129 @@ juce::String scribblePictureName (int strip)
     return "scribble" + juce::String (strip) + ".png";
 }
 
-void setEach (juce::ValueTree& target, const juce::ValueTree& source)
+juce::String samplePathOf (const juce::String& sampleName)
 {
-    for (int i = 0; i < source.getNumProperties(); ++i)
+    auto* table = SampleManager::getInstance();
+    return table != nullptr ? table->getPath (sampleName) : juce::String();
+}
+
+// What a load takes from an archive, read and checked before the live state changes: only
+// "profile.xml" and the four pictures, straight from their streams, never a link.
+struct ProfileContents
+{
+    std::unique_ptr<juce::XmlElement> xml;
+    juce::MemoryBlock pictures[4];
+    bool hasPicture[4] {};
+};
+
+bool readProfileArchive (const juce::File& file, const juce::Identifier& rootType, ProfileContents& contents,
+                         juce::String& error)
+{
+    GuardedArchive archive (file);
+    if (! archive.isOpen())
     {
-        const auto name = source.getPropertyName (i);
-        target.setProperty (name, source.getProperty (name), nullptr);
+        error = archive.getError();
+        return false;
     }
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+    {
+        const auto* entry = archive.getEntry (i);
+        if (entry != nullptr && entry->isSymbolicLink)
+        {
+            error = "its entry \"" + entry->filename + "\" is a link";
+            return false;
+        }
+    }
+    juce::MemoryBlock text;
+    if (! archive.readEntry (profileXmlName, text))
+    {
+        error = archive.getError();
+        return false;
+    }
+    contents.xml = GuardedXmlReader::readBytes (text, error);
+    if (contents.xml == nullptr)
+    {
+        error = "its \"profile.xml\" cannot be read: " + error;
+        return false;
+    }
+    if (! contents.xml->getTagName().equalsIgnoreCase (rootType.toString()))
+    {
+        error = "it is not a profile of this application";
+        return false;
+    }
+    for (int n = 1; n <= 4; ++n)
+    {
+        contents.hasPicture[n - 1] = archive.hasEntry (scribblePictureName (n));
+        if (contents.hasPicture[n - 1] && ! archive.readEntry (scribblePictureName (n), contents.pictures[n - 1]))
+        {
+            error = archive.getError();
+            return false;
+        }
+    }
+    return true;
 }
 } // namespace
 
 bool BrowserComponent::saveProfile (const juce::File& destination, const juce::ValueTree& model,
                                     const juce::File& scribbleFolder)
 {
+    reportProfileContents (model);
+    ProfileAnalytics::reportProfileCount (listedProfileNames().size());
+
+    lastError = {};
+    if (destination == juce::File() || destination.getFileName().isEmpty() || destination.isDirectory())
+    {
+        lastError = "there is no file name to save it under";
+        return false;
+    }
     const auto xml = profileXml (model);
     if (xml == nullptr)
+    {
+        lastError = "there is no model to save";
         return false;
+    }
 
     const auto text = xml->toString();
     juce::ZipFile::Builder zip;
     zip.addEntry (new juce::MemoryInputStream (juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()), true), 0,
-                  "profile.xml", juce::Time::getCurrentTime());
+                  profileXmlName, juce::Time::getCurrentTime());
     for (int n = 1; n <= 4; ++n)
     {
+        // A profile without its pictures would blank the strips of whoever loads it.
         const auto picture = scribbleFolder.getChildFile (scribblePictureName (n));
-        if (RegularFile::isRegular (picture))
-            zip.addFile (picture, 0);
+        if (! RegularFile::isRegular (picture))
+        {
+            lastError = "the scribble picture " + picture.getFullPathName() + " is missing";
+            return false;
+        }
+        zip.addFile (picture, 0);
     }
 
     juce::TemporaryFile temp (destination);
     {
         juce::FileOutputStream out (temp.getFile(), 32768);
         if (! out.openedOk() || ! zip.writeToStream (out, nullptr))
+        {
+            lastError = "it cannot be written to " + destination.getParentDirectory().getFullPathName();
             return false;
+        }
         out.flush();
         if (out.getStatus().failed())
+        {
+            lastError = out.getStatus().getErrorMessage();
             return false;
+        }
     }
-    return temp.overwriteTargetFileWithTemporary();
+    if (! temp.overwriteTargetFileWithTemporary())
+    {
+        lastError = "it cannot replace " + destination.getFullPathName();
+        return false;
+    }
+    return true;
 }
 
 bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder,
-                                    bool /*reannounce*/)
+                                    bool reannounce)
 {
     lastError = {};
     if (! model.isValid())
@@ -102,68 +189,132 @@ bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& m
         lastError = "there is no model to load it into";
         return false;
     }
+    // A dialog or window opened inside a merge can ask for another load: it follows this one.
+    if (loadRunning)
+    {
+        queuedLoads.push_back ({ path, reannounce });
+        lastError = "another profile is loading; this one follows it";
+        return false;
+    }
 
-    const juce::File file (path);
-    GuardedArchive archive (file);
-    juce::MemoryBlock profileText;
-    if (! archive.isOpen() || ! archive.readEntry ("profile.xml", profileText))
+    loadRunning = true;
+    const bool merged = mergeProfile (juce::File (path), model, scribbleFolder, reannounce);
+    const auto error = lastError;
+    while (! queuedLoads.empty() && root != nullptr && root->isValid())
     {
-        lastError = archive.getError();
-        return false;
+        const auto next = queuedLoads.front();
+        queuedLoads.pop_front();
+        mergeProfile (juce::File (next.path), *root, getAppDataFolder(), next.reannounce);
     }
-    const auto xml = GuardedXmlReader::readBytes (profileText, lastError);
-    if (xml == nullptr)
-    {
-        lastError = "its \"profile.xml\" cannot be read: " + lastError;
+    loadRunning = false;
+    lastError = error;
+    return merged;
+}
+
+bool BrowserComponent::mergeProfile (const juce::File& file, juce::ValueTree& model, const juce::File& scribbleFolder,
+                                     bool reannounce)
+{
+    lastError = {};
+    ProfileContents contents;
+    if (! readProfileArchive (file, model.getType(), contents, lastError))
         return false;
-    }
-    if (! xml->getTagName().equalsIgnoreCase (model.getType().toString()))
-    {
-        lastError = "it is not a profile of this application";
-        return false;
-    }
-    juce::MemoryBlock pictures[4];
+
+    auto* services = MainContentServices::findFor (*this);
+    const auto bridge = services != nullptr ? services->getControlBridge() : nullptr;
+    const auto engine = services != nullptr ? services->getPlaybackEngine() : nullptr;
+
+    // The Stream Deck link and the bridge know from here on that a profile is loading.
+    if (services != nullptr)
+        services->setProfileLoadingFlags (true);
+    if (deviceImage != nullptr)
+        deviceImage->clearSelection();
+    if (engine != nullptr)
+        engine->releaseAllSources();
+    if (services != nullptr)
+        services->setProfileLoading (true);
+
     for (int n = 1; n <= 4; ++n)
-        if (archive.hasEntry (scribblePictureName (n))
-            && ! archive.readEntry (scribblePictureName (n), pictures[n - 1]))
+        if (contents.hasPicture[n - 1])
         {
-            lastError = archive.getError();
-            return false;
+            const auto picture = scribbleFolder.getChildFile (scribblePictureName (n));
+            // A picture that cannot be replaced keeps the one there; the strips still follow the model.
+            writeDataToFile (picture, contents.pictures[n - 1].getData(), contents.pictures[n - 1].getSize());
         }
 
-    // The folder holds the pictures of the profile in use, which a later save packs again.
-    for (int n = 1; n <= 4; ++n)
-    {
-        const auto picture = scribbleFolder.getChildFile (scribblePictureName (n));
-        const bool placed = archive.hasEntry (scribblePictureName (n))
-                                ? writeDataToFile (picture, pictures[n - 1].getData(), pictures[n - 1].getSize())
-                                : ! picture.exists() || picture.deleteFile();
-        if (! placed)
-        {
-            lastError = "its scribble pictures cannot be placed in " + scribbleFolder.getFullPathName();
-            return false;
-        }
-    }
+    if (services != nullptr)
+        services->refreshChannelAndRouting();
+    auto loaded = juce::ValueTree::fromXml (*contents.xml);
+    ProfileMerge::merge (model, loaded, samplePathOf);
+    const auto effectBank = ProfileMerge::reannounceEffectBank (model);
+    updateMutePrevLevels (model);
+    if (reannounce)
+        ProfileMerge::reannounceAll (model);
+    if (bridge != nullptr)
+        bridge->sendAllProperties();
+    if (services != nullptr && services->getCurrentEditorTabName() == "EFFECTS" && deviceImage != nullptr)
+        deviceImage->showSelectionMask (effectBank);
+    ProfileMerge::fixUpMonitor (model);
 
-    const auto loaded = juce::ValueTree::fromXml (*xml);
-    setEach (model, loaded);
-    for (const auto& child : loaded)
-    {
-        if (child.hasType ("AppTree"))
-            continue;
-        auto live = model.getOrCreateChildWithName (child.getType(), nullptr);
-        setEach (live, child);
-        for (const auto& grandChild : child)
-        {
-            auto liveGrandChild = live.getOrCreateChildWithName (grandChild.getType(), nullptr);
-            setEach (liveGrandChild, grandChild);
-        }
-    }
-
+    if (services != nullptr)
+        services->setProfileLoading (false);
     UserSettings::get().setValue (SettingKeys::lastLoadedProfile, file.getFileName());
     loadedProfileThisRun = true;
     sendActionMessage ("Profile Loaded");
+    if (services != nullptr)
+        services->setProfileLoadingFlags (false);
     return true;
+}
+
+juce::File BrowserComponent::activeProfileFile()
+{
+    const auto name = UserSettings::get().getValue (SettingKeys::lastLoadedProfile, {});
+    if (name.isEmpty() || name == "None")
+        return {};
+    const auto folder = getProfilesFolder();
+    const auto file = folder.getChildFile (name);
+    // Only a plain name directly in the profiles folder names a profile.
+    return file.getParentDirectory() == folder && file.getFileName() == name ? file : juce::File();
+}
+
+bool BrowserComponent::lastLoadedProfileExists() const
+{
+    return activeProfileFile().existsAsFile();
+}
+
+void BrowserComponent::loadLastProfile()
+{
+    if (root == nullptr || ! root->isValid())
+        return;
+    auto file = activeProfileFile();
+    if (! file.existsAsFile())
+        file = getDefaultProfileFile();
+    loadProfile (file.getFullPathName(), *root, getAppDataFolder(), true);
+}
+
+void BrowserComponent::loadDefaultProfile()
+{
+    if (root != nullptr && root->isValid())
+        loadProfile (getDefaultProfileFile().getFullPathName(), *root, getAppDataFolder(), false);
+}
+
+void BrowserComponent::repairSampleStack (juce::ValueTree& stack)
+{
+    ProfileMerge::repairSampleStack (stack, samplePathOf);
+}
+
+void BrowserComponent::reportProfileContents (const juce::ValueTree& model) const
+{
+    ProfileAnalytics (faderSourceNames).reportProfileContents (model);
+}
+
+void BrowserComponent::reportProfileProperty (const juce::ValueTree& tree, const juce::Identifier& property) const
+{
+    ProfileAnalytics (faderSourceNames).reportProfileProperty (tree, property);
+}
+
+juce::StringArray BrowserComponent::listedProfileNames() const
+{
+    return profileList != nullptr ? profileList->getFileNames (".ravix") : juce::StringArray();
 }
 
 namespace
@@ -285,6 +436,8 @@ BrowserComponent::BrowserComponent (std::shared_ptr<juce::ValueTree> modelRoot)
 BrowserComponent::~BrowserComponent()
 {
     ShellDialog::discard (openDialog.getComponent());
+    if (commandManager != nullptr)
+        removeKeyListener (commandManager->getKeyMappings());
     profileList.reset();
     samplesTree.reset();
     presetsTree.reset();
@@ -327,6 +480,11 @@ void BrowserComponent::buildProfilesPage()
 
     addFolderRow (profileContainerComponent, profileManager);
     profileList = std::make_unique<DraggableFileBrowserComp> (getProfilesFolder(), &profilesFilter, this);
+    // The list is read on its own thread: the commands wait for its first complete listing.
+    profileList->onListingComplete = [this] {
+        if (! commandsRegistered && commandManager != nullptr)
+            registerProfileCommands();
+    };
     profileContainerComponent.addAndMakeVisible (*profileList);
     profileContainerComponent.addAndMakeVisible (profileSpacer);
     styleScrollBar (*profileList->getListView().getViewport());
@@ -458,6 +616,14 @@ void BrowserComponent::buttonClicked (juce::Button* button)
         if (tree.getNumSelectedFiles() == 1)
             previewSample (tree.getSelectedFile (0));
     }
+    else if (button == &saveButton)
+        saveActiveProfile();
+    else if (button == &newButton)
+        newProfile();
+    else if (button == &duplicateButton)
+        duplicateProfiles (true);
+    else if (button == &deleteButton)
+        deleteProfiles();
     else if (button == &profileManager.getButton())
         openFolder (getProfilesFolder());
     else if (button == &sampleFolderManager.getButton())
@@ -664,4 +830,371 @@ void BrowserComponent::resized()
     playButton.setEdgeIndent (scaled (8.0f));
     positionSlider.setBounds (scaled (64.0f), scaled (8.0f), samplePlayer.getWidth() - scaled (80.0f),
                               samplePlayer.getHeight() - scaled (16.0f));
+}
+
+//==============================================================================
+void BrowserComponent::setCommandManager (juce::ApplicationCommandManager* manager)
+{
+    commandManager = manager;
+    if (commandManager != nullptr && ! commandsRegistered && profileList->hasCompleteListing())
+        registerProfileCommands();
+}
+
+void BrowserComponent::registerProfileCommands()
+{
+    if (commandManager == nullptr)
+        return;
+    commandsRegistered = true;
+    commandIds.clear();
+    commandInfos.clear();
+    removeKeyListener (commandManager->getKeyMappings());
+    addKeyListener (commandManager->getKeyMappings());
+    const auto names = listedProfileNames();
+    for (int i = 0; i < names.size(); ++i)
+    {
+        juce::ApplicationCommandInfo info (i + 1);
+        info.setInfo (names[i], "Select profile", "Profile Binds", 0);
+        commandIds.add (info.commandID);
+        commandManager->registerCommand (info);
+        commandInfos.add (info);
+    }
+}
+
+//==============================================================================
+namespace
+{
+const juce::String invalidNameCharacters ("<>:\"/\\|?*");
+
+// The text from the last "." of the name, as the file system spells it.
+juce::String extensionOf (const juce::File& file)
+{
+    const auto name = file.getFileName();
+    return name.containsChar ('.') ? name.fromLastOccurrenceOf (".", true, false) : juce::String();
+}
+} // namespace
+
+juce::DialogWindow* BrowserComponent::launchDialog (const juce::String& title, juce::Component* panel, int width,
+                                                    int height, std::function<void (int)> onResult)
+{
+    panel->setSize (juce::roundToInt ((float) width * uiScale), juce::roundToInt ((float) height * uiScale));
+    ShellDialog::Style style;
+    style.centreAround = getTopLevelComponent();
+    style.titleBarHeight = juce::roundToInt (32.0f * uiScale);
+    style.wantsFocus = false;
+    juce::Component::SafePointer<BrowserComponent> self (this);
+    openDialog = ShellDialog::launch (title, panel, style, [self, onResult] (int result) {
+        if (self == nullptr)
+            return;
+        // The window deletes itself once the handler returns.
+        self->openDialog = nullptr;
+        onResult (result);
+    });
+    return openDialog.getComponent();
+}
+
+void BrowserComponent::confirm (const juce::String& title, const juce::String& message,
+                                std::function<void (int)> onResult)
+{
+    launchDialog (title, new RAVIXDialogWindow (message, true, title), 450, 186, std::move (onResult));
+}
+
+void BrowserComponent::askProfileName (const juce::String& text, std::function<void (const juce::String&)> onName)
+{
+    auto* panel = new InputSelectorListTextWindow ("Profile Name", "RENAME", translateText ("OK"),
+                                                   translateText ("CANCEL"));
+    panel->setText (text);
+    juce::Component::SafePointer<InputSelectorListTextWindow> field (panel);
+    launchDialog (translateText ("Profile Name"), panel, 350, 202, [field, onName] (int result) {
+        if (result != 1 || field == nullptr)
+            return;
+        const auto name = field->getText();
+        if (auto* window = field->getTopLevelComponent())
+            window->setVisible (false);
+        onName (name);
+    });
+}
+
+// False when the user declined to overwrite a listed profile, or the name cannot be a file name
+// (the name dialog then opens again with the typed name).
+bool BrowserComponent::checkProfileName (const juce::String& name)
+{
+    if (listedProfileNames().contains (name)
+        && ! LibraryAlerts::ask (
+            translateText ("File Already Exists"),
+            translateText (" A file with this name already exists would you like to overwrite it?")))
+        return false;
+    return true;
+}
+
+bool BrowserComponent::saveWithMessage (const juce::File& destination)
+{
+    if (root == nullptr || ! root->isValid())
+        return false;
+    if (saveProfile (destination, *root, getAppDataFolder()))
+        return true;
+    LibraryAlerts::show (translateText ("Profile Not Saved"),
+                         translateText ("The profile ") + destination.getFileNameWithoutExtension()
+                             + translateText (" could not be saved: ") + lastError + ". "
+                             + translateText ("The file on disk was left as it was."));
+    return false;
+}
+
+void BrowserComponent::saveActiveProfile()
+{
+    const auto active = activeProfileFile();
+    if (active.existsAsFile())
+    {
+        confirm (translateText ("Overwrite Confirmation"),
+                 translateText ("Are you sure you want to overwrite the profile ")
+                     + active.getFileNameWithoutExtension() + "?",
+                 [this, active] (int result) {
+            if (result != 0)
+                saveWithMessage (active);
+        });
+        return;
+    }
+    juce::Component::SafePointer<BrowserComponent> self (this);
+    auto chosen = [self] (const juce::File& file) {
+        if (self == nullptr || file == juce::File())
+            return;
+        self->saveWithMessage (file);
+        self->profileList->refresh();
+    };
+    if (saveChooser)
+    {
+        saveChooser (profileList->getRoot(), chosen);
+        return;
+    }
+    fileChooser = std::make_unique<juce::FileChooser> ("Name Profile", profileList->getRoot(), "*.ravix");
+    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                  | juce::FileBrowserComponent::warnAboutOverwriting,
+                              [chosen] (const juce::FileChooser& chooser) { chosen (chooser.getResult()); });
+}
+
+void BrowserComponent::newProfile()
+{
+    if (profileList->getFileList().getNumFiles() == 0)
+        return;
+    auto* panel = new RAVIXTriOptionDialogWindow (
+        translateText ("Would you like to create the new profile from the Current or Default Configuration?"),
+        translateText ("Current"), translateText ("Default"), translateText ("Cancel"),
+        translateText ("New Profile Source"));
+    launchDialog (translateText ("New Profile Source"), panel, 460, 186, [this] (int result) {
+        if (result == 2 || result == 3)
+            askNewProfileName (result);
+    });
+}
+
+void BrowserComponent::askNewProfileName (int source)
+{
+    askProfileName ("New Profile", [this, source] (const juce::String& name) {
+        if (! checkProfileName (name))
+            return;
+        if (name.containsAnyOf (invalidNameCharacters))
+        {
+            LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
+                                 translateText ("The file could not be renamed as it contains invalid characters"));
+            askNewProfileName (source);
+            return;
+        }
+        if (source == 3)
+            loadDefaultProfile();
+        const auto file = getProfilesFolder().getChildFile (name + ".ravix");
+        if (saveWithMessage (file))
+            loadProfile (file.getFullPathName(), *root, getAppDataFolder(), false);
+        profileList->refresh();
+        profileList->repaint();
+    });
+}
+
+juce::File BrowserComponent::duplicateTarget (const juce::File& source)
+{
+    const auto name = source.getFileNameWithoutExtension();
+    const auto ext = extensionOf (source);
+    const auto folder = source.getParentDirectory();
+    auto target = folder.getChildFile (name + "_copy" + ext);
+    if (! target.existsAsFile())
+        return target;
+    target = folder.getChildFile (name + " - copy (1)" + ext);
+    for (int n = 2; target.existsAsFile(); ++n)
+        target = folder.getChildFile (name + " - copy (" + juce::String (n) + ").ravix");
+    return target;
+}
+
+void BrowserComponent::duplicateProfiles (bool fromButton)
+{
+    const auto selected = profileList->getSelectedFiles();
+    if (fromButton || selected.isEmpty())
+    {
+        const auto active = activeProfileFile();
+        if (active != juce::File())
+            duplicateProfile (active, false);
+        return;
+    }
+    for (const auto& file : selected)
+        if (file != juce::File() && file.existsAsFile())
+            duplicateProfile (file, true);
+}
+
+void BrowserComponent::duplicateProfile (const juce::File& source, bool copyFile)
+{
+    const auto target = duplicateTarget (source);
+    if (copyFile)
+    {
+        source.copyFileTo (target);
+        profileList->refresh();
+        return;
+    }
+    if (root == nullptr || ! root->isValid())
+        return;
+    // The copy holds the pictures in use, which live in the application-data folder.
+    if (! saveProfile (target, root->createCopy(), getAppDataFolder()))
+    {
+        LibraryAlerts::show (translateText ("Profile Not Saved"),
+                             translateText ("The profile ") + target.getFileNameWithoutExtension()
+                                 + translateText (" could not be saved: ") + lastError + ".");
+        return;
+    }
+    profileList->refresh();
+    profileList->selectFile (target);
+}
+
+void BrowserComponent::renameProfile (const juce::File& file)
+{
+    askProfileName (file.getFileNameWithoutExtension(),
+                    [this, file] (const juce::String& name) { finishRename (file, name); });
+}
+
+void BrowserComponent::finishRename (const juce::File& file, const juce::String& name)
+{
+    if (! checkProfileName (name) || name == file.getFileNameWithoutExtension())
+        return;
+    if (name.containsAnyOf (invalidNameCharacters))
+    {
+        LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
+                             translateText ("The file could not be renamed as it contains invalid characters"));
+        askProfileName (name, [this, file] (const juce::String& again) { finishRename (file, again); });
+        return;
+    }
+    const auto target = file.getParentDirectory().getChildFile (name + extensionOf (file));
+    const bool wasActive = activeProfileFile() == file;
+    if (! file.moveFileTo (target))
+    {
+        LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
+                             translateText ("The file could not be renamed. This could be because the file is in use "
+                                            "or it is an invalid name."));
+        askProfileName (name, [this, file] (const juce::String& again) { finishRename (file, again); });
+        return;
+    }
+    // The active profile keeps being the active one under its new name.
+    if (wasActive)
+        UserSettings::get().setValue (SettingKeys::lastLoadedProfile, target.getFileName());
+    target.setLastModificationTime (juce::Time::getCurrentTime());
+    profileList->refresh();
+    profileList->selectFile (target);
+    profileList->repaint();
+}
+
+void BrowserComponent::deleteProfiles()
+{
+    auto files = profileList->getSelectedFiles();
+    if (files.isEmpty())
+    {
+        const auto active = activeProfileFile();
+        if (active == juce::File())
+            return;
+        files.add (active);
+    }
+    const auto message = files.size() == 1 ? translateText ("Are you sure you want to delete the profile ")
+                                                 + files[0].getFileNameWithoutExtension() + "."
+                                           : translateText ("Are you sure you want to delete these ")
+                                                 + juce::String (files.size()) + " " + translateText ("profiles?");
+    confirm (translateText ("Delete Confirmation"), message,
+             [this, files] (int result) { finishDelete (files, result); });
+}
+
+void BrowserComponent::finishDelete (const juce::Array<juce::File>& files, int result)
+{
+    if (result != 0)
+    {
+        for (const auto& file : files)
+            file.moveToTrash();
+        profileList->refresh();
+    }
+    if (! lastLoadedProfileExists())
+    {
+        juce::File next;
+        for (const auto& entry :
+             juce::RangedDirectoryIterator (getProfilesFolder(), true, "*.ravix", juce::File::findFiles))
+        {
+            next = entry.getFile();
+            break;
+        }
+        if (next != juce::File() && root != nullptr && root->isValid())
+            loadProfile (next.getFullPathName(), *root, getAppDataFolder(), false);
+        else
+            loadDefaultProfile();
+    }
+    profileList->repaint();
+}
+
+void BrowserComponent::fileClicked (const juce::File& file, const juce::MouseEvent& e)
+{
+    if (! e.mods.isRightButtonDown() || ! extensionOf (file).startsWith (".ravix"))
+        return;
+    showProfileMenu (file);
+}
+
+void BrowserComponent::showProfileMenu (const juce::File& file)
+{
+    const int selected = profileList->getSelectedFiles().size();
+    juce::Component::SafePointer<BrowserComponent> self (this);
+    if (selected == 1)
+    {
+        auto menu = std::make_shared<BrowserItemActionMenu>();
+        for (const int item : { (int) BrowserItemActionMenu::duplicate, (int) BrowserItemActionMenu::rename,
+                                (int) BrowserItemActionMenu::remove })
+            menu->addItem (item);
+        menu->getMenu().addSeparator();
+        menu->addItem (BrowserItemActionMenu::importLegacy);
+        menu->addItem (BrowserItemActionMenu::openFileLocation);
+        menu->getMenu().showMenuAsync (juce::PopupMenu::Options(), [self, menu, file] (int item) {
+            if (self == nullptr)
+                return;
+            if (item == BrowserItemActionMenu::duplicate)
+                self->duplicateProfiles (false);
+            else if (item == BrowserItemActionMenu::rename)
+                self->renameProfile (file);
+            else if (item == BrowserItemActionMenu::remove)
+                self->deleteProfiles();
+            else if (item == BrowserItemActionMenu::openFileLocation)
+                file.revealToUser();
+            else if (item == BrowserItemActionMenu::importLegacy)
+            {
+                self->fileChooser = std::make_unique<juce::FileChooser> (
+                    "Name of Profile", self->profileList->getRoot(), "*.ravixProfile");
+                self->fileChooser->launchAsync (juce::FileBrowserComponent::openMode
+                                                    | juce::FileBrowserComponent::canSelectFiles,
+                                                [self] (const juce::FileChooser& chooser) {
+                    if (self != nullptr && chooser.getResult() != juce::File())
+                        self->importProfileBundle (chooser.getResult().getFullPathName());
+                });
+            }
+        });
+    }
+    else if (selected > 1)
+    {
+        juce::PopupMenu menu;
+        menu.setLookAndFeel (PopUpMenuLookAndFeel::getInstance());
+        menu.addItem (1, translateText ("Duplicate"));
+        menu.addItem (2, translateText ("Delete"));
+        menu.showMenuAsync (juce::PopupMenu::Options(), [self] (int item) {
+            if (self == nullptr)
+                return;
+            if (item == 1)
+                self->duplicateProfiles (false);
+            else if (item == 2)
+                self->deleteProfiles();
+        });
+    }
 }

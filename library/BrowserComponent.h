@@ -58,17 +58,51 @@ public:
 
     std::shared_ptr<juce::ValueTree> getModelRoot() const { return root; }
 
-    // Writes "profile.xml" and the scribble pictures found in scribbleFolder; the
-    // destination is replaced only by a complete archive.
+    // Writes "profile.xml" and the four scribble pictures of scribbleFolder, after reporting the
+    // model to the usage analytics. A missing or unreadable picture, a folder or an empty path
+    // as destination fail; the destination is replaced only by a complete archive.
     bool saveProfile (const juce::File& destination, const juce::ValueTree& model, const juce::File& scribbleFolder);
 
-    // Merges the archive's trees into the model, puts its scribble pictures into scribbleFolder
-    // (removing those it lacks), stores "lastLoadedProfile" and sends "Profile Loaded". A file
-    // that is not a regular file, an archive over its caps or an unreadable "profile.xml" leaves
-    // the model and the folder untouched; getLastError() then says why.
+    // Merges the archive's trees into the model with the profile rules, puts its scribble
+    // pictures into scribbleFolder, pushes the whole model to the device while sending is held,
+    // stores "lastLoadedProfile" and sends "Profile Loaded". The archive is read and checked
+    // before anything changes: a damaged or hostile one leaves model, pictures, tracks and
+    // settings as they were (getLastError() says why). A load asked for while one runs follows
+    // it and reports false here.
     bool loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder,
                       bool reannounce);
     const juce::String& getLastError() const { return lastError; }
+    // The profile named by "lastLoadedProfile" when it is a file directly in the profiles
+    // folder, else the default profile (written anew when missing); every property re-announced.
+    void loadLastProfile();
+    void loadDefaultProfile();
+    bool lastLoadedProfileExists() const;
+    // The active profile: the profiles folder's child named by "lastLoadedProfile", or none.
+    static juce::File activeProfileFile();
+
+    // Removes the tracks of a loaded stack whose sample file is gone and closes the gaps.
+    static void repairSampleStack (juce::ValueTree& stack);
+    void reportProfileContents (const juce::ValueTree& model) const;
+    void reportProfileProperty (const juce::ValueTree& tree, const juce::Identifier& property) const;
+
+    // The commands of "Profile Binds", one per listed profile, registered with this manager once
+    // the profile list was first read completely (once per browser).
+    void setCommandManager (juce::ApplicationCommandManager* manager);
+    void registerProfileCommands();
+
+    // The profile actions of the PROFILES page's buttons and right-click menus.
+    void saveActiveProfile();
+    void newProfile();
+    void askNewProfileName (int source);
+    void duplicateProfiles (bool fromButton);
+    void duplicateProfile (const juce::File& source, bool copyFile);
+    // Where a duplicate of source goes: "<name>_copy<ext>", then "<name> - copy (n)<ext>".
+    static juce::File duplicateTarget (const juce::File& source);
+    void renameProfile (const juce::File& file);
+    void deleteProfiles();
+    // How the save dialog picks a file; tests answer it. Empty: the system's dialog.
+    using SaveChooser = std::function<void (const juce::File& start, std::function<void (const juce::File&)> chosen)>;
+    void setSaveChooser (SaveChooser chooser) { saveChooser = std::move (chooser); }
 
     // True once a profile was merged into the model in this run.
     bool hasLoadedProfileThisRun() const { return loadedProfileThisRun; }
@@ -102,12 +136,12 @@ public:
     juce::DrawableButton& getPlayButton() { return playButton; }
     juce::Slider& getPositionSlider() { return positionSlider; }
     juce::Component& getButtonBar() { return buttonBar; }
-    // The "Move Files" prompt while one is open.
+    // The "Move Files" prompt or a profile action's dialog while one is open.
     juce::DialogWindow* getOpenDialog() const { return openDialog.getComponent(); }
     const FileSystemWatcher& getWatcher() const { return watcher; }
 
     void selectionChanged() override {}
-    void fileClicked (const juce::File&, const juce::MouseEvent&) override {}
+    void fileClicked (const juce::File& file, const juce::MouseEvent& e) override;
     void fileDoubleClicked (const juce::File& file) override;
     void browserRootChanged (const juce::File&) override {}
 
@@ -143,6 +177,18 @@ private:
     void finishMove (const MoveRequest& request, int result);
     void openFolder (const juce::File& folder);
     void layOutPage (juce::StretchableLayoutManager& layout, juce::Component** items, int count, int width, int height);
+    bool mergeProfile (const juce::File& file, juce::ValueTree& model, const juce::File& scribbleFolder,
+                       bool reannounce);
+    bool saveWithMessage (const juce::File& destination);
+    juce::DialogWindow* launchDialog (const juce::String& title, juce::Component* panel, int width, int height,
+                                      std::function<void (int)> onResult);
+    void confirm (const juce::String& title, const juce::String& message, std::function<void (int)> onResult);
+    void askProfileName (const juce::String& text, std::function<void (const juce::String&)> onName);
+    bool checkProfileName (const juce::String& name);
+    void finishRename (const juce::File& file, const juce::String& name);
+    void finishDelete (const juce::Array<juce::File>& files, int result);
+    void showProfileMenu (const juce::File& file);
+    juce::StringArray listedProfileNames() const;
 
     std::shared_ptr<juce::ValueTree> root;
     juce::ValueTree browserUpdate, previewTree;
@@ -184,6 +230,17 @@ private:
     juce::ApplicationCommandTarget* nextCommandTarget = nullptr;
     FolderOpener folderOpener;
 
+    juce::ApplicationCommandManager* commandManager = nullptr;
+    bool commandsRegistered = false;
+    SaveChooser saveChooser;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    struct LoadRequest
+    {
+        juce::String path;
+        bool reannounce;
+    };
+    std::deque<LoadRequest> queuedLoads;
+    bool loadRunning = false;
     bool loadedProfileThisRun = false;
     juce::String lastError;
 

@@ -130,6 +130,12 @@ void FileBrowserComp::changeListenerCallback (juce::ChangeBroadcaster* source)
         SampleRegistration::registerFiles (files);
     }
     listView->getViewport()->setViewPosition (savedViewPosition);
+    if (! fileList->isStillLoading())
+    {
+        listedOnce = true;
+        if (onListingComplete)
+            onListingComplete();
+    }
 }
 
 void FileBrowserComp::resized()

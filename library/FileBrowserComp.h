@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 // A flat, filtered list of the files of one folder (never its folders), read on a scanning
@@ -35,6 +36,11 @@ public:
     // Takes effect on the next reading of the folder.
     void setFileFilter (const juce::FileFilter* filter);
 
+    // Called on the message thread each time a reading of the folder has finished.
+    std::function<void()> onListingComplete;
+    // True once the folder was read completely at least once.
+    bool hasCompleteListing() const { return listedOnce; }
+
     void addListener (juce::FileBrowserListener* listener) { listeners.add (listener); }
     void removeListener (juce::FileBrowserListener* listener) { listeners.remove (listener); }
 
@@ -63,6 +69,7 @@ private:
     juce::ListenerList<juce::FileBrowserListener> listeners;
     std::unique_ptr<juce::FileListComponent> listView;
     juce::Point<int> savedViewPosition;
+    bool listedOnce = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FileBrowserComp)
 };

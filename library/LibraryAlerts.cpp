@@ -9,6 +9,12 @@ LibraryAlerts::Handler& alertHandler()
     static LibraryAlerts::Handler handler;
     return handler;
 }
+
+LibraryAlerts::Question& questionHandler()
+{
+    static LibraryAlerts::Question handler;
+    return handler;
+}
 } // namespace
 
 void LibraryAlerts::show (const juce::String& title, const juce::String& message)
@@ -22,4 +28,17 @@ void LibraryAlerts::show (const juce::String& title, const juce::String& message
 LibraryAlerts::Handler LibraryAlerts::setHandler (Handler handler)
 {
     return std::exchange (alertHandler(), std::move (handler));
+}
+
+bool LibraryAlerts::ask (const juce::String& title, const juce::String& message)
+{
+    if (questionHandler())
+        return questionHandler() (title, message);
+    return juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::WarningIcon, title, message,
+                                               translateText ("OK"), translateText ("CANCEL"));
+}
+
+LibraryAlerts::Question LibraryAlerts::setQuestionHandler (Question handler)
+{
+    return std::exchange (questionHandler(), std::move (handler));
 }

@@ -5,7 +5,7 @@
 #include <functional>
 
 // The library's message boxes that do not wait for an answer ("Unknown File", "File Could Not
-// Be Moved", "Audio File Not Supported"). Tests replace how they are shown and read them.
+// Be Moved", "Audio File Not Supported") and the one question that waits ("File Already Exists"). Tests replace how they are shown and read them.
 // Message thread only.
 class LibraryAlerts
 {
@@ -17,4 +17,9 @@ public:
 
     // An empty handler shows the framework's box again; returns the replaced one.
     static Handler setHandler (Handler handler);
+
+    // A blocking box with a warning icon, "OK" and "CANCEL"; true for OK. Tests answer it.
+    using Question = std::function<bool (const juce::String& title, const juce::String& message)>;
+    static bool ask (const juce::String& title, const juce::String& message);
+    static Question setQuestionHandler (Question handler);
 };

@@ -874,6 +874,16 @@ TEST_F (AppWithSimulatedDevice, AReconnectionReplacesTheEngineAndThePadsStillSou
     auto& main = window->getMainContent();
     std::weak_ptr<PlaybackEngine> oldEngine = main.getPlaybackEngine();
     ASSERT_FALSE (oldEngine.expired());
+    // A reconnection loads the last profile again and re-announces every property, also those
+    // the profile leaves as they are.
+    struct Announcements : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override { ++count; }
+        int count = 0;
+    } announcements;
+    auto animation = main.getModelRoot()->getOrCreateChildWithName ("animationTree", nullptr);
+    animation.addListener (&announcements);
+    const auto lastProfile = UserSettings::get().getValue (SettingKeys::lastLoadedProfile);
 
     RavixSim_unplug (device);
     ASSERT_TRUE (eventually ([&] { return ! main.isDeviceConnected(); }));
@@ -885,6 +895,9 @@ TEST_F (AppWithSimulatedDevice, AReconnectionReplacesTheEngineAndThePadsStillSou
     EXPECT_TRUE (oldEngine.expired());
     ASSERT_NE (main.getPlaybackEngine(), nullptr);
     EXPECT_EQ (appWithSimulatedDeviceAudio.getHost().getOpenDeviceName(), "Sample (Ravix Virtual)");
+    animation.removeListener (&announcements);
+    EXPECT_GT (announcements.count, 0);
+    EXPECT_EQ (UserSettings::get().getValue (SettingKeys::lastLoadedProfile), lastProfile);
 
     auto root = main.getModelRoot();
     root->getChildWithName ("sampleTopRight")

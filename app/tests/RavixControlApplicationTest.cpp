@@ -284,7 +284,10 @@ TEST_F (RunningApplication, ExitSavesOnlyAProfileLoadedInThisRun)
     EXPECT_FALSE (profiles.getSiblingFile ("Escaped.ravix").exists());
     EXPECT_TRUE (profiles.isDirectory());
 
-    // A profile loaded in this run is saved with the live model.
+    // A profile loaded in this run is saved with the live model (and the strip pictures in use).
+    for (int n = 1; n <= 4; ++n)
+        ASSERT_TRUE (
+            getAppDataFolder().getChildFile ("scribble" + juce::String (n) + ".png").replaceWithText ("picture"));
     juce::ValueTree stored ("ValueTreeRoot");
     stored.getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", "10", nullptr);
     ASSERT_TRUE (browser.saveProfile (mine, stored, getAppDataFolder()));

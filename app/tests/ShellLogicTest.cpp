@@ -1,4 +1,4 @@
-#include "app/BrowserItemActionMenu.h"
+#include "ui/widgets/BrowserItemActionMenu.h"
 #include "app/CloseBehaviour.h"
 #include "app/ComponentEditor.h"
 #include "app/ContentComponent.h"

@@ -74,6 +74,11 @@ void ControlValueChangeListener::queueEffectParameter (uint32_t deviceIndex, int
 {
     pending->queueEffectParameter (deviceIndex, value);
 }
+void ControlValueChangeListener::queueProfileLoadResets()
+{
+    pending->queueStartupMuteRouting();
+    pending->queueNamedEffectParameter ("MIC_INPUT_MUTE", 0);
+}
 void ControlValueChangeListener::queueMiniParameter (int32_t id, uint32_t value)
 {
     pending->queueMiniParameter (id, value);

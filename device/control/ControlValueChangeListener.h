@@ -55,6 +55,9 @@ public:
     void flushPendingChanges();
 
     void queueEffectParameter (uint32_t deviceIndex, int32_t value);
+    // What a profile load starts from: the start-up mute routing (every fader source channel
+    // unmuted) and the mic input unmuted; the end of the load rebuilds the mutes from the model.
+    void queueProfileLoadResets();
     void queueMiniParameter (int32_t id, uint32_t value);
 
     // Routing cells, hardtune key source and scribble strips.

@@ -26,6 +26,11 @@ PendingDeviceState::PendingDeviceState (DeviceAccess access) : deviceAccess (std
     for (auto& row : routingSent)
         row.fill (1);
 
+    queueStartupMuteRouting();
+}
+
+void PendingDeviceState::queueStartupMuteRouting()
+{
     for (const auto channel : ControlTables::faderSourceChannels())
         pendingMuteRouting.push_back ({ channel, 0 });
     markDirty (muteRoutingGroup);

@@ -52,6 +52,8 @@ public:
     // The latest value of a device parameter replaces any earlier one still pending.
     void queueEffectParameter (uint32_t deviceIndex, int32_t value);
     void queueNamedEffectParameter (const juce::String& name, int32_t value);
+    // Every fader source channel unmuted, as the device is set when the bridge starts.
+    void queueStartupMuteRouting();
     void queueMiniParameter (int32_t id, uint32_t value);
     // A strip's picture, kept for the next send of the scribble group; queueing also marks it.
     void addScribbleBitmap (const juce::String& fileName);

@@ -1,5 +1,7 @@
 #include "library/BrowserComponent.h"
 
+#include "ArchiveEntries.h"
+
 #include "core/UserSettings.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/ProgramEnvironment.h"
@@ -21,8 +23,19 @@ const auto& profileFilesEnvironment = programEnvironment<JuceTestEnvironment>();
 class ProfileFiles : public ::testing::Test
 {
 protected:
+    // A profile always carries the four strip pictures.
+    void SetUp() override
+    {
+        scribbles.createDirectory();
+        for (int n = 1; n <= 4; ++n)
+            scribbles.getChildFile ("scribble" + juce::String (n) + ".png").replaceWithText ("picture");
+    }
     // A load stores "lastLoadedProfile": never in the user's own settings.
-    void TearDown() override { UserSettings::close(); }
+    void TearDown() override
+    {
+        UserSettings::close();
+        scribbles.deleteRecursively();
+    }
 
     TemporaryHome home;
     juce::TemporaryFile profile { ".ravix" };
@@ -87,33 +100,11 @@ TEST_F (ProfileFiles, LoadRejectsWhatIsNoProfileAndLeavesTheModel)
 
 namespace
 {
-juce::MemoryBlock pictureBytes (int seed)
-{
-    juce::Image image (juce::Image::ARGB, 156, 64, true);
-    image.clear ({ seed * 10, 0, 20, 64 }, juce::Colours::white);
-    juce::MemoryOutputStream png;
-    juce::PNGImageFormat().writeImageToStream (image, png);
-    return png.getMemoryBlock();
-}
-
 juce::StringArray entryNames (const juce::File& archive)
 {
-    juce::ZipFile zip (archive);
-    juce::StringArray names;
-    for (int i = 0; i < zip.getNumEntries(); ++i)
-        names.add (zip.getEntry (i)->filename);
+    auto names = archiveEntryNames (archive);
     names.sort (false);
     return names;
-}
-
-juce::MemoryBlock entryBytes (const juce::File& archive, const juce::String& name)
-{
-    juce::ZipFile zip (archive);
-    std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (zip.getIndexOfFileName (name)));
-    juce::MemoryBlock bytes;
-    if (in != nullptr)
-        in->readIntoMemoryBlock (bytes);
-    return bytes;
 }
 
 void writeArchive (const juce::File& file, const std::vector<std::pair<juce::String, juce::MemoryBlock>>& entries)
@@ -142,7 +133,7 @@ TEST_F (ProfileFiles, LoadThenSaveKeepsTheScribblePicturesByteForByte)
     ASSERT_TRUE (original.createDirectory().wasOk());
     for (int n = 1; n <= 4; ++n)
     {
-        const auto bytes = pictureBytes (n);
+        const auto bytes = stripPictureBytes (n);
         ASSERT_TRUE (original.getChildFile ("scribble" + juce::String (n) + ".png")
                          .replaceWithData (bytes.getData(), bytes.getSize()));
     }
@@ -161,7 +152,7 @@ TEST_F (ProfileFiles, LoadThenSaveKeepsTheScribblePicturesByteForByte)
     for (int n = 1; n <= 4; ++n)
     {
         const auto name = "scribble" + juce::String (n) + ".png";
-        EXPECT_EQ (entryBytes (resaved.getFile(), name), entryBytes (profile.getFile(), name)) << name;
+        EXPECT_EQ (archiveEntryBytes (resaved.getFile(), name), archiveEntryBytes (profile.getFile(), name)) << name;
     }
     original.deleteRecursively();
     scribbles.deleteRecursively();

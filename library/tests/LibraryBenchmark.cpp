@@ -1,10 +1,13 @@
 // Figures, not a test: registering 1,000 new samples in the sample table (one save for the
-// pass) with the bytes written to "sampleTable.json", and the first complete listing of a samples
-// tree of 1,000 files, its registration included. Each is a first pass (a second one over the
-// same files writes nothing), so each runs once.
+// pass) with the bytes written to "sampleTable.json", the first complete listing of a samples
+// tree of 1,000 files, its registration included, and saving and loading the built-in default
+// profile (archive and merge, without a device). The first two are first passes (a second one over
+// the same files writes nothing), so they run once.
 #include "core/AppFolders.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
+#include "core/DefaultFiles.h"
+#include "library/BrowserComponent.h"
 #include "library/FileTreeContainerComp.h"
 #include "library/SampleRegistration.h"
 #include "testing/BenchmarkInTemporaryHome.h"
@@ -67,10 +70,36 @@ void firstTreeListing (benchmark::State& state)
     }
     state.counters["listed"] = listed;
 }
+
+void defaultProfileLoad (benchmark::State& state)
+{
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    BrowserComponent browser (model);
+    for (int n = 1; n <= 4; ++n)
+        getAppDataFolder().getChildFile ("scribble" + juce::String (n) + ".png").replaceWithText ("picture");
+    const auto builtIn = getDefaultProfileFile();
+    for (auto _ : state)
+        browser.loadProfile (builtIn.getFullPathName(), *model, getAppDataFolder(), false);
+}
+
+void defaultProfileSave (benchmark::State& state)
+{
+    auto model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    BrowserComponent browser (model);
+    for (int n = 1; n <= 4; ++n)
+        getAppDataFolder().getChildFile ("scribble" + juce::String (n) + ".png").replaceWithText ("picture");
+    browser.loadProfile (getDefaultProfileFile().getFullPathName(), *model, getAppDataFolder(), false);
+    const auto saved = getProfilesFolder().getChildFile ("Bench.ravix");
+    for (auto _ : state)
+        browser.saveProfile (saved, *model, getAppDataFolder());
+    state.counters["bytes"] = (double) saved.getSize();
+}
 } // namespace
 
 BENCHMARK (registerNewSamples)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (firstTreeListing)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (defaultProfileLoad)->Unit (benchmark::kMillisecond);
+BENCHMARK (defaultProfileSave)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

@@ -6,13 +6,13 @@
 
 namespace
 {
-const char* const itemNames[] = { "New Profile", "Duplicate",       "Rename", "Delete",
-                                  "Save",        "Import (legacy)", "Export", "Open File Location" };
+const char* const browserItemNames[] = { "New Profile", "Duplicate",       "Rename", "Delete",
+                                         "Save",        "Import (legacy)", "Export", "Open File Location" };
 }
 
 BrowserItemActionMenu::BrowserItemActionMenu()
 {
-    for (const auto* name : itemNames)
+    for (const auto* name : browserItemNames)
         names.add (translateText (name));
     menu.setLookAndFeel (PopUpMenuLookAndFeel::getInstance());
 }
@@ -24,7 +24,7 @@ BrowserItemActionMenu::~BrowserItemActionMenu()
 
 juce::String BrowserItemActionMenu::itemName (int id)
 {
-    return id >= 1 && id <= 8 ? juce::String (itemNames[id - 1]) : juce::String();
+    return id >= 1 && id <= 8 ? juce::String (browserItemNames[id - 1]) : juce::String();
 }
 
 void BrowserItemActionMenu::addItem (int id)

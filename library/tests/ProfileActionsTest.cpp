@@ -1,0 +1,318 @@
+#include "ArchiveEntries.h"
+#include "LibraryTestSupport.h"
+
+#include "library/BrowserComponent.h"
+#include "testing/ProgramEnvironment.h"
+#include "ui/panels/InputSelectorListTextWindow.h"
+
+namespace
+{
+const auto& profileActionsEnvironment = programEnvironment<LookTestEnvironment>();
+
+juce::MemoryBlock bytesOf (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+juce::String storedLoudness (const juce::File& archive)
+{
+    return juce::ValueTree::fromXml (archiveEntryBytes (archive, "profile.xml").toString())["loudness"].toString();
+}
+
+class ProfileActions : public LibraryTest
+{
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        // Deleted profiles go to the trash, which the throw-away home lacks until now.
+        juce::File ("~/.local/share/Trash/files").createDirectory();
+        setPictures ("picture");
+        getProfilesFolder().createDirectory();
+        model->setProperty ("loudness", "100", nullptr);
+        previousQuestions = LibraryAlerts::setQuestionHandler ([this] (const juce::String& title, const juce::String&) {
+            questions.add (title);
+            return answerYes;
+        });
+    }
+    void TearDown() override
+    {
+        browser.reset();
+        LibraryAlerts::setQuestionHandler (previousQuestions);
+        UserSettings::get().removeValue (SettingKeys::lastLoadedProfile);
+        LibraryTest::TearDown();
+    }
+
+    static void setPictures (const juce::String& text)
+    {
+        for (int n = 1; n <= 4; ++n)
+            getAppDataFolder().getChildFile ("scribble" + juce::String (n) + ".png").replaceWithText (text);
+    }
+
+    BrowserComponent& open()
+    {
+        browser = std::make_unique<BrowserComponent> (model);
+        browser->setSize (600, 800);
+        EXPECT_TRUE (eventually ([this] { return browser->getProfileList().hasCompleteListing(); }));
+        return *browser;
+    }
+
+    juce::File profile (const juce::String& name, const juce::String& loudness = "100")
+    {
+        auto copy = model->createCopy();
+        copy.setProperty ("loudness", loudness, nullptr);
+        const auto file = getProfilesFolder().getChildFile (name);
+        BrowserComponent writer (model);
+        EXPECT_TRUE (writer.saveProfile (file, copy, getAppDataFolder())) << writer.getLastError();
+        return file;
+    }
+
+    void relist()
+    {
+        browser->getProfileList().refresh();
+        settle (300);
+    }
+
+    // Answers the open dialog: the name typed first when given.
+    void answer (int result, const juce::String& typed = {})
+    {
+        auto* dialog = browser->getOpenDialog();
+        ASSERT_NE (dialog, nullptr);
+        if (auto* field = dynamic_cast<InputSelectorListTextWindow*> (dialog->getContentComponent()))
+            if (typed.isNotEmpty())
+                field->setText (typed);
+        dialog->exitModalState (result);
+        settle (100);
+    }
+
+    juce::String dialogTitle() const
+    {
+        auto* dialog = browser->getOpenDialog();
+        return dialog != nullptr ? dialog->getName() : juce::String();
+    }
+
+    juce::String active() const { return UserSettings::get().getValue (SettingKeys::lastLoadedProfile); }
+
+    std::shared_ptr<juce::ValueTree> model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    std::unique_ptr<BrowserComponent> browser;
+    juce::StringArray questions;
+    bool answerYes = true;
+    LibraryAlerts::Question previousQuestions;
+};
+} // namespace
+
+TEST_F (ProfileActions, DuplicateNames)
+{
+    const auto folder = getProfilesFolder();
+    const struct
+    {
+        const char* source;
+        juce::StringArray existing;
+        const char* expected;
+    } cases[] {
+        { "Show.ravix", {}, "Show_copy.ravix" },
+        { "Show.ravix", { "Show_copy.ravix" }, "Show - copy (1).ravix" },
+        { "Show.ravix", { "Show_copy.ravix", "Show - copy (1).ravix" }, "Show - copy (2).ravix" },
+        { "Show - copy (1).ravix", {}, "Show - copy (1)_copy.ravix" },
+        { "Loud.RAVIX", {}, "Loud_copy.RAVIX" },
+        { "Loud.RAVIX", { "Loud_copy.RAVIX" }, "Loud - copy (1).RAVIX" },
+        { "Loud.RAVIX", { "Loud_copy.RAVIX", "Loud - copy (1).RAVIX" }, "Loud - copy (2).ravix" },
+    };
+    for (const auto& c : cases)
+    {
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false))
+            file.deleteFile();
+        for (const auto& name : c.existing)
+            folder.getChildFile (name).replaceWithText ("x");
+        EXPECT_EQ (BrowserComponent::duplicateTarget (folder.getChildFile (c.source)).getFileName(), c.expected)
+            << c.source << " beside " << c.existing.joinIntoString (", ");
+    }
+    // A folder of the candidate's name does not count.
+    folder.getChildFile ("Show_copy.ravix").deleteFile();
+    folder.getChildFile ("Show_copy.ravix").createDirectory();
+    EXPECT_EQ (BrowserComponent::duplicateTarget (folder.getChildFile ("Show.ravix")).getFileName(), "Show_copy.ravix");
+}
+
+TEST_F (ProfileActions, DuplicateButtonStoresTheModelAndThePicturesInUse)
+{
+    profile ("Show.ravix", "50");
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Show.ravix");
+    open();
+    setPictures ("current");
+    model->setProperty ("loudness", "77", nullptr);
+    browser->duplicateProfiles (true);
+    const auto copy = getProfilesFolder().getChildFile ("Show_copy.ravix");
+    ASSERT_TRUE (copy.existsAsFile());
+    EXPECT_EQ (archiveEntryBytes (copy, "scribble1.png"), bytesOf ("current"));
+    EXPECT_EQ (storedLoudness (copy), "77");
+}
+
+TEST_F (ProfileActions, Rename)
+{
+    const auto show = profile ("Show.ravix", "1");
+    const auto talk = profile ("Talk.ravix", "2");
+    open();
+
+    // The unchanged name is listed: asked first, then nothing happens.
+    browser->renameProfile (show);
+    answer (1, "Show");
+    EXPECT_EQ (questions, juce::StringArray ("File Already Exists"));
+    EXPECT_TRUE (show.existsAsFile());
+    EXPECT_EQ (browser->getOpenDialog(), nullptr);
+
+    // An invalid name: the message, then the name dialog again with the typed name.
+    browser->renameProfile (show);
+    answer (1, "Sh:ow");
+    EXPECT_EQ (alerts, juce::StringArray ("File Could Not Be Renamed"));
+    ASSERT_NE (browser->getOpenDialog(), nullptr);
+    auto* field = dynamic_cast<InputSelectorListTextWindow*> (browser->getOpenDialog()->getContentComponent());
+    ASSERT_NE (field, nullptr);
+    EXPECT_EQ (field->getText(), "Sh:ow");
+    answer (0);
+    EXPECT_TRUE (show.existsAsFile());
+
+    // Onto another profile, answered OK: it replaces that one.
+    questions.clear();
+    browser->renameProfile (show);
+    answer (1, "Talk");
+    EXPECT_EQ (questions, juce::StringArray ("File Already Exists"));
+    EXPECT_FALSE (show.existsAsFile());
+    EXPECT_EQ (storedLoudness (talk), "1");
+
+    // The active profile stays active under its new name.
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Talk.ravix");
+    relist();
+    browser->renameProfile (talk);
+    answer (1, "Stage");
+    EXPECT_TRUE (getProfilesFolder().getChildFile ("Stage.ravix").existsAsFile());
+    EXPECT_EQ (active(), "Stage.ravix");
+    EXPECT_TRUE (browser->lastLoadedProfileExists());
+}
+
+TEST_F (ProfileActions, NewProfile)
+{
+    // An empty list: nothing.
+    open().newProfile();
+    EXPECT_EQ (browser->getOpenDialog(), nullptr);
+
+    profile ("Default.ravix", "5");
+    relist();
+    model->setProperty ("loudness", "66", nullptr);
+
+    browser->newProfile();
+    EXPECT_EQ (dialogTitle(), "New Profile Source");
+    answer (2); // Current
+    answer (1, "Fresh");
+    const auto fresh = getProfilesFolder().getChildFile ("Fresh.ravix");
+    ASSERT_TRUE (fresh.existsAsFile());
+    EXPECT_EQ (storedLoudness (fresh), "66");
+    EXPECT_EQ (active(), "Fresh.ravix");
+
+    browser->newProfile();
+    answer (3); // Default
+    answer (1, "Plain");
+    const auto plain = getProfilesFolder().getChildFile ("Plain.ravix");
+    ASSERT_TRUE (plain.existsAsFile());
+    EXPECT_EQ (storedLoudness (plain), "5") << "the default profile was loaded first";
+    EXPECT_EQ ((*model)["loudness"].toString(), "5");
+    EXPECT_EQ (active(), "Plain.ravix");
+}
+
+TEST_F (ProfileActions, DeleteReloads)
+{
+    profile ("Alpha.ravix", "1");
+    const auto show = profile ("Show.ravix", "2");
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Show.ravix");
+    open();
+
+    // Deleting the active profile loads the one that remains.
+    browser->deleteProfiles();
+    EXPECT_EQ (dialogTitle(), "Delete Confirmation");
+    answer (1);
+    EXPECT_FALSE (show.existsAsFile());
+    EXPECT_EQ (active(), "Alpha.ravix");
+    EXPECT_EQ ((*model)["loudness"].toString(), "1");
+
+    // A cancelled delete still reloads when the active file vanished meanwhile: here the default.
+    relist();
+    browser->deleteProfiles();
+    getProfilesFolder().getChildFile ("Alpha.ravix").deleteFile();
+    answer (0);
+    EXPECT_EQ (active(), "Default.ravix");
+    EXPECT_TRUE (getProfilesFolder().getChildFile ("Default.ravix").existsAsFile()) << "written anew";
+}
+
+TEST_F (ProfileActions, SaveAsksToOverwriteTheActiveProfileElseOpensTheSaveDialog)
+{
+    const auto show = profile ("Show.ravix", "1");
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Show.ravix");
+    open();
+    juce::Array<juce::File> chooserStarts;
+    browser->setSaveChooser (
+        [&chooserStarts] (const juce::File& start, std::function<void (const juce::File&)> chosen) {
+        chooserStarts.add (start);
+        chosen (start.getChildFile ("Chosen.ravix"));
+    });
+    model->setProperty ("loudness", "9", nullptr);
+
+    browser->saveActiveProfile();
+    EXPECT_EQ (dialogTitle(), "Overwrite Confirmation");
+    answer (1);
+    EXPECT_EQ (storedLoudness (show), "9");
+    EXPECT_TRUE (chooserStarts.isEmpty());
+
+    // A failed save says so and keeps the file.
+    getAppDataFolder().getChildFile ("scribble2.png").deleteFile();
+    model->setProperty ("loudness", "10", nullptr);
+    browser->saveActiveProfile();
+    answer (1);
+    EXPECT_EQ (alerts, juce::StringArray ("Profile Not Saved"));
+    EXPECT_EQ (storedLoudness (show), "9");
+    setPictures ("picture");
+
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "");
+    browser->saveActiveProfile();
+    EXPECT_EQ (chooserStarts, juce::Array<juce::File> (getProfilesFolder()));
+    EXPECT_EQ (storedLoudness (getProfilesFolder().getChildFile ("Chosen.ravix")), "10");
+    EXPECT_EQ (active(), "") << "the save dialog does not make the file active";
+}
+
+TEST_F (ProfileActions, CommandsFollowTheFirstCompleteListing)
+{
+    profile ("Default.ravix", "1");
+    profile ("Talk.ravix", "2");
+    juce::ApplicationCommandManager commands;
+    open();
+    browser->setCommandManager (&commands);
+    juce::Array<juce::CommandID> ids;
+    browser->getAllCommands (ids);
+    ASSERT_EQ (ids, juce::Array<juce::CommandID> (1, 2));
+    for (const auto& [id, name] : { std::pair<int, const char*> { 1, "Default" }, { 2, "Talk" } })
+    {
+        const auto* info = commands.getCommandForID (id);
+        ASSERT_NE (info, nullptr);
+        EXPECT_EQ (info->shortName, name);
+        EXPECT_EQ (info->description, "Select profile");
+        EXPECT_EQ (info->categoryName, "Profile Binds");
+    }
+    juce::ApplicationCommandTarget::InvocationInfo invocation (2);
+    EXPECT_TRUE (browser->perform (invocation));
+    EXPECT_EQ (active(), "Talk.ravix");
+    EXPECT_EQ ((*model)["loudness"].toString(), "2");
+
+    // Handed the manager before the list was read: registered once the listing is complete.
+    juce::ApplicationCommandManager later;
+    browser = std::make_unique<BrowserComponent> (model);
+    browser->setCommandManager (&later);
+    EXPECT_TRUE (eventually ([&later] { return later.getNumCommands() == 2; }));
+}
+
+TEST_F (ProfileActions, AnEmptyFolderGivesNoCommands)
+{
+    juce::ApplicationCommandManager commands;
+    open().setCommandManager (&commands);
+    juce::Array<juce::CommandID> ids;
+    browser->getAllCommands (ids);
+    EXPECT_TRUE (ids.isEmpty());
+    EXPECT_EQ (commands.getNumCommands(), 0);
+}
