@@ -468,9 +468,9 @@ TEST_F (UpdateCheckerTest, TheInstallerAlsoNeedsItsCodeSignature)
     ASSERT_TRUE (program.loadFileAsData (programBytes));
     const auto installer = bytesOf (programBytes);
     const auto marker = installerTarget().getSiblingFile ("installer-ran.txt");
-    // Downloads land in "RAVIX" in Windows' temporary folder.
-    EXPECT_EQ (installerTarget().getParentDirectory(),
-               juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("RAVIX"));
+    // Downloads land in "RAVIX" in the temporary folder (a test home brings one of its own).
+    EXPECT_EQ (installerTarget().getParentDirectory(), AppFolders::getTemporaryLocation());
+    EXPECT_EQ (AppFolders::getTemporaryLocation().getFileName(), "RAVIX");
 
     for (const bool signaturePassed : { false, true })
     {
