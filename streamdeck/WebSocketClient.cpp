@@ -81,14 +81,17 @@ WebSocketClient::~WebSocketClient()
     auto& client = endpoint->client;
     client.stop_perpetual();
 
-    websocketpp::lib::error_code error;
-    if (status.load() == open)
-        client.close (endpoint->handle, websocketpp::close::status::going_away, "", error);
-    else
-        error = websocketpp::error::make_error_code (websocketpp::error::invalid_state);
-    // Anything but a closing handshake (an attempt under way, a failed or idle endpoint) is
+    // The closing handshake starts on the network thread, the only one that touches the
+    // connection's state. Anything else (an attempt under way, a failed or idle endpoint) is
     // abandoned at once, so that no connection opens while the thread is waited for.
-    if (error)
+    if (status.load() == open && endpoint->thread.joinable())
+        asio::post (client.get_io_service(), [&client, handle = endpoint->handle] {
+            websocketpp::lib::error_code error;
+            client.close (handle, websocketpp::close::status::going_away, "", error);
+            if (error)
+                client.stop();
+        });
+    else
         client.stop();
 
     if (endpoint->thread.joinable())
