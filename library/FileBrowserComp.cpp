@@ -88,7 +88,8 @@ void FileBrowserComp::setFileFilter (const juce::FileFilter* filter)
 
 bool FileBrowserComp::isFileSuitable (const juce::File& file) const
 {
-    return fileFilter == nullptr || fileFilter->isFileSuitable (file);
+    const auto* filter = fileFilter.load();
+    return filter == nullptr || filter->isFileSuitable (file);
 }
 
 void FileBrowserComp::selectionChanged()

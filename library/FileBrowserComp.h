@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -64,7 +65,8 @@ protected:
 
 private:
     std::unique_ptr<juce::DirectoryContentsList> fileList;
-    const juce::FileFilter* fileFilter;
+    // Read on the scanning thread, which may still be running when the filter is replaced.
+    std::atomic<const juce::FileFilter*> fileFilter;
     juce::Array<juce::File> selectedFiles;
     juce::ListenerList<juce::FileBrowserListener> listeners;
     std::unique_ptr<juce::FileListComponent> listView;

@@ -743,6 +743,51 @@ TEST_F (AppWithSimulatedDevice, ConnectingShowsTheBanksOfTheLastLoadedProfile)
     EXPECT_FALSE (lit (*window, "sampleBankA"));
 }
 
+// Before its merge a profile load writes the default routing through the routing page, whose
+// listener the editor detaches around that call: the stored routes end up in the model, on the
+// page and on the device, and the page follows the model again afterwards.
+TEST_F (AppWithSimulatedDevice, AProfileLoadLeavesTheStoredRoutesOnTheRoutingPageAndTheDevice)
+{
+    auto window = startConnected (RavixSimModelFull);
+    auto& main = window->getMainContent();
+    auto root = main.getModelRoot();
+    auto* routingPage = dynamic_cast<MixerSettings*> (
+        main.getContentComponent().getSetupArea().getEditor().getNextCommandTarget());
+    ASSERT_NE (routingPage, nullptr);
+    auto mixer = root->getChildWithName (Ids::mixerTree);
+    const auto setRoutes = [&mixer] (const char* micToStream, const char* musicToLineOut) {
+        mixer.setProperty ("micToStream", micToStream, nullptr);
+        mixer.setProperty ("musicToLineOut", musicToLineOut, nullptr);
+    };
+    setRoutes ("0", "8192");
+    const auto profile = getProfilesFolder().getChildFile ("Routes.ravix");
+    ASSERT_TRUE (main.getProfileBrowser().saveProfile (profile, *root, getAppDataFolder()));
+    setRoutes ("8192", "0");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    ASSERT_TRUE (main.getProfileBrowser().loadProfile (profile.getFullPathName(), *root, getAppDataFolder(), false));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    const auto deviceCell = [this] (int row, int column) {
+        int32_t value = -1;
+        RavixSim_readState (device, RavixSimStateRoutingCell, (uint32_t) (row * 13 + column), &value);
+        return value;
+    };
+    const auto cellOn = [routingPage] (MixerInput input, MixerOutput output) {
+        return routingPage->getRoutingTable().getCell (input, output)->getToggleState();
+    };
+    EXPECT_EQ (mixer["micToStream"].toString(), "0");
+    EXPECT_EQ (mixer["musicToLineOut"].toString(), "8192");
+    EXPECT_FALSE (cellOn (MixerInput::Mic, MixerOutput::Stream));
+    EXPECT_TRUE (cellOn (MixerInput::Music, MixerOutput::LineOut));
+    EXPECT_EQ (deviceCell (2, 2), 0) << "mic to stream";
+    EXPECT_EQ (deviceCell (14, 8), 0x2000) << "music to line out";
+
+    setRoutes ("8192", "0");
+    EXPECT_TRUE (cellOn (MixerInput::Mic, MixerOutput::Stream));
+    EXPECT_FALSE (cellOn (MixerInput::Music, MixerOutput::LineOut));
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
 TEST_F (AppWithSimulatedDevice, ScreenshotsOfBothModelsInBothColours)
 {
     struct Variant

@@ -1,12 +1,17 @@
 // Figures, not a test: registering 1,000 new samples in the sample table (one save for the
 // pass) with the bytes written to "sampleTable.json", the first complete listing of a samples
 // tree of 1,000 files, its registration included, and saving and loading the built-in default
-// profile (archive and merge, without a device). The first two are first passes (a second one over
-// the same files writes nothing), so they run once.
+// profile (archive and merge, without a device), and the vendor commands the push of a profile
+// load sends against the fewest the bridge's grouping allows. The first two are first passes (a
+// second one over the same files writes nothing), so they run once.
+#include "ProfileLoadHost.h"
+
 #include "core/AppFolders.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 #include "core/DefaultFiles.h"
+#include "device/control/tests/CommandTrace.h"
+#include "device/control/tests/FixtureModel.h"
 #include "library/BrowserComponent.h"
 #include "library/FileTreeContainerComp.h"
 #include "library/SampleRegistration.h"
@@ -17,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <set>
+#include <utility>
 
 namespace
 {
@@ -94,12 +101,41 @@ void defaultProfileSave (benchmark::State& state)
         browser.saveProfile (saved, *model, getAppDataFolder());
     state.counters["bytes"] = (double) saved.getSize();
 }
+
+// The built-in default profile loaded over the fixture model by a bridge whose device records
+// the commands. The grouping sends each device target (category and opcode) once with its
+// latest state, so its minimum is one command per target the push writes.
+void profilePushCommands (benchmark::State& state)
+{
+    RecordingTarget device;
+    auto model = std::make_shared<juce::ValueTree> (makeFixtureModel());
+    auto bridge = std::make_shared<ControlValueChangeListener> ([&device] { return &device; }, *model);
+    bridge->setDeviceConnected (true);
+    bridge->flushPendingChanges();
+    ProfileLoadHost host (bridge);
+    BrowserComponent browser (model);
+    host.addAndMakeVisible (browser);
+    const auto builtIn = getDefaultProfileFile().getFullPathName();
+    std::vector<TracedCommand> push;
+    for (auto _ : state)
+    {
+        device.take();
+        browser.loadProfile (builtIn, *model, getAppDataFolder(), true);
+        push = device.take();
+    }
+    std::set<std::pair<int32_t, int32_t>> targets;
+    for (const auto& command : push)
+        targets.insert ({ command.category, command.opcode });
+    state.counters["commands"] = (double) push.size();
+    state.counters["minimum"] = (double) targets.size();
+}
 } // namespace
 
 BENCHMARK (registerNewSamples)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (firstTreeListing)->Iterations (1)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (defaultProfileLoad)->Unit (benchmark::kMillisecond);
 BENCHMARK (defaultProfileSave)->Unit (benchmark::kMillisecond);
+BENCHMARK (profilePushCommands)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

@@ -93,6 +93,22 @@ protected:
 
     juce::String active() const { return UserSettings::get().getValue (SettingKeys::lastLoadedProfile); }
 
+    // The commands of the profiles "Default.ravix" and "Talk.ravix", listed in this order.
+    void expectDefaultAndTalkCommands (juce::ApplicationCommandManager& commands)
+    {
+        juce::Array<juce::CommandID> ids;
+        browser->getAllCommands (ids);
+        ASSERT_EQ (ids, juce::Array<juce::CommandID> (1, 2));
+        for (const auto& [id, name] : { std::pair<int, const char*> { 1, "Default" }, { 2, "Talk" } })
+        {
+            const auto* info = commands.getCommandForID (id);
+            ASSERT_NE (info, nullptr);
+            EXPECT_EQ (info->shortName, name);
+            EXPECT_EQ (info->description, "Select profile");
+            EXPECT_EQ (info->categoryName, "Profile Binds");
+        }
+    }
+
     std::shared_ptr<juce::ValueTree> model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
     std::unique_ptr<BrowserComponent> browser;
     juce::StringArray questions;
@@ -218,6 +234,24 @@ TEST_F (ProfileActions, NewProfile)
     EXPECT_EQ (active(), "Plain.ravix");
 }
 
+// Without a "profilePath" setting the new profile goes to the default profiles folder, never to
+// the root of the file system.
+TEST_F (ProfileActions, NewProfileWithoutAProfilesSettingLandsInTheDefaultProfilesFolder)
+{
+    profile ("Default.ravix");
+    open();
+    UserSettings::get().setValue (SettingKeys::profilePath, "");
+    const auto defaultFolder = AppFolders::getDocumentsDefault ("Ravix/Profiles");
+    browser->newProfile();
+    answer (2); // Current
+    answer (1, "Fresh");
+    const auto fresh = defaultFolder.getChildFile ("Fresh.ravix");
+    EXPECT_TRUE (fresh.existsAsFile());
+    EXPECT_EQ (getProfilesFolder(), defaultFolder);
+    EXPECT_EQ (active(), "Fresh.ravix");
+    defaultFolder.deleteRecursively();
+}
+
 TEST_F (ProfileActions, DeleteReloads)
 {
     profile ("Alpha.ravix", "1");
@@ -284,17 +318,7 @@ TEST_F (ProfileActions, CommandsFollowTheFirstCompleteListing)
     juce::ApplicationCommandManager commands;
     open();
     browser->setCommandManager (&commands);
-    juce::Array<juce::CommandID> ids;
-    browser->getAllCommands (ids);
-    ASSERT_EQ (ids, juce::Array<juce::CommandID> (1, 2));
-    for (const auto& [id, name] : { std::pair<int, const char*> { 1, "Default" }, { 2, "Talk" } })
-    {
-        const auto* info = commands.getCommandForID (id);
-        ASSERT_NE (info, nullptr);
-        EXPECT_EQ (info->shortName, name);
-        EXPECT_EQ (info->description, "Select profile");
-        EXPECT_EQ (info->categoryName, "Profile Binds");
-    }
+    expectDefaultAndTalkCommands (commands);
     juce::ApplicationCommandTarget::InvocationInfo invocation (2);
     EXPECT_TRUE (browser->perform (invocation));
     EXPECT_EQ (active(), "Talk.ravix");
@@ -305,6 +329,36 @@ TEST_F (ProfileActions, CommandsFollowTheFirstCompleteListing)
     browser = std::make_unique<BrowserComponent> (model);
     browser->setCommandManager (&later);
     EXPECT_TRUE (eventually ([&later] { return later.getNumCommands() == 2; }));
+}
+
+// Looks at every file for a while, as a slow disk or a virus scanner makes the scan: whatever
+// the list holds at a given moment may be a part of the folder.
+struct SlowProfileFilter : juce::FileFilter
+{
+    SlowProfileFilter() : juce::FileFilter ("Ravix profiles") {}
+    bool isFileSuitable (const juce::File& file) const override
+    {
+        juce::Thread::sleep (400);
+        return file.hasFileExtension ("ravix");
+    }
+    bool isDirectorySuitable (const juce::File&) const override { return false; }
+};
+
+TEST_F (ProfileActions, CommandsWaitForTheCompleteListingOfASlowScan)
+{
+    profile ("Default.ravix", "1");
+    profile ("Talk.ravix", "2");
+    juce::ApplicationCommandManager commands;
+    // Outlives the browser, whose scanning thread may still be asking it when a check fails.
+    static const SlowProfileFilter slowFilter;
+    browser = std::make_unique<BrowserComponent> (model);
+    auto& list = browser->getProfileList();
+    list.setFileFilter (&slowFilter);
+    list.refresh();
+    // Handed the manager while the scan has listed at most a part of the folder.
+    browser->setCommandManager (&commands);
+    ASSERT_TRUE (eventually ([&list] { return list.hasCompleteListing(); }));
+    expectDefaultAndTalkCommands (commands);
 }
 
 TEST_F (ProfileActions, AnEmptyFolderGivesNoCommands)
