@@ -58,7 +58,7 @@ class _Font:
 
     def ink_width(self, text):
         """Advance width without the side bearings of the first and last glyph, so that a caption
-        centres on its ink, as the stroke captions did."""
+        centres on its ink rather than on its advance."""
         placed, advance = self.layout(text)
         if not placed:
             return 0, 0
