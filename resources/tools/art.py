@@ -5,8 +5,8 @@ with rsvg-convert. Device pictures are drawn in device-picture units (full-size 
 Mini 395 x 523) and rendered at the pixel sizes the views expect.
 """
 
+import captions
 import glyphs
-import strokefont
 
 ACCENT = "#59b1b6"
 PANEL = "#353937"
@@ -74,8 +74,8 @@ def label_fragment(label, w, h, colour):
     if label.startswith("@"):
         size = min(w, h) * 0.55
         return glyphs.glyph_group(label[1:], colour, (w - size) / 2, (h - size) / 2, size, 2.2)
-    size = min(h * 0.24, (w * 0.62) / max(1.0, strokefont.text_width(label, 1.0)))
-    return strokefont.text_svg(label, w / 2, h / 2, size, colour, max(1.2, size * 0.17))
+    size = min(h * 0.24, (w * 0.62) / max(1.0, captions.text_width(label, 1.0, bold=True)))
+    return captions.text_svg(label, w / 2, h / 2, size, colour, bold=True)
 
 
 def radius_for(w, h, shape):
@@ -274,7 +274,7 @@ def device_outline_svg():
 
 # ---------------------------------------------------------------- device bodies
 def caption(text, cx, cy, size, colour, opacity=1.0):
-    return strokefont.text_svg(text, cx, cy, size, colour, max(1.0, size * 0.14), opacity)
+    return captions.text_svg(text, cx, cy, size, colour, opacity=opacity)
 
 
 def full_body(skin):
@@ -397,11 +397,11 @@ TABS = [  # (coloured file, grey file, caption, glyph)
 
 
 def tab_body(caption_text, glyph, colour, w=280, h=40):
-    tw = strokefont.text_width(caption_text, 16)
+    tw = captions.text_width(caption_text, 16)
     total = 30 + 10 + tw
     x0 = (w - total) / 2
     body = glyphs.glyph_group(glyph, colour, x0, (h - 30) / 2, 30, 2.0)
-    body += strokefont.text_svg(caption_text, x0 + 40 + tw / 2, h / 2, 16, colour, 2.4)
+    body += captions.text_svg(caption_text, x0 + 40 + tw / 2, h / 2, 16, colour)
     return body
 
 
@@ -415,10 +415,10 @@ def mark(cx, cy, size, colour, width_ratio=0.16):
 
 def wordmark(w, h, colour=TEXT):
     size = h * 0.5
-    tw = strokefont.text_width("RAVIX", size)
+    tw = captions.text_width("RAVIX", size, bold=True)
     x0 = (w - tw - size * 1.5) / 2
-    return mark(x0 + size * 0.5, h / 2, size, ACCENT) + strokefont.text_svg("RAVIX", x0 + size * 1.5 + tw / 2, h / 2,
-                                                                          size, colour, size * 0.16)
+    return mark(x0 + size * 0.5, h / 2, size, ACCENT) + captions.text_svg("RAVIX", x0 + size * 1.5 + tw / 2, h / 2,
+                                                                        size, colour, bold=True)
 
 
 def app_icon(size, beta=False):
@@ -428,7 +428,7 @@ def app_icon(size, beta=False):
     body += mark(size / 2, size * (0.44 if beta else 0.5), size * 0.46, "#ffffff", 0.17)
     if beta:
         body += rrect(size * 0.2, size * 0.72, size * 0.6, size * 0.16, size * 0.04, 'fill="%s"' % DARK)
-        body += strokefont.text_svg("BETA", size / 2, size * 0.8, size * 0.09, "#ffffff", size * 0.018)
+        body += captions.text_svg("BETA", size / 2, size * 0.8, size * 0.09, "#ffffff", bold=True)
     return body
 
 
@@ -491,7 +491,7 @@ def screens(out):
     out["tutorial_bg.png"] = (doc(tw, th, 856, 545, bg + '<rect width="856" height="545" fill="url(#bg)"/>' + grid), tw, th)
     welcome = bg + '<rect width="800" height="509" fill="url(#bg)"/>'
     welcome += '<g transform="translate(188 50) scale(0.5)">%s</g>' % full_preview("black")
-    welcome += strokefont.text_svg("WELCOME", 400, 370, 34, TEXT, 4.5)
+    welcome += captions.text_svg("WELCOME", 400, 370, 34, TEXT)
     welcome += '<g transform="translate(220 410)">%s</g>' % wordmark(360, 60)
     out["welcome.png"] = (doc(tw, th, 800, 509, welcome), tw, th)
     for name, region in (("the_broswer_panel", "browser"), ("the_configuration_view", "config"),
@@ -516,8 +516,8 @@ def scribble_svg(glyph, text):
     # The strip view shows columns 22 to 234 and the device 14 to 241: keep the content inside.
     cut = glyphs.glyph_group(glyph, "#000000", 34, 30, 68, 2.4) if glyph else ""
     centre, room = (168, 116) if glyph else (128, 190)
-    size = min(26.0, room / max(1.0, strokefont.text_width(text, 1.0)))
-    cut += strokefont.text_svg(text, centre, 64, size, "#000000", max(2.5, size * 0.15))
+    size = min(26.0, room / max(1.0, captions.text_width(text, 1.0)))
+    cut += captions.text_svg(text, centre, 64, size, "#000000")
     body = ('<defs><mask id="s"><rect width="256" height="128" fill="#ffffff"/>%s</mask></defs>'
             '<rect width="256" height="128" fill="#000000" mask="url(#s)"/>' % cut)
     return doc(256, 128, 256, 128, body)

@@ -1,7 +1,7 @@
 """Line icons on a 24 x 24 grid. Each entry is an SVG fragment drawn inside a group that
 strokes with the icon colour; "{c}" stands for that colour where a part is filled."""
 
-import strokefont
+import captions
 
 _file = '<path d="M6 3h8l4 4v14H6z"/><path d="M14 3v4h4"/>'
 _folder = '<path d="M3 6.5V19h18V8.5h-9l-2-2z"/>'
@@ -43,7 +43,7 @@ _star = '<path d="M12 3l2.7 5.6 6.1.9-4.4 4.3 1 6.1L12 17l-5.4 2.9 1-6.1-4.4-4.3
 
 def _channel(n):
     return ('<rect x="3" y="3" width="18" height="18" rx="3"/>' +
-            strokefont.text_svg(str(n), 12, 12, 9, "{c}", 1.8))
+            captions.text_svg(str(n), 12, 12, 9, "{c}", bold=True))
 
 
 def _sample(corner):
@@ -58,7 +58,8 @@ def _sample(corner):
 
 def _menu_text(glyph, word, as_path):
     if as_path:
-        caption = strokefont.text_svg(word, 44, 12, 8, "{c}", 1.3)
+        # Starts where the text variant's does, clear of the glyph.
+        caption = captions.text_svg(word, 26 + captions.text_width(word, 8) / 2, 12, 8, "{c}")
     else:
         caption = ('<text x="26" y="16" font-family="Play" font-size="11" fill="{c}" stroke="none">%s</text>'
                    % word)
@@ -73,7 +74,7 @@ ICONS = {
     "ARROW_LEFT": ('<path d="M15 5l-7 7 7 7"/>', 24),
     "ARROW_RIGHT": ('<path d="M9 5l7 7-7 7"/>', 24),
     "arrow": ('<path d="M5 12h14M13 6l6 6-6 6"/>', 24),
-    "auto": ('<circle cx="12" cy="12" r="9"/>' + strokefont.text_svg("A", 12, 12, 8, "{c}", 1.8), 24),
+    "auto": ('<circle cx="12" cy="12" r="9"/>' + captions.text_svg("A", 12, 12, 8, "{c}", bold=True), 24),
     "bass": ('<path d="M16 3l3 3-7 7"/><path d="M12 13c-3-1-7 1-7 4.5S8 22 11 20s2-5 1-7z"/>'
              '<path d="M8 17l2 2"/>', 24),
     "bell": ('<path d="M6 17V11a6 6 0 0 1 12 0v6l2 2H4z"/><path d="M10 21h4"/>', 24),

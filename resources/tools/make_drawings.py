@@ -9,8 +9,8 @@ import os
 import sys
 
 import art
+import captions
 import glyphs
-import strokefont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -28,7 +28,7 @@ def special():
         # The product logo: the mark in the accent, the name in light grey-blue.
         "ravix_logo": ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 120 22.15" width="120" height="22.15">'
                        '%s%s</svg>\n' % (art.mark(11, 11.075, 15, art.ACCENT, 0.2),
-                                          strokefont.text_svg("RAVIX", 62, 11.075, 14, "#a3b4b4", 2.2))),
+                                          captions.text_svg("RAVIX", 62, 11.075, 14, "#a3b4b4", bold=True))),
         # The device as the about panel draws it.
         "ravxi": art.device_outline_svg(),
         # Warning triangle of the gain set-up window.
@@ -43,7 +43,7 @@ def special():
         # The community logo shown for Chinese: a wide mark with its name.
         "Bilibili_logo": ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1096 230" width="1096" height="230">'
                           '%s%s</svg>\n' % (glyphs.glyph_group("Bilibili_logo", glyphs.GREY, 20, 15, 200, 1.8),
-                                             strokefont.text_svg("BILIBILI", 640, 115, 120, glyphs.GREY, 16))),
+                                             captions.text_svg("BILIBILI", 640, 115, 120, glyphs.GREY))),
     }
 
 
