@@ -4,8 +4,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <list>
 #include <memory>
-#include <vector>
 
 // Keeps the current mic profile in step with the mic trees: every property change of a watched
 // tree is copied into the profile's child of that tree, which marks the profile dirty. Nothing is
@@ -29,7 +29,8 @@ public:
 
 private:
     std::shared_ptr<MicProfile> profile;
-    std::vector<juce::ValueTree> watchedTrees;
+    // A tree's listeners belong to that ValueTree object: a list never moves its elements.
+    std::list<juce::ValueTree> watchedTrees;
     // Meter readings and the gate's mode belong to the running device, never to a profile.
     juce::Array<juce::Identifier> ignoredProperties { "pollMeterLevel", "micMeterLevel", "MIC_SUBMIX_BOOL",
                                                       "MIC_GATE_MODE" };

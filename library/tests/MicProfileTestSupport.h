@@ -6,27 +6,22 @@
 #include "core/UserSettings.h"
 #include "library/LibraryAlerts.h"
 #include "library/MicProfileManager.h"
+#include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// Each test gets a mic profiles folder of its own, named in the settings and not yet made,
-// settings without a last loaded mic profile, and reads the library's alerts instead of showing
-// them.
+// Each test gets a home of its own with fresh settings and a mic profiles folder named in them
+// (not yet made), and reads the library's alerts instead of showing them.
 class MicProfileTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        base = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getChildFile ("ravix-micprofiles-" + juce::Uuid().toString());
+        base = home.getFolder();
         folder = base.getChildFile ("MicProfiles");
-        auto& settings = UserSettings::get();
-        settings.setValue ("micProfilesPath", folder.getFullPathName());
-        for (const auto* key : { SettingKeys::LastLoadedMicProfile, SettingKeys::LastLoadedMicProfileFullPath,
-                                 SettingKeys::isMicProfileDirty, SettingKeys::connectedProdID })
-            settings.removeValue (key);
+        UserSettings::get().setValue ("micProfilesPath", folder.getFullPathName());
         LibraryAlerts::setHandler ([this] (const juce::String& title, const juce::String& message) {
             alerts.add (title);
             alertMessages.add (message);
@@ -39,9 +34,6 @@ protected:
     {
         LibraryAlerts::setHandler ({});
         AppFolders::setWarningHandler (previousWarnings);
-        UserSettings::get().removeValue ("micProfilesPath");
-        UserSettings::get().saveIfNeeded();
-        base.deleteRecursively();
     }
 
     // A model root with the mic trees; the manager gives them their values.
@@ -79,6 +71,7 @@ protected:
 
     bool isDirtySetting() const { return UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty, false); }
 
+    TemporaryHome home;
     juce::File base;
     juce::File folder;
     juce::StringArray alerts;
