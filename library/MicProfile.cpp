@@ -31,6 +31,16 @@ bool isMergedIntoModel (const juce::Identifier& treeId)
     return treeId == Ids::dspTree || treeId == Ids::setupTree;
 }
 
+// Each property of the source, in its order, set on the destination (notifying where it changes).
+void setPropertiesOf (const juce::ValueTree& source, juce::ValueTree destination)
+{
+    for (int i = 0; i < source.getNumProperties(); ++i)
+    {
+        const auto property = source.getPropertyName (i);
+        destination.setProperty (property, source[property], nullptr);
+    }
+}
+
 bool writeProfileXml (const juce::XmlElement& element, const juce::File& target)
 {
     // The framework writes into a sibling temporary file and replaces the target only when that
@@ -126,11 +136,7 @@ void MicProfile::load (juce::ValueTree modelRoot, const juce::File& source)
         const juce::Identifier treeId (cut.isNotEmpty() ? cut : type);
         if (isMergedIntoModel (treeId))
             if (auto target = modelRoot.getChildWithName (treeId); target.isValid())
-                for (int i = 0; i < child.getNumProperties(); ++i)
-                {
-                    const auto property = child.getPropertyName (i);
-                    target.setProperty (property, child[property], nullptr);
-                }
+                setPropertiesOf (child, target);
         treeIds.add (treeId);
     }
 }
@@ -222,12 +228,7 @@ bool MicProfile::addTreeAndCopy (const juce::ValueTree& modelTree)
 void MicProfile::addTreeWithProperties (const juce::ValueTree& modelTree)
 {
     addTree (modelTree);
-    auto child = root.getChildWithName (modelTree.getType().toString() + treeSuffix);
-    for (int i = 0; i < modelTree.getNumProperties(); ++i)
-    {
-        const auto property = modelTree.getPropertyName (i);
-        child.setProperty (property, modelTree[property], nullptr);
-    }
+    setPropertiesOf (modelTree, root.getChildWithName (modelTree.getType().toString() + treeSuffix));
     refreshSnapshot();
 }
 
@@ -238,12 +239,7 @@ bool MicProfile::hasTree (const juce::ValueTree& modelTree) const
 
 void MicProfile::applyToTree (juce::ValueTree modelTree) const
 {
-    const auto child = getChildTreeByName (modelTree.getType());
-    for (int i = 0; i < child.getNumProperties(); ++i)
-    {
-        const auto property = child.getPropertyName (i);
-        modelTree.setProperty (property, child[property], nullptr);
-    }
+    setPropertiesOf (getChildTreeByName (modelTree.getType()), modelTree);
 }
 
 juce::ValueTree MicProfile::getChildTreeByName (const juce::Identifier& treeType) const

@@ -20,15 +20,6 @@ int connectedProductId()
 {
     return UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0);
 }
-
-void copyProperties (const juce::ValueTree& source, juce::ValueTree destination)
-{
-    for (int i = 0; i < source.getNumProperties(); ++i)
-    {
-        const auto property = source.getPropertyName (i);
-        destination.setProperty (property, source[property], nullptr);
-    }
-}
 } // namespace
 
 juce::String getMicProfilePath (const juce::String& fileName)
@@ -217,9 +208,8 @@ bool MicProfileManager::createProfileFromDefaults (const juce::File& file)
     // (unchanged) and not in the profile that was current.
     currentProfile = created;
     saveScheduler->setProfile (currentProfile);
-    copyProperties (view, micProfileUITree);
-    copyProperties (dsp, dspTree);
-    copyProperties (setup, setupTree);
+    for (auto* tree : { &micProfileUITree, &dspTree, &setupTree })
+        currentProfile->applyToTree (*tree);
     storeAsLastLoaded();
     currentProfile->setDirty (false);
     return true;
