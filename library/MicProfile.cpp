@@ -99,6 +99,7 @@ std::shared_ptr<MicProfile> MicProfile::inMemory (const juce::ValueTree& modelTr
     profile->name = profileNameOf (target);
     profile->file = std::make_shared<juce::File> (target);
     profile->addTreeWithProperties (modelTree);
+    profile->setDirty (false);
     return profile;
 }
 

@@ -332,7 +332,9 @@ TEST_F (MicProfileManagerTest, MarkingCleanAnnouncesLater)
 TEST_F (MicProfileManagerTest, WithoutAWritableFolderADefaultIsKeptInMemory)
 {
     UserSettings::get().setValue ("micProfilesPath", unwritableFolder().getFullPathName());
+    UserSettings::get().setValue (SettingKeys::isMicProfileDirty, true); // left by the last run
     start();
+    EXPECT_FALSE (isDirtySetting());
     const auto profile = manager->getCurrentProfile();
     ASSERT_NE (profile, nullptr);
     EXPECT_EQ (manager->getCurrentProfileName(), "Default");
