@@ -25,6 +25,15 @@ void LibraryAlerts::show (const juce::String& title, const juce::String& message
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, message, translateText ("OK"));
 }
 
+void LibraryAlerts::warn (const juce::String& title, const juce::String& message)
+{
+    if (alertHandler())
+        alertHandler() (title, message);
+    else
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message,
+                                                translateText ("OK"));
+}
+
 LibraryAlerts::Handler LibraryAlerts::setHandler (Handler handler)
 {
     return std::exchange (alertHandler(), std::move (handler));

@@ -15,6 +15,9 @@ public:
     // Shows a box without icon and with one "OK" button; title and message are already translated.
     static void show (const juce::String& title, const juce::String& message);
 
+    // The same with the warning icon: a mic profile that cannot be read, written or made.
+    static void warn (const juce::String& title, const juce::String& message);
+
     // An empty handler shows the framework's box again; returns the replaced one.
     static Handler setHandler (Handler handler);
 

@@ -155,7 +155,9 @@ TEST_F (RunningApplication, StartUpWritesDefaultFilesAndIcons)
 
     EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
     EXPECT_EQ (documents ("Ravix/Profiles").getNumberOfChildFiles (juce::File::findFiles, "*.ravix"), 5);
-    EXPECT_EQ (documents ("Ravix/MicProfiles").getNumberOfChildFiles (juce::File::findFiles, "*.ravixMicProfile"), 6);
+    // The six built-in mic profiles and the "Default" the mic profile manager makes at a first start.
+    EXPECT_EQ (documents ("Ravix/MicProfiles").getNumberOfChildFiles (juce::File::findFiles, "*.ravixMicProfile"), 7);
+    EXPECT_TRUE (documents ("Ravix/MicProfiles").getChildFile ("Default.ravixMicProfile").existsAsFile());
     EXPECT_EQ (documents ("Ravix/Presets").getNumberOfChildFiles (juce::File::findFiles, "*.preset"), 7);
     const auto icons = documents ("Ravix/Icons").findChildFiles (juce::File::findFiles, false, "*.png");
     EXPECT_EQ (icons.size(), 8);

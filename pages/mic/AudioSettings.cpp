@@ -494,7 +494,7 @@ void AudioSettings::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void AudioSettings::loadCurrentMicProfile()
 {
-    auto& profile = manager.getCurrentProfile();
+    const auto profile = manager.getCurrentProfile();
     const std::pair<const juce::Identifier*, juce::ValueTree*> trees[] {
         { &Ids::dspTree, &dspTree },
         { &Ids::setupTree, &setupTree },
@@ -502,7 +502,7 @@ void AudioSettings::loadCurrentMicProfile()
     };
     for (const auto& [name, destination] : trees)
     {
-        const auto source = profile.getChildTreeByName (*name);
+        const auto source = profile->getChildTreeByName (*name);
         if (source.isValid())
             copyTreeProperties (source, *destination);
         if (destination == &dspTree)

@@ -31,10 +31,9 @@ MicConfig::MicConfig (std::shared_ptr<juce::ValueTree> modelRoot, MicProfileMana
     manager.addChangeListener (page.get());
     addAndMakeVisible (*page);
 
+    // Its change message, delivered later, makes the page take the current profile over and so
+    // send the whole mic setup to the device.
     manager.markCurrentProfileClean();
-    // Delivered later: the page then takes the current profile over and so sends the whole mic
-    // setup to the device.
-    manager.sendChangeMessage();
 }
 
 MicConfig::~MicConfig()

@@ -19,21 +19,18 @@ namespace
 const auto& micDeviceEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
 
 // A mic profile unlike the fixture model in every mic tree.
-std::unique_ptr<MicProfile> makeFixtureProfile()
+juce::File writeFixtureProfile()
 {
-    auto profile = std::make_unique<MicProfile>();
     const auto source = makeMicModel();
     auto dsp = source->getChildWithName (Ids::dspTree);
     dsp.setProperty (Ids::MIC_COMP_THRESHOLD, -24, nullptr);
     dsp.setProperty ("MIC_EQ_2KHZ_GAIN", 4, nullptr);
     dsp.setProperty ("MIC_MINI_EQ_3KHZ_GAIN", -5, nullptr);
-    profile->setChildTree (dsp);
-    profile->setChildTree (source->getChildWithName (Ids::setupTree));
     juce::ValueTree view (Ids::micProfileUI);
     view.setProperty (Ids::compAdvanced, true, nullptr);
-    profile->setChildTree (view);
-    return profile;
+    return writeMicProfileFile ("Fixture", { dsp, source->getChildWithName (Ids::setupTree), view });
 }
+
 class MicOnTheDevice : public SimulatedDeviceSession
 {
 protected:
@@ -88,10 +85,10 @@ protected:
         bridge->flushPendingChanges();
     }
 
-    // Makes the fixture profile current and compares what the device received with the trace.
+    // Loads the fixture profile and compares what the device received with the trace.
     void loadFixtureProfile (const juce::String& trace)
     {
-        tab->manager.setCurrentProfile (makeFixtureProfile());
+        ASSERT_TRUE (tab->manager.loadMicProfile (writeFixtureProfile()));
         ASSERT_TRUE (eventually ([this] { return (int) tab->dsp()[Ids::MIC_COMP_THRESHOLD] == -24; }));
         bridge->flushPendingChanges();
         EXPECT_TRUE ((bool) tab->profileUI()[Ids::compAdvanced]);

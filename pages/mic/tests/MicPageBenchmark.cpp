@@ -60,12 +60,11 @@ void profileLoad (benchmark::State& state)
 
     for (auto _ : state)
     {
-        auto profile = std::make_unique<MicProfile>();
         auto dsp = makeMicModel()->getChildWithName (Ids::dspTree);
         dsp.setProperty (Ids::MIC_COMP_THRESHOLD, -24, nullptr);
-        profile->setChildTree (dsp);
+        const auto file = writeMicProfileFile ("Benchmark", { dsp });
         const auto start = Clock::now();
-        tab.manager.setCurrentProfile (std::move (profile));
+        tab.manager.loadMicProfile (file);
         eventually ([&] { return (int) tab.dsp()[Ids::MIC_COMP_THRESHOLD] == -24; }, std::chrono::seconds (5),
                     std::chrono::milliseconds (1));
         bridge.flushPendingChanges();

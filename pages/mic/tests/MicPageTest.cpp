@@ -4,6 +4,7 @@
 #include "lighting/tests/RecordingDeviceImage.h"
 #include "pages/mic/ValueEntrySliders.h"
 
+#include "library/LibraryAlerts.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -302,6 +303,34 @@ TEST_F (MicPage, AProfileEqualToTheModelStillAnnouncesEveryProperty)
     AudioSettings::copyTreeProperties (source, destination);
     EXPECT_EQ ((int) changes.writes.size(), source.getNumProperties());
     EXPECT_TRUE (destination.isEquivalentTo (source));
+}
+
+TEST_F (MicPage, WorksOnTheDefaultKeptInMemoryWhenNoProfileCanBeWritten)
+{
+    const auto blocker = juce::File::createTempFile ("blocker");
+    blocker.replaceWithText ("a file, not a folder");
+    UserSettings::get().setValue ("micProfilesPath", blocker.getChildFile ("MicProfiles").getFullPathName());
+    for (const auto* key : { SettingKeys::LastLoadedMicProfile, SettingKeys::LastLoadedMicProfileFullPath })
+        UserSettings::get().removeValue (key);
+    juce::StringArray alerts;
+    LibraryAlerts::setHandler ([&alerts] (const juce::String& title, const juce::String&) { alerts.add (title); });
+    const auto previousWarnings = AppFolders::setWarningHandler ([] (const juce::String&, const juce::String&) {});
+    {
+        MicTab tab (kProductIdFull);
+        const auto profile = tab.manager.getCurrentProfile();
+        ASSERT_NE (profile, nullptr);
+        EXPECT_TRUE (alerts.contains ("Error Creating MicProfile Object"));
+        settle (50);
+        EXPECT_FALSE (profile->isDirty());
+        tab.page().applyCompressorMacro (45);
+        EXPECT_TRUE (profile->isDirty());
+        EXPECT_EQ (profile->getChildTreeByName (Ids::dspTree)[Ids::MIC_COMP_THRESHOLD],
+                   tab.dsp()[Ids::MIC_COMP_THRESHOLD]);
+    }
+    LibraryAlerts::setHandler ({});
+    AppFolders::setWarningHandler (previousWarnings);
+    UserSettings::get().removeValue ("micProfilesPath");
+    blocker.deleteFile();
 }
 
 TEST_F (MicPage, ViewportPlacesAndKeepsTheScrollPosition)

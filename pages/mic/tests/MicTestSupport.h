@@ -3,6 +3,7 @@
 #include "pages/mic/AudioSettings.h"
 #include "pages/mic/MicConfig.h"
 
+#include "core/AppFolders.h"
 #include "core/Identifiers.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
@@ -15,6 +16,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -64,13 +66,35 @@ inline void setConnectedModel (int productId)
     UserSettings::get().saveIfNeeded();
 }
 
+// A mic profile file in the mic profiles folder holding the trees' properties.
+inline juce::File writeMicProfileFile (const juce::String& name, std::initializer_list<juce::ValueTree> trees)
+{
+    juce::XmlElement profile ("MicProfileTree");
+    for (const auto& tree : trees)
+    {
+        auto* child = profile.createNewChildElement (tree.getType().toString() + "MicProfile");
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            child->setAttribute (tree.getPropertyName (i), tree[tree.getPropertyName (i)].toString());
+    }
+    const auto file = getMicProfilesFolder().getChildFile (name + ".ravixMicProfile");
+    profile.writeTo (file);
+    return file;
+}
+
 // The MIC tab on a window-sized host, as the component editor builds it.
 struct MicTab
 {
     explicit MicTab (int productId, std::shared_ptr<juce::ValueTree> model = makeMicModel())
-        : root (std::move (model)), manager (root)
+        : root (std::move (model)), startValues (root->createCopy()), manager (root)
     {
         setConnectedModel (productId);
+        // The manager's start gave the mic trees their initial values: the model's own come back,
+        // as a loaded profile's would.
+        for (const auto& type : { Ids::dspTree, Ids::setupTree })
+        {
+            auto tree = root->getChildWithName (type);
+            AudioSettings::copyTreeProperties (startValues.getChildWithName (type), tree);
+        }
         config = std::make_unique<MicConfig> (root, manager);
         config->setBounds (0, 0, 1600, 400);
         config->setVisible (true);
@@ -81,6 +105,7 @@ struct MicTab
     juce::ValueTree profileUI() { return manager.getMicProfileUITree(); }
 
     std::shared_ptr<juce::ValueTree> root;
+    juce::ValueTree startValues;
     MicProfileManager manager;
     std::unique_ptr<MicConfig> config;
 };
