@@ -37,11 +37,6 @@ const MicProfileButton micProfileButtons[] {
     { "DeleteMicProfile", "baselinedelete24px_svg", "Delete the selected mic profile" },
 };
 
-// The text between the last separator and the last ".", as the dialogs name a profile.
-juce::String profileNameOf (const juce::File& file)
-{
-    return file.getFileNameWithoutExtension();
-}
 } // namespace
 
 MicProfileBrowserComponent::MicProfileBrowserComponent (const juce::File& folder, MicProfileManager& profileManager,
@@ -238,7 +233,7 @@ void MicProfileBrowserComponent::replaceDialogOwner (std::unique_ptr<MicProfileD
 
 void MicProfileBrowserComponent::showUnsavedChangesDialog()
 {
-    const auto name = profileNameOf (manager.getCurrentProfile()->getLocation());
+    const auto name = manager.getCurrentProfile()->getLocation().getFileNameWithoutExtension();
     auto* panel = new RAVIXTriOptionDialogWindow (
         name + translateText (" has unsaved changes. Would you like to save?"), translateText ("Save As"),
         translateText ("Save"), translateText ("Discard"), translateText ("Unsaved Changes"));
@@ -247,7 +242,7 @@ void MicProfileBrowserComponent::showUnsavedChangesDialog()
 
 void MicProfileBrowserComponent::showRenameDialog (const juce::File& file)
 {
-    auto* panel = new InputSelectorListTextWindow (translateText ("Profile Name"), profileNameOf (file),
+    auto* panel = new InputSelectorListTextWindow (translateText ("Profile Name"), file.getFileNameWithoutExtension(),
                                                    translateText ("OK"), translateText ("CANCEL"));
     auto owner = std::make_unique<RenameProfileDialogWindowOwner> (manager, panel, this);
     owner->setContentBounds (0, 0, 350, 202);
@@ -256,15 +251,15 @@ void MicProfileBrowserComponent::showRenameDialog (const juce::File& file)
 
 void MicProfileBrowserComponent::confirmDelete (const juce::File& file)
 {
-    auto* panel = new RAVIXDialogWindow (translateText ("Are you sure you want to delete ") + profileNameOf (file)
-                                             + "?",
+    auto* panel = new RAVIXDialogWindow (translateText ("Are you sure you want to delete ")
+                                             + file.getFileNameWithoutExtension() + "?",
                                          true, translateText ("Delete Confirmation"));
     replaceDialogOwner (std::make_unique<DeleteProfileDialogWindowOwner> (manager, panel, this));
 }
 
 void MicProfileBrowserComponent::confirmSave()
 {
-    const auto name = profileNameOf (manager.getCurrentProfile()->getLocation());
+    const auto name = manager.getCurrentProfile()->getLocation().getFileNameWithoutExtension();
     auto* panel = new RAVIXDialogWindow (translateText ("Are you sure you want to overwrite the profile ") + name + "?",
                                          true, translateText ("Overwrite Confirmation"));
     replaceDialogOwner (std::make_unique<SaveProfileDialogWindowOwner> (manager, panel, this));

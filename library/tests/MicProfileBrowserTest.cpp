@@ -114,7 +114,7 @@ TEST_F (MicProfileBrowsing, TheDuplicateButtonCopiesTheLoadedProfileAndTheMenuTh
     EXPECT_EQ (micFile ("Ravix - Headset - Copy").loadFileAsString(), micFile ("Ravix - Headset").loadFileAsString());
     relist();
     EXPECT_TRUE (listedNames (*browser).contains ("Ravix - Headset - Copy"));
-    EXPECT_EQ (selectedName(), "Ravix - Headset");
+    EXPECT_TRUE (eventually ([this] { return selectedName() == "Ravix - Headset"; })) << "the selection stays";
 }
 
 TEST_F (MicProfileBrowsing, NewProfileQuestionsInTheirOrder)
@@ -207,6 +207,7 @@ TEST_F (MicProfileBrowsing, AFolderChangeRequestSwitchesTheListAndIsAnswered)
 {
     start();
     const auto other = base.getChildFile ("OtherMicProfiles");
+    ASSERT_TRUE (other.createDirectory());
     ASSERT_TRUE (micFile ("Ravix - Condenser").copyFileTo (other.getChildFile ("Elsewhere.ravixMicProfile")));
     UserSettings::get().setValue (micProfilesPathKey, other.getFullPathName());
 

@@ -29,6 +29,7 @@ protected:
         UserSettings::get().setValue (micProfilesPathKey, micFolder.getFullPathName());
         for (auto* key : micProfileKeys())
             UserSettings::get().removeValue (key);
+        micFolder.createDirectory();
         DefaultFiles::writeDefaultMicProfiles (micFolder);
         previousQuestions = LibraryAlerts::setQuestionHandler ([this] (const juce::String& title, const juce::String&) {
             questions.add (title);

@@ -19,7 +19,7 @@ void pressEscapeWhenShown()
     juce::Timer::callAfterDelay (50, [] {
         auto* dialog = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
         ASSERT_NE (dialog, nullptr);
-        dialog->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+        static_cast<juce::Component*> (dialog)->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     });
 }
 
@@ -99,7 +99,8 @@ TEST_F (MicProfileDialogs, UnsavedChangesFromTheBrowserByAnswer)
 TEST_F (MicProfileDialogs, UnsavedChangesClosedByEscapeDropsThePendingProfileAndKeepsTheSelection)
 {
     askAboutUnsavedChangesOpening ("Ravix - Dynamic");
-    browser->getDialogOwner()->getDialogWindow()->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    juce::Component* dialog = browser->getDialogOwner()->getDialogWindow();
+    dialog->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     settle (100);
     EXPECT_EQ (browser->getPendingFile(), juce::File());
     EXPECT_EQ (currentName(), "Default");
