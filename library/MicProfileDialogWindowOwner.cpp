@@ -50,7 +50,11 @@ int MicProfileDialogWindowOwner::show (bool synchronous)
         style.centreAround = parent != nullptr ? parent->getTopLevelComponent() : nullptr;
         style.titleBarHeight = scaledLength (32.0f);
         style.wantsFocus = false;
+        const int width = content->getWidth(), height = content->getHeight();
         dialogWindow = ShellDialog::create (title, ownedContent.release(), style);
+        // The taller title bar would otherwise be taken from the panel.
+        dialogWindow->setContentComponentSize (width, height);
+        dialogWindow->centreAroundComponent (style.centreAround, dialogWindow->getWidth(), dialogWindow->getHeight());
     }
 
     if (synchronous)

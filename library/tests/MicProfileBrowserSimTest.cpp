@@ -11,6 +11,7 @@
 #include "device/control/tests/FixtureModel.h"
 #include "device/control/tests/SimulatedDeviceSession.h"
 #include "device/transport/BusConfig.h"
+#include "library/LibraryAlerts.h"
 #include "testing/ProgramEnvironment.h"
 
 namespace
@@ -18,14 +19,21 @@ namespace
 const auto& micProfileSimHome = programEnvironment<ThrowAwayHomeEnvironment>();
 
 // The model tree as the bridge sends it, with the manager made before the bridge listens.
-class MicProfileLoadSim : public SimulatedDeviceSession
+class MicProfileBrowserOnTheDevice : public SimulatedDeviceSession
 {
 protected:
+    void SetUp() override
+    {
+        SimulatedDeviceSession::SetUp();
+        LibraryAlerts::setHandler ([this] (const juce::String& title, const juce::String&) { alerts.add (title); });
+    }
+
     void TearDown() override
     {
         browser.reset();
         bridge.reset();
         manager.reset();
+        LibraryAlerts::setHandler ({});
         SimulatedDeviceSession::TearDown();
     }
 
@@ -44,7 +52,7 @@ protected:
 };
 } // namespace
 
-TEST_F (MicProfileLoadSim, LoadingTheCondenserProfileThroughTheBrowserSetsTheDevicesMicrophone)
+TEST_F (MicProfileBrowserOnTheDevice, LoadingTheCondenserProfileThroughTheBrowserSetsTheDevicesMicrophone)
 {
     const auto folder = getMicProfilesFolder();
     DefaultFiles::writeDefaultMicProfiles (folder);
@@ -60,13 +68,15 @@ TEST_F (MicProfileLoadSim, LoadingTheCondenserProfileThroughTheBrowserSetsTheDev
     bridge = std::make_unique<ControlValueChangeListener> ([this] { return dice.get(); }, *model);
     bridge->setDeviceConnected (true);
     bridge->flushPendingChanges();
+    // As the mic page does once it is built: the bridge's own dsp values are no user change.
+    manager->markCurrentProfileClean();
     browser = std::make_unique<MicProfileBrowserComponent> (folder, *manager, &filter, model);
     ASSERT_TRUE (eventually ([this] { return browser->hasCompleteListing(); }));
     RavixSim_clearCommandLog (device);
 
     browser->fileDoubleClicked (condenser);
-    bridge->flushPendingChanges();
     settle (30);
+    bridge->flushPendingChanges();
 
     const auto xml = juce::parseXML (condenser);
     ASSERT_NE (xml, nullptr);
@@ -82,8 +92,8 @@ TEST_F (MicProfileLoadSim, LoadingTheCondenserProfileThroughTheBrowserSetsTheDev
 
     EXPECT_FALSE (vendorCommands (device).empty());
     EXPECT_EQ (miniParameter ("MIC_TYPE"), 1);
-    EXPECT_EQ (miniParameter ("MIC_GAIN_DYNAMIC"), setup->getIntAttribute ("DYNAMIC_MIC_GAIN"));
+    // The bridge sends the gain of the microphone type in use.
     EXPECT_EQ (miniParameter ("MIC_GAIN_CONDENSER"), setup->getIntAttribute ("CONDENSER_MIC_GAIN"));
-    EXPECT_EQ (miniParameter ("MIC_GAIN_TRS"), setup->getIntAttribute ("TRS_MIC_GAIN"));
     EXPECT_EQ (UserSettings::get().getValue (SettingKeys::LastLoadedMicProfile), "Ravix - Condenser.ravixMicProfile");
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString (", ");
 }
