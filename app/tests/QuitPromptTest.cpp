@@ -10,7 +10,7 @@
 #include "library/MicProfileManager.h"
 #include "ui/panels/RAVIXTriOptionDialogWindow.h"
 
-#include "NoRegisteredDriver.h"
+#include "MainWindowWithoutDriver.h"
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/ProgramEnvironment.h"
@@ -24,31 +24,14 @@ namespace
 const auto& quitPromptEnvironment = programEnvironment<JuceTestEnvironment>();
 const auto& quitPromptAudio = programEnvironment<VirtualSamplerAudio>();
 
-// The main window without a driver, past the first-run questions, quitting without asking how.
-class QuitPrompt : public ::testing::Test
+// The main window quitting without asking how.
+class QuitPrompt : public MainWindowWithoutDriver
 {
 protected:
     void SetUp() override
     {
-        home = std::make_unique<TemporaryHome>();
-        MainContentComponent::setDeviceInterfaceFactory ([] {
-            NoRegisteredDriver noDriver;
-            return std::make_shared<DiceInterface>();
-        });
-        UserSettings::open();
-        auto& settings = UserSettings::get();
-        settings.setValue (SettingKeys::AnalyticsAsked, "1");
-        settings.setValue (SettingKeys::TutorialRan, "1");
-        settings.setValue (SettingKeys::exitBehaviour, "exit");
-        MainContentComponent::setAlertHandler ([] (const juce::String&, const juce::String&) {});
-    }
-
-    void TearDown() override
-    {
-        MainContentComponent::setAlertHandler ({});
-        UserSettings::close();
-        MainContentComponent::setDeviceInterfaceFactory ({});
-        home.reset();
+        MainWindowWithoutDriver::SetUp();
+        UserSettings::get().setValue (SettingKeys::exitBehaviour, "exit");
     }
 
     // Records the prompt shown while the window closes and answers it with the option's result.
@@ -74,7 +57,6 @@ protected:
         return dsp != nullptr ? dsp->getStringAttribute ("MIC_COMP_RATIO") : juce::String();
     }
 
-    std::unique_ptr<TemporaryHome> home;
     juce::StringArray prompts, messages;
 };
 } // namespace

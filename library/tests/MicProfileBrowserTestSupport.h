@@ -7,7 +7,6 @@
 #include "library/MicProfileBrowserComponent.h"
 #include "library/MicProfileManager.h"
 #include "library/UnsavedMicProfileChangesDialogWindowOwner.h"
-#include "ui/panels/InputSelectorListTextWindow.h"
 
 #include <memory>
 
@@ -140,9 +139,5 @@ inline void MicProfileBrowsing::answerOwnDialog (int result, const juce::String&
 {
     auto* dialog = browser->getOpenDialog();
     ASSERT_NE (dialog, nullptr);
-    if (auto* field = dynamic_cast<InputSelectorListTextWindow*> (dialog->getContentComponent()))
-        if (typed.isNotEmpty())
-            field->setText (typed);
-    dialog->exitModalState (result);
-    settle (100);
+    answerDialog (*dialog, result, typed);
 }
