@@ -46,7 +46,7 @@ MicProfileBrowserComponent::MicProfileBrowserComponent (const juce::File& folder
       modelRoot (std::move (root))
 {
     setName ("micProfileBrowser");
-    onListingComplete = [this] { selectRowAfterListing(); };
+    onListingComplete = [this] { restoreSelectionAfterListing(); };
 
     browserUpdateTree = modelRoot->getOrCreateChildWithName (Ids::browserUpdate, nullptr);
     browserUpdateTree.addListener (this);
@@ -129,6 +129,9 @@ bool MicProfileBrowserComponent::isCurrentProfile (const juce::File& file) const
 
 void MicProfileBrowserComponent::selectionChanged()
 {
+    // While the folder is read again the rows come and go; the selection is put back afterwards.
+    if (getFileList().isStillLoading())
+        return;
     auto& list = getListView();
     juce::Array<juce::File> selected;
     if (list.getNumSelectedFiles() > 0)
@@ -289,15 +292,29 @@ void MicProfileBrowserComponent::deleteSelectedProfile()
     refresh();
 }
 
-void MicProfileBrowserComponent::selectRowAfterListing()
+void MicProfileBrowserComponent::restoreSelectionAfterListing()
 {
-    if (rowAfterListing < 0)
-        return;
     const int count = getFileList().getNumFiles();
-    const int row = rowAfterListing < count ? rowAfterListing : rowAfterListing - 1;
-    rowAfterListing = -1;
-    if (juce::isPositiveAndBelow (row, count))
-        selectFile (getFileList().getFile (row));
+    if (rowAfterListing >= 0)
+    {
+        const int row = rowAfterListing < count ? rowAfterListing : rowAfterListing - 1;
+        rowAfterListing = -1;
+        if (juce::isPositiveAndBelow (row, count))
+            selectFile (getFileList().getFile (row));
+        return;
+    }
+    // The selected file keeps its selection wherever the new listing puts its row.
+    if (getSelectedFiles().isEmpty())
+        return;
+    const auto selected = getSelectedFiles().getFirst();
+    for (int i = 0; i < count; ++i)
+        if (getFileList().getFile (i) == selected)
+        {
+            getListView().setSelectedFile (selected);
+            return;
+        }
+    getListView().deselectAllFiles();
+    setSelectedFiles ({});
 }
 
 void MicProfileBrowserComponent::startNewProfile()

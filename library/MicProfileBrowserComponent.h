@@ -71,7 +71,7 @@ private:
     void askName (int mode, const juce::String& initialText);
     void createProfile (int mode, const juce::String& name);
     void launchDialog (const juce::String& title, juce::Component* panel, std::function<void (int)> onResult);
-    void selectRowAfterListing();
+    void restoreSelectionAfterListing();
 
     FileSystemWatcher folderWatcher;
     juce::File pendingFile;
@@ -83,7 +83,8 @@ private:
     juce::ValueTree browserUpdateTree;
     std::shared_ptr<juce::ValueTree> modelRoot;
     juce::Component::SafePointer<juce::DialogWindow> openDialog;
-    // The row to select once the folder was read again after a deletion; -1 when none.
+    // The row to select once the folder was read again after a deletion; -1 when none (the
+    // selected file is then selected again).
     int rowAfterListing = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MicProfileBrowserComponent)
