@@ -9,9 +9,11 @@
 #include "core/UserSettings.h"
 
 #include "library/MicProfileManager.h"
+#include "library/UnsavedMicProfileChangesDialogWindowOwner.h"
 #include "system/GainSetupWindow.h"
 #include "streamdeck/HostNameResolver.h"
 #include "ui/panels/RAVIXDialogWindow.h"
+#include "ui/panels/RAVIXTriOptionDialogWindow.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "streamdeck/WebSocketClient.h"
 #include "core/SettingKeys.h"
@@ -57,6 +59,7 @@ ContentComponent::~ContentComponent()
 {
     ShellDialog::discard (dialog.getComponent());
     setupArea.reset();
+    unsavedChangesOwner.reset();
     micProfileManager.reset();
     client.reset();
     model.reset();
@@ -132,17 +135,21 @@ void ContentComponent::actionListenerCallback (const juce::String& message)
 
 juce::String ContentComponent::unsavedMicProfileMessage (const juce::String& lastLoadedMicProfile)
 {
-    const auto name = lastLoadedMicProfile.contains (".ravixMicProfile")
-                          ? lastLoadedMicProfile.upToFirstOccurrenceOf (".ravixMicProfile", false, false)
-                          : lastLoadedMicProfile;
+    const auto name = lastLoadedMicProfile.upToFirstOccurrenceOf (".ravixMicProfile", false, true);
     return name + translateText (" Has unsaved changes would you like to save before quitting?");
 }
 
 void ContentComponent::promptUnsavedMicProfile()
 {
-    // Nothing edits a mic profile without the mic profile manager, so nothing is left unsaved.
-    if (! UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty, false))
+    auto& settings = UserSettings::get();
+    if (! settings.getBoolValue (SettingKeys::isMicProfileDirty, false))
         return;
+    // The options in the order whose results the owner reads as Save As (2), Save (3) and Discard (1).
+    auto* panel = new RAVIXTriOptionDialogWindow (
+        unsavedMicProfileMessage (settings.getValue (SettingKeys::LastLoadedMicProfile)), translateText ("Save As"),
+        translateText ("Save"), translateText ("Discard"), translateText ("Unsaved Changes"));
+    unsavedChangesOwner = std::make_unique<UnsavedMicProfileChangesDialogWindowOwner> (*micProfileManager, panel, this);
+    unsavedChangesOwner->show (true);
 }
 
 void ContentComponent::launchDialog (const juce::String& title, juce::Component* panel, int titleBarHeight,

@@ -8,6 +8,7 @@
 #include <memory>
 
 class MicProfileManager;
+class UnsavedMicProfileChangesDialogWindowOwner;
 class SetupComponent;
 class WebSocketClient;
 
@@ -36,7 +37,7 @@ public:
     void connectStreamdeck();
     void actionListenerCallback (const juce::String& message) override;
 
-    // Asks about unsaved mic profile changes before the program quits.
+    // Asks about unsaved mic profile changes before the program quits and waits for the answer.
     void promptUnsavedMicProfile();
     static juce::String unsavedMicProfileMessage (const juce::String& lastLoadedMicProfile);
 
@@ -72,6 +73,7 @@ private:
 
     std::shared_ptr<juce::ValueTree> model;
     std::shared_ptr<MicProfileManager> micProfileManager;
+    std::unique_ptr<UnsavedMicProfileChangesDialogWindowOwner> unsavedChangesOwner;
     juce::Component::SafePointer<juce::DialogWindow> dialog;
     std::unique_ptr<SetupComponent> setupArea;
     std::unique_ptr<WebSocketClient> client;

@@ -12,6 +12,7 @@
 #include "core/UserSettings.h"
 
 #include "library/BrowserComponent.h"
+#include "library/MicProfileManager.h"
 #include "streamdeck/WebSocketClient.h"
 #include "device/transport/BusConfig.h"
 #include "device/control/ControlValueChangeListener.h"
@@ -122,6 +123,8 @@ void MainContentComponent::initialiseDevice()
     addAndMakeVisible (*statusBar);
 
     session = std::make_unique<DeviceSession> (*getModelRoot(), [this] { return playbackEngine; });
+    // The bridge has just filled the mic trees with its own starting values: no change of the user's.
+    contentComponent.getMicProfileManager().markCurrentProfileClean();
     session->getControlBridge()->setFaderSourceLevelNames (
         contentComponent.getSetupArea().getEditor().getPublishedLevelNames());
 

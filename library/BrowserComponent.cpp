@@ -11,6 +11,7 @@
 #include "core/TranslationManager.h"
 #include "device/transport/BusConfig.h"
 #include "LibraryAlerts.h"
+#include "LibraryIcons.h"
 #include "LibraryFolderMove.h"
 #include "ProfileAnalytics.h"
 #include "ProfileBundleImport.h"
@@ -327,23 +328,6 @@ const juce::Colour buttonBackground (0xff353937);
 const juce::Colour ruleColour (0xff2d3230);
 const juce::Colour playIconColour (0xff8c8f8e);
 
-std::unique_ptr<juce::Drawable> recoloured (const char* resourceName, juce::Colour colour)
-{
-    auto drawing = LookResources::drawable (resourceName);
-    if (drawing != nullptr)
-        drawing->replaceColour (juce::Colours::black, colour);
-    return drawing;
-}
-
-// The library's icons are drawn in black; each button shows them in its three states' colours.
-void setIconImages (juce::DrawableButton& button, const char* resourceName)
-{
-    const auto normal = recoloured (resourceName, juce::Colour (0xb3d7d7d7));
-    const auto over = recoloured (resourceName, juce::Colour (0xffd7d7d7));
-    const auto down = recoloured (resourceName, accent);
-    button.setImages (normal.get(), over.get(), down.get());
-}
-
 void styleScrollBar (juce::Viewport& viewport)
 {
     viewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffd7d7d7));
@@ -358,7 +342,7 @@ int scaled (float n)
 
 BrowserComponent::FolderManageComponent::FolderManageComponent (const juce::String& name) : juce::Component (name)
 {
-    setIconImages (manage, "manage_folder_svg");
+    LibraryIcons::setButtonImages (manage, "manage_folder_svg");
     manage.setColour (juce::DrawableButton::backgroundColourId, juce::Colours::transparentBlack);
     manage.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
     manage.setLookAndFeel (GlobalDrawableButtonLookAndFeel::getInstance());
@@ -470,7 +454,7 @@ void BrowserComponent::buildProfilesPage()
     for (size_t i = 0; i < std::size (buttons); ++i)
     {
         auto& button = *buttons[i].first;
-        setIconImages (button, buttons[i].second);
+        LibraryIcons::setButtonImages (button, buttons[i].second);
         button.setColour (juce::DrawableButton::backgroundColourId, buttonBackground);
         button.setLookAndFeel (GlobalDrawableButtonLookAndFeel::getInstance());
         button.setTooltip (translateText (tooltips[i]));
@@ -497,8 +481,8 @@ void BrowserComponent::buildSamplesPage()
     for (auto* item : { (juce::Component*) samplesTree.get(), &samplesSpacer, (juce::Component*) &samplePlayer })
         samplesContainerComponent.addAndMakeVisible (item);
 
-    const auto normal = recoloured ("play_svg", playIconColour);
-    const auto on = recoloured ("play_svg", accent);
+    const auto normal = LibraryIcons::recoloured ("play_svg", playIconColour);
+    const auto on = LibraryIcons::recoloured ("play_svg", accent);
     playButton.setImages (normal.get(), nullptr, nullptr, nullptr, on.get());
     playButton.setColour (juce::DrawableButton::backgroundColourId, buttonBackground);
     playButton.setColour (juce::DrawableButton::backgroundOnColourId, buttonBackground);

@@ -60,6 +60,8 @@ public:
     void resized() override;
 
 protected:
+    void setSelectedFiles (const juce::Array<juce::File>& files) { selectedFiles = files; }
+
     juce::TimeSliceThread thread;
     juce::File currentRoot;
 

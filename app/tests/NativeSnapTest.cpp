@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "core/UserSettings.h"
 
-#include "NoRegisteredDriver.h"
+#include "MainWindowWithoutDriver.h"
 #include "StandaloneWindowing.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
@@ -29,32 +29,9 @@ LPARAM pointParameter (int x, int y)
     return MAKELPARAM ((WORD) (SHORT) x, (WORD) (SHORT) y);
 }
 
-class NativeSnap : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        home = std::make_unique<TemporaryHome>();
-        MainContentComponent::setDeviceInterfaceFactory ([] {
-            NoRegisteredDriver noDriver;
-            return std::make_shared<DiceInterface>();
-        });
-        MainContentComponent::setAlertHandler ([] (const juce::String&, const juce::String&) {});
-        UserSettings::open();
-        UserSettings::get().setValue (SettingKeys::AnalyticsAsked, "1");
-        UserSettings::get().setValue (SettingKeys::TutorialRan, "1");
-    }
-
-    void TearDown() override
-    {
-        MainContentComponent::setAlertHandler ({});
-        MainContentComponent::setDeviceInterfaceFactory ({});
-        UserSettings::close();
-        home.reset();
-    }
-
-    std::unique_ptr<TemporaryHome> home;
-};
+// The main window as the system shows it, without a driver.
+class NativeSnap : public MainWindowWithoutDriver
+{};
 } // namespace
 
 TEST_F (NativeSnap, FramePressesAreAnsweredForTheSystemAndTheFrameIsClientArea)

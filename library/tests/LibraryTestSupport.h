@@ -10,6 +10,7 @@
 #include "sampler/PlaybackEngine.h"
 #include "testing/Eventually.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
+#include "ui/panels/InputSelectorListTextWindow.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -82,6 +83,16 @@ protected:
     juce::StringArray alerts, warnings;
     AppFolders::WarningHandler previousWarnings;
 };
+
+// Answers a dialog that is open: the name typed first when given and the dialog asks for one.
+inline void answerDialog (juce::DialogWindow& dialog, int result, const juce::String& typed = {})
+{
+    if (auto* field = dynamic_cast<InputSelectorListTextWindow*> (dialog.getContentComponent()))
+        if (typed.isNotEmpty())
+            field->setText (typed);
+    dialog.exitModalState (result);
+    settle (100);
+}
 
 // Stands where the main content does, with a playback engine on the virtual audio device.
 using EngineHost = MainContentDouble;

@@ -78,11 +78,7 @@ protected:
     {
         auto* dialog = browser->getOpenDialog();
         ASSERT_NE (dialog, nullptr);
-        if (auto* field = dynamic_cast<InputSelectorListTextWindow*> (dialog->getContentComponent()))
-            if (typed.isNotEmpty())
-                field->setText (typed);
-        dialog->exitModalState (result);
-        settle (100);
+        answerDialog (*dialog, result, typed);
     }
 
     juce::String dialogTitle() const

@@ -2,8 +2,7 @@
 
 #include "ui/lookandfeel/DialogWindowLookAndFeel.h"
 
-juce::DialogWindow* ShellDialog::launch (const juce::String& title, juce::Component* panel, const Style& style,
-                                         std::function<void (int)> onResult)
+juce::DialogWindow* ShellDialog::create (const juce::String& title, juce::Component* panel, const Style& style)
 {
     juce::DialogWindow::LaunchOptions options;
     options.dialogTitle = title;
@@ -23,7 +22,13 @@ juce::DialogWindow* ShellDialog::launch (const juce::String& title, juce::Compon
     window->setBackgroundColour (style.background);
     window->setAlwaysOnTop (style.alwaysOnTop);
     window->setWantsKeyboardFocus (style.wantsFocus);
+    return window;
+}
 
+juce::DialogWindow* ShellDialog::launch (const juce::String& title, juce::Component* panel, const Style& style,
+                                         std::function<void (int)> onResult)
+{
+    auto* window = create (title, panel, style);
     juce::Component::SafePointer<juce::DialogWindow> safeWindow (window);
     window->enterModalState (true, juce::ModalCallbackFunction::create ([safeWindow, onResult] (int result) {
                                  // A dialog deleted unanswered (its owner went first) reports nothing.

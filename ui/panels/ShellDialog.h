@@ -26,6 +26,8 @@ public:
     // Takes ownership of the panel unless the style says otherwise; returns the dialog, open until it is answered.
     static juce::DialogWindow* launch (const juce::String& title, juce::Component* panel, const Style& style,
                                        std::function<void (int)> onResult);
+    // The same dialog, not yet modal: the caller runs or enters its modal state and deletes it.
+    static juce::DialogWindow* create (const juce::String& title, juce::Component* panel, const Style& style);
 
     // Deletes a dialog that is still open without running its handler.
     static void discard (juce::DialogWindow* dialog);

@@ -1,0 +1,92 @@
+#include "app/ContentComponent.h"
+#include "app/MainContentComponent.h"
+#include "app/MainWindow.h"
+#include "core/AppFolders.h"
+#include "core/Identifiers.h"
+#include "core/SettingKeys.h"
+#include "core/UserSettings.h"
+#include "device/control/DiceInterface.h"
+#include "library/MicProfile.h"
+#include "library/MicProfileManager.h"
+#include "ui/panels/RAVIXTriOptionDialogWindow.h"
+
+#include "MainWindowWithoutDriver.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
+#include "testing/ProgramEnvironment.h"
+#include "testing/TemporaryHome.h"
+#include "testing/VirtualSamplerAudio.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const auto& quitPromptEnvironment = programEnvironment<JuceTestEnvironment>();
+const auto& quitPromptAudio = programEnvironment<VirtualSamplerAudio>();
+
+// The main window quitting without asking how.
+class QuitPrompt : public MainWindowWithoutDriver
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowWithoutDriver::SetUp();
+        UserSettings::get().setValue (SettingKeys::exitBehaviour, "exit");
+    }
+
+    // Records the prompt shown while the window closes and answers it with the option's result.
+    void answerPromptWith (int optionIndex)
+    {
+        juce::Timer::callAfterDelay (100, [this, optionIndex] {
+            auto* dialog = dynamic_cast<juce::DialogWindow*> (juce::Component::getCurrentlyModalComponent());
+            if (dialog == nullptr)
+                return;
+            prompts.add (dialog->getName());
+            if (auto* panel = dynamic_cast<RAVIXTriOptionDialogWindow*> (dialog->getContentComponent()))
+            {
+                messages.add (panel->getMessageLabel().getText());
+                panel->getOptionButton (optionIndex).triggerClick();
+            }
+        });
+    }
+
+    static juce::String storedRatio (const juce::File& file)
+    {
+        auto xml = juce::parseXML (file);
+        auto* dsp = xml != nullptr ? xml->getChildByName ("dspTreeMicProfile") : nullptr;
+        return dsp != nullptr ? dsp->getStringAttribute ("MIC_COMP_RATIO") : juce::String();
+    }
+
+    juce::StringArray prompts, messages;
+};
+} // namespace
+
+TEST_F (QuitPrompt, UnsavedMicProfileChangesAreAskedAboutBeforeQuittingAndSaved)
+{
+    MainWindow window ("Ravix App");
+    settle();
+    auto& content = window.getMainContent().getContentComponent();
+    const auto profileFile = getMicProfilesFolder().getChildFile ("Default.ravixMicProfile");
+    ASSERT_TRUE (profileFile.existsAsFile());
+    const auto storedBefore = storedRatio (profileFile);
+
+    // Clean: closing asks nothing.
+    answerPromptWith (1);
+    window.closeButtonPressed();
+    settle (300);
+    EXPECT_TRUE (prompts.isEmpty());
+
+    content.getModel()->getChildWithName (Ids::dspTree).setProperty (Ids::MIC_COMP_RATIO, 4, nullptr);
+    ASSERT_TRUE (content.getMicProfileManager().getCurrentProfile()->isDirty());
+    ASSERT_TRUE (UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty));
+    EXPECT_NE (storedBefore, "4");
+
+    // Dirty: the prompt waits for its answer before the window goes on quitting; "Save" writes.
+    answerPromptWith (1);
+    window.closeButtonPressed();
+    EXPECT_EQ (prompts, juce::StringArray ("Unsaved Changes"));
+    EXPECT_EQ (messages, juce::StringArray ("Default Has unsaved changes would you like to save before quitting?"));
+    EXPECT_EQ (storedRatio (profileFile), "4");
+    EXPECT_FALSE (content.getMicProfileManager().getCurrentProfile()->isDirty());
+    EXPECT_EQ (content.getMicProfileManager().getCurrentProfileName(), "Default") << "nothing else is opened";
+}
