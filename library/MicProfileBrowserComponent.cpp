@@ -365,7 +365,7 @@ void MicProfileBrowserComponent::askName (int mode, const juce::String& initialT
 void MicProfileBrowserComponent::createProfile (int mode, const juce::String& name)
 {
     // Refused before any file is touched; the question comes again with the typed name.
-    if (name.containsAnyOf (RenameProfileDialogWindowOwner::invalidNameCharacters))
+    if (! MicProfile::isAcceptableName (name))
     {
         LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
                              translateText ("The file could not be renamed as it contains invalid characters"));

@@ -51,7 +51,8 @@ bool RenameProfileDialogWindowOwner::rename (MicProfileBrowserComponent& browser
         return true;
     }
 
-    if (newName.containsAnyOf (invalidNameCharacters))
+    // An empty name would leave a file called only by its extension.
+    if (! MicProfile::isAcceptableName (newName))
     {
         LibraryAlerts::warn (translateText ("File Could Not Be Renamed"),
                              translateText ("The file could not be renamed as it contains invalid characters"));

@@ -9,9 +9,6 @@ class RenameProfileDialogWindowOwner : public MicProfileDialogWindowOwner
 public:
     using MicProfileDialogWindowOwner::MicProfileDialogWindowOwner;
 
-    // The nine characters a file name typed by the user may not hold.
-    static inline const juce::String invalidNameCharacters { "<>:\"/\\|?*" };
-
 protected:
     void installDefaultCallback() override;
 
