@@ -4,8 +4,18 @@
 
 #include <thread>
 
+#if JUCE_LINUX
+#include <dlfcn.h>
+#endif
+
 void JuceTestEnvironment::SetUp()
 {
+#if JUCE_LINUX
+    // The framework loads the X library itself and unloads it when it shuts down; kept loaded,
+    // what the library holds for the life of the process is reported under its name, which the
+    // sanitizer's suppressions leave out, instead of under a module that is gone.
+    dlopen ("libX11.so.6", RTLD_NOW | RTLD_NODELETE);
+#endif
     initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
 
     // Asked at every wait rather than undone in TearDown: another environment of the program

@@ -106,6 +106,8 @@ protected:
     }
 
     std::shared_ptr<juce::ValueTree> model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
+    // Declared before the browser, which keeps a pointer to the one it was handed until it is gone.
+    juce::ApplicationCommandManager commands, laterCommands;
     std::unique_ptr<BrowserComponent> browser;
     juce::StringArray questions;
     bool answerYes = true;
@@ -311,7 +313,6 @@ TEST_F (ProfileActions, CommandsFollowTheFirstCompleteListing)
 {
     profile ("Default.ravix", "1");
     profile ("Talk.ravix", "2");
-    juce::ApplicationCommandManager commands;
     open();
     browser->setCommandManager (&commands);
     expectDefaultAndTalkCommands (commands);
@@ -321,10 +322,9 @@ TEST_F (ProfileActions, CommandsFollowTheFirstCompleteListing)
     EXPECT_EQ ((*model)["loudness"].toString(), "2");
 
     // Handed the manager before the list was read: registered once the listing is complete.
-    juce::ApplicationCommandManager later;
     browser = std::make_unique<BrowserComponent> (model);
-    browser->setCommandManager (&later);
-    EXPECT_TRUE (eventually ([&later] { return later.getNumCommands() == 2; }));
+    browser->setCommandManager (&laterCommands);
+    EXPECT_TRUE (eventually ([this] { return laterCommands.getNumCommands() == 2; }));
 }
 
 // Looks at every file for a while, as a slow disk or a virus scanner makes the scan: whatever
@@ -359,7 +359,6 @@ TEST_F (ProfileActions, CommandsWaitForTheCompleteListingOfASlowScan)
 
 TEST_F (ProfileActions, AnEmptyFolderGivesNoCommands)
 {
-    juce::ApplicationCommandManager commands;
     open().setCommandManager (&commands);
     juce::Array<juce::CommandID> ids;
     browser->getAllCommands (ids);

@@ -16,6 +16,8 @@ protected:
     LedAnimationComponent& makePanel (int product)
     {
         UserSettings::get().setValue (SettingKeys::lastConnectedProdID, product);
+        // The mouse goes before the panel it points at.
+        mouse.reset();
         panel = std::make_unique<LedAnimationComponent> (model);
         panel->setBounds (0, 0, 460, 287);
         mouse = std::make_unique<SyntheticMouse> (*panel);

@@ -74,6 +74,28 @@ public:
 
 const juce::String verificationFailed = "message|Verification Failed";
 
+// Calls back every interval while the callback answers true, and never after the test's scope:
+// a juce::Timer::callAfterDelay still waiting when the test's framework shuts down is never freed
+// and holds references into the finished test.
+class TestTimer : private juce::Timer
+{
+public:
+    TestTimer (int intervalMs, std::function<bool()> callbackToRepeat) : callback (std::move (callbackToRepeat))
+    {
+        startTimer (intervalMs);
+    }
+    ~TestTimer() override { stopTimer(); }
+
+private:
+    void timerCallback() override
+    {
+        if (! callback())
+            stopTimer();
+    }
+
+    std::function<bool()> callback;
+};
+
 class UpdateCheckerTest : public SimulatedDeviceSession
 {
 protected:
@@ -133,14 +155,11 @@ protected:
     {
         updater->startManualFirmwareUpdate (manual);
         bool ended = false;
-        std::function<void()> whenIdle = [&] {
-            // Later, not at once: a modal loop of the update would otherwise never run dry.
-            if (updater->isUpdateInProgress() || updater->isCheckInProgress())
-                juce::Timer::callAfterDelay (20, whenIdle);
-            else
-                ended = true;
-        };
-        juce::MessageManager::callAsync (whenIdle);
+        // Asked from a timer, not at once: a modal loop of the update would otherwise never run dry.
+        TestTimer whenIdle (20, [&] {
+            ended = ! updater->isUpdateInProgress() && ! updater->isCheckInProgress();
+            return ! ended;
+        });
         ASSERT_TRUE (eventually ([&] { return ended; }, std::chrono::seconds (30)));
     }
 
@@ -330,9 +349,10 @@ TEST_F (UpdateCheckerTest, ASecondPressWhileAnUpdateRunsDoesNothing)
         { { "version", "2.1.5" }, { "optional", "true" }, { "firmwareSha256", SignedUpdateServer::sha256 (image) } }));
     dialogs->answers = { 1 };
     bool pressedDuringUpdate = false;
-    juce::Timer::callAfterDelay (500, [&] {
+    TestTimer secondPress (500, [&] {
         pressedDuringUpdate = updater->isUpdateInProgress();
         updater->startManualFirmwareUpdate (true);
+        return false;
     });
     check (false);
     EXPECT_TRUE (pressedDuringUpdate);
