@@ -344,7 +344,6 @@ TEST_F (ProfileActions, CommandsWaitForTheCompleteListingOfASlowScan)
 {
     profile ("Default.ravix", "1");
     profile ("Talk.ravix", "2");
-    juce::ApplicationCommandManager commands;
     // Outlives the browser, whose scanning thread may still be asking it when a check fails.
     static const SlowProfileFilter slowFilter;
     browser = std::make_unique<BrowserComponent> (model);
