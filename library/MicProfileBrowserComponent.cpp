@@ -284,37 +284,52 @@ void MicProfileBrowserComponent::deleteSelectedProfile()
         showCannotDeleteAlert();
         return;
     }
+    // The file below moves into the deleted row; the last row gives way to the one above it.
     const int row = getListView().getSelectedRow();
+    const int count = getFileList().getNumFiles();
+    fileAfterDeletion = juce::File();
+    if (juce::isPositiveAndBelow (row + 1, count))
+        fileAfterDeletion = getFileList().getFile (row + 1);
+    else if (juce::isPositiveAndBelow (row - 1, count))
+        fileAfterDeletion = getFileList().getFile (row - 1);
     selected.deleteFile();
     setSelectedFiles ({});
-    // The rows are known only once the folder was read again, however long that takes.
-    rowAfterListing = row;
     refresh();
+}
+
+bool MicProfileBrowserComponent::isListed (const juce::File& file)
+{
+    for (int i = 0; i < getFileList().getNumFiles(); ++i)
+        if (getFileList().getFile (i) == file)
+            return true;
+    return false;
 }
 
 void MicProfileBrowserComponent::restoreSelectionAfterListing()
 {
-    const int count = getFileList().getNumFiles();
-    if (rowAfterListing >= 0)
+    // A listing read while files were being written can lack a file that is there (the folder
+    // watcher reads it again): a selection is dropped only when its file is gone.
+    if (fileAfterDeletion != juce::File())
     {
-        const int row = rowAfterListing < count ? rowAfterListing : rowAfterListing - 1;
-        rowAfterListing = -1;
-        if (juce::isPositiveAndBelow (row, count))
-            selectFile (getFileList().getFile (row));
+        if (isListed (fileAfterDeletion))
+        {
+            selectFile (fileAfterDeletion);
+            fileAfterDeletion = juce::File();
+        }
+        else if (! fileAfterDeletion.existsAsFile())
+            fileAfterDeletion = juce::File();
         return;
     }
-    // The selected file keeps its selection wherever the new listing puts its row.
     if (getSelectedFiles().isEmpty())
         return;
     const auto selected = getSelectedFiles().getFirst();
-    for (int i = 0; i < count; ++i)
-        if (getFileList().getFile (i) == selected)
-        {
-            getListView().setSelectedFile (selected);
-            return;
-        }
-    getListView().deselectAllFiles();
-    setSelectedFiles ({});
+    if (isListed (selected))
+        getListView().setSelectedFile (selected);
+    else if (! selected.existsAsFile())
+    {
+        getListView().deselectAllFiles();
+        setSelectedFiles ({});
+    }
 }
 
 void MicProfileBrowserComponent::startNewProfile()

@@ -72,6 +72,7 @@ private:
     void createProfile (int mode, const juce::String& name);
     void launchDialog (const juce::String& title, juce::Component* panel, std::function<void (int)> onResult);
     void restoreSelectionAfterListing();
+    bool isListed (const juce::File& file);
 
     FileSystemWatcher folderWatcher;
     juce::File pendingFile;
@@ -83,9 +84,9 @@ private:
     juce::ValueTree browserUpdateTree;
     std::shared_ptr<juce::ValueTree> modelRoot;
     juce::Component::SafePointer<juce::DialogWindow> openDialog;
-    // The row to select once the folder was read again after a deletion; -1 when none (the
-    // selected file is then selected again).
-    int rowAfterListing = -1;
+    // The file that takes the deleted row's place, selected once a listing shows it; none when
+    // nothing was deleted (the selected file is then selected again).
+    juce::File fileAfterDeletion;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MicProfileBrowserComponent)
 };
