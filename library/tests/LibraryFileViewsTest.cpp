@@ -121,7 +121,9 @@ TEST_F (FileViewsTest, DropsOnTheLists)
         const auto after = samples.getNumberOfChildFiles (juce::File::findFiles);
         EXPECT_EQ (after - before, drop.expectCopy.isEmpty() ? 0 : 1) << drop.file.getFullPathName();
         if (drop.expectCopy.isNotEmpty())
+        {
             EXPECT_TRUE (samples.getChildFile (drop.expectCopy).existsAsFile()) << drop.expectCopy;
+        }
         EXPECT_EQ (alerts.contains ("Audio File Not Supported"), drop.expectAlert) << drop.file.getFullPathName();
     }
 

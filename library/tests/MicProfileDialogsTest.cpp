@@ -88,7 +88,9 @@ TEST_F (MicProfileDialogs, UnsavedChangesFromTheBrowserByAnswer)
         EXPECT_EQ (storedRatio (micFile ("Default")), c.defaultRatio);
         EXPECT_EQ (browser->getPendingFile() != juce::File(), c.stillPending);
         if (juce::String (c.saveAs).isNotEmpty())
+        {
             EXPECT_EQ (storedRatio (micFile (c.saveAs)), "3");
+        }
         EXPECT_EQ (UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty), c.dirty);
         EXPECT_EQ (browser->getDialogOwner()->getDialogWindow(), nullptr) << "the answer deletes the window";
         TearDown();
@@ -366,9 +368,13 @@ TEST_F (MicProfileDialogs, TitlesMessagesAndScaledContentSizes)
         EXPECT_EQ (owner->getContent()->getHeight(), c.height);
         EXPECT_EQ (owner->getDialogWindow()->getTitleBarHeight(), 48);
         if (auto* panel = dynamic_cast<RAVIXDialogWindow*> (owner->getContent()))
+        {
             EXPECT_EQ (panel->getMessageLabel().getText(), c.message);
+        }
         if (auto* panel = dynamic_cast<RAVIXTriOptionDialogWindow*> (owner->getContent()))
+        {
             EXPECT_EQ (panel->getMessageLabel().getText(), c.message);
+        }
         owner->getDialogWindow()->exitModalState (0);
         settle (100);
     }

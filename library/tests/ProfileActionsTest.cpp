@@ -90,14 +90,14 @@ protected:
     juce::String active() const { return UserSettings::get().getValue (SettingKeys::lastLoadedProfile); }
 
     // The commands of the profiles "Default.ravix" and "Talk.ravix", listed in this order.
-    void expectDefaultAndTalkCommands (juce::ApplicationCommandManager& commands)
+    void expectDefaultAndTalkCommands (juce::ApplicationCommandManager& manager)
     {
         juce::Array<juce::CommandID> ids;
         browser->getAllCommands (ids);
         ASSERT_EQ (ids, juce::Array<juce::CommandID> (1, 2));
         for (const auto& [id, name] : { std::pair<int, const char*> { 1, "Default" }, { 2, "Talk" } })
         {
-            const auto* info = commands.getCommandForID (id);
+            const auto* info = manager.getCommandForID (id);
             ASSERT_NE (info, nullptr);
             EXPECT_EQ (info->shortName, name);
             EXPECT_EQ (info->description, "Select profile");
