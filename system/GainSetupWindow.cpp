@@ -37,9 +37,9 @@ juce::Image rescaledTo (const juce::Image& image, juce::Rectangle<int> size)
 }
 } // namespace
 
-GainSetupWindow::GainSetupWindow (juce::Component* ownerComponent, const juce::String& componentName,
+GainSetupWindow::GainSetupWindow (juce::Component* ownerComponent, const juce::String& name,
                                   std::shared_ptr<juce::ValueTree> modelRoot)
-    : juce::Component (componentName), micTypeList ("micType", translateText ("MIC TYPE"), false, true, false, false),
+    : juce::Component (name), micTypeList ("micType", translateText ("MIC TYPE"), false, true, false, false),
       gainSlider ("micGain", translateText ("GAIN"), 0.0, 72.0, 1.0, SettingsSlider::plain, "dB"),
       owner (ownerComponent), root (std::move (modelRoot))
 {

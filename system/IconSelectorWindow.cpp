@@ -110,7 +110,9 @@ void IconSelectorWindow::loadPicture()
     juce::String why;
     sourcePicture = chosenFile.existsAsFile() ? PictureHeader::loadFile (chosenFile, why) : juce::Image();
     if (why.isNotEmpty())
+    {
         DBG ("Icon import refused " << chosenFile.getFullPathName() << ": " << why);
+    }
 
     const auto area = picture.getLocalBounds();
     auto shown = filledImage (area, juce::Colours::transparentBlack);

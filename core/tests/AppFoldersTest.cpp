@@ -280,7 +280,9 @@ TEST_F (FoldersInTemporaryHome, LanguagePackIsWrittenCompletelyOnlyWhenItDiffers
         ASSERT_TRUE (packFile.loadFileAsData (written));
         EXPECT_EQ (written, juce::MemoryBlock (builtIn, (size_t) size)) << "start " << start;
         if (start == 1) // the same content: not written again (a read-only or full disk warned at every start)
+        {
             EXPECT_EQ (packFile.getLastModificationTime(), longAgo);
+        }
     }
     EXPECT_FALSE (AppFolders::getLanguagePacksLocation().getChildFile ("DEBUG.tr").exists());
     EXPECT_TRUE (warnings.isEmpty());

@@ -146,7 +146,9 @@ TEST (PictureHeader, LoadFileDecodesOnlyWhatTheGuardedReadAccepts)
         EXPECT_TRUE (picture.isNull()) << c.what;
         EXPECT_TRUE (why.isNotEmpty()) << c.what;
         if (juce::String (c.refusal).isNotEmpty())
+        {
             EXPECT_TRUE (why.contains (c.refusal)) << c.what << ": " << why;
+        }
     }
     folder.deleteRecursively();
 }

@@ -153,10 +153,14 @@ TEST_F (MicProfileManagerTest, AMissingLastProfileFallsBackToDefault)
         EXPECT_TRUE (manager->getCurrentProfile()->getFile().existsAsFile());
         EXPECT_EQ (setting (SettingKeys::LastLoadedMicProfile), juce::String (c.expectedName) + ".ravixMicProfile");
         if (c.defaultContent != nullptr && juce::String (c.expectedName) == "Default")
+        {
             EXPECT_EQ (dsp()[Ids::MIC_COMP_RATIO].toString(), "6");
+        }
         if (c.defaultContent != nullptr)
+        {
             EXPECT_EQ (folder.getChildFile ("Default.ravixMicProfile").loadFileAsString(), c.defaultContent)
                 << "an existing Default is never written over";
+        }
     }
 }
 

@@ -311,7 +311,9 @@ TEST_F (ProfileLoad, FailedSavesKeepTheOldProfile)
     ASSERT_TRUE (profiles.setReadOnly (true, false));
     const bool refuses = ! juce::TemporaryFile (file).getFile().replaceWithText ("probe");
     if (refuses)
+    {
         EXPECT_FALSE (browser.saveProfile (file, *model, scribbles)) << "a read-only folder";
+    }
     profiles.setReadOnly (false, false);
     const auto blocker = home.getFolder().getChildFile ("notAFolder");
     ASSERT_TRUE (blocker.replaceWithText ("x"));

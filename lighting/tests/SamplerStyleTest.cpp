@@ -57,10 +57,10 @@ protected:
     }
 
 public:
-    void choose (ColourSelectionManager& picker, juce::Colour colour)
+    void choose (ColourSelectionManager& manager, juce::Colour colour)
     {
-        picker.setColour (colour, true);
-        picker.dispatchPendingMessages();
+        manager.setColour (colour, true);
+        manager.dispatchPendingMessages();
     }
 
 protected:

@@ -269,11 +269,11 @@ void EffectsSettings::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void EffectsSettings::handlePresetList()
 {
-    const auto flags = presetList.eventFlags;
+    const auto events = presetList.eventFlags;
     presetList.eventFlags = 0;
     const int index = presetList.selectedIndex;
 
-    if ((flags & StaticItemListComponent::dropBit) != 0)
+    if ((events & StaticItemListComponent::dropBit) != 0)
     {
         const auto description = presetList.droppedDescription.upToFirstOccurrenceOf (";", false, false);
         const int target = presetList.dropIndex + 1;
@@ -293,9 +293,9 @@ void EffectsSettings::handlePresetList()
     selectBank (index);
     applyPitchStep (hardtuneIsOn());
 
-    if ((flags & StaticItemListComponent::rightClickBit) != 0)
+    if ((events & StaticItemListComponent::rightClickBit) != 0)
         showBankMenu (index + 1);
-    if ((flags & StaticItemListComponent::doubleClickBit) != 0)
+    if ((events & StaticItemListComponent::doubleClickBit) != 0)
         renameBank (index + 1, "Enter Preset Name");
 }
 
@@ -314,10 +314,10 @@ void EffectsSettings::showBankMenu (int bank)
 
 void EffectsSettings::handleBlock (EffectComponent& block)
 {
-    const auto flags = block.changeFlags;
+    const auto changes = block.changeFlags;
     block.changeFlags = 0;
 
-    if ((flags & EffectComponent::advancedToggledBit) != 0)
+    if ((changes & EffectComponent::advancedToggledBit) != 0)
     {
         const auto position = viewport.getViewPosition();
         if (auto* container = getParentComponent())
@@ -331,7 +331,7 @@ void EffectsSettings::handleBlock (EffectComponent& block)
         if (&getBlock (each) == &block)
             group = each;
 
-    if ((flags & EffectComponent::styleChosenBit) != 0)
+    if ((changes & EffectComponent::styleChosenBit) != 0)
     {
         auto tree = getBankTree (group);
         if (tree.isValid())
@@ -345,7 +345,7 @@ void EffectsSettings::handleBlock (EffectComponent& block)
         }
     }
 
-    if ((flags & EffectComponent::sourceChosenBit) != 0)
+    if ((changes & EffectComponent::sourceChosenBit) != 0)
         getBankTree ("hardtuneEffect")
             .setPropertyExcludingListener (this, "HARDTUNE_SOURCE", hardtuneSettings.chosenSourceKey, nullptr);
 }

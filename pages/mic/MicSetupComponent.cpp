@@ -30,11 +30,11 @@ std::unique_ptr<juce::Drawable> makeMicrophone (juce::Colour colour)
 }
 } // namespace
 
-MicSetupComponent::MicSetupComponent (const juce::String& componentName, std::shared_ptr<juce::ValueTree> modelRoot)
+MicSetupComponent::MicSetupComponent (const juce::String& name, std::shared_ptr<juce::ValueTree> modelRoot)
     : root (std::move (modelRoot))
 {
-    setName (componentName);
-    setComponentID (componentName);
+    setName (name);
+    setComponentID (name);
 
     const auto normal = makeMicrophone (juce::Colour (0xff8c8f8e));
     const auto over = makeMicrophone (juce::Colour (0xffd7d7d7));

@@ -421,14 +421,18 @@ TEST_F (GlobalSettingsDialogTest, FolderFieldsAreConfirmedCreatedStoredAndFollow
         EXPECT_EQ (stored (keys[c.row]), c.storedAfter ? c.text : storedBefore);
         EXPECT_EQ (field.getText(), c.storedAfter ? c.text : before);
         if (c.storedAfter)
+        {
             EXPECT_TRUE (juce::File (c.text).isDirectory());
+        }
         if (c.browserFlag != nullptr)
             EXPECT_EQ ((int) root.getChildWithName (Ids::browserUpdate)[c.browserFlag], 1);
         else
             EXPECT_EQ (root.getChildWithName (Ids::browserUpdate).getNumProperties(), 0);
         EXPECT_EQ (log.messages.size(), c.message.isEmpty() ? 0 : 1);
         if (c.message.isNotEmpty() && ! log.messages.isEmpty())
+        {
             EXPECT_TRUE (log.messages[0].startsWith (c.message));
+        }
         dialog.reset();
     }
 

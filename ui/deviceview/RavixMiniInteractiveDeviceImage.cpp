@@ -87,9 +87,9 @@ void RavixMiniInteractiveDeviceImage::selectElement (const juce::String& element
 
 void RavixMiniInteractiveDeviceImage::changeListenerCallback (juce::ChangeBroadcaster*)
 {
-    const auto& selection = getSelectionContainer().selection;
+    const auto& selected = getSelectionContainer().selection;
     auto context = selectedContext();
-    if (selection.getNumSelected() == 0)
+    if (selected.getNumSelected() == 0)
     {
         if (context.isValid())
         {
@@ -99,7 +99,7 @@ void RavixMiniInteractiveDeviceImage::changeListenerCallback (juce::ChangeBroadc
         return;
     }
 
-    const auto id = selection.getSelectedItem (0)->getComponentID();
+    const auto id = selected.getSelectedItem (0)->getComponentID();
     showMaskPicture (id);
     if (! context.isValid())
         return;

@@ -84,7 +84,9 @@ TEST_F (CoughPage, ChoicesWriteTheirIndexes)
         list.selectItem (c.item, juce::sendNotification);
         EXPECT_EQ (log.writes, c.writes);
         if (! c.behaviour)
+        {
             EXPECT_EQ ((int) tree["blink"], 0);
+        }
     }
 }
 

@@ -285,7 +285,7 @@ TEST_F (FaderPage, FollowsThePictureAndTheModelWithoutWriting)
 
 TEST_F (FaderPage, SourcesTheListHasNoItemForShowNoneAndWriteNothing)
 {
-    for (const juce::var stored : { juce::var ("10"), juce::var ("-3"), juce::var ("42"), juce::var (10) })
+    for (const juce::var& stored : { juce::var ("10"), juce::var ("-3"), juce::var ("42"), juce::var (10) })
     {
         SCOPED_TRACE (stored.toString());
         auto root = makeFaderModel ({ 0, 1, 2, 3 }, { "Mute to Stream", "All", "All", "All" });
