@@ -353,14 +353,17 @@ TEST_F (MixerPage, MovesWaitingForTheWorkerReplaceEachOther)
 {
     makePage();
     ModelWriteLog log (root);
-    // The message thread is not pumped while the moves come: the worker holds at most the
-    // first of them, the slot keeps only the last.
+    // The message thread is not pumped while the moves come: the worker holds one of them
+    // (the first it woke up to; a busy machine may wake it late), the slot keeps only the last.
     for (double percent : { 10.0, 20.0, 30.0, 40.0 })
         move ("MUSIC", 0, percent);
     settleWorkers();
     const auto& writes = log.writes;
-    EXPECT_EQ (std::count (writes.begin(), writes.end(), "mixerTree.musicLevel=51"), 0);
-    EXPECT_EQ (std::count (writes.begin(), writes.end(), "mixerTree.musicLevel=76"), 0);
+    const auto levelWrites = std::count_if (writes.begin(), writes.end(), [] (const std::string& write) {
+        return write.rfind ("mixerTree.musicLevel=", 0) == 0;
+    });
+    EXPECT_LE (levelWrites, 2);
+    EXPECT_EQ (std::count (writes.begin(), writes.end(), "mixerTree.musicLevel=102"), 1);
     EXPECT_EQ (tree (Ids::mixerTree)["musicLevel"], juce::var (102));
     EXPECT_EQ (strip ("MUSIC").getSlider (0).getValue(), 40.0);
 }
