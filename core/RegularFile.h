@@ -20,4 +20,8 @@ public:
 
     // The whole stream, or false when it holds more than maxBytes.
     static bool readStream (juce::InputStream& in, juce::int64 maxBytes, juce::MemoryBlock& content);
+
+    // The characters Windows refuses in a file name. Names users type are checked against them on
+    // every platform, so that a name works, or is refused, alike on both.
+    static constexpr const char* forbiddenNameCharacters = "<>:\"/\\|?*";
 };

@@ -847,8 +847,6 @@ void BrowserComponent::registerProfileCommands()
 //==============================================================================
 namespace
 {
-const juce::String invalidNameCharacters ("<>:\"/\\|?*");
-
 // The text from the last "." of the name, as the file system spells it.
 juce::String extensionOf (const juce::File& file)
 {
@@ -974,7 +972,7 @@ void BrowserComponent::askNewProfileName (int source)
     askProfileName ("New Profile", [this, source] (const juce::String& name) {
         if (! checkProfileName (name))
             return;
-        if (name.containsAnyOf (invalidNameCharacters))
+        if (name.containsAnyOf (RegularFile::forbiddenNameCharacters))
         {
             LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
                                  translateText ("The file could not be renamed as it contains invalid characters"));
@@ -1053,7 +1051,7 @@ void BrowserComponent::finishRename (const juce::File& file, const juce::String&
 {
     if (! checkProfileName (name) || name == file.getFileNameWithoutExtension())
         return;
-    if (name.containsAnyOf (invalidNameCharacters))
+    if (name.containsAnyOf (RegularFile::forbiddenNameCharacters))
     {
         LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
                              translateText ("The file could not be renamed as it contains invalid characters"));

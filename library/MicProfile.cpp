@@ -5,6 +5,7 @@
 #include "core/AppFolders.h"
 #include "core/GuardedXmlReader.h"
 #include "core/Identifiers.h"
+#include "core/RegularFile.h"
 #include "core/SettingKeys.h"
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
@@ -176,7 +177,7 @@ bool MicProfile::rename (const juce::String& newName)
 
 bool MicProfile::isAcceptableName (const juce::String& profileName)
 {
-    return profileName.isNotEmpty() && ! profileName.containsAnyOf ("<>:\"/\\|?*");
+    return profileName.isNotEmpty() && ! profileName.containsAnyOf (RegularFile::forbiddenNameCharacters);
 }
 
 void MicProfile::setDirty (bool isDirty)

@@ -297,21 +297,13 @@ void MicProfileBrowserComponent::deleteSelectedProfile()
     refresh();
 }
 
-bool MicProfileBrowserComponent::isListed (const juce::File& file)
-{
-    for (int i = 0; i < getFileList().getNumFiles(); ++i)
-        if (getFileList().getFile (i) == file)
-            return true;
-    return false;
-}
-
 void MicProfileBrowserComponent::restoreSelectionAfterListing()
 {
     // A listing read while files were being written can lack a file that is there (the folder
     // watcher reads it again): a selection is dropped only when its file is gone.
     if (fileAfterDeletion != juce::File())
     {
-        if (isListed (fileAfterDeletion))
+        if (getFileList().contains (fileAfterDeletion))
         {
             selectFile (fileAfterDeletion);
             fileAfterDeletion = juce::File();
@@ -323,7 +315,7 @@ void MicProfileBrowserComponent::restoreSelectionAfterListing()
     if (getSelectedFiles().isEmpty())
         return;
     const auto selected = getSelectedFiles().getFirst();
-    if (isListed (selected))
+    if (getFileList().contains (selected))
         getListView().setSelectedFile (selected);
     else if (! selected.existsAsFile())
     {

@@ -72,7 +72,6 @@ private:
     void createProfile (int mode, const juce::String& name);
     void launchDialog (const juce::String& title, juce::Component* panel, std::function<void (int)> onResult);
     void restoreSelectionAfterListing();
-    bool isListed (const juce::File& file);
 
     FileSystemWatcher folderWatcher;
     juce::File pendingFile;

@@ -1,6 +1,7 @@
 #include "PresetFile.h"
 
 #include "core/GuardedXmlReader.h"
+#include "core/RegularFile.h"
 #include "core/TranslationManager.h"
 
 namespace
@@ -51,7 +52,7 @@ juce::String PresetFile::fileNameFor (const juce::String& presetName)
     for (auto p = presetName.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
-        const bool refused = c < 32 || juce::String ("<>:\"/\\|?*").containsChar (c);
+        const bool refused = c < 32 || juce::String (RegularFile::forbiddenNameCharacters).containsChar (c);
         fileName << (refused ? juce::juce_wchar ('_') : c);
     }
     // Dots alone would name the folder or its parent.
