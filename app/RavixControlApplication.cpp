@@ -1,5 +1,6 @@
 #include "RavixControlApplication.h"
 
+#include "core/RegularFile.h"
 #include "core/AppFolders.h"
 #include "core/DefaultFiles.h"
 #include "MainContentComponent.h"
@@ -161,12 +162,6 @@ bool RavixControlApplication::asksForTestMode (const juce::String& commandLine)
     return commandLine.containsIgnoreCase ("test");
 }
 
-bool RavixControlApplication::isPlainFileName (const juce::String& name)
-{
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:") && ! name.containsChar (0)
-           && name.trim() == name;
-}
-
 void RavixControlApplication::applyProfilesOnExit()
 {
     auto& settings = UserSettings::get();
@@ -177,7 +172,7 @@ void RavixControlApplication::applyProfilesOnExit()
     // Saving a model that no profile was loaded into (a run without a device) would
     // overwrite the user's last profile with an empty model.
     if (settings.getBoolValue (SettingKeys::autoSave, false) && browser.hasLoadedProfileThisRun()
-        && isPlainFileName (last))
+        && RegularFile::isPlainFileName (last))
     {
         const auto file = getProfilesFolder().getChildFile (last);
         if (! browser.saveProfile (file, *model, getAppDataFolder()))
@@ -188,7 +183,7 @@ void RavixControlApplication::applyProfilesOnExit()
 
     // Like "lastLoadedProfile", the profile to switch to is a file of the profiles folder.
     const auto target = settings.getValue (SettingKeys::setProfileOnShutdown, "None");
-    if (target != "None" && isPlainFileName (target))
+    if (target != "None" && RegularFile::isPlainFileName (target))
     {
         browser.loadProfile (getProfilesFolder().getChildFile (target).getFullPathName(), *model, getAppDataFolder(),
                              false);

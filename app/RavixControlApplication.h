@@ -48,9 +48,6 @@ public:
     // "test" anywhere in the command line, in any letter case.
     static bool asksForTestMode (const juce::String& commandLine);
 
-    // A name from the settings that may only name a file inside a folder of ours.
-    static bool isPlainFileName (const juce::String& name);
-
 private:
     void fitWindowToDisplay();
 

@@ -46,6 +46,12 @@ bool RegularFile::readStream (juce::InputStream& in, juce::int64 maxBytes, juce:
     return true;
 }
 
+bool RegularFile::isPlainFileName (const juce::String& name)
+{
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:") && ! name.containsChar (0)
+           && name.trim() == name;
+}
+
 bool RegularFile::isUtf8Text (const juce::MemoryBlock& bytes)
 {
     return bytes.getSize() <= (size_t) std::numeric_limits<int>::max()

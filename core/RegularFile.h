@@ -21,6 +21,10 @@ public:
     // The whole stream, or false when it holds more than maxBytes.
     static bool readStream (juce::InputStream& in, juce::int64 maxBytes, juce::MemoryBlock& content);
 
+    // Not empty, no separator, drive, zero character, "." or "..", no surrounding blanks: a name
+    // from outside (settings, manifests) that can only name a file inside its folder.
+    static bool isPlainFileName (const juce::String& name);
+
     // The characters Windows refuses in a file name. Names users type are checked against them on
     // every platform, so that a name works, or is refused, alike on both.
     static constexpr const char* forbiddenNameCharacters = "<>:\"/\\|?*";

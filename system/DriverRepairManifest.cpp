@@ -1,6 +1,7 @@
 #include "DriverRepairManifest.h"
 
 #include "UpdateManifest.h"
+#include "core/RegularFile.h"
 
 std::optional<DriverRepairManifest> DriverRepairManifest::parse (const juce::String& xmlText)
 {
@@ -19,8 +20,8 @@ std::optional<DriverRepairManifest> DriverRepairManifest::parse (const juce::Str
     manifest.driverInstallerSha256 = root->getStringAttribute ("driverInstallerSha256");
     manifest.repairScriptFileSha256 = root->getStringAttribute ("repairScriptFileSha256");
     manifest.repairScriptSha256 = root->getStringAttribute ("repairScriptSha256");
-    if (! UpdateManifest::isPlainFileName (manifest.driverFileName)
-        || ! UpdateManifest::isPlainFileName (manifest.repairScriptFileName))
+    if (! RegularFile::isPlainFileName (manifest.driverFileName)
+        || ! RegularFile::isPlainFileName (manifest.repairScriptFileName))
         return std::nullopt;
     return manifest;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include "core/RegularFile.h"
 
 namespace
 {
@@ -46,15 +47,9 @@ std::optional<UpdateManifest> UpdateManifest::parse (const juce::String& xmlText
     manifest.miniFirmwareSha256 = root->getStringAttribute ("miniFirmwareSha256");
     manifest.appFileSha256 = root->getStringAttribute ("appFileSha256");
     manifest.appInstallerSha256 = root->getStringAttribute ("appInstallerSha256");
-    if (! isPlainFileName (manifest.appFileName))
+    if (! RegularFile::isPlainFileName (manifest.appFileName))
         return std::nullopt;
     return manifest;
-}
-
-bool UpdateManifest::isPlainFileName (const juce::String& name)
-{
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:") && ! name.containsChar (0)
-           && name.trim() == name;
 }
 
 bool UpdateManifest::isNewerVersion (const juce::String& candidate, const juce::String& current)

@@ -25,9 +25,6 @@ struct UpdateManifest
     // not a plain file name (it becomes a path in the download folder).
     static std::optional<UpdateManifest> parse (const juce::String& xmlText);
 
-    // Not empty, no separator, drive, "." or "..": a name that stays inside its folder.
-    static bool isPlainFileName (const juce::String& name);
-
     // Version texts of up to four numbers ("1.6.4.014"; missing numbers count as 0), compared
     // number by number; equal versions are not newer.
     static bool isNewerVersion (const juce::String& candidate, const juce::String& current);

@@ -1,3 +1,4 @@
+#include "core/RegularFile.h"
 #include "core/AppFolders.h"
 #include "core/DefaultFiles.h"
 #include "core/EmbeddedResources.h"
@@ -428,5 +429,5 @@ TEST (PlainFileName, OnlyNamesInsideTheFolder)
         { "C:x.ravix", false },    { " padded.ravix", false }
     };
     for (const auto& c : cases)
-        EXPECT_EQ (RavixControlApplication::isPlainFileName (c.name), c.plain) << c.name;
+        EXPECT_EQ (RegularFile::isPlainFileName (c.name), c.plain) << c.name;
 }
