@@ -59,7 +59,7 @@ cases = [
 ]
 for case, program, prefix in cases:
     entry = find(program, prefix)
-    print(f"{case} commands {entry['commands']:g} minimum {entry['minimum']:g}")
+    print(f"{case} commands {entry['commands']:.3g} minimum {entry['minimum']:.3g}")
 
 upload = find("ravix_control_benchmark", "firmwareUpload")["KiB/s"] * 1024
 raw = find("ravix_transport_benchmark", "nvmProgramOneMiB")["bytes_per_second"]
