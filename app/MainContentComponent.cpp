@@ -123,6 +123,7 @@ void MainContentComponent::initialiseDevice()
     addAndMakeVisible (*statusBar);
 
     session = std::make_unique<DeviceSession> (*getModelRoot(), [this] { return playbackEngine; });
+    contentComponent.getMicProfileManager().setControlBridge (session->getControlBridge());
     // The bridge has just filled the mic trees with its own starting values: no change of the user's.
     contentComponent.getMicProfileManager().markCurrentProfileClean();
     session->getControlBridge()->setFaderSourceLevelNames (

@@ -152,6 +152,11 @@ void MicProfileManager::storeAsLastLoaded()
     settings.saveIfNeeded();
 }
 
+void MicProfileManager::setControlBridge (std::weak_ptr<ControlValueChangeListener> bridge)
+{
+    controlBridge = std::move (bridge);
+}
+
 bool MicProfileManager::loadMicProfile (const juce::File& file)
 {
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
@@ -161,6 +166,7 @@ bool MicProfileManager::loadMicProfile (const juce::File& file)
         return false;
     }
 
+    const ControlValueChangeListener::FlushHold oneSend (controlBridge.lock());
     std::shared_ptr<MicProfile> loaded;
     try
     {
@@ -208,6 +214,7 @@ bool MicProfileManager::createProfileFromDefaults (const juce::File& file)
     // (unchanged) and not in the profile that was current.
     currentProfile = created;
     saveScheduler->setProfile (currentProfile);
+    const ControlValueChangeListener::FlushHold oneSend (controlBridge.lock());
     for (auto* tree : { &micProfileUITree, &dspTree, &setupTree })
         currentProfile->applyToTree (*tree);
     storeAsLastLoaded();

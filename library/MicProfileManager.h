@@ -3,6 +3,8 @@
 #include "MicProfile.h"
 #include "MicProfileSaveScheduler.h"
 
+#include "device/control/ControlValueChangeListener.h"
+
 #include <juce_events/juce_events.h>
 
 #include <memory>
@@ -41,6 +43,9 @@ public:
     // The mic page's view switches: a tree of the manager's own, not part of the model.
     juce::ValueTree getMicProfileUITree() const { return micProfileUITree; }
     juce::ValueTree getChildTreeByName (const juce::Identifier& treeType) const;
+    // The bridge that carries the mic trees to the device: a load or a reset reaches it as one
+    // flush instead of one per property.
+    void setControlBridge (std::weak_ptr<ControlValueChangeListener> bridge);
 
 private:
     void giveInitialValues (juce::ValueTree& tree);
@@ -55,6 +60,7 @@ private:
     juce::ValueTree micProfileUITree;
     std::shared_ptr<MicProfile> currentProfile;
     std::unique_ptr<MicProfileSaveScheduler> saveScheduler;
+    std::weak_ptr<ControlValueChangeListener> controlBridge;
     const juce::String defaultProfileFileName { "Default.ravixMicProfile" };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MicProfileManager)

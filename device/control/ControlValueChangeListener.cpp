@@ -70,6 +70,19 @@ void ControlValueChangeListener::flushPendingChanges()
 {
     pending->flush();
 }
+ControlValueChangeListener::FlushHold::FlushHold (std::shared_ptr<ControlValueChangeListener> held)
+    : bridge (std::move (held))
+{
+    if (bridge != nullptr)
+        bridge->pending->holdFlushes();
+}
+
+ControlValueChangeListener::FlushHold::~FlushHold()
+{
+    if (bridge != nullptr)
+        bridge->pending->releaseFlushes();
+}
+
 void ControlValueChangeListener::queueEffectParameter (uint32_t deviceIndex, int32_t value)
 {
     pending->queueEffectParameter (deviceIndex, value);

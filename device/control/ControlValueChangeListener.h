@@ -54,6 +54,19 @@ public:
     // Sends every dirty group, in order, when sending is enabled and a device is connected.
     void flushPendingChanges();
 
+    // Flushes wait while one of these lives (none without a bridge): a change made of many model
+    // writes, such as a style or a mic profile, reaches the device as one flush of its latest values.
+    class FlushHold
+    {
+    public:
+        explicit FlushHold (std::shared_ptr<ControlValueChangeListener> bridge);
+        ~FlushHold();
+
+    private:
+        std::shared_ptr<ControlValueChangeListener> bridge;
+        JUCE_DECLARE_NON_COPYABLE (FlushHold)
+    };
+
     void queueEffectParameter (uint32_t deviceIndex, int32_t value);
     // What a profile load starts from: the start-up mute routing (every fader source channel
     // unmuted) and the mic input unmuted; the end of the load rebuilds the mutes from the model.

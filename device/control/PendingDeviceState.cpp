@@ -32,8 +32,7 @@ PendingDeviceState::PendingDeviceState (DeviceAccess access) : deviceAccess (std
 void PendingDeviceState::queueStartupMuteRouting()
 {
     for (const auto channel : ControlTables::faderSourceChannels())
-        pendingMuteRouting.push_back ({ channel, 0 });
-    markDirty (muteRoutingGroup);
+        queueChannelMute (channel, false);
 }
 
 VendorCommandTarget* PendingDeviceState::currentDevice() const
@@ -63,6 +62,11 @@ void PendingDeviceState::setFaderDisplay (size_t fader, uint16_t code)
 
 void PendingDeviceState::queueChannelMute (int32_t channel, bool muted)
 {
+    // Only a channel's latest state goes out: an earlier one would reach the device as a
+    // moment of the wrong mute.
+    const auto sameChannel = [channel] (const MuteRouting& entry) { return entry.channel == channel; };
+    pendingMuteRouting.erase (std::remove_if (pendingMuteRouting.begin(), pendingMuteRouting.end(), sameChannel),
+                              pendingMuteRouting.end());
     pendingMuteRouting.push_back ({ channel, muted ? 1 : 0 });
     markDirty (muteRoutingGroup);
 }
@@ -103,8 +107,13 @@ void PendingDeviceState::queueMiniParameter (int32_t id, uint32_t value)
 
 void PendingDeviceState::addScribbleBitmap (const juce::String& fileName)
 {
-    pendingScribbleBitmaps.push_back (
-        { ScribblePicture::loadBitmap (fileName), ScribblePicture::stripIndex (fileName) });
+    // A strip shows only its latest picture; an earlier one still waiting is a kilobyte sent for nothing.
+    const auto strip = ScribblePicture::stripIndex (fileName);
+    pendingScribbleBitmaps.erase (
+        std::remove_if (pendingScribbleBitmaps.begin(), pendingScribbleBitmaps.end(),
+                        [strip] (const ScribbleBitmap& entry) { return entry.strip == strip; }),
+        pendingScribbleBitmaps.end());
+    pendingScribbleBitmaps.push_back ({ ScribblePicture::loadBitmap (fileName), strip });
 }
 
 void PendingDeviceState::queueScribbleBitmap (const juce::String& fileName)
@@ -233,9 +242,16 @@ void PendingDeviceState::flushGroup (Group group, void (PendingDeviceState::*sen
     dirty[(size_t) group] = false;
 }
 
+void PendingDeviceState::releaseFlushes()
+{
+    jassert (flushHolds > 0);
+    if (flushHolds > 0 && --flushHolds == 0)
+        flush();
+}
+
 void PendingDeviceState::flush()
 {
-    if (! sendingEnabled || ! deviceConnected)
+    if (! sendingEnabled || ! deviceConnected || flushHolds > 0)
         return;
     // A device that takes no commands for now (a firmware upload) gets everything later.
     if (auto* target = currentDevice(); target != nullptr && target->isHoldingCommands())

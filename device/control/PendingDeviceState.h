@@ -39,6 +39,10 @@ public:
 
     // Sends every marked group, in order, when sending is enabled and a device is connected.
     void flush();
+    // While held, flushes wait: a change made of many model writes goes out as one flush of
+    // their latest values when the last hold is released.
+    void holdFlushes() noexcept { ++flushHolds; }
+    void releaseFlushes();
 
     // Writers; each marks its group.
     void assignFader (size_t fader, int32_t channel);
@@ -166,6 +170,7 @@ private:
     DeviceAccess deviceAccess;
     bool sendingEnabled = true;
     bool deviceConnected = false;
+    int flushHolds = 0;
     std::array<bool, groupCount> dirty {};
 
     std::array<FaderAssignment, 4> faderAssignments {};

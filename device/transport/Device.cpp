@@ -15,6 +15,7 @@ constexpr uint32_t kMaxNvmSegments = 256;
 constexpr uint32_t kNvmProgramHeader = 12;
 constexpr uint32_t kEraseBlock = 65536;
 constexpr uint32_t kErasePollMs = 100;
+constexpr uint32_t kFirstErasePollMs = 1;
 constexpr uint8_t kEraseDone = 255;
 
 bool isFlush (uint16_t category, uint16_t opcode)
@@ -251,7 +252,9 @@ void Device::nvm_erase (uint32_t segmentIndex)
     checkNvmSegment (segmentIndex);
     const uint32_t eraseTimePerBlock = readLE16 (nvmCaps + 10);
     const uint32_t blocks = (nvmSegments[segmentIndex].size + kEraseBlock - 1) / kEraseBlock;
-    uint32_t pollsLeft = 2 * eraseTimePerBlock * blocks / kErasePollMs;
+    // Twice the device's own estimate, in whole polls of the longest interval: the time the
+    // erase is given before the upload goes on without its answer.
+    const uint32_t allowedMs = 2 * eraseTimePerBlock * blocks / kErasePollMs * kErasePollMs;
 
     onProgress (0, 0);
     uint8_t request[8];
@@ -259,16 +262,22 @@ void Device::nvm_erase (uint32_t segmentIndex)
     writeLE32 (request + 4, 0);
     dcp_cmd (DcpCategory::nvm, NvmOpcode::erase, request, sizeof (request), nullptr, nullptr);
 
-    while (pollsLeft > 0)
+    // Asked at once and then at growing intervals: a quick erase is noticed within milliseconds,
+    // a slow one costs no more requests than needed.
+    uint32_t waitedMs = 0;
+    uint32_t intervalMs = kFirstErasePollMs;
+    while (waitedMs < allowedMs)
     {
-        --pollsLeft;
         uint8_t progress = 0;
         uint32_t length = 1;
         dcp_cmd (DcpCategory::nvm, NvmOpcode::eraseProgress, request, sizeof (request), &progress, &length);
         if (progress == kEraseDone)
             break;
         onProgress (progress * 99 / 255, 0);
-        win32::sleepMs (kErasePollMs);
+        const uint32_t sleep = std::min (intervalMs, allowedMs - waitedMs);
+        win32::sleepMs (sleep);
+        waitedMs += sleep;
+        intervalMs = std::min (intervalMs * 2, kErasePollMs);
     }
     onProgress (100, 0);
 }

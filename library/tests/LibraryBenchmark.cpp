@@ -22,7 +22,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <set>
 #include <utility>
 
 namespace
@@ -103,8 +102,7 @@ void defaultProfileSave (benchmark::State& state)
 }
 
 // The built-in default profile loaded over the fixture model by a bridge whose device records
-// the commands. The grouping sends each device target (category and opcode) once with its
-// latest state, so its minimum is one command per target the push writes.
+// the commands, against the fewest that could carry the push.
 void profilePushCommands (benchmark::State& state)
 {
     RecordingTarget device;
@@ -123,11 +121,8 @@ void profilePushCommands (benchmark::State& state)
         browser.loadProfile (builtIn, *model, getAppDataFolder(), true);
         push = device.take();
     }
-    std::set<std::pair<int32_t, int32_t>> targets;
-    for (const auto& command : push)
-        targets.insert ({ command.category, command.opcode });
     state.counters["commands"] = (double) push.size();
-    state.counters["minimum"] = (double) targets.size();
+    state.counters["minimum"] = (double) fewestCommands (push);
 }
 } // namespace
 

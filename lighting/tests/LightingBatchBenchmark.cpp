@@ -1,6 +1,6 @@
 // Figures, not a test: the wall time of an "Apply To All" on the presets, of a sampler section
 // write and of a Global colour choice with the simulated device connected, and the vendor commands
-// each sends against the one batch (one colour map, one light state) an action needs at least.
+// each sends against the fewest that could carry it.
 #include "LightingBatchSupport.h"
 
 #include "lighting/EffectsStyle.h"
@@ -8,6 +8,7 @@
 #include "lighting/SamplerStyle.h"
 
 #include "device/control/DiceInterface.h"
+#include "device/control/tests/CommandTrace.h"
 #include "device/transport/BusConfig.h"
 #include "standins/tusbaudio/RavixSimControl.h"
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
@@ -46,17 +47,11 @@ struct PagesOnDevice
     ~PagesOnDevice() { setConnectedProduct (0); }
 
     // Vendor commands logged since the last call.
-    int takeVendorCommands()
+    std::vector<TracedCommand> takeVendorCommands()
     {
-        int vendor = 0;
-        for (int i = 0, count = RavixSim_commandCount (device); i < count; ++i)
-        {
-            uint32_t category = 0, opcode = 0;
-            RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0);
-            vendor += category >= 0x800 ? 1 : 0;
-        }
+        auto commands = vendorCommandsOf (device);
         RavixSim_clearCommandLog (device);
-        return vendor;
+        return commands;
     }
 
     juce::ScopedJuceInitialiser_GUI gui;
@@ -74,17 +69,28 @@ struct PagesOnDevice
     GlobalColourConfig global { root, &recent, &predefined };
 };
 
-void report (benchmark::State& state, double commands)
+// Commands and the fewest that could carry them, per action.
+struct ActionCommands
 {
-    state.counters["vendor_commands_per_action"] = commands / (double) state.iterations();
-    state.counters["one_batch_at_most"] = 2;
+    void add (const std::vector<TracedCommand>& action)
+    {
+        sent += (double) action.size();
+        minimum += (double) fewestCommands (action);
+    }
+    double sent = 0, minimum = 0;
+};
+
+void report (benchmark::State& state, const ActionCommands& commands)
+{
+    state.counters["commands"] = commands.sent / (double) state.iterations();
+    state.counters["minimum"] = commands.minimum / (double) state.iterations();
 }
 
 void presetsApplyToAll (benchmark::State& state)
 {
     PagesOnDevice pages;
     auto bound = pages.root->getChildWithName ("effects1");
-    double commands = 0;
+    ActionCommands commands;
     int round = 0;
     for (auto _ : state)
     {
@@ -95,7 +101,7 @@ void presetsApplyToAll (benchmark::State& state)
         state.ResumeTiming();
         pages.effects.getPresetApplyToAll().setToggleState (true, juce::sendNotificationSync);
         state.PauseTiming();
-        commands += pages.takeVendorCommands();
+        commands.add (pages.takeVendorCommands());
         state.ResumeTiming();
     }
     report (state, commands);
@@ -105,14 +111,14 @@ BENCHMARK (presetsApplyToAll)->Unit (benchmark::kMillisecond);
 void samplerSectionWrite (benchmark::State& state)
 {
     PagesOnDevice pages;
-    double commands = 0;
+    ActionCommands commands;
     int round = 0;
     for (auto _ : state)
     {
         pages.sampler.getBankColour1().setColour ((++round % 2) != 0 ? juce::Colours::blue : juce::Colours::red, true);
         pages.sampler.getBankColour1().dispatchPendingMessages();
         state.PauseTiming();
-        commands += pages.takeVendorCommands();
+        commands.add (pages.takeVendorCommands());
         state.ResumeTiming();
     }
     report (state, commands);
@@ -123,7 +129,7 @@ BENCHMARK (samplerSectionWrite)->Unit (benchmark::kMillisecond);
 void globalColourChoice (benchmark::State& state)
 {
     PagesOnDevice pages;
-    double commands = 0;
+    ActionCommands commands;
     int round = 0;
     for (auto _ : state)
     {
@@ -131,7 +137,7 @@ void globalColourChoice (benchmark::State& state)
                                                    true);
         pages.global.getPresetColour1().dispatchPendingMessages();
         state.PauseTiming();
-        commands += pages.takeVendorCommands();
+        commands.add (pages.takeVendorCommands());
         state.ResumeTiming();
     }
     report (state, commands);

@@ -4,7 +4,9 @@
 #include "PresetFile.h"
 
 #include "core/AppFolders.h"
+#include "core/MainContentServices.h"
 #include "core/TranslationManager.h"
+#include "device/control/ControlValueChangeListener.h"
 #include "library/LibraryAlerts.h"
 #include "ui/deviceview/StylePreset.h"
 #include "ui/lookandfeel/AppFonts.h"
@@ -338,7 +340,12 @@ void EffectsSettings::handleBlock (EffectComponent& block)
         {
             tree.setPropertyExcludingListener (this, EffectBlockSetup::styleProperty (group), block.chosenStyle,
                                                nullptr);
-            applyStylePreset (juce::JSON::parse (block.getStyleData (block.chosenStyle)), tree);
+            {
+                auto* services = MainContentServices::findFor (*this);
+                const ControlValueChangeListener::FlushHold oneSend (services != nullptr ? services->getControlBridge()
+                                                                                         : nullptr);
+                applyStylePreset (juce::JSON::parse (block.getStyleData (block.chosenStyle)), tree);
+            }
             block.refreshFromTree (tree);
             if (&block == &pitchSettings && hardtuneIsOn())
                 applyPitchStep (true);

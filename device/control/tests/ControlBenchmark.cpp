@@ -75,8 +75,7 @@ void batchOfHundred (benchmark::State& state)
     target.take();
 
     int round = 0;
-    size_t commands = 0;
-    size_t minimum = 0;
+    std::vector<TracedCommand> commands;
     for (auto _ : state)
     {
         ++round;
@@ -136,13 +135,11 @@ void batchOfHundred (benchmark::State& state)
                             juce::String::toHexString ((int) (0xFF000000u + (uint32_t) (round * 7 + changes++))),
                             nullptr);
         bridge.setSendingEnabled (true);
-        commands = target.take().size();
-        // Each level channel is its own command; parameters, Mini parameters and colours one each.
-        minimum = std::size (levels) + 3;
+        commands = target.take();
         state.counters["properties"] = changes;
     }
-    state.counters["commands"] = (double) commands;
-    state.counters["minimum"] = (double) minimum;
+    state.counters["commands"] = (double) commands.size();
+    state.counters["minimum"] = (double) fewestCommands (commands);
 }
 
 // A 512 KiB image into the "Update" segment: throughput, and vendor requests per KiB against

@@ -68,25 +68,7 @@ protected:
     void actionListenerCallback (const juce::String& message) override { messages.add (message); }
 
     // The vendor commands the device received since its log was last cleared.
-    std::vector<TracedCommand> vendorCommands (int device)
-    {
-        std::vector<TracedCommand> commands;
-        const int count = RavixSim_commandCount (device);
-        for (int i = 0; i < count; ++i)
-        {
-            TracedCommand command;
-            uint32_t category = 0, opcode = 0;
-            const int length = RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0);
-            command.payload.resize ((size_t) juce::jmax (0, length));
-            RavixSim_getCommand (device, i, &category, &opcode, command.payload.data(),
-                                 (uint32_t) command.payload.size());
-            command.category = (int32_t) category;
-            command.opcode = (int32_t) opcode;
-            if (category >= 0x800)
-                commands.push_back (std::move (command));
-        }
-        return commands;
-    }
+    static std::vector<TracedCommand> vendorCommands (int device) { return vendorCommandsOf (device); }
 
     JuceTestEnvironment framework;
     std::unique_ptr<DiceInterface> dice;

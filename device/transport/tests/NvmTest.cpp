@@ -101,16 +101,40 @@ TEST_F (Nvm, ProgramSendsFullChunksOnly)
     }
 }
 
-TEST_F (Nvm, EraseThatNeverFinishesEndsAfterItsPolls)
+// The erase is asked at once and then after 1, 2, 4 ... ms, up to 100 ms between polls, for as
+// long as the segment allows: twice the device's estimate in whole 100 ms steps.
+TEST_F (Nvm, EraseIsPolledAtGrowingIntervalsForTheTimeItIsAllowed)
 {
-    const int id = RavixSim_plug (RavixSimModelFull);
-    simDevice = id;
-    // 1.5 MiB = 24 blocks at 5 ms: (2 x 5 x 24) / 100 = 2 polls.
-    RavixSim_setOption (id, RavixSimOptionEraseTimeMs, 5);
-    RavixSim_setOption (id, RavixSimOptionErasePolls, 0xFFFFFFFFu);
-    auto& dev = reopen();
+    struct Case
+    {
+        uint32_t eraseTimeMs;
+        int polls;
+    };
+    // 1.5 MiB = 24 blocks: 2 x 5 ms x 24 = 240 ms, allowed as 200 ms (polls after 0, 1, 3, 7,
+    // 15, 31, 63 and 127 ms); 2 x 1 ms x 24 = 48 ms is no whole step: the erase is not waited for.
+    for (const auto& [eraseTimeMs, polls] : { Case { 5, 8 }, Case { 1, 0 } })
+    {
+        device.reset();
+        bus.reset();
+        RavixSim_reset();
+        ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
+        const int id = RavixSim_plug (RavixSimModelFull);
+        simDevice = id;
+        RavixSim_setOption (id, RavixSimOptionEraseTimeMs, eraseTimeMs);
+        RavixSim_setOption (id, RavixSimOptionErasePolls, 0xFFFFFFFFu);
+        auto& dev = reopen();
+        dev.nvm_erase (kUpdate);
+        EXPECT_EQ (commandCount(), 1 + polls) << eraseTimeMs << " ms a block";
+        expectProgressRun (dev.takeProgress(), 0);
+    }
+}
+
+TEST_F (Nvm, EraseEndsWithTheDevicesAnswerThatItIsDone)
+{
+    auto& dev = openDevice();
+    RavixSim_setOption (simDevice, RavixSimOptionErasePolls, 3); // done at the third poll
     dev.nvm_erase (kUpdate);
-    EXPECT_EQ (commandCount(), 3); // the erase and two polls
+    EXPECT_EQ (commandCount(), 1 + 3);
     expectProgressRun (dev.takeProgress(), 0);
 }
 

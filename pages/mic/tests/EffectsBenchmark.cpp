@@ -1,17 +1,18 @@
 #include "EffectsTestSupport.h"
-#include "VendorCommandCount.h"
 
 #include "pages/mic/ValueEntrySliders.h"
 
 #include "core/ModelTree.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/DiceInterface.h"
+#include "device/control/tests/CommandTrace.h"
 #include "device/control/tests/FixtureModel.h"
 #include "device/transport/BusConfig.h"
 #include "library/LibraryAlerts.h"
 #include "standins/tusbaudio/testing/SimulatedDriverSetup.h"
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
+#include "testing/MainContentDouble.h"
 #include "testing/TemporaryHome.h"
 #include "ui/deviceview/RavixInteractiveDeviceImage.h"
 
@@ -21,8 +22,8 @@
 #include <cstdio>
 
 // Figures for the EFFECTS page: saving and loading a preset file, and a style applied to the
-// active bank against the simulated device, counted against the least number of vendor commands
-// that could carry it (each parameter is heard twice: removed, then set).
+// active bank against the simulated device, counted against the fewest vendor commands that
+// could carry it.
 namespace
 {
 using EffectsClock = std::chrono::steady_clock;
@@ -60,12 +61,15 @@ void styleOnTheActiveBank (benchmark::State& state)
     auto root = std::make_shared<juce::ValueTree> (ModelTree::rootType);
     {
         RavixInteractiveDeviceImage picture (*root);
-        ControlValueChangeListener bridge ([&dice] { return &dice; }, *root);
-        bridge.setDeviceConnected (true);
-        bridge.flushPendingChanges();
+        auto bridge = std::make_shared<ControlValueChangeListener> ([&dice] { return &dice; }, *root);
+        bridge->setDeviceConnected (true);
+        bridge->flushPendingChanges();
         EffectsTab tab (root);
+        MainContentDouble host;
+        host.bridge = bridge;
+        host.addAndMakeVisible (*tab.config);
         settle (200);
-        bridge.flushPendingChanges();
+        bridge->flushPendingChanges();
         for (auto _ : state)
         {
             RavixSim_clearCommandLog (device);
@@ -75,11 +79,11 @@ void styleOnTheActiveBank (benchmark::State& state)
                 .getStyleList()
                 .getItem (5)
                 ->setToggleState (true, juce::sendNotification);
-            bridge.flushPendingChanges();
+            bridge->flushPendingChanges();
             state.SetIterationTime (std::chrono::duration<double> (EffectsClock::now() - start).count());
-            const auto commands = countVendorCommands (device);
-            state.counters["vendorCommands"] = commands.sent;
-            state.counters["distinct"] = (double) commands.distinct;
+            const auto commands = vendorCommandsOf (device);
+            state.counters["commands"] = (double) commands.size();
+            state.counters["minimum"] = (double) fewestCommands (commands);
         }
     }
     setConnectedProduct (0);

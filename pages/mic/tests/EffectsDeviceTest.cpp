@@ -10,6 +10,7 @@
 #include "device/control/tests/SimulatedDeviceSession.h"
 #include "device/transport/BusConfig.h"
 #include "library/LibraryAlerts.h"
+#include "testing/MainContentDouble.h"
 #include "testing/ProgramEnvironment.h"
 #include "ui/deviceview/RavixInteractiveDeviceImage.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -35,10 +36,13 @@ protected:
         setConnectedProduct (kelva::dice::kProductIdFull);
         device = plugAndAttach (RavixSimModelFull);
         picture = std::make_unique<RavixInteractiveDeviceImage> (*root);
-        bridge = std::make_unique<ControlValueChangeListener> ([this] { return dice.get(); }, *root);
+        bridge = std::make_shared<ControlValueChangeListener> ([this] { return dice.get(); }, *root);
         bridge->setDeviceConnected (true);
         bridge->flushPendingChanges();
         tab = std::make_unique<EffectsTab> (root);
+        // As in the application, the page finds the bridge among its parents.
+        host.bridge = bridge;
+        host.addAndMakeVisible (*tab->config);
         tab->config->setInteractiveDeviceImage (picture.get());
         settle();
         bridge->flushPendingChanges();
@@ -47,6 +51,7 @@ protected:
     void TearDown() override
     {
         tab.reset();
+        host.bridge.reset();
         bridge.reset();
         picture.reset();
         LibraryAlerts::setHandler (previousAlerts);
@@ -63,7 +68,8 @@ protected:
 
     std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> (ModelTree::rootType);
     std::unique_ptr<RavixInteractiveDeviceImage> picture;
-    std::unique_ptr<ControlValueChangeListener> bridge;
+    std::shared_ptr<ControlValueChangeListener> bridge;
+    MainContentDouble host;
     std::unique_ptr<EffectsTab> tab;
     juce::StringArray alerts;
     LibraryAlerts::Handler previousAlerts;
@@ -105,6 +111,29 @@ TEST_F (EffectsOnTheDevice, APresetLoadedIntoTheActiveBankReachesTheDevice)
     bridge->flushPendingChanges();
     EXPECT_EQ ((double) tab->bank ("reverbEncoder", 1)["REVERB_KNOB_POSITION"], 24.0);
     EXPECT_EQ (effectParameter ("REVERB_OUT_LEVEL"), 0);
+}
+
+// A style removes and sets every parameter of its group; the device gets the style's values in one
+// command, and never the 0 a removed parameter would read as.
+TEST_F (EffectsOnTheDevice, AStyleReachesTheDeviceAsOneCommandOfItsValues)
+{
+    auto& block = tab->page().getBlock ("reverbEncoder");
+    constexpr int styleIndex = 5;
+    const auto style = juce::JSON::parse (block.getStyleData (styleIndex));
+    auto* parameters = style["parameters"].getDynamicObject();
+    ASSERT_NE (parameters, nullptr);
+    RavixSim_clearCommandLog (device);
+
+    block.getStyleList().getItem (styleIndex)->setToggleState (true, juce::sendNotification);
+    bridge->flushPendingChanges();
+
+    const auto sent = vendorCommands (device);
+    ASSERT_EQ (sent.size(), 1u) << traceText (sent);
+    EXPECT_EQ (sent.front().category, (int32_t) VendorCommand::effectParameters);
+    EXPECT_EQ (sent.front().payload.size(), 8u * (size_t) parameters->getProperties().size());
+    for (const auto& parameter : parameters->getProperties())
+        EXPECT_EQ (effectParameter (parameter.name.toString().toRawUTF8()), (int) parameter.value["value"])
+            << parameter.name.toString();
 }
 
 TEST_F (EffectsOnTheDevice, ABankChosenOnThePageBecomesTheActiveBank)

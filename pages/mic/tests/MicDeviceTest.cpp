@@ -41,10 +41,11 @@ protected:
         const int productId = model == RavixSimModelMini ? kelva::dice::kProductIdMini : kelva::dice::kProductIdFull;
         setConnectedProduct (productId);
         device = plugAndAttach (model);
-        bridge = std::make_unique<ControlValueChangeListener> ([this] { return dice.get(); }, *root);
+        bridge = std::make_shared<ControlValueChangeListener> ([this] { return dice.get(); }, *root);
         bridge->setDeviceConnected (true);
         bridge->flushPendingChanges();
         tab = std::make_unique<MicTab> (productId, root);
+        tab->manager.setControlBridge (bridge);
         // The page's first profile load comes with the manager's message.
         ASSERT_TRUE (eventually ([this] { return (int) tab->dsp()[Ids::MIC_COMP_SELECT] == 1; }));
         settle();
@@ -85,7 +86,8 @@ protected:
         bridge->flushPendingChanges();
     }
 
-    // Loads the fixture profile and compares what the device received with the trace.
+    // Loads the fixture profile and compares what the device received with the trace: the whole
+    // setup, each parameter once, in as few commands as could carry it.
     void loadFixtureProfile (const juce::String& trace)
     {
         ASSERT_TRUE (tab->manager.loadMicProfile (writeFixtureProfile()));
@@ -93,13 +95,13 @@ protected:
         bridge->flushPendingChanges();
         EXPECT_TRUE ((bool) tab->profileUI()[Ids::compAdvanced]);
         const auto commands = vendorCommands (device);
-        EXPECT_GT (commands.size(), 10u);
+        EXPECT_EQ (commands.size(), fewestCommands (commands)) << traceText (commands);
         expectGoldenText (juce::File (RAVIX_GOLDEN_DIR).getChildFile (trace + ".trace"), traceText (commands) + "\n");
     }
 
     std::shared_ptr<juce::ValueTree> root = std::make_shared<juce::ValueTree> (makeFixtureModel());
     int device = -1;
-    std::unique_ptr<ControlValueChangeListener> bridge;
+    std::shared_ptr<ControlValueChangeListener> bridge;
     std::unique_ptr<MicTab> tab;
 };
 

@@ -1,10 +1,10 @@
 #include "MicTestSupport.h"
-#include "VendorCommandCount.h"
 
 #include "pages/mic/ValueEntrySliders.h"
 
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/DiceInterface.h"
+#include "device/control/tests/CommandTrace.h"
 #include "device/control/tests/FixtureModel.h"
 #include "device/control/tests/SimulatedDeviceSession.h"
 #include "standins/tusbaudio/RavixSimControl.h"
@@ -18,8 +18,8 @@
 #include <chrono>
 
 // Figures for the mic page: the equaliser rebuilt on a product switch, and a mic profile load
-// against the simulated device, timed to its last vendor command and counted against the
-// least number of commands that could carry it (one per distinct parameter and command kind).
+// against the simulated device, timed to its last vendor command and counted against the fewest
+// commands that could carry it.
 namespace
 {
 using Clock = std::chrono::steady_clock;
@@ -49,13 +49,14 @@ void profileLoad (benchmark::State& state)
     DiceInterface dice;
     dice.attachDevice();
     auto root = std::make_shared<juce::ValueTree> (makeFixtureModel());
-    ControlValueChangeListener bridge ([&dice] { return &dice; }, *root);
-    bridge.setDeviceConnected (true);
-    bridge.flushPendingChanges();
+    auto bridge = std::make_shared<ControlValueChangeListener> ([&dice] { return &dice; }, *root);
+    bridge->setDeviceConnected (true);
+    bridge->flushPendingChanges();
     const auto productId = model == RavixSimModelMini ? kelva::dice::kProductIdMini : kelva::dice::kProductIdFull;
     MicTab tab (productId, root);
+    tab.manager.setControlBridge (bridge);
     settle (200);
-    bridge.flushPendingChanges();
+    bridge->flushPendingChanges();
     RavixSim_clearCommandLog (device);
 
     for (auto _ : state)
@@ -67,13 +68,13 @@ void profileLoad (benchmark::State& state)
         tab.manager.loadMicProfile (file);
         eventually ([&] { return (int) tab.dsp()[Ids::MIC_COMP_THRESHOLD] == -24; }, std::chrono::seconds (5),
                     std::chrono::milliseconds (1));
-        bridge.flushPendingChanges();
+        bridge->flushPendingChanges();
         state.SetIterationTime (std::chrono::duration<double> (Clock::now() - start).count());
     }
 
-    const auto commands = countVendorCommands (device);
-    state.counters["vendorCommands"] = commands.sent;
-    state.counters["distinct"] = (double) commands.distinct;
+    const auto commands = vendorCommandsOf (device);
+    state.counters["commands"] = (double) commands.size();
+    state.counters["minimum"] = (double) fewestCommands (commands);
     state.SetLabel (model == RavixSimModelMini ? "Mini" : "full-size");
     RavixSim_reset();
 }
