@@ -189,6 +189,30 @@ TEST_F (MicProfileBrowsing, ANewProfileNameIsCheckedBeforeAnyFileIsTouched)
     answerOwnDialog (0);
 }
 
+TEST_F (MicProfileBrowsing, ANewProfileWhoseWriteFailsSaysSoAndKeepsTheChanges)
+{
+    start();
+    // A folder that is not empty where the new profile's file belongs.
+    writeText (micFile ("Blocked").getChildFile ("keeps the folder"));
+    browser->startNewProfile();
+    answerOwnDialog (2); // Current
+    answerOwnDialog (1, "Blocked");
+    EXPECT_EQ (alerts, juce::StringArray ("Error Creating Mic Profile File!"));
+    EXPECT_EQ (currentName(), "Default");
+    EXPECT_TRUE (micFile ("Blocked").isDirectory());
+
+    // Unsaved changes whose save fails: no new profile is asked for, the changes stay.
+    alerts.clear();
+    changeCompressorRatio (6);
+    micFile ("Default").deleteFile();
+    writeText (micFile ("Default").getChildFile ("keeps the folder"));
+    browser->startNewProfile();
+    answerOwnDialog (2); // Save
+    EXPECT_EQ (alerts, juce::StringArray ("Error Saving Mic Profile!"));
+    EXPECT_EQ (browser->getOpenDialog(), nullptr);
+    EXPECT_TRUE (manager->getCurrentProfile()->isDirty());
+}
+
 TEST_F (MicProfileBrowsing, WithoutAFolderSettingANewProfileLandsInTheMicProfilesFolder)
 {
     UserSettings::get().removeValue (micProfilesPathKey);
