@@ -4,6 +4,7 @@
 #include "testing/Screenshot.h"
 
 #include <atomic>
+#include <optional>
 
 namespace
 {
@@ -192,20 +193,18 @@ TEST_F (MicProfileBrowsing, ANewProfileNameIsCheckedBeforeAnyFileIsTouched)
 TEST_F (MicProfileBrowsing, ANewProfileWhoseWriteFailsSaysSoAndKeepsTheChanges)
 {
     start();
-    // A folder that is not empty where the new profile's file belongs.
-    writeText (micFile ("Blocked").getChildFile ("keeps the folder"));
+    std::optional<UnwritableProfileFile> blocked (std::in_place, micFile ("Blocked"));
     browser->startNewProfile();
     answerOwnDialog (2); // Current
     answerOwnDialog (1, "Blocked");
     EXPECT_EQ (alerts, juce::StringArray ("Error Creating Mic Profile File!"));
     EXPECT_EQ (currentName(), "Default");
-    EXPECT_TRUE (micFile ("Blocked").isDirectory());
+    blocked.reset();
 
     // Unsaved changes whose save fails: no new profile is asked for, the changes stay.
     alerts.clear();
     changeCompressorRatio (6);
-    micFile ("Default").deleteFile();
-    writeText (micFile ("Default").getChildFile ("keeps the folder"));
+    UnwritableProfileFile profileFile (micFile ("Default"));
     browser->startNewProfile();
     answerOwnDialog (2); // Save
     EXPECT_EQ (alerts, juce::StringArray ("Error Saving Mic Profile!"));

@@ -8,6 +8,7 @@
 #include "ui/panels/RAVIXTriOptionDialogWindow.h"
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -89,12 +90,9 @@ TEST_F (MicProfileDialogs, UnsavedChangesFromTheBrowserByAnswer)
         if (c.blocked == saveAsTarget)
             writeText (micFolder.getChildFile ("blocker"), "a file, not a folder");
         askAboutUnsavedChangesOpening ("Ravix - Dynamic");
+        std::optional<UnwritableProfileFile> unwritable;
         if (c.blocked == profileFile)
-        {
-            // A folder that is not empty in the profile's place: the file cannot be replaced.
-            micFile ("Default").deleteFile();
-            writeText (micFile ("Default").getChildFile ("keeps the folder"));
-        }
+            unwritable.emplace (micFile ("Default"));
         alerts.clear();
         auto* panel = dynamic_cast<RAVIXTriOptionDialogWindow*> (browser->getDialogOwner()->getContent());
         ASSERT_NE (panel, nullptr);
@@ -115,6 +113,7 @@ TEST_F (MicProfileDialogs, UnsavedChangesFromTheBrowserByAnswer)
         EXPECT_EQ (UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty), c.dirty);
         EXPECT_EQ (alerts, juce::String (c.alert).isEmpty() ? juce::StringArray() : juce::StringArray (c.alert));
         EXPECT_EQ (browser->getDialogOwner()->getDialogWindow(), nullptr) << "the answer deletes the window";
+        unwritable.reset();
         TearDown();
         SetUp();
     }

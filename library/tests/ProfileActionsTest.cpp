@@ -285,10 +285,14 @@ TEST_F (ProfileActions, AProfileThatCannotGoToTheTrashStaysListedAndIsReported)
     UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Show.ravix");
     open();
 #if JUCE_WINDOWS
-    // A file held open without sharing cannot be moved to the recycle bin.
-    const auto held = CreateFileW (show.getFullPathName().toWideCharPointer(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE (held, INVALID_HANDLE_VALUE);
+    // A file held open without sharing cannot be moved to the recycle bin. The list's scan may
+    // have it open for a moment.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE (eventually ([&show, &held] {
+        held = CreateFileW (show.getFullPathName().toWideCharPointer(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        return held != INVALID_HANDLE_VALUE;
+    }));
 #else
     // A home without a trash.
     juce::File ("~/.local/share/Trash").deleteRecursively();
