@@ -139,17 +139,18 @@ juce::String ContentComponent::unsavedMicProfileMessage (const juce::String& las
     return name + translateText (" Has unsaved changes would you like to save before quitting?");
 }
 
-void ContentComponent::promptUnsavedMicProfile()
+bool ContentComponent::promptUnsavedMicProfile()
 {
     auto& settings = UserSettings::get();
     if (! settings.getBoolValue (SettingKeys::isMicProfileDirty, false))
-        return;
+        return true;
     // The options in the order whose results the owner reads as Save As (2), Save (3) and Discard (1).
     auto* panel = new RAVIXTriOptionDialogWindow (
         unsavedMicProfileMessage (settings.getValue (SettingKeys::LastLoadedMicProfile)), translateText ("Save As"),
         translateText ("Save"), translateText ("Discard"), translateText ("Unsaved Changes"));
     unsavedChangesOwner = std::make_unique<UnsavedMicProfileChangesDialogWindowOwner> (*micProfileManager, panel, this);
     unsavedChangesOwner->show (true);
+    return ! unsavedChangesOwner->lastSaveFailed();
 }
 
 void ContentComponent::launchDialog (const juce::String& title, juce::Component* panel, int titleBarHeight,

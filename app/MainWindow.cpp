@@ -137,8 +137,8 @@ void MainWindow::closeButtonPressed()
             break;
         }
         case CloseBehaviour::Action::exit:
-            mainContent->getContentComponent().promptUnsavedMicProfile();
-            quitApplication();
+            if (mainContent->getContentComponent().promptUnsavedMicProfile())
+                quitApplication();
             break;
         case CloseBehaviour::Action::minimise:
             setVisible (false);
@@ -161,8 +161,8 @@ void MainWindow::handleCloseAnswer (int result)
 
     if (outcome.quit)
     {
-        mainContent->getContentComponent().promptUnsavedMicProfile();
-        quitApplication();
+        if (mainContent->getContentComponent().promptUnsavedMicProfile())
+            quitApplication();
     }
     else if (outcome.hide)
     {

@@ -1099,9 +1099,17 @@ void BrowserComponent::finishDelete (const juce::Array<juce::File>& files, int r
 {
     if (result != 0)
     {
+        // Where the system offers no trash the file stays: deleting it for good is not what the
+        // user agreed to.
+        juce::StringArray kept;
         for (const auto& file : files)
-            file.moveToTrash();
+            if (! file.moveToTrash())
+                kept.add (file.getFullPathName());
         profileList->refresh();
+        if (! kept.isEmpty())
+            LibraryAlerts::warn (translateText ("File Could Not Be Deleted"),
+                                 translateText ("These profiles could not be moved to the recycle bin and were kept:")
+                                     + "\n" + kept.joinIntoString ("\n"));
     }
     if (! lastLoadedProfileExists())
     {

@@ -336,8 +336,9 @@ void MicProfileBrowserComponent::startNewProfile()
                                                   translateText ("Save"), translateText ("Discard"),
                                                   translateText ("Cancel"), translateText ("Overwrite Confirmation"));
     launchDialog (translateText ("Overwrite Confirmation"), panel, [this] (int result) {
-        if (result == 2)
-            MicProfileDialogWindowOwner::saveCurrentProfileIfDirty (manager);
+        // A save that failed has said so; a new profile would take the place of the changes.
+        if (result == 2 && ! MicProfileDialogWindowOwner::saveCurrentProfileIfDirty (manager))
+            return;
         if (result == 2 || result == 3)
             askSource();
     });
@@ -386,10 +387,15 @@ void MicProfileBrowserComponent::createProfile (int mode, const juce::String& na
             translateText (" A file with this name already exists would you like to overwrite it?")))
         return;
 
+    // Creating from the defaults says itself why it failed; the current profile's copy does not.
     const bool written = mode == 3 ? manager.createProfileFromDefaults (file) : manager.writeCurrentProfileTo (file);
-    // A failed write has said so already; there is nothing to load.
     if (written)
         manager.loadMicProfile (file);
+    else if (mode != 3)
+        LibraryAlerts::warn (translateText ("Error Creating Mic Profile File!"),
+                             translateText ("An error occurred when creating a mic profile from your current mic "
+                                            "profile settings.")
+                                 + "\n" + file.getFullPathName());
     refresh();
     repaint();
 }

@@ -92,8 +92,10 @@ void MicProfileDialogWindowOwner::deleteDialogWindow()
     dialogWindow = nullptr;
 }
 
-void MicProfileDialogWindowOwner::saveCurrentProfileIfDirty (MicProfileManager& profileManager)
+bool MicProfileDialogWindowOwner::saveCurrentProfileIfDirty (MicProfileManager& profileManager)
 {
-    if (profileManager.getCurrentProfile()->isDirty())
-        profileManager.getSaveScheduler().timerCallback();
+    if (! profileManager.getCurrentProfile()->isDirty())
+        return true;
+    profileManager.getSaveScheduler().timerCallback();
+    return ! profileManager.getCurrentProfile()->isDirty();
 }

@@ -32,8 +32,9 @@ public:
     void setResultCallback (ResultCallback callback) { resultCallback = std::move (callback); }
 
     juce::DialogWindow* getDialogWindow() const { return dialogWindow.getComponent(); }
-    // The save step of the change tracker, run only when the current profile holds unsaved changes.
-    static void saveCurrentProfileIfDirty (MicProfileManager& manager);
+    // The save step of the change tracker, run only when the current profile holds unsaved changes;
+    // false when it was run and failed (the profile has said so and stays dirty).
+    static bool saveCurrentProfileIfDirty (MicProfileManager& manager);
     juce::Component* getContent() const { return content.getComponent(); }
 
 protected:

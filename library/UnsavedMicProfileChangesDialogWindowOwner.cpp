@@ -1,8 +1,10 @@
 #include "UnsavedMicProfileChangesDialogWindowOwner.h"
 
+#include "LibraryAlerts.h"
 #include "MicProfileBrowserComponent.h"
 #include "MicProfileManager.h"
 #include "core/AppFolders.h"
+#include "core/TranslationManager.h"
 
 namespace
 {
@@ -18,6 +20,13 @@ juce::File chooseSaveAsFile (const juce::File& folder, const juce::String& patte
         return saveAsChooser() (folder, pattern);
     juce::FileChooser chooser ("Name Profile", folder, pattern, true);
     return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+}
+
+void warnSaveAsFailed (const juce::File& target)
+{
+    LibraryAlerts::warn (translateText ("Error Saving Mic Profile!"),
+                         translateText ("An error occurred when saving your current mic profile settings.") + "\n"
+                             + target.getFullPathName());
 }
 } // namespace
 
@@ -43,6 +52,7 @@ void UnsavedMicProfileChangesDialogWindowOwner::apply (int result)
                               : juce::File();
     auto profile = manager.getCurrentProfile();
     bool openPending = false;
+    saveFailed = false;
 
     if (result == 0)
     {
@@ -59,14 +69,17 @@ void UnsavedMicProfileChangesDialogWindowOwner::apply (int result)
         const auto target = chooseSaveAsFile (getMicProfilesFolder(), "*" + profile->getExtension());
         if (target != juce::File())
         {
-            manager.writeCurrentProfileTo (target);
-            openPending = true;
+            saveFailed = ! manager.writeCurrentProfileTo (target);
+            if (saveFailed)
+                warnSaveAsFailed (target);
+            openPending = ! saveFailed;
         }
     }
     else if (result == 3)
     {
-        saveCurrentProfileIfDirty (manager);
-        openPending = true;
+        // The profile's own save has said why it failed.
+        saveFailed = ! saveCurrentProfileIfDirty (manager);
+        openPending = ! saveFailed;
     }
 
     if (openPending && browser != nullptr)

@@ -4,7 +4,8 @@
 
 // "Unsaved Changes": Save As (2), Save (3) or Discard (1) the current profile's changes, then
 // open the profile the browser holds pending; closing the dialog (0) drops that profile. At quit
-// there is no browser and nothing is opened.
+// there is no browser and nothing is opened. A save that fails says so and opens nothing: the
+// changes stay, and so does the pending profile.
 class UnsavedMicProfileChangesDialogWindowOwner : public MicProfileDialogWindowOwner
 {
 public:
@@ -15,9 +16,15 @@ public:
     using SaveAsChooser = std::function<juce::File (const juce::File& folder, const juce::String& pattern)>;
     static SaveAsChooser setSaveAsChooser (SaveAsChooser chooser);
 
+    // The last answer asked for a save that failed: whoever waits on the answer (the quit) must
+    // not go on as if the changes were kept.
+    bool lastSaveFailed() const noexcept { return saveFailed; }
+
 protected:
     void installDefaultCallback() override;
 
 private:
     void apply (int result);
+
+    bool saveFailed = false;
 };

@@ -260,6 +260,10 @@ void PlaybackEngine::handleStackChange (int stack, juce::ValueTree& tree, const 
             if (gain < 0.0f && table != nullptr)
                 gain = table->getGain (sampleName);
             gain = addTrack (n, pad, bank, path, gain);
+            // The analysis window runs the message loop: a clear, a pad or a profile load may
+            // have changed this track meanwhile, and its own change has been handled.
+            if (tree.getProperty (property).toString() != sampleName)
+                return;
             if (gain < 0.0f)
             {
                 tree.setPropertyExcludingListener (this, property, "No Track", nullptr);
@@ -312,6 +316,14 @@ std::vector<int> PlaybackEngine::trackNumbers (int stack) const
     return numbers;
 }
 
+bool PlaybackEngine::stackNamesFile (int stack, int trackNumber, const juce::String& path) const
+{
+    const auto& tree = stackTrees[(size_t) stack];
+    const auto sampleName = tree.getProperty ("track_" + juce::String (trackNumber)).toString();
+    auto* table = SampleManager::getInstance();
+    return sampleName.isNotEmpty() && table != nullptr && table->getPath (sampleName) == path;
+}
+
 bool PlaybackEngine::canReadFile (const juce::File& file)
 {
     if (formatManager.getNumKnownFormats() == 0)
@@ -345,9 +357,10 @@ float PlaybackEngine::addTrack (int trackNumber, int pad, int bank, const juce::
     if (gain < 0.0f)
     {
         // The track goes in only once its analysis has finished, so that a message handled
-        // while the analysis window is open finds the stack as it was.
+        // while the analysis window is open finds the stack as it was; and only when the model
+        // still names this file there, so that a track deleted or replaced meanwhile stays so.
         const auto measured = analyseGain (path);
-        if (! measured.has_value())
+        if (! measured.has_value() || ! stackNamesFile (k, trackNumber, path))
             return -1.0f;
         gain = *measured;
     }
@@ -687,11 +700,14 @@ void PlaybackEngine::handleEmptyPadPress (int pad, int stack)
         return;
     }
     const auto file = newRecordingFile();
-    recordPath = recorder.startRecording (file) ? file.getFullPathName() : juce::String();
-    if (recordPath.isEmpty())
+    if (const auto started = recorder.startRecording (file); started.failed())
     {
-        DBG ("Sampler: cannot record into " << file.getFullPathName());
+        // The pad stays as it was; the release that follows finds nothing recording.
+        showAlert (translateText ("Recording Not Started"),
+                   translateText ("The sample could not be recorded.") + "\n" + started.getErrorMessage(), false);
+        return;
     }
+    recordPath = file.getFullPathName();
     recordingStack = stack;
     padState[(size_t) stack] = recording;
     setPadText (pad, "Recording");

@@ -109,6 +109,8 @@ private:
     AudioTrimmableSource& player (int stack, int which) { return *players[(size_t) (stack * 2 + which)]; }
     AudioTrack* findTrack (int stack, int trackNumber) const;
     std::vector<int> trackNumbers (int stack) const;
+    // The stack tree's track of that number is a sample whose file is path.
+    bool stackNamesFile (int stack, int trackNumber, const juce::String& path) const;
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;

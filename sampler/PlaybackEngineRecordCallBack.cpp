@@ -1,5 +1,7 @@
 #include "PlaybackEngineRecordCallBack.h"
 
+#include "core/TranslationManager.h"
+
 PlaybackEngineRecordCallBack::PlaybackEngineRecordCallBack()
 {
     writerThread.startThread();
@@ -11,16 +13,19 @@ PlaybackEngineRecordCallBack::~PlaybackEngineRecordCallBack()
     writerThread.stopThread (2000);
 }
 
-bool PlaybackEngineRecordCallBack::startRecording (const juce::File& file)
+juce::Result PlaybackEngineRecordCallBack::startRecording (const juce::File& file)
 {
     // The audio thread lets go of the old writer before it is replaced or deleted.
     stopRecording();
-    if (file.exists() || sampleRate <= 0.0)
-        return false;
+    if (sampleRate <= 0.0)
+        return juce::Result::fail (translateText ("The sampler's audio input is not running."));
+    if (file.exists())
+        return juce::Result::fail (translateText ("A file of this name already exists:") + " "
+                                   + file.getFullPathName());
 
     auto stream = std::make_unique<juce::FileOutputStream> (file, bufferSamples);
     if (! stream->openedOk())
-        return false;
+        return juce::Result::fail (translateText ("This file could not be written:") + " " + file.getFullPathName());
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatWriter> writer (
         wav.createWriterFor (stream.get(), sampleRate, juce::AudioChannelSet::stereo(), 24, {}, 0));
@@ -28,7 +33,7 @@ bool PlaybackEngineRecordCallBack::startRecording (const juce::File& file)
     {
         stream.reset();
         file.deleteFile();
-        return false;
+        return juce::Result::fail (translateText ("The input's format cannot be written as WAV."));
     }
     stream.release();
 
@@ -37,7 +42,7 @@ bool PlaybackEngineRecordCallBack::startRecording (const juce::File& file)
     const juce::ScopedLock sl (writerLock);
     waitingForSound = true;
     activeWriter = threadedWriter.get();
-    return true;
+    return juce::Result::ok();
 }
 
 void PlaybackEngineRecordCallBack::stopRecording()

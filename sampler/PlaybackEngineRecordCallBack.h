@@ -20,8 +20,9 @@ public:
     ~PlaybackEngineRecordCallBack() override;
 
     // Starts a recording into a file that must not exist yet, so that nothing is appended to or
-    // replaced; false when the file exists or cannot be written. Any running recording ends first.
-    bool startRecording (const juce::File& file);
+    // replaced; fails, saying why, when the input is not running or the file exists or cannot be
+    // written. Any running recording ends first.
+    juce::Result startRecording (const juce::File& file);
     // Ends the recording; what the writer still holds reaches the file before this returns.
     void stopRecording();
     bool isRecording() const;

@@ -1,6 +1,7 @@
 #include "SampleManager.h"
 
 #include "core/AppFolders.h"
+#include "core/TranslationManager.h"
 
 #include <mutex>
 
@@ -44,7 +45,7 @@ float SampleManager::getGain (const juce::String& sampleName) const
 
 void SampleManager::setGain (const juce::String& sampleName, float gain)
 {
-    table.setItemProperty (sampleName, gainKey, (double) gain);
+    setItems ([&] (JsonTable::ItemSetter& items) { items.setItemProperty (sampleName, gainKey, (double) gain); });
 }
 
 juce::String SampleManager::getPath (const juce::String& sampleName) const
@@ -60,10 +61,18 @@ bool SampleManager::hasSample (const juce::String& sampleName) const
 
 void SampleManager::setPath (const juce::String& sampleName, const juce::String& fullPath)
 {
-    table.setItemProperty (sampleName, pathKey, fullPath);
+    setItems ([&] (JsonTable::ItemSetter& items) { items.setItemProperty (sampleName, pathKey, fullPath); });
 }
 
 bool SampleManager::setItems (const std::function<void (JsonTable::ItemSetter&)>& changes)
 {
-    return table.setItemProperties (changes);
+    const bool saved = table.setItemProperties (changes);
+    // Once per run of failures: the file trees set a path for every sample they list.
+    if (! saved && ! saveFailureShown)
+        showWarningMessage (translateText ("Sample Table Not Saved"),
+                            translateText ("The sample table could not be written. Its changes are kept until a "
+                                           "later save succeeds:")
+                                + "\n" + table.getFilePath());
+    saveFailureShown = ! saved;
+    return saved;
 }

@@ -23,7 +23,9 @@ public:
     // True when the table has an item of that name, with or without path and gain.
     bool hasSample (const juce::String& sampleName) const;
 
-    // Several samples' properties changed through the setter, then saved once.
+    // Several samples' properties changed through the setter, then saved once. Every change is
+    // saved so; a failed save is reported to the user (once until a save succeeds again) and the
+    // change is kept for the next one.
     bool setItems (const std::function<void (JsonTable::ItemSetter&)>& changes);
 
     static const juce::Identifier gainKey; // "gain"
@@ -35,6 +37,7 @@ private:
     SampleManager();
 
     JsonTable table;
+    bool saveFailureShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SampleManager)
 };

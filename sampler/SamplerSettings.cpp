@@ -422,7 +422,13 @@ juce::String SamplerSettings::copyIntoSamplesFolder (const juce::File& file)
         return table != nullptr && table->hasSample (candidate);
     });
     const auto copy = samples.getChildFile (name);
-    file.copyFileTo (copy);
+    if (! file.copyFileTo (copy))
+    {
+        tellUser (translateText ("File Could Not Be Copied"),
+                  translateText ("The sample could not be copied into the samples folder:") + "\n"
+                      + file.getFullPathName() + "\n" + copy.getFullPathName());
+        return {};
+    }
     // Known to the table before any stack names it, so that the engine finds its path and
     // analyses it (gain -1) when the track is written.
     if (table != nullptr)
@@ -451,7 +457,12 @@ bool SamplerSettings::addSampleToStack (const juce::String& track, const juce::S
 
     juce::File file (path);
     if (! SampleImport::isInsideSamplesFolder (file, getSamplesFolder()))
-        file = juce::File (copyIntoSamplesFolder (file));
+    {
+        const auto copy = copyIntoSamplesFolder (file);
+        if (copy.isEmpty())
+            return false;
+        file = juce::File (copy);
+    }
 
     if (stack.isValid())
     {
@@ -527,10 +538,8 @@ std::shared_ptr<PlaybackEngine> SamplerSettings::findEngine()
     return services != nullptr ? services->getPlaybackEngine() : nullptr;
 }
 
-void SamplerSettings::showUnsupportedFile()
+void SamplerSettings::tellUser (const juce::String& title, const juce::String& message)
 {
-    const auto title = translateText ("Audio File Not Supported");
-    const auto message = translateText ("The file you added is not currently supported by Ravix.");
     if (showMessage)
         showMessage (title, message);
     else
@@ -538,10 +547,27 @@ void SamplerSettings::showUnsupportedFile()
                                                 nullptr, nullptr);
 }
 
+void SamplerSettings::showUnsupportedFile()
+{
+    tellUser (translateText ("Audio File Not Supported"),
+              translateText ("The file you added is not currently supported by Ravix."));
+}
+
+int SamplerSettings::freeTrackNumber (const juce::ValueTree& stack)
+{
+    // Past the highest number: the numbers can have gaps, and a track the engine could not load
+    // still holds its number.
+    int highest = -1;
+    for (int i = 0; i < stack.getNumProperties(); ++i)
+        if (const auto name = stack.getPropertyName (i).toString(); isTrackProperty (name))
+            highest = juce::jmax (highest, trackNumberOf (name));
+    return highest + 1;
+}
+
 void SamplerSettings::addChosenFile (const juce::File& file)
 {
     const int row = samplesList.getNumItems();
-    if (! addSampleToStack (trackName (row), file.getFullPathName(), {}, {}))
+    if (! addSampleToStack (trackName (freeTrackNumber (stackTree)), file.getFullPathName(), {}, {}))
         return;
     samplesList.addItem (file.getFileNameWithoutExtension());
     samplesList.selectItem (row);
@@ -774,12 +800,12 @@ void SamplerSettings::handlePadDrop()
         return;
     }
 
-    const int padIndex = PlaybackEngine::padNames.indexOf (pad);
-    const int bankIndex = PlaybackEngine::bankNames.indexOf (stackTree.getType().toString());
-    if (padIndex < 0 || bankIndex < 0)
+    if (! PlaybackEngine::padNames.contains (pad)
+        || ! PlaybackEngine::bankNames.contains (stackTree.getType().toString()))
         return;
-    const int row = engine->getTrackCount (padIndex, bankIndex);
-    if (addSampleToStack (trackName (row), path, pad, {}) && padTree.getType().toString() == pad)
+    const auto target = root->getChildWithName (pad).getChildWithName (stackTree.getType());
+    const int row = samplesList.getNumItems();
+    if (addSampleToStack (trackName (freeTrackNumber (target)), path, pad, {}) && padTree.getType().toString() == pad)
     {
         samplesList.addItem (juce::File (path).getFileNameWithoutExtension());
         samplesList.selectItem (row);

@@ -74,6 +74,8 @@ public:
     static bool isTrackProperty (const juce::String& name);
     // The number after the first "_", 0 without one.
     static int trackNumberOf (const juce::String& name);
+    // A number for a new track that no track of the stack holds.
+    static int freeTrackNumber (const juce::ValueTree& stack);
 
     class SamplerSettingsViewportComponent;
 
@@ -90,6 +92,7 @@ private:
     void handleRecording();
     void handlePadDrop();
     void handleClearRequest();
+    void tellUser (const juce::String& title, const juce::String& message);
     void showUnsupportedFile();
     std::shared_ptr<PlaybackEngine> findEngine();
     juce::String rowTextFor (const juce::String& sampleName) const;

@@ -6,8 +6,10 @@
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 #include "device/control/DiceInterface.h"
+#include "library/LibraryAlerts.h"
 #include "library/MicProfile.h"
 #include "library/MicProfileManager.h"
+#include "library/UnsavedMicProfileChangesDialogWindowOwner.h"
 #include "ui/panels/RAVIXTriOptionDialogWindow.h"
 
 #include "MainWindowWithoutDriver.h"
@@ -23,6 +25,17 @@ namespace
 {
 const auto& quitPromptEnvironment = programEnvironment<JuceTestEnvironment>();
 const auto& quitPromptAudio = programEnvironment<VirtualSamplerAudio>();
+
+// Stands for the application object: counts the quit requests the window makes.
+struct QuitRecorder : juce::JUCEApplication
+{
+    const juce::String getApplicationName() override { return "QuitRecorder"; }
+    const juce::String getApplicationVersion() override { return "0"; }
+    void initialise (const juce::String&) override {}
+    void shutdown() override {}
+    void systemRequestedQuit() override { ++quitRequests; }
+    int quitRequests = 0;
+};
 
 // The main window quitting without asking how.
 class QuitPrompt : public MainWindowWithoutDriver
@@ -89,4 +102,38 @@ TEST_F (QuitPrompt, UnsavedMicProfileChangesAreAskedAboutBeforeQuittingAndSaved)
     EXPECT_EQ (storedRatio (profileFile), "4");
     EXPECT_FALSE (content.getMicProfileManager().getCurrentProfile()->isDirty());
     EXPECT_EQ (content.getMicProfileManager().getCurrentProfileName(), "Default") << "nothing else is opened";
+}
+
+TEST_F (QuitPrompt, ASaveThatFailsBeforeQuittingSaysSoAndQuitsNothing)
+{
+    QuitRecorder application;
+    juce::StringArray alerts;
+    LibraryAlerts::setHandler ([&alerts] (const juce::String& title, const juce::String&) { alerts.add (title); });
+    // Save As into a folder that cannot be made: a plain file stands in its place.
+    const auto blocker = home->getFolder().getChildFile ("blocker");
+    blocker.replaceWithText ("a file, not a folder");
+    const auto previousChooser = UnsavedMicProfileChangesDialogWindowOwner::setSaveAsChooser (
+        [blocker] (const juce::File&, const juce::String&) { return blocker.getChildFile ("Copy.ravixMicProfile"); });
+
+    {
+        MainWindow window ("Ravix App");
+        settle();
+        auto& content = window.getMainContent().getContentComponent();
+        content.getModel()->getChildWithName (Ids::dspTree).setProperty (Ids::MIC_COMP_RATIO, 4, nullptr);
+
+        answerPromptWith (0); // Save As
+        window.closeButtonPressed();
+        EXPECT_EQ (prompts, juce::StringArray ("Unsaved Changes"));
+        EXPECT_EQ (alerts, juce::StringArray ("Error Saving Mic Profile!"));
+        EXPECT_EQ (application.quitRequests, 0);
+        EXPECT_TRUE (content.getMicProfileManager().getCurrentProfile()->isDirty()) << "the changes are kept";
+
+        // Saved, the window quits.
+        answerPromptWith (1); // Save
+        window.closeButtonPressed();
+        EXPECT_EQ (application.quitRequests, 1);
+        EXPECT_FALSE (content.getMicProfileManager().getCurrentProfile()->isDirty());
+    }
+    UnsavedMicProfileChangesDialogWindowOwner::setSaveAsChooser (previousChooser);
+    LibraryAlerts::setHandler ({});
 }

@@ -4,6 +4,7 @@
 #include "testing/Screenshot.h"
 
 #include <atomic>
+#include <optional>
 
 namespace
 {
@@ -187,6 +188,28 @@ TEST_F (MicProfileBrowsing, ANewProfileNameIsCheckedBeforeAnyFileIsTouched)
     ASSERT_NE (field, nullptr);
     EXPECT_EQ (field->getText(), "Bad?Name");
     answerOwnDialog (0);
+}
+
+TEST_F (MicProfileBrowsing, ANewProfileWhoseWriteFailsSaysSoAndKeepsTheChanges)
+{
+    start();
+    std::optional<UnwritableProfileFile> blocked (std::in_place, micFile ("Blocked"));
+    browser->startNewProfile();
+    answerOwnDialog (2); // Current
+    answerOwnDialog (1, "Blocked");
+    EXPECT_EQ (alerts, juce::StringArray ("Error Creating Mic Profile File!"));
+    EXPECT_EQ (currentName(), "Default");
+    blocked.reset();
+
+    // Unsaved changes whose save fails: no new profile is asked for, the changes stay.
+    alerts.clear();
+    changeCompressorRatio (6);
+    UnwritableProfileFile profileFile (micFile ("Default"));
+    browser->startNewProfile();
+    answerOwnDialog (2); // Save
+    EXPECT_EQ (alerts, juce::StringArray ("Error Saving Mic Profile!"));
+    EXPECT_EQ (browser->getOpenDialog(), nullptr);
+    EXPECT_TRUE (manager->getCurrentProfile()->isDirty());
 }
 
 TEST_F (MicProfileBrowsing, WithoutAFolderSettingANewProfileLandsInTheMicProfilesFolder)

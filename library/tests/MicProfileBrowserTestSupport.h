@@ -10,6 +10,48 @@
 
 #include <memory>
 
+#if JUCE_WINDOWS
+#include <windows.h>
+#endif
+
+// Keeps a profile file from being written while it lives: on Windows the file is held open
+// without sharing; elsewhere a folder that is not empty stands in its place.
+class UnwritableProfileFile
+{
+public:
+    explicit UnwritableProfileFile (const juce::File& file)
+    {
+        file.deleteFile();
+#if JUCE_WINDOWS
+        file.replaceWithText ("held open");
+        // The browser's listing may have it open for a moment.
+        EXPECT_TRUE (eventually ([this, &file] {
+            handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+            return handle != INVALID_HANDLE_VALUE;
+        }));
+#else
+        EXPECT_TRUE (file.getChildFile ("keeps the folder").create().wasOk());
+#endif
+    }
+
+    ~UnwritableProfileFile()
+    {
+#if JUCE_WINDOWS
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle (handle);
+#endif
+    }
+
+    UnwritableProfileFile (const UnwritableProfileFile&) = delete;
+    UnwritableProfileFile& operator= (const UnwritableProfileFile&) = delete;
+
+private:
+#if JUCE_WINDOWS
+    HANDLE handle = INVALID_HANDLE_VALUE;
+#endif
+};
+
 // A mic profiles folder of its own holding the six built-in profiles, the manager started on it
 // (which makes and loads "Default") and the browser over it. Alerts are recorded, questions
 // answered with answerYes, and a Save As writes the file saveAsName names (none when empty).

@@ -8,6 +8,7 @@
 #include "ui/panels/RAVIXTriOptionDialogWindow.h"
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -54,6 +55,12 @@ protected:
 
 TEST_F (MicProfileDialogs, UnsavedChangesFromTheBrowserByAnswer)
 {
+    enum Blocked
+    {
+        nothing,
+        saveAsTarget,
+        profileFile
+    };
     struct Case
     {
         const char* what;
@@ -63,18 +70,30 @@ TEST_F (MicProfileDialogs, UnsavedChangesFromTheBrowserByAnswer)
         const char* defaultRatio;
         bool stillPending;
         bool dirty;
+        Blocked blocked = nothing;
+        const char* alert = "";
     };
     const Case cases[] {
         { "Discard opens the profile, the changes are lost", 1, "", "Ravix - Dynamic", "9", false, false },
         { "Save writes the changes, then opens", 3, "", "Ravix - Dynamic", "3", false, false },
         { "Save As writes a copy, then opens", 2, "Copy Of Default", "Ravix - Dynamic", "9", false, false },
         { "Save As cancelled leaves everything pending", 2, "", "Default", "9", true, true },
+        // A save that fails says so and keeps the changes: nothing opens over them.
+        { "Save As that cannot be written", 2, "blocker/Copy Of Default", "Default", "9", true, true, saveAsTarget,
+          "Error Saving Mic Profile!" },
+        { "Save that cannot be written", 3, "", "Default", "", true, true, profileFile, "Error Saving Mic Profile!" },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         saveAsName = c.saveAs;
+        if (c.blocked == saveAsTarget)
+            writeText (micFolder.getChildFile ("blocker"), "a file, not a folder");
         askAboutUnsavedChangesOpening ("Ravix - Dynamic");
+        std::optional<UnwritableProfileFile> unwritable;
+        if (c.blocked == profileFile)
+            unwritable.emplace (micFile ("Default"));
+        alerts.clear();
         auto* panel = dynamic_cast<RAVIXTriOptionDialogWindow*> (browser->getDialogOwner()->getContent());
         ASSERT_NE (panel, nullptr);
         EXPECT_EQ (browser->getDialogOwner()->getDialogWindow()->getName(), "Unsaved Changes");
@@ -89,10 +108,12 @@ TEST_F (MicProfileDialogs, UnsavedChangesFromTheBrowserByAnswer)
         EXPECT_EQ (browser->getPendingFile() != juce::File(), c.stillPending);
         if (juce::String (c.saveAs).isNotEmpty())
         {
-            EXPECT_EQ (storedRatio (micFile (c.saveAs)), "3");
+            EXPECT_EQ (storedRatio (micFile (c.saveAs)), c.blocked == nothing ? "3" : "");
         }
         EXPECT_EQ (UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty), c.dirty);
+        EXPECT_EQ (alerts, juce::String (c.alert).isEmpty() ? juce::StringArray() : juce::StringArray (c.alert));
         EXPECT_EQ (browser->getDialogOwner()->getDialogWindow(), nullptr) << "the answer deletes the window";
+        unwritable.reset();
         TearDown();
         SetUp();
     }
@@ -123,17 +144,21 @@ TEST_F (MicProfileDialogs, UnsavedChangesAtQuitOpenNothing)
         const char* saveAs;
         const char* defaultRatio;
         bool dirtyAfter;
+        bool saveFailed = false;
     };
     const Case cases[] {
         { "Discard marks the profile clean", 1, "", "9", false },
         { "Save writes it", 3, "", "3", false },
         { "Save As writes a copy", 2, "Quit Copy", "9", true },
         { "closing the window changes nothing", 0, "", "9", true },
+        { "a Save As that cannot be written keeps the changes and tells the quit", 2, "blocker/Quit Copy", "9", true,
+          true },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         saveAsName = c.saveAs;
+        writeText (micFolder.getChildFile ("blocker"), "a file, not a folder");
         start();
         changeCompressorRatio (3);
         juce::Component shell;
@@ -147,9 +172,11 @@ TEST_F (MicProfileDialogs, UnsavedChangesAtQuitOpenNothing)
         EXPECT_EQ (currentName(), "Default");
         EXPECT_EQ (storedRatio (micFile ("Default")), c.defaultRatio);
         EXPECT_EQ (manager->getCurrentProfile()->isDirty(), c.dirtyAfter);
+        EXPECT_EQ (owner.lastSaveFailed(), c.saveFailed);
+        EXPECT_EQ (alerts.size(), c.saveFailed ? 1 : 0);
         if (juce::String (c.saveAs).isNotEmpty())
         {
-            EXPECT_EQ (storedRatio (micFile (c.saveAs)), "3");
+            EXPECT_EQ (storedRatio (micFile (c.saveAs)), c.saveFailed ? "" : "3");
             EXPECT_EQ (chooserCalls, juce::StringArray (micFolder.getFullPathName() + "|*.ravixMicProfile"));
         }
         EXPECT_EQ (owner.getDialogWindow(), nullptr);

@@ -5,6 +5,10 @@
 #include "testing/ProgramEnvironment.h"
 #include "ui/panels/InputSelectorListTextWindow.h"
 
+#if JUCE_WINDOWS
+#include <windows.h>
+#endif
+
 namespace
 {
 const auto& profileActionsEnvironment = programEnvironment<LookTestEnvironment>();
@@ -272,6 +276,39 @@ TEST_F (ProfileActions, DeleteReloads)
     answer (0);
     EXPECT_EQ (active(), "Default.ravix");
     EXPECT_TRUE (getProfilesFolder().getChildFile ("Default.ravix").existsAsFile()) << "written anew";
+}
+
+TEST_F (ProfileActions, AProfileThatCannotGoToTheTrashStaysListedAndIsReported)
+{
+    profile ("Alpha.ravix", "1");
+    const auto show = profile ("Show.ravix", "2");
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Show.ravix");
+    open();
+#if JUCE_WINDOWS
+    // A file held open without sharing cannot be moved to the recycle bin. The list's scan may
+    // have it open for a moment.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    ASSERT_TRUE (eventually ([&show, &held] {
+        held = CreateFileW (show.getFullPathName().toWideCharPointer(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        return held != INVALID_HANDLE_VALUE;
+    }));
+#else
+    // A home without a trash.
+    juce::File ("~/.local/share/Trash").deleteRecursively();
+    ASSERT_FALSE (juce::File ("~/.Trash").exists());
+#endif
+
+    browser->deleteProfiles();
+    answer (1);
+#if JUCE_WINDOWS
+    CloseHandle (held);
+#endif
+    EXPECT_TRUE (show.existsAsFile());
+    EXPECT_EQ (alerts, juce::StringArray ("File Could Not Be Deleted"));
+    EXPECT_EQ (active(), "Show.ravix") << "the kept profile stays the active one";
+    relist();
+    EXPECT_TRUE (browser->getProfileList().getFileList().contains (show));
 }
 
 TEST_F (ProfileActions, SaveAsksToOverwriteTheActiveProfileElseOpensTheSaveDialog)

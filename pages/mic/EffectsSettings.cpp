@@ -353,8 +353,8 @@ void EffectsSettings::handleBlock (EffectComponent& block)
     }
 
     if ((changes & EffectComponent::sourceChosenBit) != 0)
-        getBankTree ("hardtuneEffect")
-            .setPropertyExcludingListener (this, "HARDTUNE_SOURCE", hardtuneSettings.chosenSourceKey, nullptr);
+        if (auto tree = getBankTree ("hardtuneEffect"); tree.isValid())
+            tree.setPropertyExcludingListener (this, "HARDTUNE_SOURCE", hardtuneSettings.chosenSourceKey, nullptr);
 }
 
 void EffectsSettings::sliderValueChanged (juce::Slider* slider)

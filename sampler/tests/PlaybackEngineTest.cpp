@@ -331,6 +331,70 @@ TEST_F (PlaybackEngineTest, aNewSampleIsAnalysedOnceAndAMissingFileBecomesNoTrac
     EXPECT_EQ (engine->getTrackCount (2, 0), 0);
 }
 
+TEST_F (PlaybackEngineTest, aTrackChangedWhileItsAnalysisWindowIsOpenStaysAsTheModelNowHasIt)
+{
+    // The analysis window keeps the message loop running: device pads, CLEAR, Stream Deck
+    // commands and profile loads are handled before the analysis returns.
+    struct Case
+    {
+        const char* what;
+        bool loadProfile;
+        int tracks;
+        const char* padTextAfter;
+    };
+    const Case cases[] {
+        { "a clear deletes the track being analysed", false, 0, "Empty" },
+        { "a profile load puts another sample in its place", true, 1, "Stopped" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        makeEngine();
+        host.startFreeRunning();
+        const auto analysed = addSample (300.0, 2.0, -1.0f);
+        const auto fromProfile = addSample (900.0, 2.0, 0.25f);
+        std::function<void()> meanwhile = [&] {
+            if (c.loadProfile)
+            {
+                engine->releaseAllSources();
+                stack (0).setProperty ("track_0", fromProfile, nullptr);
+            }
+            else
+            {
+                // What the sampler page does for a clear request: every property of the stack goes.
+                for (int i = stack (0).getNumProperties(); --i >= 0;)
+                    stack (0).removeProperty (stack (0).getPropertyName (i), nullptr);
+            }
+        };
+        engine->setGainAnalyser ([&meanwhile] (const juce::String&, double) -> std::optional<float> {
+            if (auto handle = std::exchange (meanwhile, {}))
+                handle();
+            return 0.5f;
+        });
+
+        stack (0).setProperty ("track_0", analysed, nullptr);
+        EXPECT_EQ (engine->getTrackCount (0, 0), c.tracks);
+        EXPECT_EQ (padText (0), c.padTextAfter);
+        if (c.loadProfile)
+        {
+            EXPECT_EQ (stack (0).getProperty ("track_0").toString(), fromProfile);
+            EXPECT_DOUBLE_EQ ((double) stack (0).getProperty ("track_0NormalizedGain"), 0.25)
+                << "the analysed sample's gain is not written onto the profile's track";
+            engine->handleSampleButton (0, 0);
+            EXPECT_NEAR (soundingFrequency(), 900.0, 30.0);
+        }
+        else
+        {
+            for (const auto* property : { "track_0", "track_0NormalizedGain", "track_0StartPosition" })
+                EXPECT_FALSE (stack (0).hasProperty (property)) << property << ": the deleted track came back";
+            EXPECT_EQ (stack (0).getProperty ("sampleStackAstackSize"), juce::var (0));
+        }
+        TearDown();
+        root = std::make_shared<juce::ValueTree> ("root");
+        SetUp();
+    }
+}
+
 // A short tone in the given format, written by the framework's own writer.
 juce::File writeTone (const juce::File& file, juce::AudioFormat& format, int bits, int quality = 0)
 {
@@ -575,6 +639,24 @@ TEST_F (PlaybackEngineTest, holdingAnEmptyPadRecordsItsInputFromTheFirstSound)
             EXPECT_GT (std::abs (difference), 0.01f);
         engine.reset();
     }
+}
+
+TEST_F (PlaybackEngineTest, aRecordingThatCannotStartSaysSoAndLeavesThePadEmpty)
+{
+    makeEngine();
+    host.startFreeRunning();
+    // A plain file where the recordings folder belongs: no recording file can be made.
+    const auto recorded = getSamplesFolder().getChildFile ("Recorded");
+    recorded.deleteRecursively();
+    recorded.replaceWithText ("not a folder");
+
+    engine->handleSampleButton (1, 0);
+    EXPECT_EQ (alerts, juce::StringArray ("Recording Not Started"));
+    EXPECT_FALSE (engine->isRecording());
+    EXPECT_NE (padText (1), "Recording");
+    engine->handleSampleButton (1, 1);
+    EXPECT_EQ (padText (1), "Empty");
+    EXPECT_TRUE (recorded.existsAsFile());
 }
 
 TEST_F (PlaybackEngineTest, oneRecordingAtATimeAndEachInANewFile)

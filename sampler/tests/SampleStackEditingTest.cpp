@@ -325,6 +325,56 @@ TEST_F (SampleStackEditingTest, RowsAndTrackNumbersStayInStepAfterAPadSelection)
     EXPECT_NEAR (soundingFrequency(), 1200.0, 60.0);
 }
 
+TEST_F (SampleStackEditingTest, ANewTrackTakesANumberNoTrackOfItsStackHolds)
+{
+    // Numbers with a gap, as an older profile can hold them, in the shown pad and in another.
+    const auto first = toneFile (samples, 300.0).getFileName();
+    const auto third = toneFile (samples, 600.0).getFileName();
+    makeEngine();
+    for (int pad : { 0, 1 })
+    {
+        stack (pad).setProperty ("track_0", first, nullptr);
+        stack (pad).setProperty ("track_2", third, nullptr);
+    }
+    makePage();
+
+    clickAdd (namedTone (outside, "gapadded.wav", 900.0));
+    auto drops = root->getChildWithName ("sampleDropTree");
+    drops.setProperty ("buttonName", "sampleTopRight", nullptr);
+    drops.setProperty ("filename", namedTone (outside, "gapdropped.wav", 1200.0).getFullPathName(), nullptr);
+
+    const char* const added[] { "gapadded.wav", "gapdropped.wav" };
+    for (int pad : { 0, 1 })
+    {
+        SCOPED_TRACE (pad);
+        EXPECT_EQ (stack (pad).getProperty ("track_0").toString(), first);
+        EXPECT_EQ (stack (pad).getProperty ("track_2").toString(), third);
+        EXPECT_EQ (stack (pad).getProperty ("track_3").toString(), added[pad]);
+        EXPECT_EQ (engine->getTrackCount (pad, 0), 3);
+    }
+}
+
+TEST_F (SampleStackEditingTest, ACopyIntoTheSamplesFolderThatFailsSaysSoAndWritesNothing)
+{
+    makeEngine();
+    makePage();
+    // The samples folder setting names a place below a plain file: nothing can be copied there.
+    const auto blocker = home.getFolder().getChildFile ("blocker");
+    blocker.replaceWithText ("a file, not a folder");
+    UserSettings::get().setValue (SettingKeys::samplesPath, blocker.getChildFile ("Samples").getFullPathName());
+
+    clickAdd (namedTone (outside, "uncopied.wav", 600.0));
+    auto drops = root->getChildWithName ("sampleDropTree");
+    drops.setProperty ("buttonName", "sampleTopRight", nullptr);
+    drops.setProperty ("filename", namedTone (outside, "undropped.wav", 900.0).getFullPathName(), nullptr);
+
+    EXPECT_EQ (messages, juce::StringArray ({ "File Could Not Be Copied", "File Could Not Be Copied" }));
+    EXPECT_FALSE (stack (0).hasProperty ("track_0"));
+    EXPECT_FALSE (stack (1).hasProperty ("track_0"));
+    EXPECT_TRUE (rows().isEmpty());
+    EXPECT_FALSE (SampleManager::getInstance()->hasSample ("uncopied.wav"));
+}
+
 TEST_F (SampleStackEditingTest, TheAddButtonsSampleIsAnalysedOnceAndPlays)
 {
     const auto fresh = namedTone (outside, "fresh.wav", 600.0);

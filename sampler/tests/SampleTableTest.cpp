@@ -269,6 +269,22 @@ TEST_F (SampleTableTest, sampleManagerKeepsGainsAndPathsInTheApplicationDataFold
                     juce::JSON::parse (R"({"gain": 0.5, "path": "/samples/new.wav"})"));
     EXPECT_EQ (samples->getPath ("new.wav"), "/samples/new.wav");
 
+    // Saves that fail are told once, and the next save that succeeds writes what they held.
+    juce::StringArray warned;
+    const auto previousWarnings = AppFolders::setWarningHandler (
+        [&warned] (const juce::String& title, const juce::String&) { warned.add (title); });
+    {
+        UnwritableFolder unwritable (file.getParentDirectory(), file);
+        samples->setPath ("locked.wav", "/samples/locked.wav");
+        samples->setGain ("locked.wav", 0.25f);
+    }
+    EXPECT_EQ (warned, juce::StringArray ("Sample Table Not Saved"));
+    samples->setGain ("later.wav", 1.0f);
+    expectSameJson (parseFile (file)["ITEMS"]["locked.wav"],
+                    juce::JSON::parse (R"({"path": "/samples/locked.wav", "gain": 0.25})"));
+    EXPECT_EQ (warned.size(), 1);
+    AppFolders::setWarningHandler (previousWarnings);
+
     juce::DeletedAtShutdown::deleteAll();
     EXPECT_EQ (SampleManager::getInstance(), nullptr);
     EXPECT_EQ (juce::JSON::parse (file.loadFileAsString())["ITEMS"]["new.wav"]["path"].toString(), "/samples/new.wav");

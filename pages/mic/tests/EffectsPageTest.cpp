@@ -137,6 +137,14 @@ TEST_F (EffectsPage, SlidersAndStylesWriteTheSelectedBank)
     auto& hardtune = dynamic_cast<HardtuneEffectComponent&> (page.getBlock ("hardtuneEffect"));
     hardtune.getSourceList().getItem (3)->setToggleState (true, juce::sendNotification);
     EXPECT_EQ (tab.bank ("hardtuneEffect", 1)["HARDTUNE_SOURCE"], juce::var ("LINEIN"));
+
+    // A bank without a hardtune tree takes no source (a debug build asserted here before).
+    tab.element ("hardtuneEffect").removeChild (tab.bank ("hardtuneEffect", 2), nullptr);
+    page.selectBank (1);
+    ModelWriteLog log (*tab.root);
+    hardtune.getSourceList().getItem (2)->setToggleState (true, juce::sendNotification);
+    EXPECT_TRUE (log.writes.empty());
+    EXPECT_FALSE (tab.bank ("hardtuneEffect", 2).isValid());
 }
 
 TEST_F (EffectsPage, AStyleIsHeardWholeAndAppliedByTheValueRule)
