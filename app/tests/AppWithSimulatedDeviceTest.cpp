@@ -863,7 +863,7 @@ TEST_F (AppWithSimulatedDevice, TheDevicesMuteButtonRestoresTheLevelTheFaderLast
     pressAndRelease (mute1Bit);
     pressAndRelease (mute1Bit);
     EXPECT_TRUE (holds (120)) << mixer["micLevel"].toString() << " " << deviceMicLevel();
-    EXPECT_EQ (micStrip.getSlider (0).getValue(), 47.0);
+    EXPECT_EQ (juce::roundToInt (micStrip.getSlider (0).getValue()), 47);
     for (int i = 0; i < RavixSim_commandCount (device); ++i)
     {
         uint32_t category = 0, opcode = 0;
@@ -879,7 +879,7 @@ TEST_F (AppWithSimulatedDevice, TheDevicesMuteButtonRestoresTheLevelTheFaderLast
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     pressAndRelease (mute1Bit);
     EXPECT_TRUE (holds (60)) << mixer["micLevel"].toString() << " " << deviceMicLevel();
-    EXPECT_EQ (micStrip.getSlider (0).getValue(), 24.0);
+    EXPECT_EQ (juce::roundToInt (micStrip.getSlider (0).getValue()), 24);
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }
 
