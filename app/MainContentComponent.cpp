@@ -216,6 +216,8 @@ void MainContentComponent::handleConnected (const juce::String& message)
     auto& settings = UserSettings::get();
     settings.setValue (SettingKeys::connectedProdID, idText);
     settings.setValue (SettingKeys::lastConnectedProdID, idText);
+    if (id == kProductIdFull || id == kProductIdMini)
+        contentComponent.getMicProfileManager().giveMissingValuesFor (id);
     updateDeviceImage();
 
     if (! reconnectPending)

@@ -97,6 +97,34 @@ void MicProfileManager::giveInitialValues (juce::ValueTree& tree)
     LegacyMicSettings::giveInitialValues (tree, UserSettings::get(), connectedProductId());
 }
 
+void MicProfileManager::giveMissingValuesFor (int productId)
+{
+    juce::ValueTree initial (Ids::dspTree);
+    LegacyMicSettings::giveInitialValues (initial, UserSettings::get(), productId);
+    const bool wasClean = ! currentProfile->isDirty();
+    bool added = false;
+    for (int i = 0; i < initial.getNumProperties(); ++i)
+    {
+        const auto property = initial.getPropertyName (i);
+        if (dspTree.hasProperty (property))
+            continue;
+        dspTree.setProperty (property, initial[property], nullptr);
+        added = true;
+    }
+    if (! added)
+        return;
+    if (wasClean && currentProfile->getLocation().existsAsFile())
+    {
+        currentProfile->refreshSnapshot();
+        if (currentProfile->save (true))
+        {
+            markCurrentProfileClean();
+            return;
+        }
+    }
+    sendChangeMessage();
+}
+
 void MicProfileManager::openAtStart (const juce::File& file)
 {
     try

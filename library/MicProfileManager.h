@@ -35,6 +35,11 @@ public:
     void duplicateMicProfile (const juce::File& source);
     bool renameCurrentProfile (const juce::String& newName);
 
+    // A profile made before the connected model was known lacks that model's equaliser: the rows
+    // the mic trees miss get their initial values (and so reach the device), and the current
+    // profile takes them, written at once when it held no unsaved change.
+    void giveMissingValuesFor (int productId);
+
     juce::String getCurrentProfileName() const;
     // Clears the dirty flag, then announces the profile (asynchronously).
     void markCurrentProfileClean();

@@ -211,7 +211,12 @@ void CoughSwearStyle::valueTreePropertyChanged (juce::ValueTree& tree, const juc
 
 void CoughSwearStyle::visibilityChanged()
 {
-    if (isVisible() && deviceImage != nullptr)
+    if (! isVisible())
+        return;
+    // The picture creates the buttons' trees after this page was built: each showing binds the
+    // chosen button again, as a choice in the list does.
+    showSelectedElement();
+    if (deviceImage != nullptr)
         deviceImage->selectElement (selectionElement);
 }
 

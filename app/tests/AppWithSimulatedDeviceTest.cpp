@@ -14,10 +14,18 @@
 #include "testing/TestOutputFolder.h"
 
 #include "device/transport/BusConfig.h"
+#include "device/control/ControlTables.h"
 #include "device/control/ControlValueChangeListener.h"
+#include "device/control/DeviceValues.h"
 #include "device/transport/Device.h"
 #include "device/control/DiceInterface.h"
+#include "pages/mic/AudioSettings.h"
+#include "pages/mic/MicConfig.h"
+#include "pages/mixer/ChannelConfig.h"
+#include "pages/mixer/ChannelMixer.h"
+#include "pages/mixer/ChannelSettings.h"
 #include "pages/mixer/MixerSettings.h"
+#include "pages/mixer/SubmixSliders.h"
 #include "system/GainSetupWindow.h"
 #include "system/SystemConfig.h"
 #include "standins/tusbaudio/RavixSimControl.h"
@@ -26,10 +34,15 @@
 #include "system/TutorialWindow.h"
 #include "system/UpdaterComponent.h"
 #include "library/BrowserComponent.h"
+#include "library/MicProfile.h"
+#include "library/MicProfileManager.h"
+#include "lighting/LightingConfig.h"
 #include "sampler/PlaybackEngine.h"
 #include "sampler/tests/ToneSamples.h"
 #include "core/AppFolders.h"
 #include "ui/deviceview/ComponentOverlayComponent.h"
+#include "ui/deviceview/FaderMeter.h"
+#include "ui/deviceview/GlowButton.h"
 #include "ui/deviceview/InteractiveDeviceImageHolder.h"
 #include "core/Identifiers.h"
 #include "core/SettingKeys.h"
@@ -183,6 +196,36 @@ protected:
                                     juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                     time += 5);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    // A press at the first point of a component, moves to the others and the release at the
+    // last, as the window's peer delivers them.
+    static void pressAndDrag (MainWindow& window, juce::Component& target, std::vector<juce::Point<int>> points)
+    {
+        auto* peer = window.getPeer();
+        ASSERT_NE (peer, nullptr);
+        static juce::int64 time = juce::Time::currentTimeMillis() + 500000;
+        const auto send = [&] (juce::Point<int> at, juce::ModifierKeys mods) {
+            peer->handleMouseEvent (
+                juce::MouseInputSource::InputSourceType::mouse, window.getLocalPoint (&target, at).toFloat(), mods,
+                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time += 20);
+        };
+        const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
+        send (points.front(), {});
+        for (const auto& at : points)
+            send (at, left);
+        send (points.back(), {});
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    static juce::Component* findDescendant (juce::Component& parent, const juce::String& id)
+    {
+        for (auto* child : parent.getChildren())
+            if (child->getComponentID() == id)
+                return child;
+            else if (auto* found = findDescendant (*child, id))
+                return found;
+        return nullptr;
     }
 
     static bool lit (MainWindow& window, const char* name)
@@ -628,6 +671,215 @@ TEST_F (AppWithSimulatedDevice, PictureClicksOpenTheirTabsAndShowTheMask)
         EXPECT_TRUE (eventually ([&] { return picture (*window)->getMaskComponent().getImage().isValid(); }))
             << c.element;
     }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+// The COUGH/BLEEP lighting page opens bound to a button, reached by its tab or by the picture:
+// a colour picked at once reaches the device and the picture.
+TEST_F (AppWithSimulatedDevice, TheCoughBleepLightingPageOpensBoundToItsFirstButton)
+{
+    constexpr uint32_t bleepActiveWord = 126;
+    const std::pair<int, bool> cases[] { { RavixSimModelFull, false },
+                                         { RavixSimModelFull, true },
+                                         { RavixSimModelMini, false },
+                                         { RavixSimModelMini, true } };
+    for (const auto& [model, byPicture] : cases)
+    {
+        auto window = startConnected (model);
+        window->setVisible (true);
+        auto& editor = window->getMainContent().getContentComponent().getSetupArea().getEditor();
+        if (byPicture)
+        {
+            clickElement (*window, model == RavixSimModelMini ? "miniSwearCoughStrip" : "swearSelectionDummyComponent",
+                          true);
+        }
+        else
+        {
+            editor.getTabs().setCurrentTabIndex (editor.getTabs().getTabNames().indexOf ("LIGHTING"));
+            auto* lighting = dynamic_cast<LightingConfig*> (editor.getTabs().getCurrentContentComponent());
+            ASSERT_NE (lighting, nullptr);
+            lighting->getStyleButton (3).setToggleState (true, juce::sendNotification);
+        }
+        auto* lighting = dynamic_cast<LightingConfig*> (editor.getTabs().getCurrentContentComponent());
+        ASSERT_NE (lighting, nullptr) << model << byPicture;
+        auto& page = lighting->getCoughSwearStyle();
+        ASSERT_TRUE (eventually ([&] { return page.isShowing(); })) << model << byPicture;
+
+        auto bleep = window->getMainContent().getModelRoot()->getChildWithName ("swear");
+        EXPECT_EQ (page.getActivePicker().getColour().getARGB(),
+                   (juce::uint32) bleep["swearcolour0"].toString().getHexValue32())
+            << model << byPicture;
+        page.getActivePicker().setColour (juce::Colour (0xff1234abu), true);
+        EXPECT_TRUE (eventually ([&] { return bleep["swearcolour0"].toString() == "FF1234AB"; })) << model << byPicture;
+        EXPECT_TRUE (eventually ([&] {
+            int32_t colour = 0;
+            return RavixSim_readState (device, RavixSimStateColour, bleepActiveWord, &colour) == 0
+                   && colour == 0x1234ab;
+        })) << model
+            << byPicture;
+        auto* button = dynamic_cast<GlowButton*> (findDescendant (*picture (*window), "swear"));
+        ASSERT_NE (button, nullptr);
+        EXPECT_EQ (button->getOnColour().getARGB(), 0xff1234abu) << model << byPicture;
+
+        window.reset();
+        RavixSim_unplug (device);
+    }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+// At the very first start the Default mic profile is made before the model is known: a Mini
+// plugged then gets its own equaliser in the model, the profile file, the page and the device.
+TEST_F (AppWithSimulatedDevice, AMiniAtTheFirstStartGetsItsOwnEqualiser)
+{
+    auto window = startConnected (RavixSimModelMini);
+    auto& main = window->getMainContent();
+    auto& editor = main.getContentComponent().getSetupArea().getEditor();
+    editor.getTabs().setCurrentTabIndex (editor.getTabs().getTabNames().indexOf ("MIC"));
+    auto* mic = dynamic_cast<MicConfig*> (editor.getTabs().getCurrentContentComponent());
+    ASSERT_NE (mic, nullptr);
+    const auto dsp = main.getModelRoot()->getChildWithName (Ids::dspTree);
+    const auto stored = juce::parseXML (getMicProfilesFolder().getChildFile ("Default.ravixMicProfile"));
+    ASSERT_NE (stored, nullptr);
+    const auto* storedDsp = stored->getChildByName ("dspTreeMicProfile");
+    ASSERT_NE (storedDsp, nullptr);
+
+    const int hertz[] { 90, 160, 480, 1500, 4500, 7800 };
+    const char* const labels[] { "90Hz", "160Hz", "480Hz", "1.5KHz", "4.5KHz", "7.8KHz" };
+    const auto& bands = mic->getPage().getEqualiser().getBandSliders();
+    ASSERT_EQ (bands.size(), 6);
+    for (int band = 0; band < 6; ++band)
+    {
+        const auto& frequency = Ids::micMiniEqFreqIds[band];
+        EXPECT_EQ ((int) dsp[frequency], hertz[band]) << frequency.toString();
+        EXPECT_EQ (storedDsp->getIntAttribute (frequency, -1), hertz[band]) << frequency.toString();
+        EXPECT_EQ (bands[band]->getTitleLabel().getText(), labels[band]);
+        int32_t sent = 0;
+        // The id the device knows is one below the table's entry.
+        const auto id = ControlTables::miniParameterEntry (frequency.toString().toRawUTF8()) - 1;
+        EXPECT_TRUE (eventually ([&] {
+            return RavixSim_readState (device, RavixSimStateMiniParameter, (uint32_t) id, &sent) == 0
+                   && (uint32_t) sent == DeviceValues::floatBits ((float) hertz[band]);
+        })) << frequency.toString()
+            << " " << sent;
+    }
+    EXPECT_FALSE (main.getContentComponent().getMicProfileManager().getCurrentProfile()->isDirty());
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+// The picture's fader knob and mute button work with the mouse as on the device; a click
+// elsewhere on the strip still selects it and opens its settings.
+TEST_F (AppWithSimulatedDevice, ThePicturesFaderKnobAndMuteButtonTakeTheMouse)
+{
+    for (const auto model : { RavixSimModelFull, RavixSimModelMini })
+    {
+        auto window = startConnected (model);
+        window->setVisible (true);
+        auto& editor = window->getMainContent().getContentComponent().getSetupArea().getEditor();
+        auto mixer = window->getMainContent().getModelRoot()->getChildWithName (Ids::mixerTree);
+        auto* strip = picture (*window)->findElement ("FaderStrip2");
+        ASSERT_NE (strip, nullptr);
+        FaderMeter* meter = nullptr;
+        juce::Component* mute = nullptr;
+        for (auto* part : strip->getChildren())
+        {
+            meter = meter != nullptr ? meter : dynamic_cast<FaderMeter*> (part);
+            mute = part->getComponentID() == "mute3" ? part : mute;
+        }
+        ASSERT_NE (meter, nullptr);
+        ASSERT_NE (mute, nullptr);
+        const auto channel = (uint32_t) ControlTables::levelChannel ("musicLevel");
+        const auto deviceLevel = [&] {
+            int32_t level = -1;
+            RavixSim_readState (device, RavixSimStateLevel, channel, &level);
+            return level;
+        };
+        mixer.setProperty ("musicLevel", 128, nullptr);
+        ASSERT_TRUE (eventually ([&] { return deviceLevel() == 128; })) << model << " " << deviceLevel();
+        const auto tabBefore = editor.getCurrentTabName();
+
+        // The knob dragged down by a quarter of its travel.
+        auto& slider = meter->getSlider();
+        const juce::Point<int> knob (meter->getWidth() / 2, (int) slider.getPositionOfValue (slider.getValue()));
+        pressAndDrag (*window, *meter, { knob, knob.translated (0, 30), knob.translated (0, 60) });
+        const int dragged = mixer["musicLevel"].toString().getIntValue();
+        EXPECT_LT (dragged, 128) << model;
+        EXPECT_GT (dragged, 0) << model;
+        EXPECT_TRUE (eventually ([&] { return deviceLevel() == dragged; })) << model << " " << deviceLevel();
+
+        // The mute button mutes the music channel on the device, and a second press unmutes it.
+        const auto deviceMuted = [&] {
+            int32_t muted = -1;
+            RavixSim_readState (device, RavixSimStateMute, channel, &muted);
+            return muted;
+        };
+        const auto muteCentre = mute->getLocalBounds().getCentre();
+        pressAndDrag (*window, *mute, { muteCentre });
+        EXPECT_TRUE (eventually ([&] { return deviceMuted() == 1; })) << model;
+        pressAndDrag (*window, *mute, { muteCentre });
+        EXPECT_TRUE (eventually ([&] { return deviceMuted() == 0; })) << model;
+        EXPECT_EQ (editor.getCurrentTabName(), tabBefore) << model;
+
+        // Between the fader and its mute button the strip is selected as before.
+        const auto gap = strip->getLocalPoint (meter, juce::Point<int> (meter->getWidth() / 2, meter->getHeight() + 8));
+        pressAndDrag (*window, *strip, { gap });
+        EXPECT_TRUE (eventually ([&] { return editor.getCurrentTabName() == "CONFIGURE"; }))
+            << model << " " << editor.getCurrentTabName();
+        ASSERT_EQ (picture (*window)->getSelectionContainer().selection.getNumSelected(), 1);
+        EXPECT_EQ (picture (*window)->getSelectionContainer().selection.getSelectedItem (0)->getComponentID(),
+                   "FaderStrip2");
+
+        window.reset();
+        RavixSim_unplug (device);
+    }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+// Un-muting with the device's own mute button restores the level the fader last set, also when
+// the fader moved while the channel was muted.
+TEST_F (AppWithSimulatedDevice, TheDevicesMuteButtonRestoresTheLevelTheFaderLastSet)
+{
+    constexpr int mute1Bit = 4;
+    auto window = startConnected (RavixSimModelFull);
+    auto mixer = window->getMainContent().getModelRoot()->getChildWithName (Ids::mixerTree);
+    const auto deviceMicLevel = [this] {
+        int32_t level = -1;
+        RavixSim_readState (device, RavixSimStateLevel, 0, &level);
+        return level;
+    };
+    const auto holds = [&] (int level) {
+        return eventually ([&] { return (int) mixer["micLevel"] == level && deviceMicLevel() == level; });
+    };
+    auto& editor = window->getMainContent().getContentComponent().getSetupArea().getEditor();
+    editor.getTabs().setCurrentTabIndex (editor.getTabs().getTabNames().indexOf ("MIXER"));
+    auto* mixerPage = dynamic_cast<ChannelConfig*> (editor.getTabs().getCurrentContentComponent());
+    ASSERT_NE (mixerPage, nullptr);
+    auto& micStrip = *mixerPage->getChannelSettings().getChannelMixer().findStrip ("MIC");
+    micStrip.getSlider (0).setValue (28, juce::sendNotificationSync);
+    ASSERT_TRUE (holds (71)) << mixer["micLevel"].toString() << " " << deviceMicLevel();
+    RavixSim_moveFader (device, 0, 120);
+    ASSERT_TRUE (eventually ([&] { return (int) mixer["micLevel"] == 120; }));
+
+    RavixSim_clearCommandLog (device);
+    pressAndRelease (mute1Bit);
+    pressAndRelease (mute1Bit);
+    EXPECT_TRUE (holds (120)) << mixer["micLevel"].toString() << " " << deviceMicLevel();
+    EXPECT_EQ (juce::roundToInt (micStrip.getSlider (0).getValue()), 47);
+    for (int i = 0; i < RavixSim_commandCount (device); ++i)
+    {
+        uint32_t category = 0, opcode = 0;
+        uint8_t level = 0;
+        if (RavixSim_getCommand (device, i, &category, &opcode, &level, 1) == 1 && category == 0x806 && opcode == 0)
+        {
+            EXPECT_NE (level, 71) << "the level the fader replaced";
+        }
+    }
+
+    pressAndRelease (mute1Bit);
+    RavixSim_moveFader (device, 0, 60);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    pressAndRelease (mute1Bit);
+    EXPECT_TRUE (holds (60)) << mixer["micLevel"].toString() << " " << deviceMicLevel();
+    EXPECT_EQ (juce::roundToInt (micStrip.getSlider (0).getValue()), 24);
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }
 

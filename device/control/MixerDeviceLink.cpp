@@ -138,7 +138,7 @@ void MixerDeviceLink::levelChanged (int32_t channel, int32_t mix)
         tell (mix);
         const bool output = VirtualMixer::hasSingleMix (stripIndex);
         const bool submixMode = root.getChildWithName (Ids::submixerTree)[Ids::submixMode];
-        if (submixMode && strip->isLinked() && ! output)
+        if (submixMode && strip->isLinked() && ! output && ! writtenMixOnly)
             tell (1 - mix);
     }
     pending.flush();
@@ -268,7 +268,9 @@ void MixerDeviceLink::handleMuteProperty (juce::ValueTree& tree, const juce::Str
     else if (p.contains ("state"))
     {
         const bool blinking = tree[juce::Identifier (element + "blink")].toString().getIntValue() != 0;
-        mixer.setMuteState (fader, blinking ? 2 : value.toString() == "1" ? 1 : 0, false);
+        // A mute switched in the application (the picture's mute button) acts as the device's own
+        // press does; a profile's mutes reach the device when its load ends.
+        mixer.setMuteState (fader, blinking ? 2 : value.toString() == "1" ? 1 : 0, ! loading);
     }
     else
     {
@@ -313,7 +315,10 @@ void MixerDeviceLink::handleMixerProperty (juce::ValueTree& tree, const juce::St
         const auto strip = VirtualMixer::stripOfChannel (channel);
         // A strip's level goes out when the mixer tells it, which it does not while a profile loads.
         if (strip >= 0)
+        {
+            const juce::ScopedValueSetter<bool> ownLevelOnly (writtenMixOnly, true);
             mixer.setStripLevel (strip, mix, (uint8_t) (int) value, ! profileLoading);
+        }
         else if (channel == ControlTables::kBleepLevelChannel)
             pending.changeLevels (mix); // a mix's "bleepLevel" is not sent; "globalTree" sets the bleep
         else

@@ -76,6 +76,9 @@ private:
     juce::ValueTree root;
     juce::ValueTree::Listener& modelListener;
     bool profileLoading = false;
+    // Set while a level written into the model goes out: the model holds each mix's own level,
+    // so the linked partner's level of the moment, which its writer is about to replace, stays.
+    bool writtenMixOnly = false;
     int32_t savedMicMute = 0;
     uint8_t micLevelBeforeMeter = 0;
 };

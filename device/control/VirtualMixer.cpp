@@ -336,7 +336,16 @@ void VirtualMixer::setStripLevel (int32_t stripIndex, int32_t mix, uint8_t level
     auto* strip = getStrip (stripIndex);
     if (strip == nullptr || mix < 0 || mix > 1)
         return;
-    strip->levels.setLevel (mix, level);
+    auto& levels = strip->levels;
+    if (levels.isMuted())
+    {
+        // Set while parked (a fader moved on the muted device): the level the unmute gives back.
+        // The full-size model stays silent until then.
+        levels.setSavedLevel (mix, level);
+        if (levels.isFullSize())
+            return;
+    }
+    levels.setLevel (mix, level);
     if (send)
         tellLevel (*strip, mix);
 }

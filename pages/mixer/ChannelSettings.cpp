@@ -338,6 +338,11 @@ void ChannelSettings::writeInputLevels (const juce::Identifier& levelProperty, i
     submixerTree.setPropertyExcludingListener (this, levelProperty, mixB, nullptr);
 }
 
+void ChannelSettings::writeInputLevel (const juce::Identifier& levelProperty, int mix, int level)
+{
+    (mix == 0 ? mixerTree : submixerTree).setPropertyExcludingListener (this, levelProperty, level, nullptr);
+}
+
 void ChannelSettings::writeLinkState (const juce::Identifier& linkProperty, bool linked,
                                       const juce::Identifier& ratioProperty, double ratio)
 {

@@ -37,6 +37,7 @@ public:
 
     // The input strips' writes, unheard by the page itself.
     void writeInputLevels (const juce::Identifier& levelProperty, int mixA, int mixB);
+    void writeInputLevel (const juce::Identifier& levelProperty, int mix, int level);
     void writeLinkState (const juce::Identifier& linkProperty, bool linked, const juce::Identifier& ratioProperty,
                          double ratio);
 

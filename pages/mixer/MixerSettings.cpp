@@ -51,6 +51,7 @@ MixerSettings::MixerSettings (juce::ValueTree modelRoot, juce::ApplicationComman
     viewport.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xffd7d7d7));
 
     updateRoutingFromModel();
+    setSubmixMode (table.isSubmixShown());
     if (UserSettings::isOpen())
         UserSettings::get().addChangeListener (this);
     if (commandManager != nullptr)

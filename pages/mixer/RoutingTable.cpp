@@ -176,12 +176,14 @@ RoutingTable::RoutingTable (MixerSettings& ownerPage, juce::ValueTree modelRoot)
     createButtons();
     for (size_t row = 0; row < (size_t) rowCount; ++row)
         mixLabels[row]->addAndMakeVisible (*icons[row]);
+    mixRoutingTree = root.getOrCreateChildWithName (Ids::mixRoutingTree, nullptr);
+    submixerTree = root.getOrCreateChildWithName (Ids::submixerTree, nullptr);
+    // The first showing already has the layout of the mode the model holds.
+    submix = (bool) submixerTree[Ids::submixMode];
     updateMiniLayout();
     setSize (902, 200);
     if (UserSettings::isOpen())
         UserSettings::get().addChangeListener (this);
-    mixRoutingTree = root.getOrCreateChildWithName (Ids::mixRoutingTree, nullptr);
-    submixerTree = root.getOrCreateChildWithName (Ids::submixerTree, nullptr);
     mixRoutingTree.addListener (this);
     submixerTree.addListener (this);
 }
@@ -375,11 +377,7 @@ void RoutingTable::valueTreePropertyChanged (juce::ValueTree& tree, const juce::
     {
         submix = (bool) tree[property];
         owner.setSubmixMode (submix);
-        for (int row = 0; row < rowCount; ++row)
-        {
-            const bool samplerShown = row != samplerRow || ! isMiniConnected();
-            monitorButtons[(size_t) row]->setVisible (submix && samplerShown);
-        }
+        showMonitorButtons();
     }
     repaint();
 }
@@ -397,7 +395,17 @@ void RoutingTable::updateMiniLayout()
     mixLabels[samplerRow]->setVisible (shown);
     for (auto& cell : cells[samplerRow])
         cell->setVisible (shown);
+    showMonitorButtons();
     repaint();
+}
+
+void RoutingTable::showMonitorButtons()
+{
+    for (int row = 0; row < rowCount; ++row)
+    {
+        const bool samplerShown = row != samplerRow || ! isMiniConnected();
+        monitorButtons[(size_t) row]->setVisible (submix && samplerShown);
+    }
 }
 
 void RoutingTable::paint (juce::Graphics& g)

@@ -52,6 +52,8 @@ private:
     void createLabels();
     void createButtons();
     void updateMiniLayout();
+    // In submix mode only, and the sampler's only while its row is shown.
+    void showMonitorButtons();
     void showMix (int row, int mix);
     void paintOutputBand (juce::Graphics& g, const juce::Font& font);
     void paintMonitorHighlight (juce::Graphics& g);

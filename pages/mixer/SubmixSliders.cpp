@@ -224,9 +224,15 @@ void SubmixSliders::setLevelFromModel (double percent, int mix)
     valueListener->applyLinkRule (mix);
     if (! (bool) linkValue.getValue())
         return;
+    const double partner = getSlider (1 - mix).getValue();
+    // The model (and through it the bridge) holds the partner's new level too, so that what the
+    // bridge gives back later, after an unmute, is what the device got. A profile load brings
+    // both mixes itself.
+    auto* services = MainContentServices::findFor (*this);
+    if (services != nullptr && ! services->isProfileLoading())
+        row.getPage().writeInputLevel (levelProperty, 1 - mix, MixerLevel::fromInputPercent (partner));
     if (auto device = findDevice())
-        SubmixValueListener::sendLevel (*device, channel, 1 - mix,
-                                        mix == 0 ? (double) mixBSlider->getValue() : (double) mixASlider->getValue());
+        SubmixValueListener::sendLevel (*device, channel, 1 - mix, partner);
 }
 
 void SubmixSliders::setRatio (double newRatio)

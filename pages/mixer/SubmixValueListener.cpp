@@ -52,10 +52,13 @@ void SubmixValueListener::applyLinkRule (int movedMix)
         return;
     const double ratio = clampRatio ((double) ratioValue.getValue());
     ratioValue = ratio;
-    if (movedMix == 0)
-        mixBSlider.setValue (clampLevel ((double) mixALevel.getValue() / ratio), juce::dontSendNotification);
-    else
-        mixASlider.setValue (clampLevel ((double) mixBLevel.getValue() * ratio), juce::dontSendNotification);
+    auto& partner = movedMix == 0 ? mixBSlider : mixASlider;
+    partner.setValue (
+        clampLevel (movedMix == 0 ? (double) mixALevel.getValue() / ratio : (double) mixBLevel.getValue() * ratio),
+        juce::dontSendNotification);
+    // The partner's level value announces this later too; that echo must not work the moved
+    // mix back out of the partner, which a limit or the slider's whole steps may have changed.
+    partnerEcho = { 1 - movedMix, partner.getValue() };
 }
 
 SubmixLevels SubmixValueListener::capture (int movedMix) const
@@ -74,7 +77,15 @@ void SubmixValueListener::valueChanged (juce::Value& value)
 {
     if (value.refersToSameSourceAs (mixALevel) || value.refersToSameSourceAs (mixBLevel))
     {
-        lastMovedMix = value.refersToSameSourceAs (mixBLevel) ? 1 : 0;
+        const int mix = value.refersToSameSourceAs (mixBLevel) ? 1 : 0;
+        if (partnerEcho.has_value() && partnerEcho->first == mix)
+        {
+            const bool echo = partnerEcho->second == (double) value.getValue();
+            partnerEcho.reset();
+            if (echo)
+                return;
+        }
+        lastMovedMix = mix;
         applyLinkRule (lastMovedMix);
     }
     else if (value.refersToSameSourceAs (linkValue) && linkTargetBound)

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class DiceInterface;
 
@@ -57,6 +59,8 @@ private:
     juce::Value linkTarget;
     bool linkTargetBound = false;
     int lastMovedMix = 0;
+    // The mix the link rule last moved and the level it gave it.
+    std::optional<std::pair<int, double>> partnerEcho;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SubmixValueListener)
 };

@@ -1,6 +1,7 @@
 #include "ComponentOverlayComponent.h"
 
 #include "EditorPageMode.h"
+#include "FaderMeter.h"
 #include "core/Identifiers.h"
 #include "core/TranslationManager.h"
 #include "ui/widgets/SelectionContainer.h"
@@ -43,6 +44,29 @@ void ComponentOverlayComponent::fitToTarget()
 {
     if (auto* covered = element.getComponent())
         setBounds (covered->getBounds().expanded (margin));
+}
+
+bool ComponentOverlayComponent::hitTest (int x, int y)
+{
+    return ! isOnElementControl ({ x, y }) && juce::Component::hitTest (x, y);
+}
+
+bool ComponentOverlayComponent::isOnElementControl (juce::Point<int> overlayPoint) const
+{
+    auto* covered = element.getComponent();
+    if (covered == nullptr)
+        return false;
+    for (auto* part : covered->getChildren())
+    {
+        const auto point = part->getLocalPoint (this, overlayPoint);
+        if (! part->isVisible() || ! part->getLocalBounds().contains (point))
+            continue;
+        if (auto* meter = dynamic_cast<FaderMeter*> (part))
+            return meter->isOnKnob (point);
+        if (part->getProperties()["type"].toString() == "mixermute")
+            return true;
+    }
+    return false;
 }
 
 void ComponentOverlayComponent::mouseDown (const juce::MouseEvent& event)

@@ -30,6 +30,9 @@ public:
     juce::ResizableBorderComponent& getBorder() noexcept { return border; }
     void fitToTarget();
 
+    // A press on a control of the element (a fader's knob, a mute button) is the control's own,
+    // as on the device; the rest of the element selects it.
+    bool hitTest (int x, int y) override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
@@ -48,6 +51,7 @@ public:
     void filesDropped (const juce::StringArray& files, int x, int y) override;
 
 private:
+    bool isOnElementControl (juce::Point<int> overlayPoint) const;
     bool isSampleArea() const;
     static bool isSampleFileName (const juce::String& text);
     void dropSample (juce::Point<int> overlayPoint, const juce::String& file);

@@ -6,6 +6,7 @@
 
 #include "core/Identifiers.h"
 #include "ui/lookandfeel/FaderLookAndFeel.h"
+#include "ui/lookandfeel/SliderLookGeometry.h"
 
 namespace
 {
@@ -193,6 +194,15 @@ void FaderMeter::paint (juce::Graphics& g)
 void FaderMeter::resized()
 {
     slider.setBounds (getLocalBounds());
+}
+
+bool FaderMeter::isOnKnob (juce::Point<int> point)
+{
+    // The slider covers the whole meter; its look draws the knob's cap around the value's position.
+    const auto position = (float) slider.getPositionOfValue (slider.getValue());
+    const auto radius = slider.getLookAndFeel().getSliderThumbRadius (slider);
+    return SliderLookGeometry::faderCapArea (0, slider.getWidth(), position, radius)
+        .contains (slider.getLocalPoint (this, point));
 }
 
 void FaderMeter::mouseDown (const juce::MouseEvent& e)

@@ -24,6 +24,8 @@ public:
     void applyDefaultColours (bool turnHue);
 
     juce::Slider& getSlider() { return slider; }
+    // The point (in the meter's coordinates) lies on the fader's knob as drawn.
+    bool isOnKnob (juce::Point<int> point);
     int getLitSegmentCount() const { return litSegmentCount; }
     juce::Colour getUnlitColour() const { return unlitColour; }
     juce::Colour getLitColour() const { return litColour; }

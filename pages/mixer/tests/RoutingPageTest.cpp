@@ -5,7 +5,9 @@
 #include "device/control/tests/FixtureModel.h"
 #include "lighting/tests/RecordingDeviceImage.h"
 #include "device/transport/BusConfig.h"
+#include "testing/ImageProbes.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/Screenshot.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -282,4 +284,34 @@ TEST_F (RoutingPage, TheShownPageClearsThePicturesSelection)
     config->setVisible (false);
     EXPECT_EQ (picture.calls.size(), 2);
     config->setInteractiveDeviceImage (nullptr);
+}
+
+// The page a user first sees: drawn exactly as after submix mode was switched on and off
+// again (no monitor button over the output labels, none below the Mini's table).
+TEST_F (RoutingPage, TheFirstShowingIsLaidOutAsAfterASubmixToggle)
+{
+    for (const auto productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+    {
+        setConnectedProduct (productId);
+        juce::ValueTree model { ModelTree::rootType };
+        RoutingConfig shownFirst (model, nullptr);
+        shownFirst.setBounds (0, 0, 1200, 400);
+        shownFirst.setVisible (true);
+        const auto first = render (shownFirst);
+        writeScreenshot (first, "mixer",
+                         productId == kelva::dice::kProductIdMini ? "routing_first_mini" : "routing_first_full");
+
+        auto submixer = childOf (model, Ids::submixerTree);
+        submixer.setProperty (Ids::submixMode, true, nullptr);
+        submixer.setProperty (Ids::submixMode, false, nullptr);
+        const auto toggled = render (shownFirst);
+        int differing = 0;
+        for (int y = 0; y < first.getHeight(); ++y)
+            for (int x = 0; x < first.getWidth(); ++x)
+                differing += pixelAt (first, x, y) != pixelAt (toggled, x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << productId;
+        for (int row = 0; row < RoutingTable::rowCount; ++row)
+            EXPECT_FALSE (shownFirst.getMixerSettings().getRoutingTable().getMonitorButton (row).isVisible())
+                << productId << " row " << row;
+    }
 }

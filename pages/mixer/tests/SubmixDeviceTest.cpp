@@ -3,6 +3,7 @@
 #include "ServicesHost.h"
 
 #include "pages/mixer/ChannelSettings.h"
+#include "pages/mixer/MixerLevel.h"
 
 #include "core/UserSettings.h"
 #include "device/control/ControlTables.h"
@@ -16,6 +17,7 @@
 #include "ui/lookandfeel/UiScale.h"
 
 #include <algorithm>
+#include <set>
 #include <thread>
 
 // The input strips send their levels straight to the simulated device through the real
@@ -212,4 +214,90 @@ TEST_F (SubmixOnTheDevice, DestroyedWhileASendWaitsForADeviceThatDoesNotAnswer)
     page.reset();
     RavixSim_clearFaults (device);
     SUCCEED();
+}
+
+// The first drag of a strip in submix mode: every Mix B level the device gets is one the Mix B
+// slider showed, never the bridge's own Mix B of the moment.
+TEST_F (SubmixOnTheDevice, AFirstDragInSubmixModeSendsNoTransientMixB)
+{
+    page->getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    flush();
+    settleWorkers();
+    RavixSim_clearCommandLog (device);
+
+    auto& game = strip ("GAME");
+    auto& mixA = game.getSlider (0);
+    std::set<int> shownMixB { MixerLevel::deviceByte (game.getSlider (1).getValue()) };
+    game.sliderDragStarted (&mixA);
+    for (const int percent : { 70, 60, 50, 40 })
+    {
+        mixA.setValue (percent, juce::sendNotificationSync);
+        settleWorkers();
+        shownMixB.insert (MixerLevel::deviceByte (game.getSlider (1).getValue()));
+    }
+    game.sliderDragEnded (&mixA);
+    flush();
+    int mixBCommands = 0;
+    for (const auto& sent : levelCommands())
+    {
+        if (sent.opcode != 0x14)
+            continue;
+        ++mixBCommands;
+        EXPECT_EQ (shownMixB.count (sent.level), 1u) << "Mix B " << sent.level << " was never shown";
+    }
+    EXPECT_GT (mixBCommands, 0);
+    EXPECT_EQ (level (0x14), MixerLevel::deviceByte (game.getSlider (1).getValue()));
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+// A linked strip moved until the other mix meets its limit (or a whole step): the sliders, the
+// model and the device hold the same levels afterwards, on both models.
+TEST_F (SubmixOnTheDevice, ALinkedStripAgreesWithTheModelAndTheDeviceAfterEveryMove)
+{
+    struct Case
+    {
+        int mixA, mixB, moved, to, expectedA, expectedB;
+    };
+    const Case cases[] {
+        { 10, 90, 0, 50, 50, 100 }, // Mix B held at 100 %
+        { 90, 10, 1, 50, 100, 50 }, // Mix A held at 100 %
+        { 90, 10, 0, 5, 5, 1 }, // Mix B 0.55 %, shown as 1
+        { 30, 10, 0, 50, 50, 17 }, // Mix B 16.67 %, shown as 17
+    };
+    page->getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    flush();
+    for (const auto productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+    {
+        setConnectedProduct (productId);
+        for (const auto& c : cases)
+        {
+            auto& game = strip ("GAME");
+            game.getLinkButton().setToggleState (false, juce::sendNotificationSync);
+            game.getSlider (0).setValue (c.mixA, juce::sendNotificationSync);
+            settleWorkers();
+            game.getSlider (1).setValue (c.mixB, juce::sendNotificationSync);
+            settleWorkers();
+            game.getLinkButton().setToggleState (true, juce::sendNotificationSync);
+
+            auto& moved = game.getSlider (c.moved);
+            game.sliderDragStarted (&moved);
+            moved.setValue (c.to, juce::sendNotificationSync);
+            settleWorkers();
+            settle (150); // the Mini's timer sends while the drag lasts
+            game.sliderDragEnded (&moved);
+            settle (60);
+            flush();
+
+            const auto what = juce::String (productId) + " " + juce::String (c.mixA) + "/" + juce::String (c.mixB)
+                              + " moved " + juce::String (c.moved) + " to " + juce::String (c.to);
+            EXPECT_EQ (game.getSlider (0).getValue(), c.expectedA) << what;
+            EXPECT_EQ (game.getSlider (1).getValue(), c.expectedB) << what;
+            const int modelA = MixerLevel::deviceByte (c.expectedA), modelB = MixerLevel::deviceByte (c.expectedB);
+            EXPECT_EQ ((int) root.getChildWithName (Ids::mixerTree)["gameLevel"], modelA) << what;
+            EXPECT_EQ ((int) root.getChildWithName (Ids::submixerTree)["gameLevel"], modelB) << what;
+            EXPECT_EQ (level (0x04), modelA) << what;
+            EXPECT_EQ (level (0x14), modelB) << what;
+        }
+    }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }
