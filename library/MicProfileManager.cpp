@@ -103,13 +103,16 @@ void MicProfileManager::giveMissingValuesFor (int productId)
     LegacyMicSettings::giveInitialValues (initial, UserSettings::get(), productId);
     const bool wasClean = ! currentProfile->isDirty();
     bool added = false;
-    for (int i = 0; i < initial.getNumProperties(); ++i)
     {
-        const auto property = initial.getPropertyName (i);
-        if (dspTree.hasProperty (property))
-            continue;
-        dspTree.setProperty (property, initial[property], nullptr);
-        added = true;
+        const ControlValueChangeListener::FlushHold oneSend (controlBridge.lock());
+        for (int i = 0; i < initial.getNumProperties(); ++i)
+        {
+            const auto property = initial.getPropertyName (i);
+            if (dspTree.hasProperty (property))
+                continue;
+            dspTree.setProperty (property, initial[property], nullptr);
+            added = true;
+        }
     }
     if (! added)
         return;
