@@ -87,7 +87,7 @@ void check (juce::Component& component, juce::Component& root, float clearance, 
 
         if (&component != &root)
         {
-            const auto reach = (glyphs + component.getPosition().toFloat()).expanded (clearance - 0.5f, 0.0f);
+            const auto reach = (glyphs + component.getPosition().toFloat()).expanded (clearance, 0.0f);
             const auto& siblings = component.getParentComponent()->getChildren();
             for (int i = siblings.indexOf (&component) + 1; i < siblings.size(); ++i)
                 if (auto* sibling = siblings.getUnchecked (i);

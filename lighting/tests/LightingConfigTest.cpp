@@ -232,7 +232,7 @@ TEST_F (LightingConfigTest, EverySegmentTextFitsItsButton)
                 {
                     page.getStyleButton (chosen).setToggleState (true, juce::dontSendNotification);
                     for (int i = 0; i < 5; ++i)
-                        EXPECT_EQ (textsThatDoNotFit (page.getStyleButton (i), (float) scaledLength (4.0f))
+                        EXPECT_EQ (textsThatDoNotFit (page.getStyleButton (i), (float) scaledLength (5.0f))
                                        .joinIntoString ("\n"),
                                    "");
                 }
