@@ -232,8 +232,7 @@ TEST_F (LightingConfigTest, EverySegmentTextFitsItsButton)
                 {
                     page.getStyleButton (chosen).setToggleState (true, juce::dontSendNotification);
                     for (int i = 0; i < 5; ++i)
-                        EXPECT_EQ (textsThatDoNotFit (page.getStyleButton (i), (float) scaledLength (5.0f))
-                                       .joinIntoString ("\n"),
+                        EXPECT_EQ (textsThatDoNotFit (page.getStyleButton (i), 5.0f * uiScale).joinIntoString ("\n"),
                                    "");
                 }
             }

@@ -550,7 +550,7 @@ TEST_F (GlobalSettingsDialogTest, EveryTextFitsItsPlace)
                 ScopedLanguage texts (language);
                 uiScale = scale;
                 UserSettings::get().setValue (SettingKeys::lastConnectedProdID, productId);
-                EXPECT_EQ (textsThatDoNotFit (open(), (float) scaledLength (5.0f)).joinIntoString ("\n"), "");
+                EXPECT_EQ (textsThatDoNotFit (open(), 5.0f * uiScale).joinIntoString ("\n"), "");
                 dialog.reset();
             }
 }

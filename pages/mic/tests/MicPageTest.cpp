@@ -398,8 +398,7 @@ TEST_F (MicPage, EveryTextFitsItsPlace)
                         for (const auto& flag : { Ids::eqAdvanced, Ids::compAdvanced, Ids::gateAdvanced })
                             tab.profileUI().setProperty (flag, advanced, nullptr);
                         tab.config->resized();
-                        EXPECT_EQ (textsThatDoNotFit (tab.page(), (float) scaledLength (5.0f)).joinIntoString ("\n"),
-                                   "")
+                        EXPECT_EQ (textsThatDoNotFit (tab.page(), 5.0f * uiScale).joinIntoString ("\n"), "")
                             << (advanced ? "advanced" : "simple") << (fineTune ? " fine tune" : "");
                     }
             }
