@@ -231,6 +231,17 @@ TEST_F (EffectsPage, TheRenameFieldTakesTheKeysAtOnce)
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (eventually ([&page] { return page.getRenameWindow() == nullptr; }));
     EXPECT_EQ (tab.itemText (2), "3: Live");
+
+    // Escape from the field still closes the dialog, which renames nothing.
+    page.renameBank (3, "Enter Preset Name");
+    window = page.getRenameWindow();
+    ASSERT_NE (window, nullptr);
+    panel = dynamic_cast<InputSelectorListTextWindow*> (window->getContentComponent());
+    ASSERT_TRUE (eventually ([panel] { return panel->getTextField().hasKeyboardFocus (false); }));
+    window->getPeer()->handleKeyPress (juce::KeyPress ((int) 'X', {}, 'X'));
+    window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (eventually ([&page] { return page.getRenameWindow() == nullptr; }));
+    EXPECT_EQ (tab.itemText (2), "3: Live");
 }
 
 TEST_F (EffectsPage, DraggingTheActiveBankAwaySwitchesItsEffectsAsItsNewTreesSay)
