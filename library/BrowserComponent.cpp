@@ -967,16 +967,16 @@ void BrowserComponent::newProfile()
     });
 }
 
-void BrowserComponent::askNewProfileName (int source)
+void BrowserComponent::askNewProfileName (int source, const juce::String& typedName)
 {
-    askProfileName ("New Profile", [this, source] (const juce::String& name) {
+    askProfileName (typedName, [this, source] (const juce::String& name) {
         if (! checkProfileName (name))
             return;
         if (name.containsAnyOf (RegularFile::forbiddenNameCharacters))
         {
             LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
                                  translateText ("The file could not be renamed as it contains invalid characters"));
-            askNewProfileName (source);
+            askNewProfileName (source, name);
             return;
         }
         if (source == 3)

@@ -93,7 +93,8 @@ public:
     // The profile actions of the PROFILES page's buttons and right-click menus.
     void saveActiveProfile();
     void newProfile();
-    void askNewProfileName (int source);
+    // The name field starts with "New Profile", or with the name typed before when it is asked again.
+    void askNewProfileName (int source, const juce::String& typedName = "New Profile");
     void duplicateProfiles (bool fromButton);
     void duplicateProfile (const juce::File& source, bool copyFile);
     // Where a duplicate of source goes: "<name>_copy<ext>", then "<name> - copy (n)<ext>".

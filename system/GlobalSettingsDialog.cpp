@@ -350,6 +350,15 @@ void GlobalSettingsDialog::resized()
             place.component->setBounds (s ((float) (mini ? place.miniX : place.fullX)),
                                         s ((float) (mini ? place.miniY : place.fullY)), s ((float) place.width),
                                         s ((float) place.height));
+    // A label placed to reach under the box beside it keeps its text to the room left of the box,
+    // where a long translation is narrowed instead of running into the box.
+    const std::pair<juce::Label*, juce::Component*> besideBoxes[] = { { languageLabel.get(), languageBox.get() },
+                                                                      { exitLabel.get(), exitBox.get() },
+                                                                      { shutdownProfileLabel.get(),
+                                                                        shutdownProfileBox.get() },
+                                                                      { pcNameLabel.get(), pcNameField.get() } };
+    for (const auto& [label, box] : besideBoxes)
+        label->setSize (juce::jmin (label->getWidth(), box->getX() - s (4) - label->getX()), label->getHeight());
     streamDeckHeading->setBounds (0, s (mini ? 339.0f : 430.0f), getWidth(), s (38));
     languageBox->setVisible (true);
     languageLabel->setVisible (true);

@@ -234,6 +234,19 @@ TEST_F (ProfileActions, NewProfile)
     EXPECT_EQ (storedLoudness (plain), "5") << "the default profile was loaded first";
     EXPECT_EQ ((*model)["loudness"].toString(), "5");
     EXPECT_EQ (active(), "Plain.ravix");
+
+    // An invalid name: the message, then the name dialog again with the typed name, as a rename does.
+    browser->newProfile();
+    answer (2); // Current
+    answer (1, "Fre|sh");
+    EXPECT_EQ (alerts, juce::StringArray ("File Could Not Be Renamed"));
+    ASSERT_NE (browser->getOpenDialog(), nullptr);
+    auto* field = dynamic_cast<InputSelectorListTextWindow*> (browser->getOpenDialog()->getContentComponent());
+    ASSERT_NE (field, nullptr);
+    EXPECT_EQ (field->getText(), "Fre|sh");
+    answer (1, "Fresher");
+    EXPECT_TRUE (getProfilesFolder().getChildFile ("Fresher.ravix").existsAsFile());
+    EXPECT_EQ (active(), "Fresher.ravix");
 }
 
 // Without a "profilePath" setting the new profile goes to the default profiles folder, never to

@@ -315,6 +315,11 @@ TEST_F (ChannelStyleTest, AnAddedTextBecomesTheSelectedLastRowAndADuplicateIsRef
             ASSERT_NE (panel, nullptr);
             EXPECT_EQ (panel->getText(), "CREATE");
             EXPECT_EQ (panel->getOkButton().getButtonText(), "OK");
+            // A bare frame around the panel; typing goes to the field at once.
+            EXPECT_EQ (dialog->getTitleBarHeight(), 0);
+            EXPECT_EQ (dialog->getCloseButton(), nullptr);
+            EXPECT_FALSE (dialog->getWantsKeyboardFocus());
+            EXPECT_TRUE (panel->getTextField().hasKeyboardFocus (false));
             panel->getTextField().setText (typed, true);
             panel->getOkButton().triggerClick();
         });

@@ -7,6 +7,7 @@
 #include "core/DefaultFiles.h"
 #include "core/SettingKeys.h"
 #include "device/transport/BusConfig.h"
+#include "testing/TextFit.h"
 #include "ui/lookandfeel/LookResources.h"
 
 // The LIGHTING tab: which page the device picture's selection shows, what it tells the library
@@ -209,4 +210,30 @@ TEST_F (LightingConfigTest, ANewPictureReachesAllFivePages)
     select ("logoX", 1);
     EXPECT_TRUE (picture.calls.contains ("clearSelection"));
     EXPECT_TRUE (picture.calls.contains ("showSelectionMask "));
+}
+
+// The segment buttons keep their texts inside them, shown and chosen, at both scales, on both
+// models and in every built-in language.
+TEST_F (LightingConfigTest, EverySegmentTextFitsItsButton)
+{
+    lighting.reset();
+    for (const auto* language : builtInLanguages)
+        for (const float scale : { 1.0f, 1.5f })
+            for (const int productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+            {
+                SCOPED_TRACE (juce::String (language) + " " + juce::String (scale) + "x "
+                              + (productId == kelva::dice::kProductIdMini ? "Mini" : "full-size"));
+                ScopedLanguage texts (language);
+                ScopedUiScale scaled (scale);
+                UserSettings::get().setValue (SettingKeys::lastConnectedProdID, productId);
+                LightingConfig page (root, recent, predefined);
+                page.setBounds (0, 0, scaledLength (1078.0f), scaledLength (700.0f));
+                for (const int chosen : { mixer, coughSwear })
+                {
+                    page.getStyleButton (chosen).setToggleState (true, juce::dontSendNotification);
+                    for (int i = 0; i < 5; ++i)
+                        EXPECT_EQ (textsThatDoNotFit (page.getStyleButton (i), 5.0f * uiScale).joinIntoString ("\n"),
+                                   "");
+                }
+            }
 }

@@ -426,7 +426,8 @@ void AudioSettings::resized()
     const int columnWidth = scaledLength (240.0f);
     const int gap = scaledLength (16.0f);
     const int outerMargin = scaledLength (32.0f);
-    content.setBounds (0, 0, getPreferredWidth() - columnWidth, scaledLength (287.0f));
+    // The preferred width holds the browser column and one gap more than the strip of sections.
+    content.setBounds (0, 0, getPreferredWidth() - scaledLength (256.0f), scaledLength (287.0f));
     browser.setBounds (scaledLength ((float) outerMargin), 0, columnWidth, scaledLength (286.0f));
 
     int parentWidth = 0;

@@ -280,6 +280,17 @@ void EQComponent::layOutColumns (const juce::OwnedArray<Column>& columns, int& x
     }
 }
 
+void EQComponent::keepTitleClearOfReset()
+{
+    // With few bands RESET comes close to the middle of the panel: a centred title that would reach
+    // it is centred over the room left of it instead.
+    const int room = resetButton.getX() - scaledLength (8.0f);
+    const auto textWidth = titleLabel.getFont().getStringWidthFloat (titleLabel.getText())
+                           + (float) titleLabel.getBorderSize().getLeftAndRight();
+    if ((float) titleLabel.getBounds().getCentreX() + textWidth * 0.5f > (float) room)
+        titleLabel.setSize (juce::jmax (0, room), titleLabel.getHeight());
+}
+
 void EQComponent::resized()
 {
     advancedToggle.setEdgeIndent (scaledLength (4.0f));
@@ -303,6 +314,7 @@ void EQComponent::resized()
                                scaledLength (30.0f));
         fineTuneToggle.setBounds (x - scaledLength (120.0f), scaledLength (11.0f), scaledLength (104.0f),
                                   scaledLength (20.0f));
+        keepTitleClearOfReset();
     }
 
     if (hasToggle)

@@ -59,6 +59,7 @@ private:
     void showAdded (juce::Component& control, bool shown, int& width);
     template <typename Column>
     void layOutColumns (const juce::OwnedArray<Column>& columns, int& x);
+    void keepTitleClearOfReset();
 
     juce::ValueTree uiTree;
     juce::ValueTree dspTree;

@@ -287,7 +287,7 @@ void EffectComponent::buttonClicked (juce::Button* button)
         return;
     setAdvancedMode (! advanced);
     changeFlags |= advancedToggledBit;
-    sendSynchronousChangeMessage();
+    sendChangeMessage();
 }
 
 void EffectComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
@@ -297,5 +297,5 @@ void EffectComponent::changeListenerCallback (juce::ChangeBroadcaster* source)
     styleList.eventFlags = 0;
     chosenStyle = styleList.selectedIndex;
     changeFlags |= styleChosenBit;
-    sendSynchronousChangeMessage();
+    sendChangeMessage();
 }

@@ -466,6 +466,9 @@ void EffectsSettings::renameBank (int bank, const juce::String& dialogTitle)
 
     ShellDialog::Style style;
     style.centreAround = getTopLevelComponent();
+    style.closeButton = false;
+    // The window stays out of the focus so that its field takes the typing at once.
+    style.wantsFocus = false;
     // The dialog ends after the page may have gone: the answer only reaches a page that still exists.
     juce::Component::SafePointer<EffectsSettings> page (this);
     renameWindow = ShellDialog::launch (translateText (dialogTitle), panel, style,

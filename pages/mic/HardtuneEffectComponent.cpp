@@ -89,5 +89,5 @@ void HardtuneEffectComponent::changeListenerCallback (juce::ChangeBroadcaster* s
     sourceList.eventFlags = 0;
     chosenSourceKey = sourceKeys[sourceList.selectedIndex];
     changeFlags |= sourceChosenBit;
-    sendSynchronousChangeMessage();
+    sendChangeMessage();
 }

@@ -12,6 +12,7 @@
 #include "testing/ProgramEnvironment.h"
 #include "testing/Screenshot.h"
 #include "testing/TestOutputFolder.h"
+#include "testing/TextFit.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 #include "ui/panels/RAVIXBinaryOptionDialogWindow.h"
@@ -535,3 +536,21 @@ TEST_F (GlobalSettingsDialogTest, ChangingTheIconsFolderOffersToMoveItsFiles)
     EXPECT_TRUE (inside.getChildFile ("left.png").exists());
 }
 } // namespace
+
+// Every text of the dialog can be read whole: at both scales, on both models and in every
+// built-in language.
+TEST_F (GlobalSettingsDialogTest, EveryTextFitsItsPlace)
+{
+    for (const auto* language : builtInLanguages)
+        for (const float scale : { 1.0f, 1.5f })
+            for (const int productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+            {
+                SCOPED_TRACE (juce::String (language) + " " + juce::String (scale) + "x "
+                              + (productId == kelva::dice::kProductIdMini ? "Mini" : "full-size"));
+                ScopedLanguage texts (language);
+                uiScale = scale;
+                UserSettings::get().setValue (SettingKeys::lastConnectedProdID, productId);
+                EXPECT_EQ (textsThatDoNotFit (open(), 5.0f * uiScale).joinIntoString ("\n"), "");
+                dialog.reset();
+            }
+}

@@ -57,8 +57,10 @@ juce::Rectangle<int> toggleCaptionArea (ToggleStyle style, int width, int height
 {
     switch (style)
     {
+        // A caption wider than the room beside the box gets only that room, where it is fitted
+        // (narrowed, then shortened) instead of running past the button's edge.
         case ToggleStyle::alternate:
-            return { height + 8, 0, textWidth, height };
+            return { height + 8, 0, juce::jlimit (0, textWidth, width - height - 8), height };
 
         case ToggleStyle::leftAlternate:
             return { 0, 0, width - height - 4, height };
@@ -66,7 +68,10 @@ juce::Rectangle<int> toggleCaptionArea (ToggleStyle style, int width, int height
         case ToggleStyle::analytics:
         default:
         {
-            const int total = textWidth + scaledLength (16.0f, scale) + height;
+            const int gap = scaledLength (16.0f, scale);
+            const int total = textWidth + gap + height;
+            if (total > width)
+                return { height + gap, 0, juce::jmax (0, width - height - gap), height };
             return { (int) ((float) (width - total) * 0.5f + (float) height + 16.0f), 0, textWidth, height };
         }
     }

@@ -1,9 +1,9 @@
 #include "InputSelectorListTextWindow.h"
 
 #include "DialogPanelStyle.h"
+#include "ShellDialog.h"
 
 #include "core/TranslationManager.h"
-#include "ui/lookandfeel/DialogWindowLookAndFeel.h"
 #include "ui/lookandfeel/RAVIXTextEditorLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 
@@ -99,24 +99,21 @@ bool InputSelectorListTextWindow::askForText (juce::Component& owner, juce::Stri
                                               const juce::String& title, const juce::String& nameOfComponent,
                                               const juce::String& emptyFieldText)
 {
-    juce::DialogWindow::LaunchOptions options;
     auto* panel = new InputSelectorListTextWindow (nameOfComponent.isNotEmpty() ? nameOfComponent
                                                                                 : translateText ("Input Name"),
                                                    text, okText, translateText ("CANCEL"));
     if (emptyFieldText.isNotEmpty())
         panel->getTextField().setTextToShowWhenEmpty (emptyFieldText, juce::Colour (0xff8c8f8e));
     panel->setSize (scaledLength (350.0f), scaledLength (202.0f));
-    options.content.setOwned (panel);
-    options.dialogTitle = title.isNotEmpty() ? title : translateText ("Enter Input Name");
-    options.componentToCentreAround = owner.getTopLevelComponent();
-    options.escapeKeyTriggersCloseButton = true;
-    options.useNativeTitleBar = false;
-    options.resizable = false;
-    options.useBottomRightCornerResizer = false;
 
-    std::unique_ptr<juce::DialogWindow> dialog (options.create());
-    dialog->setLookAndFeel (DialogWindowLookAndFeel::getInstance());
-    dialog->setBackgroundColour (juce::Colour (0x00000000));
+    // A bare frame around the panel; the window stays out of the focus so that its field takes
+    // the typing at once.
+    ShellDialog::Style style;
+    style.centreAround = owner.getTopLevelComponent();
+    style.closeButton = false;
+    style.wantsFocus = false;
+    std::unique_ptr<juce::DialogWindow> dialog (
+        ShellDialog::create (title.isNotEmpty() ? title : translateText ("Enter Input Name"), panel, style));
     const auto confirmed = dialog->runModalLoop() != 0;
     if (confirmed)
         text = panel->getText();

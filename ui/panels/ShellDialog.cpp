@@ -22,6 +22,8 @@ juce::DialogWindow* ShellDialog::create (const juce::String& title, juce::Compon
     window->setBackgroundColour (style.background);
     window->setAlwaysOnTop (style.alwaysOnTop);
     window->setWantsKeyboardFocus (style.wantsFocus);
+    if (! style.closeButton)
+        window->setTitleBarButtonsRequired (0, false);
     return window;
 }
 

@@ -19,6 +19,8 @@ public:
         bool alwaysOnTop = false;
         bool escapeCloses = true;
         bool wantsFocus = true;
+        // Without it the window has no title-bar buttons at all (Escape still closes it when asked).
+        bool closeButton = true;
         // A panel the caller keeps (shown again later) is not deleted with the dialog.
         bool ownsPanel = true;
     };

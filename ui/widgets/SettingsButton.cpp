@@ -40,11 +40,11 @@ void SettingsButton::paintButton (juce::Graphics& g, bool, bool)
         g.fillAll();
     }
 
-    const auto textArea = justification.getFlags() == juce::Justification::centredLeft ? juce::Rectangle<int> (
-                              scaledLength (8.0f), 0, getWidth() - scaledLength (16.0f), getHeight())
-                                                                                       : getLocalBounds();
+    // The text keeps clear of the edges whatever its justification; one too wide for the rest is
+    // narrowed first and shortened only when narrowing is not enough.
+    const auto textArea = getLocalBounds().reduced (scaledLength (8.0f), 0);
 
     g.setFont (fontWithHeight (on ? appBoldFont : appRegularFont, scaledPointSize ((float) nominalFontSize)));
     g.setColour (on ? offColour : juce::Colour (0xffd7d7d7));
-    g.drawText (getButtonText(), textArea, justification, true);
+    g.drawFittedText (getButtonText(), textArea, justification, 1);
 }

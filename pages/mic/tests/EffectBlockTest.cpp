@@ -6,6 +6,7 @@
 
 #include "core/EmbeddedResources.h"
 #include "core/TranslationManager.h"
+#include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 
@@ -194,8 +195,12 @@ TEST_F (EffectBlock, TheToggleAndTheStyleListReportThroughTheFlags)
     EXPECT_EQ (reverb->getPreferredWidth(), 1320);
 
     reverb->getStyleList().getItem (1)->setToggleState (true, juce::sendNotification);
+    // Both actions came before the message was delivered: one message tells them both.
+    EXPECT_TRUE (recorder.flags.isEmpty());
+    EXPECT_TRUE (eventually ([&] { return ! recorder.flags.isEmpty(); }));
+    settle();
     EXPECT_EQ (recorder.flags,
-               juce::Array<int> ({ (int) EffectComponent::advancedToggledBit, (int) EffectComponent::styleChosenBit }));
+               juce::Array<int> ({ (int) (EffectComponent::advancedToggledBit | EffectComponent::styleChosenBit) }));
     EXPECT_EQ (recorder.styles.getLast(), 1);
     EXPECT_EQ (reverb->getStyleList().getItem (1)->getName(), "DarkBloomButton");
 
@@ -203,6 +208,17 @@ TEST_F (EffectBlock, TheToggleAndTheStyleListReportThroughTheFlags)
     const char* darkBloom = EmbeddedResources::find ("REVERB_DARK_BLOOM_json", size);
     EXPECT_EQ (reverb->getStyleData (1), juce::String::fromUTF8 (darkBloom, size));
     EXPECT_EQ (juce::JSON::parse (reverb->getStyleData (1))["Name"].toString(), "Reverb Dark Bloom");
+
+    auto hardtune = makeBlock ("hardtuneEffect");
+    auto& sources = static_cast<HardtuneEffectComponent&> (*hardtune);
+    FlagRecorder hardtuneRecorder (*hardtune);
+    sources.getSourceList().getItem (1)->setToggleState (true, juce::sendNotification);
+    hardtune->getStyleList().getItem (2)->setToggleState (true, juce::sendNotification);
+    EXPECT_TRUE (eventually ([&] { return ! hardtuneRecorder.flags.isEmpty(); }));
+    settle();
+    EXPECT_EQ (hardtuneRecorder.flags,
+               juce::Array<int> ({ (int) (EffectComponent::sourceChosenBit | EffectComponent::styleChosenBit) }));
+    EXPECT_EQ (sources.chosenSourceKey, "MUSIC");
 }
 
 TEST_F (EffectBlock, AmountParametersStayTheSameInChinese)

@@ -74,11 +74,10 @@ void styleOnTheActiveBank (benchmark::State& state)
         {
             RavixSim_clearCommandLog (device);
             const auto start = EffectsClock::now();
-            tab.page()
-                .getBlock ("reverbEncoder")
-                .getStyleList()
-                .getItem (5)
-                ->setToggleState (true, juce::sendNotification);
+            auto& reverb = tab.page().getBlock ("reverbEncoder");
+            reverb.getStyleList().getItem (5)->setToggleState (true, juce::sendNotification);
+            // The block tells the page asynchronously; the page applies the style once it hears.
+            reverb.dispatchPendingMessages();
             bridge->flushPendingChanges();
             state.SetIterationTime (std::chrono::duration<double> (EffectsClock::now() - start).count());
             const auto commands = vendorCommandsOf (device);

@@ -125,6 +125,7 @@ TEST_F (EffectsOnTheDevice, AStyleReachesTheDeviceAsOneCommandOfItsValues)
     RavixSim_clearCommandLog (device);
 
     block.getStyleList().getItem (styleIndex)->setToggleState (true, juce::sendNotification);
+    block.dispatchPendingMessages(); // the block tells the page asynchronously
     bridge->flushPendingChanges();
 
     const auto sent = vendorCommands (device);

@@ -127,7 +127,8 @@ TEST_F (EffectsPage, SlidersAndStylesWriteTheSelectedBank)
     auto& reverb = page.getBlock ("reverbEncoder");
     reverb.getStyleList().getItem (3)->setToggleState (true, juce::sendNotification);
     const auto tree = tab.bank ("reverbEncoder", 1);
-    EXPECT_EQ (tree["REVERB_STYLE"], juce::var (3));
+    // The block tells the page once its message is delivered.
+    EXPECT_TRUE (eventually ([&tree] { return tree["REVERB_STYLE"] == juce::var (3); }));
     EXPECT_EQ (tree["REVERB_DECAY"], juce::var (115));
     EXPECT_EQ (tree["REVERB_LOCOLOR"], juce::var (21));
     EXPECT_EQ (reverb.findSlider ("REVERB_DECAY")->getSlider().getValue(), 115.0);
@@ -136,13 +137,15 @@ TEST_F (EffectsPage, SlidersAndStylesWriteTheSelectedBank)
     // The hardtune source.
     auto& hardtune = dynamic_cast<HardtuneEffectComponent&> (page.getBlock ("hardtuneEffect"));
     hardtune.getSourceList().getItem (3)->setToggleState (true, juce::sendNotification);
-    EXPECT_EQ (tab.bank ("hardtuneEffect", 1)["HARDTUNE_SOURCE"], juce::var ("LINEIN"));
+    EXPECT_TRUE (
+        eventually ([&tab] { return tab.bank ("hardtuneEffect", 1)["HARDTUNE_SOURCE"] == juce::var ("LINEIN"); }));
 
     // A bank without a hardtune tree takes no source (a debug build asserted here before).
     tab.element ("hardtuneEffect").removeChild (tab.bank ("hardtuneEffect", 2), nullptr);
     page.selectBank (1);
     ModelWriteLog log (*tab.root);
     hardtune.getSourceList().getItem (2)->setToggleState (true, juce::sendNotification);
+    hardtune.dispatchPendingMessages();
     EXPECT_TRUE (log.writes.empty());
     EXPECT_FALSE (tab.bank ("hardtuneEffect", 2).isValid());
 }
@@ -216,6 +219,40 @@ TEST_F (EffectsPage, RenamingAndSwappingBanks)
     EXPECT_EQ (tab.itemText (4), "5: ");
 }
 
+// The rename dialog opens with the typing going into its field: keys typed at once rename the
+// bank and Return confirms, without a click into the field first.
+TEST_F (EffectsPage, TheRenameFieldTakesTheKeysAtOnce)
+{
+    EffectsTab tab;
+    auto& page = tab.page();
+    page.renameBank (3, "Enter Preset Name");
+    auto* window = page.getRenameWindow();
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getCloseButton(), nullptr);
+    auto* panel = dynamic_cast<InputSelectorListTextWindow*> (window->getContentComponent());
+    ASSERT_NE (panel, nullptr);
+    ASSERT_TRUE (eventually ([panel] { return panel->getTextField().hasKeyboardFocus (false); }));
+
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    for (const auto character : juce::String ("Live"))
+        peer->handleKeyPress (juce::KeyPress ((int) character, {}, character));
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (eventually ([&page] { return page.getRenameWindow() == nullptr; }));
+    EXPECT_EQ (tab.itemText (2), "3: Live");
+
+    // Escape from the field still closes the dialog, which renames nothing.
+    page.renameBank (3, "Enter Preset Name");
+    window = page.getRenameWindow();
+    ASSERT_NE (window, nullptr);
+    panel = dynamic_cast<InputSelectorListTextWindow*> (window->getContentComponent());
+    ASSERT_TRUE (eventually ([panel] { return panel->getTextField().hasKeyboardFocus (false); }));
+    window->getPeer()->handleKeyPress (juce::KeyPress ((int) 'X', {}, 'X'));
+    window->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (eventually ([&page] { return page.getRenameWindow() == nullptr; }));
+    EXPECT_EQ (tab.itemText (2), "3: Live");
+}
+
 TEST_F (EffectsPage, DraggingTheActiveBankAwaySwitchesItsEffectsAsItsNewTreesSay)
 {
     EffectsTab tab;
@@ -266,6 +303,7 @@ TEST_F (EffectsPage, TheMenuAndTheAdvancedToggleReachTheirOperations)
     tab.config->setSize (900, 400);
     page.getViewport().setViewPosition (200, 0);
     page.getBlock ("echoEncoder").getAdvancedToggle().setToggleState (true, juce::sendNotification);
+    EXPECT_TRUE (eventually ([&page] { return page.getBlock ("echoEncoder").getWidth() == 1128; }));
     EXPECT_EQ (page.getViewport().getViewPositionX(), 200);
     EXPECT_EQ (page.getBlock ("echoEncoder").getWidth(), 1128);
     EXPECT_EQ (page.getBlock ("pitchEncoder").getX(), 360 + 24 + 1128 + 24);

@@ -7,6 +7,7 @@
 #include "library/LibraryAlerts.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/TextFit.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 
@@ -354,6 +355,53 @@ TEST_F (MicPage, ViewportPlacesAndKeepsTheScrollPosition)
     ASSERT_EQ (viewport.getViewArea().getRight(), page.getContent().getWidth());
     tab.config->setSize (1500, 420);
     EXPECT_EQ (viewport.getViewArea().getRight(), page.getContent().getWidth());
+}
+
+// The strip ends at its last shown section: no blank column after it and no viewport wider than
+// what it shows, on both models and at both scales.
+TEST_F (MicPage, ContentIsExactlyAsWideAsItsSections)
+{
+    for (const float scale : { 1.0f, 1.5f })
+        for (const int productId : { kProductIdFull, kProductIdMini })
+        {
+            SCOPED_TRACE (juce::String (scale) + (productId == kProductIdMini ? " Mini" : " full-size"));
+            uiScale = scale;
+            MicTab tab (productId);
+            setConnectedDevice (tab, productId);
+            tab.config->resized();
+            auto& page = tab.page();
+            const auto& lastSection = page.getDeEsser().isVisible()
+                                          ? page.getDeEsser()
+                                          : static_cast<juce::Component&> (page.getCompressor());
+            EXPECT_EQ (page.getContent().getWidth(), lastSection.getRight());
+        }
+}
+
+// Every text of the page can be read whole, in simple and in advanced mode with and without fine
+// tune: at both scales, on both models and in every built-in language.
+TEST_F (MicPage, EveryTextFitsItsPlace)
+{
+    for (const auto* language : builtInLanguages)
+        for (const float scale : { 1.0f, 1.5f })
+            for (const int productId : { kProductIdFull, kProductIdMini })
+            {
+                SCOPED_TRACE (juce::String (language) + " " + juce::String (scale) + "x "
+                              + (productId == kProductIdMini ? "Mini" : "full-size"));
+                ScopedLanguage texts (language);
+                uiScale = scale;
+                MicTab tab (productId);
+                setConnectedDevice (tab, productId);
+                for (const bool advanced : { false, true })
+                    for (const bool fineTune : { false, true })
+                    {
+                        tab.profileUI().setProperty (Ids::eqFineTuneEnabled, fineTune, nullptr);
+                        for (const auto& flag : { Ids::eqAdvanced, Ids::compAdvanced, Ids::gateAdvanced })
+                            tab.profileUI().setProperty (flag, advanced, nullptr);
+                        tab.config->resized();
+                        EXPECT_EQ (textsThatDoNotFit (tab.page(), 5.0f * uiScale).joinIntoString ("\n"), "")
+                            << (advanced ? "advanced" : "simple") << (fineTune ? " fine tune" : "");
+                    }
+            }
 }
 
 TEST_F (MicPage, GainSetupDialogOpensClosesWithEscapeAndIsMadeAnew)

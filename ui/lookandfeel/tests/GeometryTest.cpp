@@ -297,6 +297,12 @@ TEST (ButtonLooks, ToggleLayoutsPerStyle)
     EXPECT_EQ (ButtonLookGeometry::toggleCaptionArea (Style::analytics, w + 10, h, tw, 1.0f).getX(), h + 16 + 5);
     EXPECT_EQ (ButtonLookGeometry::toggleBoxArea (Style::analytics, w + 10, h).getX(), 0);
 
+    // A caption wider than the room beside the box is given that room and no more.
+    EXPECT_EQ (ButtonLookGeometry::toggleCaptionArea (Style::analytics, w - 10, h, tw, 1.0f),
+               Rectangle<int> (h + 16, 0, tw - 10, h));
+    EXPECT_EQ (ButtonLookGeometry::toggleCaptionArea (Style::alternate, 60, h, tw, 1.0f),
+               Rectangle<int> (28, 0, 32, 20));
+
     EXPECT_EQ (ButtonLookGeometry::toggleFontHeight (Style::leftAlternate, 1.0f), 13.0f);
     EXPECT_EQ (ButtonLookGeometry::toggleFontHeight (Style::analytics, 1.0f), 15.0f);
     EXPECT_EQ (ButtonLookGeometry::toggleFontHeight (Style::alternate, 1.5f), 11.0f);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ui/lookandfeel/AppFonts.h"
+#include "core/EmbeddedResources.h"
+#include "core/TranslationManager.h"
 #include "testing/ImageProbes.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/TemporaryHome.h"
@@ -104,6 +106,30 @@ public:
 
 private:
     float previous;
+};
+
+// The built-in languages, each with its texts and its fonts, for one part of a test; English
+// and its fonts come back afterwards.
+inline const char* const builtInLanguages[] { "EN", "ZH", "DEBUG" };
+
+class ScopedLanguage
+{
+public:
+    explicit ScopedLanguage (const juce::String& code)
+    {
+        int size = 0;
+        const char* pack = EmbeddedResources::find ((code + "_tr").toRawUTF8(), size);
+        TranslationManager::getInstance()->loadLanguagePackText (pack != nullptr ? juce::String::fromUTF8 (pack, size)
+                                                                                 : juce::String ("|phrase|"));
+        setFontsForLanguage (code);
+    }
+    ~ScopedLanguage()
+    {
+        TranslationManager::getInstance()->loadLanguagePackText ("|phrase|");
+        setFontsForLanguage ("EN");
+    }
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedLanguage)
 };
 
 // Sets a look on a component for the component's lifetime in a test.
