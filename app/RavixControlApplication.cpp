@@ -198,7 +198,9 @@ void RavixControlApplication::shutdown()
         return;
     startupFinished = false;
 
-    applyProfilesOnExit();
+    // A quit that did not come through systemRequestedQuit (the installer's start) saves here.
+    if (! profilesAppliedOnExit)
+        applyProfilesOnExit();
     UserSettings::get().setValue (SettingKeys::mainWindowPos, mainWindow->getWindowStateAsString());
     mainWindow.reset();
     UserSettings::close();
@@ -220,6 +222,12 @@ void RavixControlApplication::anotherInstanceStarted (const juce::String&)
 
 void RavixControlApplication::systemRequestedQuit()
 {
+    // Saved while the message loop still runs: after it has stopped no box can show a failure.
+    if (startupFinished && ! profilesAppliedOnExit)
+    {
+        profilesAppliedOnExit = true;
+        applyProfilesOnExit();
+    }
     AppFolders::getTemporaryLocation().deleteRecursively();
     quit();
 }
