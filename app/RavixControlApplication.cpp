@@ -76,7 +76,8 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     auto& settings = UserSettings::get();
 
     {
-        // A first run on a disk that cannot be written gives one message, not one per folder.
+        // A first run on a disk that cannot be written gives one message, not one per folder
+        // and file; the main content's mic profiles and pictures are among them.
         const AppFolders::GatheredWarnings oneMessage;
         const auto languageCode = settings.getValue (SettingKeys::languageCode, "EN");
         writeLanguagePacks();
@@ -90,10 +91,10 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
             showWarningMessage (translateText ("Failed to Save Settings"),
                                 translateText ("Ravix Application was unable to save its settings to ")
                                     + settings.getFile().getFullPathName());
-    }
-    applyColourScheme();
+        applyColourScheme();
 
-    mainWindow = std::make_unique<MainWindow> (getApplicationName());
+        mainWindow = std::make_unique<MainWindow> (getApplicationName());
+    }
 
     if (asksForTestMode (commandLine))
     {
