@@ -54,11 +54,35 @@ bool DiceInterface::sendCommand (int32_t category, int32_t opcode, const uint8_t
             failure = error.what();
         }
     }
-    showDcpError (failure);
+    showDcpError (failure, ! isAttachedDevicePresent());
     return false;
 }
 
-void DiceInterface::showDcpError (const std::string& what)
+bool DiceInterface::isAttachedDevicePresent()
+{
+    std::u16string instanceId;
+    {
+        const std::lock_guard<std::recursive_mutex> lock (commandLock);
+        if (device == nullptr)
+            return false;
+        instanceId = deviceInstanceId;
+    }
+    const std::lock_guard<std::mutex> attach (attachLock);
+    try
+    {
+        const auto count = bus->enumerate();
+        for (uint32_t i = 0; i < count; ++i)
+            if (bus->getDeviceEntry (i).instanceId == instanceId)
+                return true;
+        return false;
+    }
+    catch (const std::exception&)
+    {
+        return true; // the bus cannot tell: the failure is reported as it is
+    }
+}
+
+void DiceInterface::showDcpError (const std::string& what, bool unplugged)
 {
     // One alert at a time: a device that keeps failing must not stack modal loops.
     if (dcpAlertOpen.exchange (true))
@@ -66,12 +90,20 @@ void DiceInterface::showDcpError (const std::string& what)
         DBG ("DCP Error while an alert is open: " << what);
         return;
     }
-    showAlert (translateText ("DCP Error"),
-               translateText ("A DCP Error has occured. Please update your firmware to the most recent version. If "
-                              "firmware is up to date try repairing the driver with our driver repair wizard under "
-                              "Help and Support. If the problem is still not resolved reach out to our support team "
-                              "on discord.")
-                   + "\n" + translateText ("Error Message: ") + juce::String (what));
+    // A command that failed because the cable was pulled is no firmware or driver problem.
+    if (unplugged)
+        showAlert (translateText ("Device Disconnected"),
+                   translateText ("The Ravix was disconnected while the application was talking to it. Connect it "
+                                  "again to go on.")
+                       + "\n" + translateText ("Error Message: ") + juce::String (what));
+    else
+        showAlert (
+            translateText ("DCP Error"),
+            translateText ("A DCP Error has occured. Please update your firmware to the most recent version. If "
+                           "firmware is up to date try repairing the driver with our driver repair wizard under "
+                           "Help and Support. If the problem is still not resolved reach out to our support team "
+                           "on discord.")
+                + "\n" + translateText ("Error Message: ") + juce::String (what));
     dcpAlertOpen = false;
 }
 

@@ -90,7 +90,9 @@ public:
 private:
     void releaseDevice();
     void endUpload();
-    void showDcpError (const std::string& what);
+    // Whether the attached device is still on the bus, asked after a command failed.
+    bool isAttachedDevicePresent();
+    void showDcpError (const std::string& what, bool unplugged);
 
     uint32_t pendingBits = 0;
     std::mutex notificationLock;

@@ -111,6 +111,19 @@ TEST_F (DeviceInterface, FailedCommandReportsFailureLeavesOutputAndShowsOneAlert
     EXPECT_EQ (alerts.size(), 2);
 }
 
+TEST_F (DeviceInterface, ACommandCutOffByAnUnplugSaysTheDeviceWasDisconnected)
+{
+    const int device = plugAndAttach (RavixSimModelFull);
+    auto& interface = *dice;
+    RavixSim_injectFault (device, RavixSimFaultRemovalDuringCommand, 0, 0x806, 0, 1);
+    uint8_t level = 3;
+    EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
+    ASSERT_EQ (alerts.size(), 1);
+    // Advice to update the firmware was given for a pulled cable before.
+    EXPECT_TRUE (alerts[0].startsWith ("Device Disconnected|The Ravix was disconnected")) << alerts[0];
+    EXPECT_FALSE (alerts[0].contains ("firmware"));
+}
+
 TEST_F (DeviceInterface, DeviceHeldByAnotherOwnerRaisesTheDeviceAlert)
 {
     RavixSim_plug (RavixSimModelFull);
