@@ -24,6 +24,7 @@
 #include "testing/ProgramEnvironment.h"
 #include "testing/TemporaryHome.h"
 
+#include "QuittingApplication.h"
 #include "StandaloneWindowing.h"
 #include "testing/VirtualSamplerAudio.h"
 
@@ -85,16 +86,7 @@ TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
     TemporaryHome home;
     RavixSim_reset();
     ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
-    {
-        UserSettings::open();
-        auto& settings = UserSettings::get();
-        settings.setValue (SettingKeys::AnalyticsAsked, "1");
-        settings.setValue (SettingKeys::TutorialRan, "1");
-        settings.setValue (SettingKeys::firstConnect, false);
-        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
-        settings.setValue (SettingKeys::exitBehaviour, "Exit");
-        UserSettings::close();
-    }
+    storeSettingsForAQuittingStart();
     const int device = RavixSim_plug (RavixSimModelFull);
     // Each warning, and whether the message loop had been told to stop when it came.
     juce::StringArray warnings;

@@ -15,6 +15,7 @@
 #include "testing/ProgramEnvironment.h"
 #include "testing/TemporaryHome.h"
 
+#include "QuittingApplication.h"
 #include "StandaloneWindowing.h"
 #include "testing/VirtualSamplerAudio.h"
 
@@ -48,17 +49,7 @@ TEST (QuitWithDeviceBox, QuittingWhileTheUnplugBoxIsOpenEndsCleanly)
     TemporaryHome home;
     RavixSim_reset();
     ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
-    {
-        UserSettings::open();
-        auto& settings = UserSettings::get();
-        settings.setValue (SettingKeys::AnalyticsAsked, "1");
-        settings.setValue (SettingKeys::TutorialRan, "1");
-        settings.setValue (SettingKeys::firstConnect, false);
-        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
-        settings.setValue (SettingKeys::exitBehaviour, "Exit");
-        settings.setValue (SettingKeys::autoSave, true);
-        UserSettings::close();
-    }
+    storeSettingsForAQuittingStart (true);
     const int device = RavixSim_plug (RavixSimModelFull);
 
     auto application = std::make_unique<RavixControlApplication>();
