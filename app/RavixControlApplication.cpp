@@ -76,7 +76,8 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     auto& settings = UserSettings::get();
 
     {
-        // A first run on a disk that cannot be written gives one message, not one per folder.
+        // A first run on a disk that cannot be written gives one message, not one per folder
+        // and file; the main content's mic profiles and pictures are among them.
         const AppFolders::GatheredWarnings oneMessage;
         const auto languageCode = settings.getValue (SettingKeys::languageCode, "EN");
         writeLanguagePacks();
@@ -90,10 +91,10 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
             showWarningMessage (translateText ("Failed to Save Settings"),
                                 translateText ("Ravix Application was unable to save its settings to ")
                                     + settings.getFile().getFullPathName());
-    }
-    applyColourScheme();
+        applyColourScheme();
 
-    mainWindow = std::make_unique<MainWindow> (getApplicationName());
+        mainWindow = std::make_unique<MainWindow> (getApplicationName());
+    }
 
     if (asksForTestMode (commandLine))
     {
@@ -198,7 +199,9 @@ void RavixControlApplication::shutdown()
         return;
     startupFinished = false;
 
-    applyProfilesOnExit();
+    // A quit that did not come through systemRequestedQuit (the installer's start) saves here.
+    if (! profilesAppliedOnExit)
+        applyProfilesOnExit();
     UserSettings::get().setValue (SettingKeys::mainWindowPos, mainWindow->getWindowStateAsString());
     mainWindow.reset();
     UserSettings::close();
@@ -220,6 +223,12 @@ void RavixControlApplication::anotherInstanceStarted (const juce::String&)
 
 void RavixControlApplication::systemRequestedQuit()
 {
+    // Saved while the message loop still runs: after it has stopped no box can show a failure.
+    if (startupFinished && ! profilesAppliedOnExit)
+    {
+        profilesAppliedOnExit = true;
+        applyProfilesOnExit();
+    }
     AppFolders::getTemporaryLocation().deleteRecursively();
     quit();
 }

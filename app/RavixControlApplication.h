@@ -55,6 +55,7 @@ private:
     std::unique_ptr<MainWindow> mainWindow;
     bool testMode = false;
     bool startupFinished = false;
+    bool profilesAppliedOnExit = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RavixControlApplication)
 };

@@ -167,6 +167,11 @@ AppFolders::GatheredWarnings::GatheredWarnings()
     ++pendingWarnings().holders;
 }
 
+bool AppFolders::GatheredWarnings::isActive()
+{
+    return pendingWarnings().holders > 0;
+}
+
 AppFolders::GatheredWarnings::~GatheredWarnings()
 {
     auto& pending = pendingWarnings();

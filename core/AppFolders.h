@@ -40,6 +40,8 @@ class GatheredWarnings
 public:
     GatheredWarnings();
     ~GatheredWarnings();
+    // True while one lives: warnings of other kinds join the gathered one instead of a box of their own.
+    static bool isActive();
     GatheredWarnings (const GatheredWarnings&) = delete;
     GatheredWarnings& operator= (const GatheredWarnings&) = delete;
 };

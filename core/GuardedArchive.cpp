@@ -72,6 +72,11 @@ bool GuardedArchive::readEntry (const juce::String& name, juce::MemoryBlock& con
         error = "its entry \"" + name + "\" unpacks to more than its directory declares";
         return false;
     }
+    if ((juce::int64) content.getSize() != entry->uncompressedSize)
+    {
+        error = "its entry \"" + name + "\" is damaged";
+        return false;
+    }
     return true;
 }
 
@@ -115,6 +120,12 @@ bool GuardedArchive::unpackEntry (int index, const juce::File& target)
                 error = "its entry \"" + entry->filename + "\" unpacks to more than its directory declares";
                 return false;
             }
+        }
+        // A damaged local header or a cut-off entry reads short: nothing replaces the target then.
+        if (written != entry->uncompressedSize)
+        {
+            error = "its entry \"" + entry->filename + "\" is damaged";
+            return false;
         }
         out.flush();
         if (out.getStatus().failed())

@@ -36,7 +36,7 @@ public:
     int getNumEntries() const;
     const juce::ZipFile::ZipEntry* getEntry (int index) const;
     // Streams the entry into target, which is replaced only once the new content is complete;
-    // false (and getError() set) when the entry is damaged or inflates past its declared size.
+    // false (and getError() set) when the entry is damaged or inflates to another size than declared.
     bool unpackEntry (int index, const juce::File& target);
 
 private:

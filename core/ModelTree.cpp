@@ -1,5 +1,7 @@
 #include "ModelTree.h"
 
+#include <cmath>
+
 std::shared_ptr<juce::ValueTree> ModelTree::createRoot()
 {
     auto root = std::make_shared<juce::ValueTree> (rootType);
@@ -21,4 +23,40 @@ juce::Colour ModelTree::colourFromText (const juce::var& value)
 juce::String ModelTree::colourToText (juce::Colour colour)
 {
     return juce::String::toHexString (static_cast<juce::int64> (colour.getARGB())).paddedLeft ('0', 8).toUpperCase();
+}
+
+juce::String ModelTree::checkSize (const juce::XmlElement& xml)
+{
+    int elements = 0, attributes = 0;
+    juce::Array<const juce::XmlElement*> pending { &xml };
+    while (! pending.isEmpty())
+    {
+        const auto* element = pending.removeAndReturn (pending.size() - 1);
+        if (++elements > maxElements)
+            return "it holds more than " + juce::String (maxElements) + " elements";
+        const auto own = element->getNumAttributes();
+        if (own > maxAttributesPerElement)
+            return "its element \"" + element->getTagName() + "\" holds " + juce::String (own)
+                   + " attributes, more than " + juce::String (maxAttributesPerElement);
+        attributes += own;
+        if (attributes > maxAttributes)
+            return "it holds more than " + juce::String (maxAttributes) + " attributes";
+        for (const auto* child : element->getChildIterator())
+            pending.add (child);
+    }
+    return {};
+}
+
+void ModelTree::dropNonFiniteNumbers (juce::ValueTree tree)
+{
+    for (int i = tree.getNumProperties(); --i >= 0;)
+    {
+        const auto name = tree.getPropertyName (i);
+        const auto& value = tree[name];
+        const auto number = value.isString() ? value.toString().getDoubleValue() : (double) value;
+        if (! std::isfinite (number))
+            tree.removeProperty (name, nullptr);
+    }
+    for (auto child : tree)
+        dropNonFiniteNumbers (child);
 }

@@ -22,4 +22,17 @@ public:
     // Colours are stored as eight hex digits AARRGGBB, in either letter case.
     static juce::Colour colourFromText (const juce::var& value);
     static juce::String colourToText (juce::Colour colour);
+
+    // Real profiles hold about a hundred elements of at most some fifty attributes. The framework
+    // looks a tree's properties up one by one, so a far larger file would freeze the window while
+    // it loads: empty when the XML fits these caps, otherwise why not.
+    static constexpr int maxElements = 4096;
+    static constexpr int maxAttributesPerElement = 512;
+    static constexpr int maxAttributes = 65536;
+    static juce::String checkSize (const juce::XmlElement& xml);
+
+    // Removes every property, at any depth, whose text reads as a number that is not finite ("nan",
+    // "inf", "1e400"): sliders never settle on such a value. The model keeps what it held, its
+    // default in a fresh model.
+    static void dropNonFiniteNumbers (juce::ValueTree tree);
 };

@@ -25,11 +25,42 @@ bool readPngSize (const juce::uint8* bytes, size_t size, PictureHeader::Size& re
     return true;
 }
 
+// The framework's decoder sizes its image from a frame's own descriptor, not from the canvas in
+// the header, so every frame is walked and the largest side of any of them is the size.
 bool readGifSize (const juce::uint8* bytes, size_t size, PictureHeader::Size& result)
 {
-    if (size < 10 || (std::memcmp (bytes, "GIF87a", 6) != 0 && std::memcmp (bytes, "GIF89a", 6) != 0))
+    if (size < 13 || (std::memcmp (bytes, "GIF87a", 6) != 0 && std::memcmp (bytes, "GIF89a", 6) != 0))
         return false;
-    result = { bytes[6] | (bytes[7] << 8), bytes[8] | (bytes[9] << 8) };
+    const auto littleEndian = [bytes] (size_t at) { return (juce::int64) (bytes[at] | (bytes[at + 1] << 8)); };
+    const auto paletteBytes = [] (juce::uint8 flags) {
+        return (flags & 0x80) != 0 ? (size_t) 3 << ((flags & 7) + 1) : 0;
+    };
+    result = { littleEndian (6), littleEndian (8) };
+    if (result.width <= 0 || result.height <= 0)
+        return true;
+    // Sub-blocks: a length byte and that many bytes, until a zero length.
+    const auto skipSubBlocks = [bytes, size] (size_t at) {
+        while (at < size && bytes[at] != 0)
+            at += 1 + (size_t) bytes[at];
+        return at + 1;
+    };
+    auto at = 13 + paletteBytes (bytes[10]);
+    while (at < size && bytes[at] != ';')
+    {
+        const auto block = bytes[at++];
+        if (block == '!' && at < size)
+            at = skipSubBlocks (at + 1);
+        else if (block == ',')
+        {
+            if (at + 9 > size)
+                break;
+            result.width = juce::jmax (result.width, littleEndian (at + 4));
+            result.height = juce::jmax (result.height, littleEndian (at + 6));
+            // The local palette, the code size byte, then the image data.
+            at = skipSubBlocks (at + 9 + paletteBytes (bytes[at + 8]) + 1);
+        }
+        // The decoder passes over any other byte between blocks.
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@ public:
     };
 
     // False when the bytes are not a PNG, JPEG or GIF header the framework's decoders would take.
+    // A GIF's size is the largest of its canvas and of every frame it holds.
     static bool readSize (const void* data, size_t size, Size& result);
 
     // Empty when the picture may be decoded: a known format no wider or taller than maxSide;

@@ -57,3 +57,25 @@ bool RegularFile::isUtf8Text (const juce::MemoryBlock& bytes)
     return bytes.getSize() <= (size_t) std::numeric_limits<int>::max()
            && juce::CharPointer_UTF8::isValidString (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
 }
+
+bool RegularFile::isReservedDeviceName (const juce::String& fileName)
+{
+    // Windows opens the device for these also with an extension behind them ("CON.preset").
+    const auto stem = fileName.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
+    static const juce::StringArray reserved { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" };
+    if (reserved.contains (stem))
+        return true;
+    return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT"))
+           && juce::String ("0123456789\xb9\xb2\xb3").containsChar (stem.getLastCharacter());
+}
+
+bool RegularFile::isPortableNamePart (const juce::String& part)
+{
+    if (part.isEmpty() || isReservedDeviceName (part) || part.containsAnyOf (forbiddenNameCharacters))
+        return false;
+    for (auto p = part.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p < 32)
+            return false;
+    // Windows drops trailing dots and blanks, so the file written would have another name.
+    return ! part.endsWithChar ('.') && ! part.endsWithChar (' ');
+}

@@ -28,4 +28,12 @@ public:
     // The characters Windows refuses in a file name. Names users type are checked against them on
     // every platform, so that a name works, or is refused, alike on both.
     static constexpr const char* forbiddenNameCharacters = "<>:\"/\\|?*";
+
+    // "CON", "NUL", "COM1", "LPT1" and the like, also with an extension: Windows opens a device
+    // for them instead of a file.
+    static bool isReservedDeviceName (const juce::String& fileName);
+
+    // One part of a path that Windows can hold as it is: no forbidden or control character, no
+    // reserved device name, no trailing dot or blank. Checked on every platform alike.
+    static bool isPortableNamePart (const juce::String& part);
 };

@@ -3,6 +3,7 @@
 #include "core/UserSettings.h"
 #include "core/SettingKeys.h"
 #include "core/Identifiers.h"
+#include "core/ModelTree.h"
 #include "core/AppFolders.h"
 #include "core/GuardedArchive.h"
 #include "core/GuardedXmlReader.h"
@@ -110,6 +111,8 @@ bool readProfileArchive (const juce::File& file, const juce::Identifier& rootTyp
         error = "it is not a profile of this application";
         return false;
     }
+    if (error = ModelTree::checkSize (*contents.xml); error.isNotEmpty())
+        return false;
     for (int n = 1; n <= 4; ++n)
     {
         contents.hasPicture[n - 1] = archive.hasEntry (scribblePictureName (n));
@@ -245,6 +248,7 @@ bool BrowserComponent::mergeProfile (const juce::File& file, juce::ValueTree& mo
     if (services != nullptr)
         services->refreshChannelAndRouting();
     auto loaded = juce::ValueTree::fromXml (*contents.xml);
+    ModelTree::dropNonFiniteNumbers (loaded);
     ProfileMerge::merge (model, loaded, samplePathOf);
     const auto effectBank = ProfileMerge::reannounceEffectBank (model);
     updateMutePrevLevels (model);

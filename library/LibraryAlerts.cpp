@@ -1,5 +1,6 @@
 #include "LibraryAlerts.h"
 
+#include "core/AppFolders.h"
 #include "core/TranslationManager.h"
 
 namespace
@@ -27,7 +28,10 @@ void LibraryAlerts::show (const juce::String& title, const juce::String& message
 
 void LibraryAlerts::warn (const juce::String& title, const juce::String& message)
 {
-    if (alertHandler())
+    // At start-up a disk that cannot be written gives one message for everything.
+    if (AppFolders::GatheredWarnings::isActive())
+        showWarningMessage (title, message);
+    else if (alertHandler())
         alertHandler() (title, message);
     else
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message,

@@ -15,7 +15,8 @@ public:
     // Shows a box without icon and with one "OK" button; title and message are already translated.
     static void show (const juce::String& title, const juce::String& message);
 
-    // The same with the warning icon: a mic profile that cannot be read, written or made.
+    // The same with the warning icon: a mic profile that cannot be read, written or made. While
+    // start-up gathers warnings (AppFolders::GatheredWarnings) it joins them instead.
     static void warn (const juce::String& title, const juce::String& message);
 
     // An empty handler shows the framework's box again; returns the replaced one.

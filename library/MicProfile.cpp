@@ -5,6 +5,7 @@
 #include "core/AppFolders.h"
 #include "core/GuardedXmlReader.h"
 #include "core/Identifiers.h"
+#include "core/ModelTree.h"
 #include "core/RegularFile.h"
 #include "core/SettingKeys.h"
 #include "core/TranslationManager.h"
@@ -121,7 +122,9 @@ void MicProfile::load (juce::ValueTree modelRoot, const juce::File& source)
         throw CorruptedMicProfileException (source.getFileName());
     }
 
-    auto tree = juce::ValueTree::fromXml (*element);
+    const auto tooLarge = ModelTree::checkSize (*element);
+    auto tree = tooLarge.isEmpty() ? juce::ValueTree::fromXml (*element) : juce::ValueTree();
+    ModelTree::dropNonFiniteNumbers (tree);
     if (! tree.hasType (rootType))
     {
         warnAboutProfile ("Incompatible Profile",

@@ -4,6 +4,8 @@
 #include "core/RegularFile.h"
 #include "core/TranslationManager.h"
 
+#include <cstring>
+
 namespace
 {
 juce::String lastNamePart (const juce::String& entryName)
@@ -34,6 +36,27 @@ void refuse (const juce::String& entryName, const juce::String& why)
 {
     juce::Logger::writeToLog ("Profile bundle entry \"" + entryName + "\" skipped: " + why);
 }
+
+// The framework's text functions read past a broken multi-byte sequence and its path functions
+// never settle on such a name, so nothing but the check itself touches a name before it passes.
+bool isUtf8Name (const juce::String& entryName)
+{
+    const auto* bytes = entryName.toRawUTF8();
+    return juce::CharPointer_UTF8::isValidString (bytes, (int) std::strlen (bytes));
+}
+
+// One box for many entries: the first few names and how many more there are.
+juce::String someNames (const juce::StringArray& names)
+{
+    constexpr int shown = 5;
+    juce::StringArray firstFew;
+    for (int i = 0; i < juce::jmin (shown, names.size()); ++i)
+        firstFew.add (names[i]);
+    auto text = firstFew.joinIntoString (", ");
+    if (names.size() > shown)
+        text << translateText (" and ") << juce::String (names.size() - shown) << translateText (" more");
+    return text;
+}
 } // namespace
 
 GuardedArchive::Limits ProfileBundleImport::defaultLimits()
@@ -61,15 +84,18 @@ juce::File ProfileBundleImport::folderFor (const juce::String& entryName, const 
 juce::File ProfileBundleImport::targetFor (const juce::File& folder, const juce::String& entryName)
 {
     // Drives and streams (":"), roots and UNC names (a leading separator) lead out of the folder.
-    if (entryName.containsChar (':') || entryName.startsWithChar ('/') || entryName.startsWithChar ('\\'))
+    if (! isUtf8Name (entryName) || entryName.containsChar (':') || entryName.startsWithChar ('/')
+        || entryName.startsWithChar ('\\'))
         return {};
     auto target = folder;
     for (const auto& part : juce::StringArray::fromTokens (entryName, "/\\", {}))
     {
-        if (part == "..")
+        if (part.isEmpty() || part == ".")
+            continue;
+        // Also what Windows cannot hold ("CON.wav", "q?.wav"), so that a bundle imports alike everywhere.
+        if (! RegularFile::isPortableNamePart (part))
             return {};
-        if (part.isNotEmpty() && part != ".")
-            target = target.getChildFile (part);
+        target = target.getChildFile (part);
     }
     return target.isAChildOf (folder) ? target : juce::File();
 }
@@ -91,10 +117,16 @@ int ProfileBundleImport::importBundle (const juce::File& bundle, const Folders& 
     }
 
     int written = 0;
+    juce::StringArray unknown, damaged;
     for (int i = 0; i < archive.getNumEntries(); ++i)
     {
         const auto* entry = archive.getEntry (i);
         const auto& name = entry->filename;
+        if (! isUtf8Name (name))
+        {
+            refuse ("(a name that is not UTF-8)", "its name is not a safe file name");
+            continue;
+        }
         // Folder entries: the folders are made as their files are unpacked.
         if (name.endsWithChar ('/') || name.endsWithChar ('\\'))
             continue;
@@ -106,14 +138,13 @@ int ProfileBundleImport::importBundle (const juce::File& bundle, const Folders& 
         const auto folder = folderFor (name, folders);
         if (folder == juce::File())
         {
-            LibraryAlerts::show (translateText ("Unknown File"),
-                                 translateText ("An unknown file was contained with in the RAVIX Profile Imported"));
+            unknown.add (name);
             continue;
         }
         const auto target = targetFor (folder, name);
         if (target == juce::File())
         {
-            refuse (name, "its name leads outside " + folder.getFullPathName());
+            refuse (name, "its name is not a safe file name below " + folder.getFullPathName());
             continue;
         }
         if (! passesNoLink (folder, target) || ! target.getParentDirectory().createDirectory().wasOk())
@@ -124,7 +155,19 @@ int ProfileBundleImport::importBundle (const juce::File& bundle, const Folders& 
         if (archive.unpackEntry (i, target))
             ++written;
         else
+        {
             refuse (name, archive.getError());
+            damaged.add (name);
+        }
     }
+    if (! unknown.isEmpty())
+        LibraryAlerts::show (translateText ("Unknown File"),
+                             translateText ("An unknown file was contained with in the RAVIX Profile Imported") + ": "
+                                 + someNames (unknown));
+    if (! damaged.isEmpty())
+        LibraryAlerts::show (translateText ("Files Not Imported"),
+                             translateText ("These files of the profile bundle ") + bundle.getFileName()
+                                 + translateText (" are damaged or could not be written and were not imported: ")
+                                 + someNames (damaged));
     return written;
 }

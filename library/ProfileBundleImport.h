@@ -7,8 +7,9 @@
 // Unpacks a ".ravixProfile" bundle, entry by entry, into the library folders: profiles
 // ("*.ravix"), samples ("*.wav;*.mp3") and icons ("*.png;*.jpeg;*.jpg;*.jpe"), chosen by the
 // entry's file name ignoring case. Bundles come from other users, so nothing is written outside
-// those folders: links, absolute names, drives, roots, UNC names and ".." parts are skipped, and
-// a bundle over the caps is refused whole. Message thread only.
+// those folders: links, absolute names, drives, roots, UNC names, ".." parts, names that are not
+// UTF-8 and names Windows cannot hold are skipped, and a bundle over the caps is refused whole.
+// Message thread only.
 class ProfileBundleImport
 {
 public:
@@ -19,8 +20,9 @@ public:
 
     static GuardedArchive::Limits defaultLimits();
 
-    // Unknown entries show the "Unknown File" box each and the rest is unpacked; a file that is no
-    // archive does nothing. Returns the number of files written; refusal shows why and writes none.
+    // Unknown entries are named in one "Unknown File" box, damaged ones in one "Files Not Imported"
+    // box, and the rest is unpacked; a file that is no archive does nothing. Returns the number of
+    // files written; refusal shows why and writes none.
     static int importBundle (const juce::File& bundle, const Folders& folders,
                              const GuardedArchive::Limits& limits = defaultLimits());
 

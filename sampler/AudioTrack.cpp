@@ -1,8 +1,9 @@
 #include "AudioTrack.h"
+#include "SampleReader.h"
 
 AudioTrack::AudioTrack (const juce::String& filePath, juce::AudioFormatManager& formatManager)
 {
-    if (auto* reader = formatManager.createReaderFor (juce::File (filePath)))
+    if (auto* reader = SampleReader::open (formatManager, juce::File (filePath)).release())
     {
         sampleRate = reader->sampleRate;
         readerSource = std::make_unique<juce::AudioFormatReaderSource> (reader, true);

@@ -1,4 +1,5 @@
 #include "LoudnessAnalysis.h"
+#include "SampleReader.h"
 
 #include <cmath>
 #include <cstring>
@@ -78,7 +79,7 @@ LoudnessAnalysis::Outcome LoudnessAnalysis::measure (OWLoudnessProc& processor,
     const juce::File file (filePath);
     if (! file.existsAsFile())
         return Outcome::failed;
-    auto* reader = formatManager.createReaderFor (file);
+    auto* reader = SampleReader::open (formatManager, file).release();
     if (reader == nullptr)
         return Outcome::failed;
     const double fileRate = reader->sampleRate;

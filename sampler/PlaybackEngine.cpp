@@ -1,4 +1,5 @@
 #include "PlaybackEngine.h"
+#include "SampleReader.h"
 
 #include "AnalyzeTask.h"
 #include "SampleManager.h"
@@ -328,7 +329,7 @@ bool PlaybackEngine::canReadFile (const juce::File& file)
 {
     if (formatManager.getNumKnownFormats() == 0)
         return false;
-    return std::unique_ptr<juce::AudioFormatReader> (formatManager.createReaderFor (file)) != nullptr;
+    return SampleReader::open (formatManager, file) != nullptr;
 }
 
 std::optional<float> PlaybackEngine::analyseGain (const juce::String& path)

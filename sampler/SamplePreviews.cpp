@@ -1,4 +1,5 @@
 #include "SamplePreviews.h"
+#include "SampleReader.h"
 
 #include "PlaybackEngine.h"
 #include "SampleManager.h"
@@ -133,7 +134,7 @@ std::unique_ptr<juce::AudioFormatReaderSource> SamplePreviews::openFile (const j
 {
     if (path.isEmpty() || ! juce::File::isAbsolutePath (path))
         return {};
-    auto* reader = formatManager.createReaderFor (juce::File (path));
+    auto* reader = SampleReader::open (formatManager, juce::File (path)).release();
     if (reader == nullptr)
         return {};
     rate = reader->sampleRate;

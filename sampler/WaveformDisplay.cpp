@@ -1,4 +1,5 @@
 #include "WaveformDisplay.h"
+#include "SampleReader.h"
 
 #include "core/TranslationManager.h"
 #include "ui/lookandfeel/AppFonts.h"
@@ -120,7 +121,8 @@ WaveformDisplay::~WaveformDisplay()
 
 void WaveformDisplay::loadFile (const juce::String& path)
 {
-    if (path == noTrack)
+    // The thumbnail opens the file on its own: what the players refuse draws no waveform.
+    if (path == noTrack || SampleReader::open (formatManager, juce::File (path)) == nullptr)
     {
         thumbnail->setSource (nullptr);
     }

@@ -36,7 +36,13 @@ void KeyBindingsFile::restore (juce::ApplicationCommandManager& commands)
         return;
     // A damaged file keeps the default bindings, as a missing one does.
     juce::String why;
-    if (auto xml = GuardedXmlReader::readFile (file, why))
+    auto xml = GuardedXmlReader::readFile (file, why);
+    if (xml != nullptr && xml->getNumChildElements() > maxBindings)
+    {
+        why = "it holds more than " + juce::String (maxBindings) + " bindings";
+        xml.reset();
+    }
+    if (xml != nullptr)
         commands.getKeyMappings()->restoreFromXml (*xml);
     else
         juce::Logger::writeToLog ("Key bindings not read from " + file.getFullPathName() + ": " + why);

@@ -14,6 +14,10 @@ public:
     // written leaves the previous one in place; nothing is reported.
     static void save (juce::ApplicationCommandManager* commands);
 
-    // Restores the mappings from the file; a missing or damaged file leaves the defaults.
+    // The framework adds each restored binding after a search through those already there, so a
+    // file of many thousands would freeze the start; every command with a few keys fits by far.
+    static constexpr int maxBindings = 4096;
+
+    // Restores the mappings from the file; a missing, damaged or oversized file leaves the defaults.
     static void restore (juce::ApplicationCommandManager& commands);
 };

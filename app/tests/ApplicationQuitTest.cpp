@@ -8,10 +8,12 @@
 #include "app/RavixControlApplication.h"
 #include "app/RavixTabbedComponent.h"
 #include "app/SetupComponent.h"
+#include "core/AppFolders.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/DiceInterface.h"
+#include "library/BrowserComponent.h"
 #include "pages/mixer/ChannelMixer.h"
 #include "pages/mixer/ChannelSettings.h"
 #include "pages/mixer/SubmixSliders.h"
@@ -22,6 +24,7 @@
 #include "testing/ProgramEnvironment.h"
 #include "testing/TemporaryHome.h"
 
+#include "QuittingApplication.h"
 #include "StandaloneWindowing.h"
 #include "testing/VirtualSamplerAudio.h"
 
@@ -83,17 +86,13 @@ TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
     TemporaryHome home;
     RavixSim_reset();
     ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
-    {
-        UserSettings::open();
-        auto& settings = UserSettings::get();
-        settings.setValue (SettingKeys::AnalyticsAsked, "1");
-        settings.setValue (SettingKeys::TutorialRan, "1");
-        settings.setValue (SettingKeys::firstConnect, false);
-        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
-        settings.setValue (SettingKeys::exitBehaviour, "Exit");
-        UserSettings::close();
-    }
+    storeSettingsForAQuittingStart();
     const int device = RavixSim_plug (RavixSimModelFull);
+    // Each warning, and whether the message loop had been told to stop when it came.
+    juce::StringArray warnings;
+    AppFolders::setWarningHandler ([&] (const juce::String& title, const juce::String&) {
+        warnings.add (title + (juce::MessageManager::getInstance()->hasStopMessageBeenSent() ? " (too late)" : ""));
+    });
 
     auto application = std::make_unique<RavixControlApplication>();
     application->initialise ("Ravix App.exe -autoTeSt");
@@ -102,6 +101,20 @@ TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
     window->setVisible (true);
     auto& main = window->getMainContent();
     ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
+
+#if ! JUCE_WINDOWS
+    // The profile loaded in this run cannot be saved at quit (a folder stands where it goes):
+    // the user is told while the window can still show it, and the folder stays.
+    // (Wine lets the replacement through, so this runs natively only.)
+    auto& browser = main.getProfileBrowser();
+    const auto loaded = getProfilesFolder().getChildFile ("Loaded.ravix");
+    ASSERT_TRUE (browser.saveProfile (loaded, juce::ValueTree ("ValueTreeRoot"), getAppDataFolder()));
+    ASSERT_TRUE (browser.loadProfile (loaded.getFullPathName(), *browser.getModelRoot(), getAppDataFolder(), false));
+    const auto blocked = getProfilesFolder().getChildFile ("Blocked.ravix");
+    ASSERT_TRUE (blocked.getChildFile ("inside").createDirectory().wasOk());
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Blocked.ravix");
+    UserSettings::get().setValue (SettingKeys::autoSave, true);
+#endif
 
     auto& editor = main.getContentComponent().getSetupArea().getEditor();
     auto& tabs = editor.getTabs();
@@ -132,6 +145,11 @@ TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
     application->shutdown();
 
     EXPECT_EQ (application->getMainWindow(), nullptr);
+#if ! JUCE_WINDOWS
+    EXPECT_EQ (warnings, juce::StringArray ("Failed to Save Profile"));
+    EXPECT_TRUE (blocked.getChildFile ("inside").isDirectory());
+#endif
+    AppFolders::setWarningHandler ({});
     // The job under way ended with GAME's Mix B, waiting for its answer in vain, and then the
     // linked Mix A, unless the closing application had let go of the device first. No later move of
     // the drag was sent, and the last job let go of the device interface.

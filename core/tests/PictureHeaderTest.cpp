@@ -61,6 +61,22 @@ Bytes gifHeader (int width, int height)
              0 };
 }
 
+// A small canvas with a global palette and an extension before each frame of the given sides.
+Bytes gifWithFrames (std::initializer_list<std::pair<int, int>> frames)
+{
+    auto bytes = gifHeader (16, 16);
+    bytes[10] = 0x80; // a global palette of two colours
+    bytes.insert (bytes.end(), 6, 0);
+    for (const auto& [width, height] : frames)
+    {
+        bytes.insert (bytes.end(), { '!', 0xf9, 4, 0, 0, 0, 0, 0 });
+        bytes.insert (bytes.end(), { ',', 0, 0, 0, 0, (juce::uint8) width, (juce::uint8) (width >> 8),
+                                     (juce::uint8) height, (juce::uint8) (height >> 8), 0, 2, 2, 0x4c, 0x01, 0 });
+    }
+    bytes.push_back (';');
+    return bytes;
+}
+
 Bytes firstBytes (Bytes bytes, size_t count)
 {
     bytes.resize (count);
@@ -88,6 +104,10 @@ TEST (PictureHeader, RefusesPicturesDeclaringMoreThanTheCapBeforeDecoding)
         { "a huge JPEG", jpegHeader (65535, 65535), "65535 x 65535" },
         { "a GIF", gifHeader (128, 128), "" },
         { "a huge GIF", gifHeader (60000, 2), "more than 4096" },
+        { "a GIF of small frames", gifWithFrames ({ { 16, 16 }, { 8, 4 } }), "" },
+        { "a GIF whose first frame is 20000 x 20000 (13 GB before)", gifWithFrames ({ { 20000, 20000 } }),
+          "20000 x 20000" },
+        { "a GIF whose second frame is too wide", gifWithFrames ({ { 16, 16 }, { 5000, 1 } }), "5000 x 16" },
         { "a truncated PNG", firstBytes (pngHeader (1, 1), 20), "not a PNG" },
         { "a JPEG without a frame header", { 0xff, 0xd8, 0xff, 0xda, 0, 2 }, "not a PNG" },
         { "a JPEG whose segments run past the end", { 0xff, 0xd8, 0xff, 0xe0, 0xff, 0xff, 0 }, "not a PNG" },

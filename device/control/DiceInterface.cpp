@@ -6,18 +6,44 @@
 
 #include "device/transport/BusConfig.h"
 #include "device/transport/Device.h"
+#include "device/transport/Error.h"
 #include "core/TranslationManager.h"
 
 #include <cstring>
 
 namespace
 {
+// The transport's status for a response that did not come within the response time-out.
+constexpr int32_t dcpTimeoutStatus = 2;
+constexpr int responseTimeoutMs = 3000;
+
 uint32_t readWord (const uint8_t* block, size_t offset)
 {
     return (uint32_t) block[offset] | ((uint32_t) block[offset + 1] << 8) | ((uint32_t) block[offset + 2] << 16)
            | ((uint32_t) block[offset + 3] << 24);
 }
 } // namespace
+
+class DiceInterface::Reopener : public juce::Thread
+{
+public:
+    explicit Reopener (DiceInterface& o) : juce::Thread ("Device reopen"), owner (o) {}
+    // An open in progress asks the device a handful of questions, each within the response time-out.
+    ~Reopener() override { stopThread (10 * responseTimeoutMs); }
+
+    void run() override
+    {
+        while (! threadShouldExit())
+        {
+            wait (reopenIntervalMs);
+            if (! threadShouldExit() && owner.reopenWanted && ! owner.hasDevice())
+                owner.attachDevice();
+        }
+    }
+
+private:
+    DiceInterface& owner;
+};
 
 DiceInterface::DiceInterface()
 {
@@ -26,8 +52,29 @@ DiceInterface::DiceInterface()
 
 DiceInterface::~DiceInterface()
 {
+    reopenWanted = false;
+    reopener.reset();
     releaseDevice();
     bus.reset();
+}
+
+void DiceInterface::requestReopen()
+{
+    reopenWanted = true;
+    const std::lock_guard<std::mutex> lock (reopenLock);
+    if (reopener == nullptr)
+        reopener = std::make_unique<Reopener> (*this);
+    if (! reopener->isThreadRunning())
+        reopener->startThread();
+}
+
+void DiceInterface::letGoOfSilentDevice()
+{
+    juce::Logger::writeToLog ("The device answered none of " + juce::String (lostAfterTimeouts)
+                              + " commands in a row: it is let go until it answers again");
+    releaseDevice();
+    sendActionMessage ("Disconnected:");
+    requestReopen();
 }
 
 bool DiceInterface::sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
@@ -47,18 +94,60 @@ bool DiceInterface::sendCommand (int32_t category, int32_t opcode, const uint8_t
         try
         {
             device->dcp_cmd ((uint16_t) category, (uint16_t) opcode, input, inputLength, output, outputLength);
+            timeoutsInARow = 0;
             return true;
+        }
+        catch (const kelva::dice::DCPError& error)
+        {
+            failure = error.what();
+            const bool timedOut = dynamic_cast<const kelva::dice::DeviceDCPError*> (&error) == nullptr
+                                  && error.status() == dcpTimeoutStatus;
+            timeoutsInARow = timedOut ? timeoutsInARow + 1 : 0;
         }
         catch (const std::exception& error)
         {
             failure = error.what();
+            timeoutsInARow = 0;
         }
     }
-    showDcpError (failure);
+    if (! isAttachedDevicePresent())
+        showDcpError (failure, FailureCause::unplugged);
+    else if (timeoutsInARow >= lostAfterTimeouts)
+    {
+        timeoutsInARow = 0;
+        letGoOfSilentDevice();
+        showDcpError (failure, FailureCause::stoppedAnswering);
+    }
+    else
+        showDcpError (failure, FailureCause::device);
     return false;
 }
 
-void DiceInterface::showDcpError (const std::string& what)
+bool DiceInterface::isAttachedDevicePresent()
+{
+    std::u16string instanceId;
+    {
+        const std::lock_guard<std::recursive_mutex> lock (commandLock);
+        if (device == nullptr)
+            return false;
+        instanceId = deviceInstanceId;
+    }
+    const std::lock_guard<std::mutex> attach (attachLock);
+    try
+    {
+        const auto count = bus->enumerate();
+        for (uint32_t i = 0; i < count; ++i)
+            if (bus->getDeviceEntry (i).instanceId == instanceId)
+                return true;
+        return false;
+    }
+    catch (const std::exception&)
+    {
+        return true; // the bus cannot tell: the failure is reported as it is
+    }
+}
+
+void DiceInterface::showDcpError (const std::string& what, FailureCause cause)
 {
     // One alert at a time: a device that keeps failing must not stack modal loops.
     if (dcpAlertOpen.exchange (true))
@@ -66,17 +155,32 @@ void DiceInterface::showDcpError (const std::string& what)
         DBG ("DCP Error while an alert is open: " << what);
         return;
     }
-    showAlert (translateText ("DCP Error"),
-               translateText ("A DCP Error has occured. Please update your firmware to the most recent version. If "
-                              "firmware is up to date try repairing the driver with our driver repair wizard under "
-                              "Help and Support. If the problem is still not resolved reach out to our support team "
-                              "on discord.")
-                   + "\n" + translateText ("Error Message: ") + juce::String (what));
+    // A command that failed because the cable was pulled is no firmware or driver problem.
+    if (cause == FailureCause::unplugged)
+        showAlert (translateText ("Device Disconnected"),
+                   translateText ("The Ravix was disconnected while the application was talking to it. Connect it "
+                                  "again to go on.")
+                       + "\n" + translateText ("Error Message: ") + juce::String (what));
+    else if (cause == FailureCause::stoppedAnswering)
+        showAlert (translateText ("Device Disconnected"),
+                   translateText ("The Ravix stopped answering and was let go. It is connected again as soon as it "
+                                  "answers.")
+                       + "\n" + translateText ("Error Message: ") + juce::String (what));
+    else
+        showAlert (
+            translateText ("DCP Error"),
+            translateText ("A DCP Error has occured. Please update your firmware to the most recent version. If "
+                           "firmware is up to date try repairing the driver with our driver repair wizard under "
+                           "Help and Support. If the problem is still not resolved reach out to our support team "
+                           "on discord.")
+                + "\n" + translateText ("Error Message: ") + juce::String (what));
     dcpAlertOpen = false;
 }
 
 void DiceInterface::attachDevice()
 {
+    // A device tried again is opened quietly: its first failure was shown.
+    const bool retrying = reopenWanted;
     juce::String alert;
     bool announce = false;
     uint8_t systemInformation[kelva::dice::kSystemInfoSize] = {};
@@ -98,6 +202,7 @@ void DiceInterface::attachDevice()
         if (alert.isEmpty() && count == 0)
         {
             DBG ("Attached Message Received but nothing to attach to");
+            reopenWanted = false;
             return;
         }
 
@@ -141,10 +246,16 @@ void DiceInterface::attachDevice()
         }
     }
 
-    if (alert.isNotEmpty())
-        showAlert ("Ravix", alert);
     if (! announce)
+    {
+        // A device that answered wrongly while it was opened may answer well a moment later, as
+        // it would after being plugged in again.
+        if (alert.isNotEmpty() && ! retrying)
+            showAlert ("Ravix", alert);
+        requestReopen();
         return;
+    }
+    reopenWanted = false;
 
     const uint32_t build = readWord (systemInformation, 8);
     const uint32_t version = readWord (systemInformation, 12);

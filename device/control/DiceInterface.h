@@ -87,10 +87,29 @@ public:
     // Shown on the message thread; the calling thread waits until it was closed.
     void showAlert (const juce::String& title, const juce::String& message);
 
+    // Commands that time out in a row before the device counts as lost: it is let go as after an
+    // unplug, so that no further command holds the message thread for the response time-out.
+    static constexpr int lostAfterTimeouts = 3;
+    // A device that could not be opened, or was let go for not answering, is tried again this
+    // often, away from the message thread, until it opens or leaves the bus.
+    static constexpr int reopenIntervalMs = 1000;
+
 private:
+    class Reopener;
+
+    void letGoOfSilentDevice();
+    void requestReopen();
     void releaseDevice();
     void endUpload();
-    void showDcpError (const std::string& what);
+    // Whether the attached device is still on the bus, asked after a command failed.
+    bool isAttachedDevicePresent();
+    enum class FailureCause
+    {
+        device,
+        unplugged,
+        stoppedAnswering
+    };
+    void showDcpError (const std::string& what, FailureCause cause);
 
     uint32_t pendingBits = 0;
     std::mutex notificationLock;
@@ -109,6 +128,11 @@ private:
     std::atomic<bool> uploadStopRequested { false };
     std::mutex uploadLock;
     std::condition_variable uploadEnded;
+    std::atomic<int> timeoutsInARow { 0 };
+    // Set while the device is to be opened again; its failures are then not shown again.
+    std::atomic<bool> reopenWanted { false };
+    std::mutex reopenLock;
+    std::unique_ptr<Reopener> reopener;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DiceInterface)
 };

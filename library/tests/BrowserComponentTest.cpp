@@ -2,6 +2,7 @@
 
 #include "ArchiveEntries.h"
 
+#include "core/ModelTree.h"
 #include "core/UserSettings.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/ProgramEnvironment.h"
@@ -168,6 +169,10 @@ TEST_F (ProfileFiles, HostileArchivesAreRefusedWithAReasonAndChangeNothing)
     for (int i = 0; i < 40; ++i)
         tooMany.push_back ({ "x" + juce::String (i), textBytes ("x") });
     tooMany.push_back ({ "profile.xml", textBytes ("<ValueTreeRoot loudness=\"1\"/>") });
+    juce::String wide ("<ValueTreeRoot><mixerTree");
+    for (int i = 0; i < ModelTree::maxAttributesPerElement + 88; ++i)
+        wide << " a" << i << "=\"1\"";
+    wide << "/></ValueTreeRoot>";
 
     const struct
     {
@@ -180,6 +185,9 @@ TEST_F (ProfileFiles, HostileArchivesAreRefusedWithAReasonAndChangeNothing)
           "nest more than" },
         { "profile.xml unpacking to 20 MB", { { "profile.xml", textBytes (padded) } }, "unpacks to more than 16.0 MB" },
         { "40 entries", tooMany, "41 entries, more than 32" },
+        { "an element of 600 attributes (quadratic work: 550,000 froze the window for minutes before)",
+          { { "profile.xml", textBytes (wide) } },
+          "\"mixerTree\" holds 600 attributes, more than 512" },
         { "no profile.xml", { { "other.xml", textBytes ("<ValueTreeRoot/>") } }, "holds no \"profile.xml\"" },
         { "a picture too large",
           { { "profile.xml", textBytes ("<ValueTreeRoot loudness=\"1\"/>") }, { "scribble1.png", textBytes (padded) } },
@@ -209,4 +217,23 @@ TEST_F (ProfileFiles, HostileArchivesAreRefusedWithAReasonAndChangeNothing)
     EXPECT_TRUE (browser.getLastError().contains ("not a regular file")) << browser.getLastError();
 #endif
     scribbles.deleteRecursively();
+}
+
+TEST_F (ProfileFiles, NumbersThatAreNotFiniteLeaveTheModelsValue)
+{
+    juce::ValueTree model ("ValueTreeRoot");
+    auto mixer = model.getOrCreateChildWithName ("mixerTree", nullptr);
+    for (const auto* property : { "micLevel", "chatLevel", "gameLevel", "musicLevel", "lineInLevel" })
+        mixer.setProperty (property, "50", nullptr);
+    BrowserComponent browser (std::make_shared<juce::ValueTree> (model));
+    // A slider handed NaN never settles: the window hung and the app could not be quit.
+    writeArchive (profile.getFile(), { { "profile.xml", textBytes ("<ValueTreeRoot><mixerTree micLevel=\"nan\" "
+                                                                   "chatLevel=\"-inf\" gameLevel=\"1e400\" "
+                                                                   "musicLevel=\"NaN\" lineInLevel=\"7\"/>"
+                                                                   "</ValueTreeRoot>") } });
+    ASSERT_TRUE (browser.loadProfile (profile.getFile().getFullPathName(), model, scribbles, false))
+        << browser.getLastError();
+    for (const auto* property : { "micLevel", "chatLevel", "gameLevel", "musicLevel" })
+        EXPECT_EQ (mixer[property].toString(), "50") << property;
+    EXPECT_EQ (mixer["lineInLevel"].toString(), "7");
 }

@@ -2,24 +2,34 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+
 // A ZIP archive written byte by byte, so tests can make what ordinary tools refuse to: any entry
-// name, a link entry, a directory that declares another size than the entry holds.
+// name (also bytes that are no UTF-8), a link entry, a directory that declares another size than
+// the entry holds, a damaged local header.
 class HandMadeZip
 {
 public:
     struct Entry
     {
-        juce::String name;
+        std::string name; // the bytes as stored
         juce::MemoryBlock content;
         bool symbolicLink = false;
         juce::int64 declaredSize = -1; // -1: the content's size
+        bool damagedLocalHeader = false;
     };
 
     void add (const juce::String& name, const juce::String& content = "x", bool symbolicLink = false,
               juce::int64 declaredSize = -1)
     {
-        entries.push_back (
-            { name, juce::MemoryBlock (content.toRawUTF8(), content.getNumBytesAsUTF8()), symbolicLink, declaredSize });
+        addBytes (name.toStdString(), content, symbolicLink, declaredSize);
+    }
+
+    void addBytes (const std::string& nameBytes, const juce::String& content = "x", bool symbolicLink = false,
+                   juce::int64 declaredSize = -1, bool damagedLocalHeader = false)
+    {
+        entries.push_back ({ nameBytes, juce::MemoryBlock (content.toRawUTF8(), content.getNumBytesAsUTF8()),
+                             symbolicLink, declaredSize, damagedLocalHeader });
     }
 
     bool writeTo (const juce::File& file) const
@@ -29,9 +39,9 @@ public:
         for (const auto& e : entries)
         {
             offsets.push_back ((juce::uint32) out.getPosition());
-            out.writeInt (0x04034b50);
+            out.writeInt (e.damagedLocalHeader ? 0x04034b51 : 0x04034b50);
             writeCommon (out, e);
-            out.write (e.name.toRawUTF8(), e.name.getNumBytesAsUTF8());
+            out.write (e.name.data(), e.name.size());
             out.write (e.content.getData(), e.content.getSize());
         }
         const auto directoryStart = (juce::uint32) out.getPosition();
@@ -46,7 +56,7 @@ public:
             out.writeShort (0);
             out.writeInt ((int) (e.symbolicLink ? 0xA1ED0000u : 0u));
             out.writeInt ((int) offsets[i]);
-            out.write (e.name.toRawUTF8(), e.name.getNumBytesAsUTF8());
+            out.write (e.name.data(), e.name.size());
         }
         const auto directorySize = (juce::uint32) out.getPosition() - directoryStart;
         out.writeInt (0x06054b50);
@@ -84,7 +94,7 @@ private:
         out.writeInt ((int) crc32 (e.content));
         out.writeInt ((int) e.content.getSize());
         out.writeInt ((int) (juce::uint32) (e.declaredSize < 0 ? (juce::int64) e.content.getSize() : e.declaredSize));
-        out.writeShort ((short) e.name.getNumBytesAsUTF8());
+        out.writeShort ((short) e.name.size());
         out.writeShort (0);
     }
 

@@ -408,3 +408,30 @@ TEST_F (MicProfileFile, UnusableFilesLeaveTheModelUntouched)
         EXPECT_TRUE (alertMessages.joinIntoString ("").contains (c.messagePart)) << alertMessages[0];
     }
 }
+
+TEST_F (MicProfileFile, NumbersThatAreNotFiniteLeaveTheModelsValue)
+{
+    // At every start the mic page's sliders looped on NaN, and the app could never be quit.
+    const auto file = writeProfile (folder.getChildFile ("Odd.ravixMicProfile"),
+                                    "MIC_COMP_RATIO=\"nan\" MIC_COMP_THRESHOLD=\"-1e999\" MIC_COMP_ATTACK=\"3\"",
+                                    "MIC_TYPE=\"inf\"");
+    setup().setProperty (Ids::MIC_TYPE, 1, nullptr);
+    MicProfile profile (file, *model);
+    EXPECT_EQ ((int) dsp()[Ids::MIC_COMP_RATIO], 9);
+    EXPECT_EQ ((int) dsp()[Ids::MIC_COMP_THRESHOLD], -15);
+    EXPECT_EQ (dsp()[Ids::MIC_COMP_ATTACK].toString(), "3");
+    EXPECT_EQ ((int) setup()[Ids::MIC_TYPE], 1);
+    EXPECT_TRUE (alerts.isEmpty());
+}
+
+TEST_F (MicProfileFile, AnElementOfThousandsOfAttributesIsRefusedAsIncompatible)
+{
+    juce::String many;
+    for (int i = 0; i < 5000; ++i)
+        many << "A" << i << "=\"1\" ";
+    const auto file = writeProfile (folder.getChildFile ("Wide.ravixMicProfile"), many);
+    const auto before = model->createCopy();
+    EXPECT_THROW (MicProfile (file, *model), CorruptedMicProfileException);
+    EXPECT_TRUE (model->isEquivalentTo (before));
+    EXPECT_EQ (alerts, juce::StringArray ("Incompatible Profile"));
+}

@@ -1,5 +1,6 @@
 #include "MicProfileTestSupport.h"
 
+#include "core/AppFolders.h"
 #include "device/transport/BusConfig.h"
 #include "library/MicProfileManager.h"
 #include "testing/ChangeCounter.h"
@@ -331,6 +332,20 @@ TEST_F (MicProfileManagerTest, MarkingCleanAnnouncesLater)
     EXPECT_EQ (changes.calls, 0);
     EXPECT_TRUE (eventually ([&changes] { return changes.calls == 1; }));
     manager->removeChangeListener (&changes);
+}
+
+// A read-only first run opened a box for each file and folder that could not be made.
+TEST_F (MicProfileManagerTest, AStartThatGathersWarningsGetsTheMicProfileFailuresInItsOneMessage)
+{
+    UserSettings::get().setValue ("micProfilesPath", unwritableFolder().getFullPathName());
+    {
+        const AppFolders::GatheredWarnings oneMessage;
+        start();
+        createFolderOrWarn (base.getChildFile ("blocker").getChildFile ("Samples"));
+        EXPECT_TRUE (warnings.isEmpty());
+    }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString (", ");
+    EXPECT_EQ (warnings, juce::StringArray ("Ravix Application Set-up"));
 }
 
 TEST_F (MicProfileManagerTest, WithoutAWritableFolderADefaultIsKeptInMemory)

@@ -69,7 +69,8 @@ TEST_F (BundleImport, EntriesLandInTheirFoldersByName)
                                   "Lib/Samples/kick.wav", "Lib/Samples/sounds/snare.wav"));
     // Folder entries pass silently; the preset is the one unknown file.
     ASSERT_EQ (alerts.size(), 1);
-    EXPECT_EQ (alerts[0], "Unknown File: An unknown file was contained with in the RAVIX Profile Imported");
+    EXPECT_EQ (alerts[0],
+               "Unknown File: An unknown file was contained with in the RAVIX Profile Imported: notes.preset");
 
     // Again, with new content: one copy of each, the second replacing the first.
     HandMadeZip again;
@@ -97,9 +98,25 @@ TEST_F (BundleImport, HostileNamesAndLinksWriteNothingOutside)
                             "C:relative.wav",       "\\\\server\\share\\x.wav",
                             "\\rooted.wav",         "..\\back.png",
                             "a/b/../../../up.ravix" };
+    // Names Windows cannot hold, and names that are not UTF-8 (endless recursion and a heap
+    // over-read in the framework's path functions before), are as unsafe on every platform.
+    const char* unportable[] { "CON.wav",
+                               "nul.ravix",
+                               "a<b>.wav",
+                               "q?.wav",
+                               "star*.png",
+                               "lpt1.mp3",
+                               "sounds./x.wav",
+                               "sounds/COM3/x.wav",
+                               "sou\xD8"
+                               "ds/a.wav",
+                               "a\xF0",
+                               "a\xF0.wav" };
     HandMadeZip zip;
     for (const auto* name : hostile)
         zip.add (name, "bad");
+    for (const auto* name : unportable)
+        zip.addBytes (name, "bad");
     zip.add ("link.wav", "/etc/passwd", true);
     zip.add ("fine.wav", "good");
 
@@ -151,4 +168,30 @@ TEST_F (BundleImport, AnEntryThatInflatesPastItsDeclaredSizeIsSkipped)
     zip.add ("honest.wav", "ok");
     EXPECT_EQ (import (zip), 1);
     EXPECT_EQ (filesBelowPlace(), juce::StringArray ("Lib/Samples/honest.wav"));
+}
+
+TEST_F (BundleImport, ADamagedEntryIsRefusedWithAMessageAndReplacesNothing)
+{
+    ASSERT_TRUE (folders.profiles.getChildFile ("Shared.ravix").replaceWithText ("the user's profile"));
+    HandMadeZip zip;
+    zip.addBytes ("Shared.ravix", "the shared profile", false, -1, true);
+    zip.add ("kick.wav", "wave");
+    EXPECT_EQ (import (zip), 1);
+    EXPECT_EQ (folders.profiles.getChildFile ("Shared.ravix").loadFileAsString(), "the user's profile");
+    EXPECT_EQ (folders.samples.getChildFile ("kick.wav").loadFileAsString(), "wave");
+    ASSERT_EQ (alerts.size(), 1);
+    EXPECT_TRUE (alerts[0].startsWith ("Files Not Imported: ")) << alerts[0];
+    EXPECT_TRUE (alerts[0].contains ("Shared.ravix")) << alerts[0];
+}
+
+TEST_F (BundleImport, ManyUnknownEntriesShowOneMessageNamingTheFirstFew)
+{
+    HandMadeZip zip;
+    for (int i = 0; i < 4000; ++i)
+        zip.add ("note" + juce::String (i) + ".txt");
+    zip.add ("kick.wav", "wave");
+    EXPECT_EQ (import (zip), 1);
+    ASSERT_EQ (alerts.size(), 1);
+    EXPECT_EQ (alerts[0], "Unknown File: An unknown file was contained with in the RAVIX Profile Imported: "
+                          "note0.txt, note1.txt, note2.txt, note3.txt, note4.txt and 3995 more");
 }

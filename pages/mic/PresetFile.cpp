@@ -6,17 +6,6 @@
 
 namespace
 {
-bool isReservedDeviceName (const juce::String& fileName)
-{
-    // Windows opens the device for these also with an extension behind them ("CON.preset").
-    const auto stem = fileName.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
-    static const juce::StringArray reserved { "CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$" };
-    if (reserved.contains (stem))
-        return true;
-    return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT"))
-           && juce::String ("0123456789\xb9\xb2\xb3").containsChar (stem.getLastCharacter());
-}
-
 bool canStandInXmlName (juce::juce_wchar c, bool first)
 {
     if (juce::CharacterFunctions::isLetter (c) || c == '_')
@@ -58,7 +47,7 @@ juce::String PresetFile::fileNameFor (const juce::String& presetName)
     // Dots alone would name the folder or its parent.
     if (fileName.containsOnly ("."))
         fileName = "_" + fileName;
-    if (isReservedDeviceName (fileName))
+    if (RegularFile::isReservedDeviceName (fileName))
         fileName = "_" + fileName;
     return fileName + ".preset";
 }

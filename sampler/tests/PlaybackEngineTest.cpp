@@ -432,6 +432,28 @@ juce::File writeSilentMp3 (const juce::File& file)
     return file;
 }
 
+// A 16-bit PCM WAV whose header claims the given rate and channels, with a little silence.
+juce::File writeClaimingWav (const juce::File& file, juce::uint32 rate, juce::uint16 channels)
+{
+    juce::MemoryOutputStream out;
+    const juce::uint32 dataBytes = 4u * channels;
+    out.write ("RIFF", 4);
+    out.writeInt ((int) (36 + dataBytes));
+    out.write ("WAVEfmt ", 8);
+    out.writeInt (16);
+    out.writeShort (1);
+    out.writeShort ((short) channels);
+    out.writeInt ((int) rate);
+    out.writeInt ((int) (rate * 2u * channels));
+    out.writeShort ((short) (2 * channels));
+    out.writeShort (16);
+    out.write ("data", 4);
+    out.writeInt ((int) dataBytes);
+    out.writeRepeatedByte (0, dataBytes);
+    file.replaceWithData (out.getData(), out.getDataSize());
+    return file;
+}
+
 TEST_F (PlaybackEngineTest, canReadFileOnlyForAudioItCanDecode)
 {
     makeEngine();
@@ -457,6 +479,11 @@ TEST_F (PlaybackEngineTest, canReadFileOnlyForAudioItCanDecode)
         { "AIFF", writeTone (folder.getChildFile ("tone.aiff"), aiff, 16), true },
         { "FLAC", writeTone (folder.getChildFile ("tone.flac"), flac, 16), true },
         { "Ogg Vorbis", writeTone (folder.getChildFile ("tone.ogg"), ogg, 16, 4), true },
+        { "a plain WAV header", writeClaimingWav (folder.getChildFile ("plain.wav"), 48000, 2), true },
+        // The analysis grew to gigabytes and the app could not be quit.
+        { "a WAV claiming 1 GHz", writeClaimingWav (folder.getChildFile ("ghz.wav"), 1000000000, 2), false },
+        { "a WAV claiming 3 Hz", writeClaimingWav (folder.getChildFile ("slow.wav"), 3, 1), false },
+        { "a WAV claiming 5000 channels", writeClaimingWav (folder.getChildFile ("wide.wav"), 48000, 5000), false },
     };
     for (const auto& c : cases)
     {

@@ -349,6 +349,21 @@ TEST_F (GlobalSettingsDialogTest, ClosingWritesTheKeyBindingsThatTheNextStartRes
     ASSERT_TRUE (restarted.getKeyMappings()->getKeyPressesAssignedToCommand (0x7001).isEmpty());
     KeyBindingsFile::restore (restarted);
     EXPECT_TRUE (restarted.getKeyMappings()->getKeyPressesAssignedToCommand (0x7001).contains (ctrlK));
+
+    // A file of more bindings than any real one holds (quadratic work at every start before)
+    // keeps the defaults.
+    juce::XmlElement many ("KEYMAPPINGS");
+    for (int i = 0; i <= KeyBindingsFile::maxBindings; ++i)
+    {
+        auto* mapping = many.createNewChildElement ("MAPPING");
+        mapping->setAttribute ("commandId", "7001");
+        mapping->setAttribute ("key", juce::KeyPress (0x4e00 + i).getTextDescription());
+    }
+    ASSERT_TRUE (many.writeTo (file));
+    juce::ApplicationCommandManager crowded;
+    crowded.registerAllCommandsForTarget (&target);
+    KeyBindingsFile::restore (crowded);
+    EXPECT_TRUE (crowded.getKeyMappings()->getKeyPressesAssignedToCommand (0x7001).isEmpty());
 }
 
 TEST_F (GlobalSettingsDialogTest, FolderFieldsAreConfirmedCreatedStoredAndFollowedByTheBrowsers)

@@ -111,6 +111,68 @@ TEST_F (DeviceInterface, FailedCommandReportsFailureLeavesOutputAndShowsOneAlert
     EXPECT_EQ (alerts.size(), 2);
 }
 
+TEST_F (DeviceInterface, ACommandCutOffByAnUnplugSaysTheDeviceWasDisconnected)
+{
+    const int device = plugAndAttach (RavixSimModelFull);
+    auto& interface = *dice;
+    RavixSim_injectFault (device, RavixSimFaultRemovalDuringCommand, 0, 0x806, 0, 1);
+    uint8_t level = 3;
+    EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
+    ASSERT_EQ (alerts.size(), 1);
+    // Advice to update the firmware was given for a pulled cable before.
+    EXPECT_TRUE (alerts[0].startsWith ("Device Disconnected|The Ravix was disconnected")) << alerts[0];
+    EXPECT_FALSE (alerts[0].contains ("firmware"));
+}
+
+// Before, a device that failed to open stayed closed until it was plugged in again.
+TEST_F (DeviceInterface, ADeviceThatAnsweredWronglyWhileOpeningIsOpenedOnceItAnswersWell)
+{
+    const int device = RavixSim_plug (RavixSimModelFull);
+    RavixSim_injectFault (device, RavixSimFaultLengthMismatch, 0, -1, 0, -1);
+    auto& interface = createInterface();
+    interface.attachDevice();
+    EXPECT_FALSE (interface.hasDevice());
+    ASSERT_EQ (alerts.size(), 1);
+    EXPECT_TRUE (alerts[0].startsWith ("Ravix|Device error: Error opening device.")) << alerts[0];
+
+    // Tried again while it still answers wrongly: no second alert.
+    std::this_thread::sleep_for (std::chrono::milliseconds (2 * DiceInterface::reopenIntervalMs + 500));
+    EXPECT_FALSE (interface.hasDevice());
+    RavixSim_clearFaults (device);
+    ASSERT_TRUE (eventually ([&] { return interface.hasDevice(); }));
+    ASSERT_TRUE (eventually ([this] { return messages.size() == 1; }));
+    EXPECT_TRUE (messages[0].startsWith ("Connected:"));
+    EXPECT_EQ (alerts.size(), 1);
+}
+
+// A device answering after the response time-out held the message thread 3 s a command, without
+// end; it is let go after a few and opened again once it answers.
+TEST_F (DeviceInterface, ADeviceThatStopsAnsweringIsLetGoAndOpenedAgainOnceItAnswers)
+{
+    const int device = plugAndAttach (RavixSimModelFull);
+    auto& interface = *dice;
+    ASSERT_TRUE (eventually ([this] { return messages.size() == 1; }));
+    messages.clear();
+    RavixSim_injectFault (device, RavixSimFaultNoResponse, 0, -1, 0, -1);
+    uint8_t level = 3;
+    for (int i = 0; i < DiceInterface::lostAfterTimeouts; ++i)
+        EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
+    EXPECT_FALSE (interface.hasDevice());
+    ASSERT_EQ (alerts.size(), DiceInterface::lostAfterTimeouts);
+    EXPECT_TRUE (alerts[0].startsWith ("DCP Error|"));
+    EXPECT_TRUE (alerts[alerts.size() - 1].startsWith ("Device Disconnected|The Ravix stopped answering"))
+        << alerts[alerts.size() - 1];
+    // Without a device the next command returns at once.
+    EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
+    EXPECT_EQ (alerts.size(), DiceInterface::lostAfterTimeouts);
+    ASSERT_TRUE (eventually ([this] { return messages.contains ("Disconnected:"); }));
+
+    RavixSim_clearFaults (device);
+    ASSERT_TRUE (eventually ([&] { return interface.hasDevice(); }, std::chrono::seconds (15)));
+    ASSERT_TRUE (eventually ([this] { return messages[messages.size() - 1].startsWith ("Connected:"); }));
+    EXPECT_TRUE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
+}
+
 TEST_F (DeviceInterface, DeviceHeldByAnotherOwnerRaisesTheDeviceAlert)
 {
     RavixSim_plug (RavixSimModelFull);
