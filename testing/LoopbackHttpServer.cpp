@@ -99,14 +99,39 @@ struct LoopbackHttpServer::Impl
             std::this_thread::sleep_for (reply.delay);
         if (reply.closeEarly)
             return;
+        if (reply.neverAnswer)
+        {
+            holdSilently (socket);
+            return;
+        }
 
-        const auto lengthHeader = reply.withoutLength
+        const auto claimed = reply.claimedLength >= 0 ? (std::size_t) reply.claimedLength : reply.body.size();
+        const auto lengthHeader = reply.withoutLength || reply.endlessBody
                                       ? std::string()
-                                      : "Content-Length: " + std::to_string (reply.body.size()) + "\r\n";
+                                      : "Content-Length: " + std::to_string (claimed) + "\r\n";
         const auto answer = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\n" + lengthHeader
                             + "Connection: close\r\n\r\n" + reply.body;
         asio::write (socket, asio::buffer (answer), error);
+        while (reply.endlessBody && ! error && ! stopping && ! reply.body.empty())
+            asio::write (socket, asio::buffer (reply.body), error);
         socket.shutdown (asio::ip::tcp::socket::shutdown_both, error);
+    }
+
+    // Reads and drops whatever the client sends until it closes the connection or the server
+    // stops; never answers.
+    void holdSilently (asio::ip::tcp::socket& socket)
+    {
+        asio::error_code error;
+        socket.non_blocking (true, error);
+        char buffer[1024];
+        while (! stopping)
+        {
+            socket.read_some (asio::buffer (buffer), error);
+            if (error == asio::error::would_block)
+                std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            else if (error)
+                return;
+        }
     }
 
     Reply record (Request request)
