@@ -25,6 +25,8 @@
 
 #include <windows.h>
 
+#include <iostream>
+
 namespace
 {
 const auto& redrawEnvironment = programEnvironment<JuceTestEnvironment>();
@@ -114,14 +116,19 @@ TEST (RedrawAfterDialog, AfterTheFirstMessageBoxTheClickedTabIsShown)
     auto* systemPage = tabs.getCurrentContentComponent();
     ASSERT_NE (systemPage, nullptr);
     const auto shown = ScreenCapture::capture (systemPage->getScreenBounds());
-    const auto drawn = systemPage->createComponentSnapshot (systemPage->getLocalBounds(), true, 1.0f);
+    // The page as the window draws it now, with the backgrounds behind it.
+    const auto drawn = window->createComponentSnapshot (
+        window->getLocalArea (systemPage, systemPage->getLocalBounds()), true, 1.0f);
     writeScreenshot (before, "redraw-after-dialog", "before-tab-click");
     writeScreenshot (shown, "redraw-after-dialog", "after-tab-click");
     writeScreenshot (drawn, "redraw-after-dialog", "system-page-drawn");
 
     // The screen shows the SYSTEM page as the page draws itself, not the page it left.
-    EXPECT_LT (meanDifference (shown, drawn), 8.0);
-    EXPECT_GT (meanDifference (shown, before), 8.0);
+    const auto fromDrawn = meanDifference (shown, drawn), fromBefore = meanDifference (shown, before);
+    std::cout << "mean difference from the page drawn " << fromDrawn << ", from the page before " << fromBefore
+              << std::endl;
+    EXPECT_LT (fromDrawn, 4.0);
+    EXPECT_GT (fromBefore, 8.0);
 
     app->shutdown();
     app.reset();

@@ -3,7 +3,8 @@
 // on the task bar) and none of its code (no frame hook, loading window or tray icon). It shows an
 // alert window modally, closes it, changes its content from red to green and reads back what the
 // screen shows. Prints "redrawn" and exits 0 when the screen shows green, "stale" and exits 1
-// when it still shows red. An optional argument names a PNG file for the screen's picture.
+// when it still shows red. An optional argument names a PNG file for the screen's picture;
+// "--no-dialog" changes the content without the dialog, the control's own control.
 #include "ScreenCapture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -64,9 +65,17 @@ public:
 
     void initialise (const juce::String& commandLine) override
     {
-        pictureFile = commandLine.unquoted().trim();
+        auto arguments = juce::StringArray::fromTokens (commandLine, true);
+        withDialog = ! arguments.contains ("--no-dialog");
+        arguments.removeString ("--no-dialog");
+        pictureFile = arguments.joinIntoString (" ").unquoted().trim();
         window = std::make_unique<ControlWindow>();
-        juce::Timer::callAfterDelay (1500, [this] { showDialog(); });
+        juce::Timer::callAfterDelay (1500, [this] {
+            if (withDialog)
+                showDialog();
+            else
+                changeContent();
+        });
     }
 
     void shutdown() override
@@ -85,9 +94,14 @@ private:
         juce::Timer::callAfterDelay (1500, [this] {
             alert->exitModalState (1);
             alert.reset();
-            window->content->setColour (juce::Colours::green);
-            juce::Timer::callAfterDelay (1500, [this] { judge(); });
+            changeContent();
         });
+    }
+
+    void changeContent()
+    {
+        window->content->setColour (juce::Colours::green);
+        juce::Timer::callAfterDelay (1500, [this] { judge(); });
     }
 
     void judge()
@@ -111,6 +125,7 @@ private:
     }
 
     juce::String pictureFile;
+    bool withDialog = true;
     std::unique_ptr<ControlWindow> window;
     std::unique_ptr<juce::AlertWindow> alert;
 };

@@ -201,7 +201,9 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
                                           : (! alerts.isEmpty() && alerts[alerts.size() - 1].startsWith (c.alertStart));
         EXPECT_TRUE (alertsAsExpected) << alerts.joinIntoString ("\n");
         if (c.alertAfterSteps)
+        {
             EXPECT_EQ (opcodesAtAlert, c.opcodes);
+        }
         if (c.result)
         {
             std::vector<uint8_t> written (image.getSize());

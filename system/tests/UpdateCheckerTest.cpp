@@ -449,7 +449,9 @@ TEST_F (UpdateCheckerTest, DownloadsPastTheirLimitAreRefusedAndNothingRefusedIsK
         check (false);
         EXPECT_EQ (dialogs->titles()[1], endlessImage ? "message|Update Download Failed" : verificationFailed);
         if (endlessImage)
+        {
             EXPECT_TRUE (dialogs->shown[1].endsWith ("Received Status Code: 413"));
+        }
         EXPECT_FALSE (temporary.getChildFile ("Ravix_firmware.bin").exists());
         EXPECT_EQ (updateOpcodes(), std::vector<int32_t>());
     }
