@@ -599,6 +599,56 @@ TEST_F (UpdateCheckerTest, OnlyAVerifiedInstallerIsStarted)
 }
 
 #if JUCE_WINDOWS
+TEST_F (UpdateCheckerTest, TheInstallerIsStartedAsTheShellStartsItAndAFailedStartLeavesTheApplicationUsable)
+{
+    const auto marker = installerTarget().getSiblingFile ("installer-ran.txt");
+    const auto programBytes = [] (const char* name) {
+        juce::MemoryBlock bytes;
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile (name).loadFileAsData (bytes);
+        return bytesOf (bytes);
+    };
+    struct Case
+    {
+        const char* what;
+        std::string installer;
+        bool starts;
+    };
+    const Case cases[] {
+        // A plain process start refuses it with ERROR_ELEVATION_REQUIRED on Windows.
+        { "an installer whose manifest asks for administrator rights",
+          programBytes ("ravix_system_test_admin_installer.exe"), true },
+        { "a file that is no program", "MZ this is no program", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_FALSE (c.installer.empty());
+        connect();
+        marker.deleteFile();
+        updater->setInstallerSignatureCheck (
+            [] (void*, const juce::File&) { return InstallerSignature::Outcome::trusted; });
+        // An interrupted update: its Cancel would quit, so a failed start must not leave it owed.
+        UserSettings::get().setValue (SettingKeys::forceAppUpdate, true);
+        server.publishManifest (with (publishArchive (c.installer, c.installer), { { "version", "1.4.7" } }));
+        dialogs->answers = { 1 };
+        check (false);
+
+        if (c.starts)
+        {
+            ASSERT_TRUE (eventually ([&] { return marker.getSize() > 0; }, std::chrono::seconds (20)));
+            EXPECT_EQ (dialogs->quits, 1);
+            EXPECT_EQ (dialogs->titles(), juce::StringArray ("ask|App Update Detected"));
+        }
+        else
+        {
+            EXPECT_EQ (dialogs->quits, 0);
+            EXPECT_EQ (dialogs->shown.size(), 2);
+            EXPECT_EQ (dialogs->shown[1], "message|Update Error|The update installer could not be started.");
+            EXPECT_FALSE (UserSettings::get().getBoolValue (SettingKeys::forceAppUpdate, false));
+        }
+    }
+}
+
 TEST_F (UpdateCheckerTest, TheInstallerAlsoNeedsItsCodeSignature)
 {
     const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile)
