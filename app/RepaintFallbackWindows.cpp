@@ -12,7 +12,7 @@ constexpr int intervalMs = 15;
 bool verticalBlankWaitWorks()
 {
     IDXGIFactory* factory = nullptr;
-    if (FAILED (CreateDXGIFactory (__uuidof (IDXGIFactory), reinterpret_cast<void**> (&factory))))
+    if (FAILED (CreateDXGIFactory (__uuidof(IDXGIFactory), reinterpret_cast<void**> (&factory))))
         return false;
     bool works = false;
     IDXGIAdapter* adapter = nullptr;

@@ -9,7 +9,7 @@
 // One file fetched for an update: where from, where to, and how it ended. Shared by the
 // download windows; run on their worker thread. The body goes straight to the target file and
 // never past its limit, so a broken or hostile server can fill neither memory nor disk.
-class UpdateFileDownload : private juce::Thread::Listener
+class UpdateFileDownload
 {
 public:
     // The most a file of each kind may hold; anything longer is none of ours.
@@ -28,7 +28,6 @@ public:
     {
         juce::int64 maximumBytes = manifestLimit;
         // How long the server may stay silent: for the connection, the answer and each read.
-        // Shorter than the 10 s a stopping worker is given, so it always ends by itself.
         int silenceTimeoutMs = 8000;
         // The whole download, or 0 for no limit (where the user can cancel).
         int totalTimeoutMs = 0;
@@ -43,12 +42,12 @@ public:
     }
 
     UpdateFileDownload (juce::URL source, juce::File target, Limits limits);
-    ~UpdateFileDownload() override;
+    ~UpdateFileDownload();
 
     // Downloads into the target, reporting the fraction done (negative while the total length is
     // unknown). Ends with the server's status, statusNoAnswer when nothing answered,
     // statusTimedOut, or statusTooLarge (the target is then deleted); or, when the worker was
-    // asked to stop first, cancelled: a stop request also breaks off a wait for the server.
+    // asked to stop first, cancelled: a stop request also ends a wait for a silent server at once.
     // False when cancelled.
     bool run (juce::Thread& worker, const std::function<void (double)>& reportProgress);
 
@@ -58,15 +57,12 @@ public:
     bool wasCancelled() const noexcept { return cancelled; }
 
 private:
-    void exitSignalSent() override;
-    int transfer (juce::Thread& worker, juce::WebInputStream& stream,
-                  const std::function<void (double)>& reportProgress);
+    struct Exchange;
+    int transfer (juce::Thread& worker, Exchange& exchange, const std::function<void (double)>& reportProgress);
 
     juce::URL source;
     juce::File target;
     const Limits limits;
-    juce::CriticalSection streamLock;
-    std::unique_ptr<juce::WebInputStream> stream;
     std::atomic<int> status { 0 };
     std::atomic<bool> cancelled { false };
 

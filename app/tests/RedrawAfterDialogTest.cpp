@@ -117,8 +117,8 @@ TEST (RedrawAfterDialog, AfterTheFirstMessageBoxTheClickedTabIsShown)
     ASSERT_NE (systemPage, nullptr);
     const auto shown = ScreenCapture::capture (systemPage->getScreenBounds());
     // The page as the window draws it now, with the backgrounds behind it.
-    const auto drawn = window->createComponentSnapshot (
-        window->getLocalArea (systemPage, systemPage->getLocalBounds()), true, 1.0f);
+    const auto drawn = window->createComponentSnapshot (window->getLocalArea (systemPage, systemPage->getLocalBounds()),
+                                                        true, 1.0f);
     writeScreenshot (before, "redraw-after-dialog", "before-tab-click");
     writeScreenshot (shown, "redraw-after-dialog", "after-tab-click");
     writeScreenshot (drawn, "redraw-after-dialog", "system-page-drawn");

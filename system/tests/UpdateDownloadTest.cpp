@@ -180,10 +180,25 @@ TEST_F (UpdateDownloadTest, AServerThatNeverAnswersTimesOutAndAStopEndsTheWaitAt
 {
     server.script ("/silent.bin", { { 200, {}, {}, false, false, true } });
     const juce::URL source (juce::String (server.baseAddress()) + "/silent.bin");
+
+    // Asked to stop while the server says nothing (as at quit): the worker ends by itself, its
+    // thread is never killed, and the check ends as cancelled.
+    MessageRecorder recorder;
+    {
+        UpdaterComponent::UpdateDownloadBackgroundThread thread (source, target.getFile());
+        thread.addActionListener (&recorder);
+        thread.launch();
+        ASSERT_TRUE (eventually ([&] { return server.requestCount() == 1; }));
+        EXPECT_TRUE (thread.stopThread (5000));
+        ASSERT_TRUE (eventually ([&] { return recorder.messages.size() == 1; }));
+        thread.removeActionListener (&recorder);
+    }
+    EXPECT_EQ (recorder.messages[0], "UpdateInfo:Cancelled");
+
+    // Left alone, the download ends when the server has been silent for the time-out.
+    recorder.messages.clear();
     auto limits = UpdateFileDownload::limitedTo (1024);
     limits.silenceTimeoutMs = 1000;
-
-    MessageRecorder recorder;
     {
         UpdaterComponent::UpdateDownloadBackgroundThread thread (source, target.getFile(), limits);
         thread.addActionListener (&recorder);
@@ -192,18 +207,4 @@ TEST_F (UpdateDownloadTest, AServerThatNeverAnswersTimesOutAndAStopEndsTheWaitAt
         thread.removeActionListener (&recorder);
     }
     EXPECT_EQ (recorder.messages[0], "UpdateInfo:404");
-
-    // Asked to stop while the server says nothing (as at quit): the worker ends by itself, its
-    // thread is never killed, and the check ends as cancelled.
-    recorder.messages.clear();
-    {
-        UpdaterComponent::UpdateDownloadBackgroundThread thread (source, target.getFile());
-        thread.addActionListener (&recorder);
-        thread.launch();
-        ASSERT_TRUE (eventually ([&] { return server.requestCount() >= 2; }));
-        EXPECT_TRUE (thread.stopThread (5000));
-        ASSERT_TRUE (eventually ([&] { return recorder.messages.size() == 1; }));
-        thread.removeActionListener (&recorder);
-    }
-    EXPECT_EQ (recorder.messages[0], "UpdateInfo:Cancelled");
 }
