@@ -32,19 +32,23 @@ namespace
 const auto& redrawEnvironment = programEnvironment<JuceTestEnvironment>();
 const auto& redrawAudio = programEnvironment<VirtualSamplerAudio>();
 
-// A left click at a screen point, as the mouse gives it.
+// A left click at a screen point, as the mouse gives it: moved there first, then pressed and
+// released, each step given time to arrive.
 void clickAt (juce::Point<int> point)
 {
-    SetCursorPos (point.x, point.y);
-    INPUT inputs[2] {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].type = INPUT_MOUSE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput (1, &inputs[0], sizeof (INPUT));
-    settle (100);
-    SendInput (1, &inputs[1], sizeof (INPUT));
-    settle (100);
+    const auto width = juce::jmax (2, GetSystemMetrics (SM_CXSCREEN)),
+               height = juce::jmax (2, GetSystemMetrics (SM_CYSCREEN));
+    const DWORD flags[] { MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP };
+    for (const auto flag : flags)
+    {
+        INPUT input {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (LONG) (point.x * 65535 / (width - 1));
+        input.mi.dy = (LONG) (point.y * 65535 / (height - 1));
+        input.mi.dwFlags = flag;
+        SendInput (1, &input, sizeof (INPUT));
+        settle (200);
+    }
 }
 
 // The mean difference of two pictures of the same size, per channel (0 to 255).
