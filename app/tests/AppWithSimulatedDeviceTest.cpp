@@ -870,11 +870,11 @@ TEST_F (AppWithSimulatedDevice, APadOnTheDevicePlaysItsTrackOnTheSamplerOutput)
 
 TEST_F (AppWithSimulatedDevice, AnUpdateServerThatNeverAnswersHoldsBackNeitherTheDeviceNorTheQuit)
 {
-    LoopbackHttpServer silent;
-    silent.script ("/FirmwareAssets/RAVIX/UpdateManifest_v3.xml", { { 200, {}, {}, false, false, true } });
     for (const bool minimised : { true, false })
     {
         SCOPED_TRACE (minimised ? "started minimised" : "started with its window");
+        LoopbackHttpServer silent;
+        silent.script ("/FirmwareAssets/RAVIX/UpdateManifest_v3.xml", { { 200, {}, {}, false, false, true } });
         auto& settings = UserSettings::get();
         settings.setValue (SettingKeys::AnalyticsAsked, "1");
         settings.setValue (SettingKeys::TutorialRan, "1");
@@ -892,10 +892,10 @@ TEST_F (AppWithSimulatedDevice, AnUpdateServerThatNeverAnswersHoldsBackNeitherTh
             ASSERT_NE (picture (window), nullptr);
             EXPECT_EQ (tabs (window).getNumTabs(), 8);
             EXPECT_TRUE (window.getMainContent().getUpdater().isCheckInProgress());
+            EXPECT_TRUE (eventually ([&] { return silent.requestCount() == 1; }));
             EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
             // Closing the window now ends the waiting download instead of killing its thread.
         }
-        EXPECT_EQ (silent.requestCount(), minimised ? 1u : 2u);
         RavixSim_unplug (device);
     }
 }

@@ -1,8 +1,7 @@
-// The application as a user meets it under Wine: its start-up shows a modal message box (here
-// the driver error of a machine without the driver), the user closes it with a click on OK and
-// clicks the SYSTEM tab, and the screen must then show the SYSTEM page. The clicks go through
-// the system's input queue and the screen is read back from the desktop, so a window that no
-// longer redraws reads as the stale page it shows.
+// The application as a user meets it under Wine: its start-up shows a modal message box, the
+// user closes it with a click on OK and clicks the SYSTEM tab, and the screen must then show the
+// SYSTEM page. The clicks reach the native window found at their point, and the screen is read
+// back from the desktop, so a window that no longer redraws reads as the stale page it shows.
 #include "app/ComponentEditor.h"
 #include "app/ContentComponent.h"
 #include "app/MainContentComponent.h"
@@ -32,21 +31,23 @@ namespace
 const auto& redrawEnvironment = programEnvironment<JuceTestEnvironment>();
 const auto& redrawAudio = programEnvironment<VirtualSamplerAudio>();
 
-// A left click at a screen point, as the mouse gives it: moved there first, then pressed and
-// released, each step given time to arrive.
+// A left click at a screen point: the system finds the window there and gets the button's
+// messages, as from the mouse. (Input sent through the system's queue can reach no window under
+// Wine without a window manager once another program's windows have come and gone.)
 void clickAt (juce::Point<int> point)
 {
-    const auto width = juce::jmax (2, GetSystemMetrics (SM_CXSCREEN)),
-               height = juce::jmax (2, GetSystemMetrics (SM_CYSCREEN));
-    const DWORD flags[] { MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP };
-    for (const auto flag : flags)
+    SetCursorPos (point.x, point.y);
+    POINT at { point.x, point.y };
+    HWND window = WindowFromPoint (at);
+    ASSERT_NE (window, nullptr);
+
+    ScreenToClient (window, &at);
+    const auto position = MAKELPARAM (at.x, at.y);
+    for (const auto& [message, buttons] :
+         { std::pair<UINT, WPARAM> { WM_MOUSEMOVE, 0 }, std::pair<UINT, WPARAM> { WM_LBUTTONDOWN, MK_LBUTTON },
+           std::pair<UINT, WPARAM> { WM_LBUTTONUP, 0 } })
     {
-        INPUT input {};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = (LONG) (point.x * 65535 / (width - 1));
-        input.mi.dy = (LONG) (point.y * 65535 / (height - 1));
-        input.mi.dwFlags = flag;
-        SendInput (1, &input, sizeof (INPUT));
+        PostMessageW (window, message, buttons, position);
         settle (200);
     }
 }
@@ -87,6 +88,8 @@ TEST (RedrawAfterDialog, AfterTheFirstMessageBoxTheClickedTabIsShown)
     auto& settings = UserSettings::get();
     settings.setValue (SettingKeys::AnalyticsAsked, "1");
     settings.setValue (SettingKeys::TutorialRan, "1");
+    // Where a simulated device is registered, no gain set-up window opens at its connection.
+    settings.setValue (SettingKeys::firstConnect, false);
     UserSettings::close();
 
     auto app = std::make_unique<RavixControlApplication>();
@@ -94,14 +97,16 @@ TEST (RedrawAfterDialog, AfterTheFirstMessageBoxTheClickedTabIsShown)
     auto* window = app->getMainWindow();
     ASSERT_NE (window, nullptr);
 
-    // No driver on this machine: the start-up tells so in a modal message box.
+    // The start-up tells in a modal message box that there is no driver on this machine or, where
+    // a simulated device is registered, that its update check failed.
     ASSERT_TRUE (
         eventually ([] { return openAlert() != nullptr && openAlert()->isShowing(); }, std::chrono::seconds (20)));
     settle (1000);
     auto* ok = buttonOf (*openAlert(), "OK");
     ASSERT_NE (ok, nullptr);
     clickAt (ok->getScreenBounds().getCentre());
-    ASSERT_TRUE (eventually ([] { return openAlert() == nullptr; }, std::chrono::seconds (10)));
+    ASSERT_TRUE (eventually ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; },
+                             std::chrono::seconds (10)));
     settle (1000);
 
     auto& tabs = window->getMainContent().getContentComponent().getSetupArea().getEditor().getTabs();
