@@ -47,14 +47,15 @@ void MainContentComponent::setDeviceInterfaceFactory (DeviceInterfaceFactory fac
     deviceInterfaceFactory = std::move (factory);
 }
 
-void MainContentComponent::showAlert (const juce::String& title, const juce::String& text)
+void MainContentComponent::showAlert (const juce::String& title, const juce::String& text,
+                                      const juce::String& buttonText)
 {
     if (alertHandler)
         alertHandler (title, text);
     else
         // Not modal: shown while the main content is built, it would hold back the main window.
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, text, translateText ("OK"),
-                                                this);
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, text,
+                                                buttonText.isNotEmpty() ? buttonText : translateText ("OK"), this);
 }
 
 MainContentComponent::MainContentComponent()
@@ -79,8 +80,8 @@ MainContentComponent::MainContentComponent()
     addChildComponent (*updater);
     updater->setDiceInterface (session->getDiceInterface());
     updater->setDevicePollingSwitch ([this] (bool on) { setDevicePollingEnabled (on); });
-    updater->setAlertHandler (
-        [this] (const juce::String& title, const juce::String& text) { showAlert (title, text); });
+    updater->setAlertHandler ([this] (const juce::String& title, const juce::String& text,
+                                      const juce::String& buttonText) { showAlert (title, text, buttonText); });
     StatusUpdater::getInstance()->addActionListener (this);
     StatusPosting::setCarrier (
         [] (const juce::String& text, int position) { StatusUpdater::getInstance()->postStatus (text, position); });
@@ -239,15 +240,16 @@ void MainContentComponent::handleConnected (const juce::String& message)
         firstRun->firstConnectDone();
     }
 
-    if (! settings.containsKey (SettingKeys::AutoCheckForUpdates))
-        settings.setValue (SettingKeys::AutoCheckForUpdates, true);
-    if (settings.getBoolValue (SettingKeys::AutoCheckForUpdates, true))
-        checkForUpdates (false);
-
     settings.setValue (SettingKeys::RavixColor, skinColourForSerial (getSerialNumber()));
     if (auto picture = deviceImages->refreshImages())
         contentComponent.setInteractiveDeviceImage (deviceImages->getInterface(), picture);
     StatusUpdater::getInstance()->postStatus (connectedText (id), StatusUpdater::left);
+
+    // Last: the device is shown in full before the update check, whose answer comes when it comes.
+    if (! settings.containsKey (SettingKeys::AutoCheckForUpdates))
+        settings.setValue (SettingKeys::AutoCheckForUpdates, true);
+    if (settings.getBoolValue (SettingKeys::AutoCheckForUpdates, true))
+        checkForUpdates (false);
 }
 
 void MainContentComponent::handleDisconnected()

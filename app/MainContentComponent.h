@@ -125,7 +125,8 @@ public:
 private:
     void handleConnected (const juce::String& message);
     void handleDisconnected();
-    void showAlert (const juce::String& title, const juce::String& text);
+    // A message box with one button ("OK" when no text is given).
+    void showAlert (const juce::String& title, const juce::String& text, const juce::String& buttonText = {});
 
     ContentComponent contentComponent;
     bool profileLoading = false;

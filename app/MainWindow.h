@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentWindowWithSnap.h"
+#include "RepaintFallback.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,6 +39,8 @@ private:
     void showLoadingWindow();
     void quitApplication();
 
+    // Keeps every window of the program drawn where the system's vertical blank cannot be waited for.
+    RepaintFallback repaintFallback;
     std::unique_ptr<RAVIXTrayIconComponent> trayIcon;
     juce::Component::SafePointer<juce::DialogWindow> closeDialog;
     MainContentComponent* mainContent = nullptr; // owned as the window's content

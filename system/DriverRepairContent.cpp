@@ -136,7 +136,7 @@ juce::File DriverRepairContent::downloadManifest (const juce::URL& url)
     const auto target = AppFolders::getTemporaryLocation().getChildFile (manifestName);
     target.deleteFile();
     target.getParentDirectory().createDirectory();
-    UpdateDownloadTask download (url, target);
+    UpdateDownloadTask download (url, target, UpdateFileDownload::limitedTo (UpdateFileDownload::manifestLimit));
     if (! runDownload (download))
     {
         showAlert (translateText ("Update Download Failed"),
@@ -152,9 +152,11 @@ juce::String DriverRepairContent::downloadSignature()
 {
     const auto target = AppFolders::getTemporaryLocation().getChildFile (signatureName);
     target.deleteFile();
-    UpdateDownloadTask download (juce::URL (getRepairBase() + signatureName), target);
+    UpdateDownloadTask download (juce::URL (getRepairBase() + signatureName), target,
+                                 UpdateFileDownload::limitedTo (UpdateFileDownload::signatureLimit));
     const bool fetched = runDownload (download);
-    const auto text = fetched ? target.loadFileAsString() : juce::String();
+    const auto text = fetched && target.getSize() <= UpdateFileDownload::signatureLimit ? target.loadFileAsString()
+                                                                                        : juce::String();
     target.deleteFile();
     return text;
 }
@@ -166,7 +168,8 @@ bool DriverRepairContent::downloadAndUnpack (const juce::File& folder, const juc
     target.deleteFile();
     target.getParentDirectory().createDirectory();
     {
-        UpdateDownloadTask download (juce::URL (getRepairBase() + fileName), target);
+        UpdateDownloadTask download (juce::URL (getRepairBase() + fileName), target,
+                                     UpdateFileDownload::limitedTo (UpdateFileDownload::archiveLimit));
         if (! runDownload (download))
         {
             showAlert (translateText ("Update Download Failed"), translateText ("Could not download ") + fileName
@@ -179,7 +182,8 @@ bool DriverRepairContent::downloadAndUnpack (const juce::File& folder, const juc
 
     // The archive is opened from the very bytes that were checked.
     juce::MemoryBlock archive;
-    const bool verified = target.loadFileAsData (archive) && UpdateIntegrity::hasDigest (archive, archiveDigest);
+    const bool verified = target.getSize() <= UpdateFileDownload::archiveLimit && target.loadFileAsData (archive)
+                          && UpdateIntegrity::hasDigest (archive, archiveDigest);
     target.deleteFile();
     if (! verified)
     {
@@ -258,9 +262,11 @@ void DriverRepairContent::runRepair()
     // Nothing of the manifest is read before its signature was checked.
     juce::MemoryBlock manifestBytes;
     const auto signature = downloadSignature();
-    if (! manifestCopy.loadFileAsData (manifestBytes)
+    if (manifestCopy.getSize() > UpdateFileDownload::manifestLimit || ! manifestCopy.loadFileAsData (manifestBytes)
         || ! UpdateIntegrity::isSignedByOneOf (manifestBytes, signature, trustAnchors.manifestKeys))
     {
+        // A refused manifest is not left behind.
+        manifestCopy.deleteFile();
         showVerificationFailed();
         hideWizard();
         return;

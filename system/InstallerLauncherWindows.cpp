@@ -36,20 +36,22 @@ InstallerLauncher::Outcome InstallerLauncher::start (const juce::File& installer
                                                      const SignatureCheck& signatureTrusted)
 {
     return startWhileHeld ({ { installer, contentTrusted, signatureTrusted } }, [&installer] {
+        // Through the shell, as Explorer would: an installer that needs administrator rights (its
+        // manifest, or Windows' installer detection) gets the elevation prompt, which a plain
+        // process start refuses with ERROR_ELEVATION_REQUIRED.
         const auto path = installer.getFullPathName();
-        // The program's own path as its only word: no arguments.
-        const auto commandLine = "\"" + path + "\"";
-        const wchar_t* wide = commandLine.toWideCharPointer();
-        std::vector<wchar_t> mutableCommandLine (wide, wide + wcslen (wide) + 1);
-        STARTUPINFOW startup {};
-        startup.cb = sizeof (startup);
-        PROCESS_INFORMATION process {};
         const auto folder = installer.getParentDirectory().getFullPathName();
-        if (! CreateProcessW (path.toWideCharPointer(), mutableCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              folder.toWideCharPointer(), &startup, &process))
+        SHELLEXECUTEINFOW info {};
+        info.cbSize = sizeof (info);
+        info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
+        info.lpVerb = L"open";
+        info.lpFile = path.toWideCharPointer();
+        info.lpParameters = nullptr;
+        info.lpDirectory = folder.toWideCharPointer();
+        info.nShow = SW_SHOWNORMAL;
+        if (ShellExecuteExW (&info) == FALSE || info.hProcess == nullptr)
             return false;
-        CloseHandle (process.hThread);
-        CloseHandle (process.hProcess);
+        CloseHandle (info.hProcess);
         return true;
     });
 }

@@ -4,7 +4,13 @@
 
 void UpdateDialogs::showMessage (const juce::String& title, const juce::String& message)
 {
-    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, message, translateText ("OK"));
+    showMessageWithButton (title, message, translateText ("OK"));
+}
+
+void UpdateDialogs::showMessageWithButton (const juce::String& title, const juce::String& message,
+                                           const juce::String& buttonText)
+{
+    juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, title, message, buttonText);
 }
 
 bool UpdateDialogs::askOkCancel (const juce::String& title, const juce::String& message, const juce::String& okText,

@@ -13,6 +13,9 @@ public:
 
     // A modal message box without icon and with one "OK" button.
     virtual void showMessage (const juce::String& title, const juce::String& message);
+    // The same with another text on its one button.
+    virtual void showMessageWithButton (const juce::String& title, const juce::String& message,
+                                        const juce::String& buttonText);
     // A modal OK/Cancel box without icon; empty button texts take the framework's own. True for OK.
     virtual bool askOkCancel (const juce::String& title, const juce::String& message, const juce::String& okText,
                               const juce::String& cancelText);

@@ -2,17 +2,20 @@
 
 #include "core/TranslationManager.h"
 
-UpdaterComponent::UpdateDownloadBackgroundThread::UpdateDownloadBackgroundThread (juce::URL source, juce::File target)
+UpdaterComponent::UpdateDownloadBackgroundThread::UpdateDownloadBackgroundThread (juce::URL source, juce::File target,
+                                                                                  UpdateFileDownload::Limits limits)
     : UpdateWorkerWindow ({ translateText ("Checking For Updates"), false, {}, 10000 }),
-      download (std::move (source), std::move (target))
+      download (std::move (source), std::move (target), limits)
 {}
 
 UpdaterComponent::UpdateDownloadBackgroundThread::UpdateDownloadBackgroundThread (juce::URL source, juce::File target,
                                                                                   juce::URL signatureSource,
-                                                                                  juce::File signatureTarget)
-    : UpdateDownloadBackgroundThread (std::move (source), std::move (target))
+                                                                                  juce::File signatureTarget,
+                                                                                  UpdateFileDownload::Limits limits)
+    : UpdateDownloadBackgroundThread (std::move (source), std::move (target), limits)
 {
-    signature = std::make_unique<UpdateFileDownload> (std::move (signatureSource), std::move (signatureTarget));
+    limits.maximumBytes = UpdateFileDownload::signatureLimit;
+    signature = std::make_unique<UpdateFileDownload> (std::move (signatureSource), std::move (signatureTarget), limits);
 }
 
 UpdaterComponent::UpdateDownloadBackgroundThread::~UpdateDownloadBackgroundThread()

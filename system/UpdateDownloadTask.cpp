@@ -2,9 +2,9 @@
 
 #include "core/TranslationManager.h"
 
-UpdateDownloadTask::UpdateDownloadTask (juce::URL source, juce::File target)
+UpdateDownloadTask::UpdateDownloadTask (juce::URL source, juce::File target, UpdateFileDownload::Limits limits)
     : UpdateWorkerWindow ({ translateText ("Downloading Update") + "\n\n", true, translateText ("CANCEL") }),
-      download (std::move (source), std::move (target))
+      download (std::move (source), std::move (target), limits)
 {}
 
 UpdateDownloadTask::~UpdateDownloadTask()

@@ -9,7 +9,7 @@ class UpdateDownloadTask : public UpdateWorkerWindow,
                            public juce::ActionBroadcaster
 {
 public:
-    UpdateDownloadTask (juce::URL source, juce::File target);
+    UpdateDownloadTask (juce::URL source, juce::File target, UpdateFileDownload::Limits limits);
     ~UpdateDownloadTask() override;
 
     void run() override;

@@ -1,34 +1,188 @@
 #include "UpdateFileDownload.h"
 
-UpdateFileDownload::UpdateFileDownload (juce::URL sourceUrl, juce::File targetFile)
-    : source (std::move (sourceUrl)), target (std::move (targetFile))
+#include <thread>
+
+namespace
+{
+constexpr int readSize = 64 * 1024;
+// What the exchange may hold that the worker has not written yet.
+constexpr size_t bufferedLimit = 1024 * 1024;
+constexpr int pollMs = 50;
+} // namespace
+
+// The talk with the server, on a thread of its own: the HTTP client's calls can block for as long
+// as the server stays silent, and not every client (Wine's) gives up or lets itself be cancelled.
+// The worker only waits for what arrives here, so it keeps its time-outs and ends when asked; a
+// given-up exchange ends by itself once its blocking call returns.
+struct UpdateFileDownload::Exchange
+{
+    juce::CriticalSection lock;
+    std::unique_ptr<juce::WebInputStream> stream;
+    juce::WaitableEvent activity;
+    juce::MemoryBlock pending;
+    bool answered = false;
+    bool finished = false;
+    bool abandoned = false;
+    int statusCode = 0;
+    juce::int64 total = -1;
+
+    void talk (const juce::URL& source, int timeoutMs)
+    {
+        auto web = std::make_unique<juce::WebInputStream> (source, false);
+        web->withConnectionTimeout (timeoutMs);
+        juce::WebInputStream* raw = web.get();
+        {
+            const juce::ScopedLock locked (lock);
+            if (abandoned)
+                return;
+            stream = std::move (web);
+        }
+        const bool connected = raw->connect (nullptr);
+        {
+            const juce::ScopedLock locked (lock);
+            answered = true;
+            statusCode = connected ? raw->getStatusCode() : 0;
+            total = connected ? raw->getTotalLength() : -1;
+            finished = ! connected || statusCode <= 0;
+        }
+        activity.signal();
+
+        juce::HeapBlock<char> buffer (readSize);
+        juce::int64 received = 0;
+        while (! finished)
+        {
+            {
+                const juce::ScopedLock locked (lock);
+                if (abandoned)
+                    break;
+                // The worker writes slower than this reads: wait for it.
+                if (pending.getSize() >= bufferedLimit)
+                {
+                    const juce::ScopedUnlock unlocked (lock);
+                    juce::Thread::sleep (5);
+                    continue;
+                }
+            }
+            // Nothing past the length the server gave is read, whatever more it sends.
+            const auto wanted = total >= 0 ? juce::jmin ((juce::int64) readSize, total - received)
+                                           : (juce::int64) readSize;
+            const int n = wanted > 0 && ! raw->isExhausted() ? raw->read (buffer.get(), (int) wanted) : 0;
+            {
+                const juce::ScopedLock locked (lock);
+                if (n > 0)
+                {
+                    pending.append (buffer.get(), (size_t) n);
+                    received += n;
+                }
+                else
+                {
+                    finished = true;
+                }
+            }
+            activity.signal();
+        }
+        const juce::ScopedLock locked (lock);
+        stream.reset();
+    }
+
+    void abandon()
+    {
+        const juce::ScopedLock locked (lock);
+        abandoned = true;
+        if (stream != nullptr)
+            stream->cancel();
+    }
+};
+
+UpdateFileDownload::UpdateFileDownload (juce::URL sourceUrl, juce::File targetFile, Limits downloadLimits)
+    : source (std::move (sourceUrl)), target (std::move (targetFile)), limits (downloadLimits)
 {}
+
+UpdateFileDownload::~UpdateFileDownload() = default;
 
 bool UpdateFileDownload::run (juce::Thread& worker, const std::function<void (double)>& reportProgress)
 {
-    task = source.downloadToFile (target, juce::URL::DownloadTaskOptions());
-    if (task == nullptr)
-    {
-        status = 404;
-        return true;
-    }
+    status = 0;
+    cancelled = false;
+    auto exchange = std::make_shared<Exchange>();
+    std::thread ([exchange, url = source, timeout = limits.silenceTimeoutMs] {
+        exchange->talk (url, timeout);
+    }).detach();
 
-    const auto total = task->getTotalLength();
-    while (! task->isFinished())
+    const int outcome = transfer (worker, *exchange, reportProgress);
+    exchange->abandon();
+    if (outcome == 0)
     {
-        if (worker.threadShouldExit())
-        {
-            cancelled = true;
-            return false;
-        }
-        if (reportProgress)
-            reportProgress (total > 0 ? (double) task->getLengthDownloaded() / (double) total : -1.0);
-        juce::Thread::sleep (50);
+        cancelled = true;
+        return false;
     }
-    if (reportProgress && total > 0)
-        reportProgress (1.0);
-    // No HTTP answer at all (refused, reset) counts as a download that could not be started.
-    const auto code = task->statusCode();
-    status = code > 0 ? code : 404;
+    if (outcome == statusTooLarge || outcome == statusTimedOut)
+        target.deleteFile();
+    status = outcome;
     return true;
+}
+
+int UpdateFileDownload::transfer (juce::Thread& worker, Exchange& exchange,
+                                  const std::function<void (double)>& reportProgress)
+{
+    const auto started = juce::Time::getMillisecondCounter();
+    auto lastActivity = started;
+    std::unique_ptr<juce::FileOutputStream> out;
+    juce::int64 written = 0;
+    for (;;)
+    {
+        const bool active = exchange.activity.wait (pollMs);
+        if (worker.threadShouldExit())
+            return 0;
+        const auto now = juce::Time::getMillisecondCounter();
+        if (active)
+            lastActivity = now;
+        // No HTTP answer at all (refused, reset, silent) counts as a download that could not be started.
+        if (now - lastActivity > (juce::uint32) limits.silenceTimeoutMs)
+            return out == nullptr ? statusNoAnswer : statusTimedOut;
+        if (limits.totalTimeoutMs > 0 && now - started > (juce::uint32) limits.totalTimeoutMs)
+            return statusTimedOut;
+
+        juce::MemoryBlock arrived;
+        bool finished = false;
+        int code = 0;
+        juce::int64 total = -1;
+        {
+            const juce::ScopedLock locked (exchange.lock);
+            if (! exchange.answered)
+                continue;
+            arrived.swapWith (exchange.pending);
+            finished = exchange.finished;
+            code = exchange.statusCode;
+            total = exchange.total;
+        }
+        if (code <= 0)
+            return statusNoAnswer;
+        if (total > limits.maximumBytes)
+            return statusTooLarge;
+        if (out == nullptr)
+        {
+            target.deleteFile();
+            out = std::make_unique<juce::FileOutputStream> (target);
+            if (! out->openedOk())
+                return statusNoAnswer;
+        }
+        written += (juce::int64) arrived.getSize();
+        if (written > limits.maximumBytes)
+        {
+            out.reset();
+            return statusTooLarge;
+        }
+        if (arrived.getSize() > 0 && ! out->write (arrived.getData(), arrived.getSize()))
+            return statusNoAnswer;
+        if (reportProgress)
+            reportProgress (total > 0 ? (double) written / (double) total : -1.0);
+        if (finished)
+        {
+            out->flush();
+            if (reportProgress && total > 0)
+                reportProgress (1.0);
+            return code;
+        }
+    }
 }

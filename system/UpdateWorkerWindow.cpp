@@ -13,12 +13,12 @@ class UpdateWorkerWindow::ProgressWindow : public juce::ThreadWithProgressWindow
 {
 public:
     explicit ProgressWindow (UpdateWorkerWindow& workerWindow)
-        : juce::ThreadWithProgressWindow (workerWindow.look.title.trim(), workerWindow.look.showsProgress,
+        : juce::ThreadWithProgressWindow (workerWindow.look.title, workerWindow.look.showsProgress,
                                           workerWindow.look.cancelText.isNotEmpty(), workerWindow.look.stopTimeoutMs,
                                           workerWindow.look.cancelText, nullptr),
           worker (workerWindow)
     {
-        getAlertWindow()->setName (worker.look.title.trim());
+        getAlertWindow()->setName (worker.look.title);
         setProgress (worker.progress);
     }
 

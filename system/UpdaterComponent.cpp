@@ -5,6 +5,7 @@
 #include "InstallerLauncher.h"
 #include "UpdateDownloadBackgroundThread.h"
 #include "UpdateDownloadTask.h"
+#include "UpdateFileDownload.h"
 #include "UpdateIntegrity.h"
 
 #include "core/AppFolders.h"
@@ -25,8 +26,6 @@ constexpr int updateStateCommand = 0x810;
 constexpr int versionCommand = 0x80F;
 const char* const manifestName = "UpdateManifest_v3.xml";
 const char* const signatureName = "UpdateManifest_v3.xml.sig";
-// A minimised start waits this long for the manifest, then goes on without it.
-constexpr int minimisedCheckWaitMs = 15000;
 
 enum UpdateStep
 {
@@ -79,12 +78,12 @@ void UpdaterComponent::setDiceInterface (std::shared_ptr<DiceInterface> device)
         diceInterface->getSystemInformation (systemInformation.data());
 }
 
-void UpdaterComponent::showAlert (const juce::String& title, const juce::String& text)
+void UpdaterComponent::showAlert (const juce::String& title, const juce::String& text, const juce::String& buttonText)
 {
     if (alertHandler)
-        alertHandler (title, text);
+        alertHandler (title, text, buttonText);
     else
-        dialogs->showMessage (title, text);
+        dialogs->showMessageWithButton (title, text, buttonText);
 }
 
 bool UpdaterComponent::ask (const juce::String& title, const juce::String& text, const juce::String& okText,
@@ -119,10 +118,11 @@ UpdaterComponent::ManifestReading UpdaterComponent::readManifest (const juce::Me
 
 void UpdaterComponent::startManualFirmwareUpdate (bool manual)
 {
+    // One check at a time: a request while one runs or its questions are open is dropped.
+    if (updateInProgress || checkInProgress)
+        return;
     reportUpToDate = manual;
     const bool developer = UserSettings::get().getBoolValue (SettingKeys::developerMode, false);
-    if (updateInProgress)
-        return;
     if (diceInterface == nullptr || ! diceInterface->hasDevice())
     {
         showAlert (translateText ("No Device was Detected"), translateText ("Connect your Ravix and try again."));
@@ -140,7 +140,7 @@ void UpdaterComponent::startManualFirmwareUpdate (bool manual)
     }
     if (! checkForUpdates())
         showAlert (translateText ("Manifest Error"),
-                   translateText ("Manifest was not well formed update will not start"));
+                   translateText ("Manifest was not well formed update will not start"), translateText ("Ok"));
 }
 
 void UpdaterComponent::developerUpload()
@@ -182,18 +182,12 @@ bool UpdaterComponent::checkForUpdates()
     checkThread->addActionListener (this);
     checkInProgress = true;
 
+    // Started minimised there is no window to show; either way the message thread goes on and
+    // the outcome arrives as a message whenever the server answers (or the download times out).
     if (UserSettings::get().getBoolValue (SettingKeys::minimizeOnStart, false))
-    {
-        // Without a window the message thread waits; a server that does not answer must not
-        // hold the start for long: the thread is stopped and the check ends as cancelled.
         checkThread->startThread();
-        if (! checkThread->waitForThreadToExit (minimisedCheckWaitMs))
-            checkThread->stopThread (10000);
-    }
     else
-    {
         checkThread->launch();
-    }
     return true;
 }
 
@@ -201,7 +195,8 @@ void UpdaterComponent::actionListenerCallback (const juce::String& message)
 {
     if (message.upToFirstOccurrenceOf (":", false, false) != "UpdateInfo")
         return;
-    checkInProgress = false;
+    // The check lasts until its questions and updates are over.
+    const juce::ScopedValueSetter<bool> checking (checkInProgress, true, false);
     const auto status = message.fromFirstOccurrenceOf (":", false, false);
     if (status == "200")
         evaluateManifest();
@@ -213,8 +208,19 @@ void UpdaterComponent::actionListenerCallback (const juce::String& message)
 void UpdaterComponent::evaluateManifest()
 {
     juce::MemoryBlock manifestBytes;
-    manifestFile.loadFileAsData (manifestBytes);
-    const auto reading = readManifest (manifestBytes, signatureFile.loadFileAsString());
+    // The download stopped at the limit; a file grown since is no manifest of ours either.
+    if (manifestFile.getSize() <= UpdateFileDownload::manifestLimit)
+        manifestFile.loadFileAsData (manifestBytes);
+    const auto signatureText = signatureFile.getSize() <= UpdateFileDownload::signatureLimit
+                                   ? signatureFile.loadFileAsString()
+                                   : juce::String();
+    const auto reading = readManifest (manifestBytes, signatureText);
+    if (reading != ManifestReading::verified)
+    {
+        // A refused manifest is not left behind.
+        manifestFile.deleteFile();
+        signatureFile.deleteFile();
+    }
     if (reading == ManifestReading::notVerified)
     {
         showVerificationFailed();
@@ -299,7 +305,13 @@ void UpdaterComponent::runFirmwareUpdate()
     if (downloadFirmware())
         uploadFirmware();
     if (appUpdateAvailable)
+    {
         downloadAndRunAppUpdate();
+        setPolling (true);
+        // Owed no longer: a start that failed was told, and the next check offers it again.
+        UserSettings::get().setValue (SettingKeys::forceAppUpdate, juce::String());
+        return;
+    }
     setPolling (true);
 }
 
@@ -317,9 +329,15 @@ void UpdaterComponent::runApplicationUpdate (const juce::String& ownVersion)
                 + ownVersion + translateText ("). Please update"),
             offer.appNotes, translateText ("OK"), translateText ("Cancel"));
         if (answer == 1)
+        {
+            // Cleared first: an update that cannot start must not lock the user out of the app.
+            UserSettings::get().setValue (SettingKeys::forceAppUpdate, juce::String());
             downloadAndRunAppUpdate();
+        }
         else
+        {
             dialogs->requestQuit();
+        }
         return;
     }
     const int answer = askUserWithAutoCheckToggle (
@@ -329,7 +347,10 @@ void UpdaterComponent::runApplicationUpdate (const juce::String& ownVersion)
             + ")",
         offer.appNotes, translateText ("Yes"), translateText ("No"));
     if (answer == 1)
+    {
+        UserSettings::get().setValue (SettingKeys::forceAppUpdate, juce::String());
         downloadAndRunAppUpdate();
+    }
 }
 
 int UpdaterComponent::askUser (const juce::String& title, const juce::String& message, const juce::String& textBlock,
@@ -366,14 +387,16 @@ bool UpdaterComponent::downloadAndRunAppUpdate()
     if (! manifest)
         return false;
     const auto target = AppFolders::getTemporaryLocation().getChildFile (manifest->appFileName);
-    if (! downloadUpdateFile (target))
+    if (! downloadUpdateFile (target, UpdateFileDownload::archiveLimit))
         return false;
     const auto folder = target.getParentDirectory();
 
     // The archive is opened from the very bytes that were checked.
     juce::MemoryBlock archive;
-    if (! target.loadFileAsData (archive) || ! UpdateIntegrity::hasDigest (archive, manifest->appFileSha256))
+    if (! loadDownloaded (target, UpdateFileDownload::archiveLimit, archive)
+        || ! UpdateIntegrity::hasDigest (archive, manifest->appFileSha256))
     {
+        target.deleteFile();
         showVerificationFailed();
         return false;
     }
@@ -453,15 +476,22 @@ bool UpdaterComponent::readFirmwareImage (const juce::MemoryBlock& bytes, const 
     return true;
 }
 
-bool UpdaterComponent::downloadUpdateFile (const juce::File& target)
+bool UpdaterComponent::loadDownloaded (const juce::File& file, juce::int64 limit, juce::MemoryBlock& bytes)
+{
+    return file.getSize() <= limit && file.loadFileAsData (bytes);
+}
+
+bool UpdaterComponent::downloadUpdateFile (const juce::File& target, juce::int64 limit)
 {
     target.getParentDirectory().createDirectory();
     target.deleteFile();
-    UpdateDownloadTask download (juce::URL (getFirmwareAssetsBase() + "/" + target.getFileName()), target);
+    UpdateDownloadTask download (juce::URL (getFirmwareAssetsBase() + "/" + target.getFileName()), target,
+                                 UpdateFileDownload::limitedTo (limit));
     if (! download.runModally())
         return false;
     if (download.getStatus() != 200)
     {
+        target.deleteFile();
         showAlert (translateText ("Update Download Failed"),
                    translateText ("Could not download update. Received Status Code: ")
                        + juce::String (download.getStatus()));
@@ -475,7 +505,7 @@ bool UpdaterComponent::downloadFirmware()
     const bool mini = UserSettings::get().getIntValue (SettingKeys::connectedProdID, 0) == kelva::dice::kProductIdMini;
     const auto target = AppFolders::getTemporaryLocation().getChildFile (mini ? "Ravix_MINI_firmware.bin"
                                                                               : "Ravix_firmware.bin");
-    return downloadUpdateFile (target) && readDownloadedImage (target, mini);
+    return downloadUpdateFile (target, UpdateFileDownload::firmwareImageLimit) && readDownloadedImage (target, mini);
 }
 
 bool UpdaterComponent::readDownloadedImage (const juce::File& image, bool mini)
@@ -484,8 +514,10 @@ bool UpdaterComponent::readDownloadedImage (const juce::File& image, bool mini)
     imageBytes.clear();
     juce::MemoryBlock bytes;
     const auto digest = ! manifest ? juce::String() : mini ? manifest->miniFirmwareSha256 : manifest->firmwareSha256;
-    if (! image.loadFileAsData (bytes) || ! UpdateIntegrity::hasDigest (bytes, digest))
+    if (! loadDownloaded (image, UpdateFileDownload::firmwareImageLimit, bytes)
+        || ! UpdateIntegrity::hasDigest (bytes, digest))
     {
+        image.deleteFile();
         showVerificationFailed();
         return false;
     }
@@ -494,7 +526,8 @@ bool UpdaterComponent::readDownloadedImage (const juce::File& image, bool mini)
     return true;
 }
 
-bool UpdaterComponent::loadImage (std::vector<uint8_t> image, uint32_t expectedSize, uint32_t expectedCrc)
+bool UpdaterComponent::loadImage (std::vector<uint8_t> image, uint32_t expectedSize, uint32_t expectedCrc,
+                                  const std::function<void()>& beforeFailureMessage)
 {
     if (! diceInterface->selectNvmSegment (updateSegment))
     {
@@ -505,6 +538,8 @@ bool UpdaterComponent::loadImage (std::vector<uint8_t> image, uint32_t expectedS
     }
     if (diceInterface->uploadFirmwareImage (std::move (image), updateSegment, expectedSize, expectedCrc))
         return true;
+    if (beforeFailureMessage)
+        beforeFailureMessage();
     showAlert (translateText ("Firmware update"),
                translateText ("An error occurred. Could not load firmware image to the device."));
     return false;
@@ -524,7 +559,7 @@ bool UpdaterComponent::uploadFirmware (const juce::String& imagePath, uint32_t e
     if (juce::File (imagePath).loadFileAsData (file))
         image.assign (static_cast<const uint8_t*> (file.getData()),
                       static_cast<const uint8_t*> (file.getData()) + file.getSize());
-    const bool loaded = loadImage (std::move (image), expectedSize, expectedCrc);
+    const bool loaded = loadImage (std::move (image), expectedSize, expectedCrc, {});
 
     if (devicePolling)
         devicePolling (true);
@@ -612,8 +647,9 @@ bool UpdaterComponent::uploadFirmware()
         return abandonUpdate();
     const auto size = (uint32_t) imageBytes.size();
     const auto crc = kelva::dice::dcp_crc32 (imageBytes.data(), size);
-    if (! loadImage (imageBytes, size, crc))
-        return abandonUpdate();
+    // The device leaves its update state before the user reads why.
+    if (! loadImage (imageBytes, size, crc, [this] { sendUpdateStep (abandonSteps); }))
+        return false;
     if (! sendUpdateStep (verifyImage) || ! followDeviceProgress (translateText ("Device is Verifying Update"))
         || ! sendUpdateStep (installImage) || ! followDeviceProgress (translateText ("Installing Update On Device")))
         return abandonUpdate();

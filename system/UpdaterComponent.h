@@ -6,6 +6,8 @@
 #include "UpdateManifest.h"
 #include "UpdateTrustAnchors.h"
 
+#include "core/TranslationManager.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -25,8 +27,10 @@ class UpdaterComponent : public juce::Component,
                          public juce::Button::Listener
 {
 public:
-    // How an alert reaches the user (title, text); the main content shows it.
-    using AlertHandler = std::function<void (const juce::String& title, const juce::String& text)>;
+    // How an alert reaches the user (title, text, the text of its one button); the main content
+    // shows it.
+    using AlertHandler =
+        std::function<void (const juce::String& title, const juce::String& text, const juce::String& buttonText)>;
     // How a question reaches the user (title, text, OK text, Cancel text); true for OK.
     using QuestionHandler = std::function<bool (const juce::String& title, const juce::String& text,
                                                 const juce::String& okText, const juce::String& cancelText)>;
@@ -125,12 +129,15 @@ public:
     bool isCheckInProgress() const noexcept { return checkInProgress; }
 
 private:
-    void showAlert (const juce::String& title, const juce::String& text);
+    void showAlert (const juce::String& title, const juce::String& text,
+                    const juce::String& buttonText = translateText ("OK"));
     void showVerificationFailed();
     void setPolling (bool on);
-    // Downloads one update file of that name below the base address into target; false when
-    // cancelled or failed (told to the user).
-    bool downloadUpdateFile (const juce::File& target);
+    // Downloads one update file of that name below the base address into target, up to limit
+    // bytes; false when cancelled or failed (told to the user).
+    bool downloadUpdateFile (const juce::File& target, juce::int64 limit);
+    // A downloaded file's bytes, only when it holds no more than limit.
+    static bool loadDownloaded (const juce::File& file, juce::int64 limit, juce::MemoryBlock& bytes);
     // Checks the image's bytes against its digest in the verified manifest, then its header.
     bool readDownloadedImage (const juce::File& image, bool mini);
     bool readFirmwareImage (const juce::MemoryBlock& bytes, const juce::File& image);
@@ -140,8 +147,10 @@ private:
     bool startInstaller (const juce::File& installer);
     bool ask (const juce::String& title, const juce::String& text, const juce::String& okText,
               const juce::String& cancelText);
-    // Selects "Update" and loads the image into it with the two alerts of a failed load.
-    bool loadImage (std::vector<uint8_t> image, uint32_t expectedSize, uint32_t expectedCrc);
+    // Selects "Update" and loads the image into it with the two alerts of a failed load; a
+    // failed load calls beforeFailureMessage before its alert.
+    bool loadImage (std::vector<uint8_t> image, uint32_t expectedSize, uint32_t expectedCrc,
+                    const std::function<void()>& beforeFailureMessage);
     // One step of the device's update states; true only when the command completed with a
     // 4-byte status of 0.
     bool sendUpdateStep (int opcode);

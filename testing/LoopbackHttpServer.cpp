@@ -99,14 +99,63 @@ struct LoopbackHttpServer::Impl
             std::this_thread::sleep_for (reply.delay);
         if (reply.closeEarly)
             return;
+        if (reply.neverAnswer)
+        {
+            holdSilently (socket);
+            return;
+        }
 
-        const auto lengthHeader = reply.withoutLength
+        const auto claimed = reply.claimedLength >= 0 ? (std::size_t) reply.claimedLength : reply.body.size();
+        const auto lengthHeader = reply.withoutLength || reply.endlessBody
                                       ? std::string()
-                                      : "Content-Length: " + std::to_string (reply.body.size()) + "\r\n";
+                                      : "Content-Length: " + std::to_string (claimed) + "\r\n";
         const auto answer = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\n" + lengthHeader
                             + "Connection: close\r\n\r\n" + reply.body;
         asio::write (socket, asio::buffer (answer), error);
+        if (reply.endlessBody && ! error)
+            sendEndlessly (socket, reply.body);
         socket.shutdown (asio::ip::tcp::socket::shutdown_both, error);
+    }
+
+    // Sends the body again and again until the client leaves, stops reading for two seconds (a
+    // client that gave up without closing), or the server stops.
+    void sendEndlessly (asio::ip::tcp::socket& socket, const std::string& body)
+    {
+        asio::error_code error;
+        socket.non_blocking (true, error);
+        std::size_t offset = 0;
+        auto lastProgress = std::chrono::steady_clock::now();
+        while (! stopping && ! body.empty()
+               && std::chrono::steady_clock::now() - lastProgress < std::chrono::seconds (2))
+        {
+            const auto n = socket.write_some (asio::buffer (body.data() + offset, body.size() - offset), error);
+            if (error == asio::error::would_block)
+            {
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+                continue;
+            }
+            if (error)
+                return;
+            offset = (offset + n) % body.size();
+            lastProgress = std::chrono::steady_clock::now();
+        }
+    }
+
+    // Reads and drops whatever the client sends until it closes the connection or the server
+    // stops; never answers.
+    void holdSilently (asio::ip::tcp::socket& socket)
+    {
+        asio::error_code error;
+        socket.non_blocking (true, error);
+        char buffer[1024];
+        while (! stopping)
+        {
+            socket.read_some (asio::buffer (buffer), error);
+            if (error == asio::error::would_block)
+                std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            else if (error)
+                return;
+        }
     }
 
     Reply record (Request request)

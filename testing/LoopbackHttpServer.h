@@ -23,6 +23,12 @@ public:
         bool closeEarly = false;
         // No Content-Length: the body ends where the connection closes.
         bool withoutLength = false;
+        // Keep the connection open without a word until the client leaves or the server stops.
+        bool neverAnswer = false;
+        // The body sent again and again until the client leaves or the server stops.
+        bool endlessBody = false;
+        // A Content-Length that differs from the body sent (negative: the body's own).
+        long long claimedLength = -1;
     };
 
     struct Request

@@ -48,6 +48,7 @@
 #include "core/SettingKeys.h"
 #include "streamdeck/WebSocketClient.h"
 #include "streamdeck/tests/LoopbackStreamDeckServer.h"
+#include "testing/LoopbackHttpServer.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/VirtualSamplerAudio.h"
 
@@ -1117,6 +1118,38 @@ TEST_F (AppWithSimulatedDevice, APadOnTheDevicePlaysItsTrackOnTheSamplerOutput)
         eventually ([&] { return padText (root, "sampleTopLeft") == "Stopped" && topLeftLight() == padStoppedLight; }));
     EXPECT_EQ (soundingFrequency(), 0.0);
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+TEST_F (AppWithSimulatedDevice, AnUpdateServerThatNeverAnswersHoldsBackNeitherTheDeviceNorTheQuit)
+{
+    for (const bool minimised : { true, false })
+    {
+        SCOPED_TRACE (minimised ? "started minimised" : "started with its window");
+        LoopbackHttpServer silent;
+        silent.script ("/FirmwareAssets/RAVIX/UpdateManifest_v3.xml", { { 200, {}, {}, false, false, true } });
+        auto& settings = UserSettings::get();
+        settings.setValue (SettingKeys::AnalyticsAsked, "1");
+        settings.setValue (SettingKeys::TutorialRan, "1");
+        settings.setValue (SettingKeys::firstConnect, false);
+        settings.setValue (SettingKeys::AutoCheckForUpdates, true);
+        settings.setValue (SettingKeys::minimizeOnStart, minimised);
+        settings.setValue (SettingKeys::firmwareAssetsBase,
+                           juce::String (silent.baseAddress()) + "/FirmwareAssets/RAVIX/");
+        device = RavixSim_plug (RavixSimModelFull);
+        {
+            MainWindow window ("Ravix App");
+            // The connected device is shown in full while its update check still waits.
+            ASSERT_TRUE (eventually ([&] { return leftStatus (window) == "Ravix connected via USB\n"; }))
+                << leftStatus (window);
+            ASSERT_NE (picture (window), nullptr);
+            EXPECT_EQ (tabs (window).getNumTabs(), 8);
+            EXPECT_TRUE (window.getMainContent().getUpdater().isCheckInProgress());
+            EXPECT_TRUE (eventually ([&] { return silent.requestCount() == 1; }));
+            EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+            // Closing the window now ends the waiting download instead of killing its thread.
+        }
+        RavixSim_unplug (device);
+    }
 }
 
 TEST_F (AppWithSimulatedDevice, ABankSwitchReachesTheDeviceInOneFlushUnlessAProfileLoads)

@@ -341,6 +341,25 @@ TEST_F (DriverRepairFlowTest, AlertsNameTheStatusAndTheFeatureSwitch)
     EXPECT_TRUE (AppFolders::getTemporaryLocation().getChildFile (DriverRepairContent::manifestName).existsAsFile());
 }
 
+TEST_F (DriverRepairFlowTest, AManifestPastItsLimitOrWithoutItsSignatureIsNotKept)
+{
+    const auto copy = AppFolders::getTemporaryLocation().getChildFile (DriverRepairContent::manifestName);
+    manifestBody = "<manifest note=\"" + std::string (70 * 1024, 'x') + "\"/>";
+    runRepair();
+    EXPECT_EQ (shown.joinIntoString ("\n"),
+               juce::String ("Update Download Failed|Could not download driver manifest. Received Status "
+                             "Code: 413"));
+    EXPECT_FALSE (copy.exists());
+
+    TearDown();
+    SetUp();
+    shown.clear();
+    signatureTamper = " ";
+    runRepair();
+    EXPECT_EQ (titles(), "Verification Failed");
+    EXPECT_FALSE (copy.exists());
+}
+
 TEST_F (DriverRepairFlowTest, OkRunsTheRepairAndCancelOrCloseOnlyHide)
 {
     DriverRepairWizard wizard ("Driver Repair", juce::Colour (0xff252927));

@@ -33,6 +33,8 @@ struct UploadCase
     int questions;
     // The start of the last alert; the device interface may have told its own before it.
     juce::String alertStart;
+    // The last alert comes after every update step was sent.
+    bool alertAfterSteps = false;
 };
 
 class FirmwareUploadTest : public SimulatedDeviceSession
@@ -65,7 +67,7 @@ protected:
         downloader->setTrustAnchors (server.anchors());
         downloader->setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
         downloader->setAlertHandler (
-            [this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
+            [this] (const juce::String& t, const juce::String& m, const juce::String&) { alerts.add (t + "|" + m); });
         EXPECT_TRUE (downloader->readDeviceFirmwareVersion());
         return device;
     }
@@ -114,7 +116,8 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
           false,
           { 0, 2 },
           0,
-          "Firmware update|" },
+          "Firmware update|",
+          true },
         { "cancel while verifying",
           [] (int d) { RavixSim_setOption (d, RavixSimOptionUpdateProgressStep, 0); },
           0x2105,
@@ -169,7 +172,11 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
         ASSERT_TRUE (imageFile.getFile().replaceWithData (image.getData(), image.getSize()));
         UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
         updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
-        updater.setAlertHandler ([this] (const juce::String& t, const juce::String& m) { alerts.add (t + "|" + m); });
+        std::vector<int32_t> opcodesAtAlert;
+        updater.setAlertHandler ([&] (const juce::String& t, const juce::String& m, const juce::String&) {
+            alerts.add (t + "|" + m);
+            opcodesAtAlert = updateOpcodes (device);
+        });
         int questions = 0;
         updater.setQuestionHandler (
             [&] (const juce::String&, const juce::String&, const juce::String&, const juce::String&) {
@@ -193,6 +200,10 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
                                           ? alerts.isEmpty()
                                           : (! alerts.isEmpty() && alerts[alerts.size() - 1].startsWith (c.alertStart));
         EXPECT_TRUE (alertsAsExpected) << alerts.joinIntoString ("\n");
+        if (c.alertAfterSteps)
+        {
+            EXPECT_EQ (opcodesAtAlert, c.opcodes);
+        }
         if (c.result)
         {
             std::vector<uint8_t> written (image.getSize());

@@ -46,8 +46,9 @@ int main (int argc, char** argv)
     UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
     updater.setTrustAnchors (server.anchors());
     updater.setDiceInterface (dice);
-    updater.setAlertHandler (
-        [] (const juce::String& title, const juce::String& text) { std::cerr << title << ": " << text << "\n"; });
+    updater.setAlertHandler ([] (const juce::String& title, const juce::String& text, const juce::String&) {
+        std::cerr << title << ": " << text << "\n";
+    });
     if (! updater.readDeviceFirmwareVersion()
         || updater.readManifest (juce::MemoryBlock (manifest.data(), manifest.size()), server.sign (manifest))
                != UpdaterComponent::ManifestReading::verified)

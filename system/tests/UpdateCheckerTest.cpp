@@ -25,9 +25,11 @@ const auto& updateCheckerEnvironment = programEnvironment<ThrowAwayHomeEnvironme
 class ScriptedDialogs : public UpdateDialogs
 {
 public:
-    void showMessage (const juce::String& title, const juce::String& message) override
+    void showMessageWithButton (const juce::String& title, const juce::String& message,
+                                const juce::String& buttonText) override
     {
         shown.add ("message|" + title + "|" + message);
+        buttons.add (buttonText);
     }
     bool askOkCancel (const juce::String& title, const juce::String& message, const juce::String&,
                       const juce::String&) override
@@ -68,6 +70,8 @@ public:
     std::function<void()> whileAsked;
     juce::File chosen;
     juce::StringArray shown;
+    // The button text of each message, in order.
+    juce::StringArray buttons;
     int quits = 0;
     int toggles = 0;
 };
@@ -317,7 +321,7 @@ TEST_F (UpdateCheckerTest, ADeclinedCombinedUpdateIsOwedUntilTheApplicationIsUpd
     EXPECT_TRUE (UserSettings::get().getBoolValue (SettingKeys::forceAppUpdate, false));
 }
 
-TEST_F (UpdateCheckerTest, AnAcceptedCombinedUpdateWhoseArchiveFailsStaysOwed)
+TEST_F (UpdateCheckerTest, AnAcceptedCombinedUpdateWhoseArchiveFailsIsOfferedAgainWithoutLockingTheUserOut)
 {
     connect();
     const auto image = bytesOf (fullSizeImage (0x2105));
@@ -332,10 +336,125 @@ TEST_F (UpdateCheckerTest, AnAcceptedCombinedUpdateWhoseArchiveFailsStaysOwed)
     EXPECT_EQ (updateOpcodes(), (std::vector<int32_t> { 0, 1, 5, 3, 5, 4 }));
     EXPECT_EQ (dialogs->titles(), juce::StringArray ({ "ask|Update Detected", "message|Update Download Failed" }));
     EXPECT_TRUE (dialogs->shown[1].endsWith ("Received Status Code: 500"));
-    EXPECT_TRUE (UserSettings::get().getBoolValue (SettingKeys::forceAppUpdate, false));
     // Off for the whole update, on again afterwards.
     EXPECT_EQ (pollSwitches, (std::vector<bool> { false, true }));
     EXPECT_FALSE (updater->isUpdateInProgress());
+
+    // The application update is offered again as a question the user may decline, not as the
+    // interrupted update whose Cancel quits.
+    EXPECT_FALSE (UserSettings::get().getBoolValue (SettingKeys::forceAppUpdate, false));
+    connect (RavixSimModelFull, (2u << 20) | (1u << 12) | 5u);
+    server.publishManifest (with (plainArchive, { { "version", "2.1.5" }, { "appVersion", "9.0.0" } }));
+    dialogs->answers = { 0 };
+    check (false);
+    EXPECT_EQ (dialogs->titles(), juce::StringArray ("ask|App Update Detected"));
+    EXPECT_TRUE (dialogs->shown[0].startsWith ("ask|App Update Detected|A new version(9.0.0)"));
+    EXPECT_EQ (dialogs->quits, 0);
+}
+
+TEST_F (UpdateCheckerTest, AnInterruptedUpdateThatFailsAgainLeavesTheApplicationUsable)
+{
+    connect();
+    UserSettings::get().setValue (SettingKeys::forceAppUpdate, true);
+    server.publish ("RavixSetup_9.0.0.zip", "broken", 500);
+    server.publishManifest (with (plainArchive, { { "version", "1.4.7" }, { "appVersion", "9.0.0" } }));
+    dialogs->answers = { 1 };
+    check (false);
+    EXPECT_EQ (dialogs->titles(), juce::StringArray ({ "ask|App Update Detected", "message|Update Download Failed" }));
+    EXPECT_EQ (dialogs->quits, 0);
+    EXPECT_FALSE (UserSettings::get().getBoolValue (SettingKeys::forceAppUpdate, false));
+
+    // The next check asks an ordinary question, whose No leaves the application running.
+    dialogs->answers = { 0 };
+    check (false);
+    EXPECT_TRUE (dialogs->shown[2].startsWith ("ask|App Update Detected|A new version(9.0.0)"));
+    EXPECT_EQ (dialogs->quits, 0);
+}
+
+TEST_F (UpdateCheckerTest, OneCheckAtATime)
+{
+    connect();
+    server.publishManifest (with (plainArchive, { { "version", "1.4.8" }, { "optional", "true" } }));
+    dialogs->answers = { 0 };
+    // The device is attached again while the question is open, and Software Update is pressed.
+    int requestsWhileAsked = 0;
+    bool askedOnce = false;
+    dialogs->whileAsked = [&] {
+        if (std::exchange (askedOnce, true))
+            return;
+        updater->startManualFirmwareUpdate (false);
+        updater->startManualFirmwareUpdate (true);
+        settle (300);
+        requestsWhileAsked = (int) server.requestsFor ("UpdateManifest_v3.xml");
+    };
+    check (false);
+    settle (300);
+    EXPECT_EQ (requestsWhileAsked, 1);
+    EXPECT_EQ (server.requestsFor ("UpdateManifest_v3.xml"), 1u);
+    EXPECT_EQ (dialogs->titles(), juce::StringArray ("ask|Firmware Update Detected"));
+
+    // Once the check is over the next one runs.
+    dialogs->whileAsked = {};
+    dialogs->answers = { 0 };
+    check (false);
+    EXPECT_EQ (server.requestsFor ("UpdateManifest_v3.xml"), 2u);
+}
+
+TEST_F (UpdateCheckerTest, WithoutAManifestAddressTheManifestErrorIsShownWithItsOkButton)
+{
+    connect();
+    UserSettings::get().setValue (SettingKeys::firmwareAssetsBase, " ");
+    check (true);
+    EXPECT_EQ (dialogs->shown,
+               juce::StringArray ("message|Manifest Error|Manifest was not well formed update will not start"));
+    EXPECT_EQ (dialogs->buttons, juce::StringArray ("Ok"));
+}
+
+TEST_F (UpdateCheckerTest, DownloadsPastTheirLimitAreRefusedAndNothingRefusedIsKept)
+{
+    const auto temporary = AppFolders::getTemporaryLocation();
+    const std::string endless (64 * 1024, '<');
+    const LoopbackHttpServer::Reply endlessBody { 200, endless, {}, false, false, false, true };
+
+    // A manifest without end: the check fails with the limit's status and keeps no manifest.
+    connect();
+    server.server.script ("/FirmwareAssets/RAVIX/UpdateManifest_v3.xml", { endlessBody });
+    check (false);
+    EXPECT_EQ (dialogs->shown,
+               juce::StringArray ("message|Update Check Failed|Could not verify version with server. Received Status "
+                                  "Code: 413"));
+    EXPECT_FALSE (temporary.getChildFile ("UpdateManifest_v3.xml").exists());
+
+    // A manifest that fails its signature is deleted.
+    connect();
+    server.publish ("UpdateManifest_v3.xml", SignedUpdateServer::manifestText (plainArchive));
+    server.publish ("UpdateManifest_v3.xml.sig", std::string (128, '0'));
+    check (false);
+    EXPECT_EQ (dialogs->titles(), juce::StringArray (verificationFailed));
+    EXPECT_FALSE (temporary.getChildFile ("UpdateManifest_v3.xml").exists());
+
+    // A firmware image without end stops at the image limit; one that fails its digest is deleted.
+    for (const bool endlessImage : { true, false })
+    {
+        SCOPED_TRACE (endlessImage ? "an endless image" : "an image that fails its digest");
+        connect();
+        if (endlessImage)
+            server.server.script ("/FirmwareAssets/RAVIX/Ravix_firmware.bin", { endlessBody });
+        else
+            server.publish ("Ravix_firmware.bin", bytesOf (fullSizeImage (0x2105)));
+        server.publishManifest (with (plainArchive, { { "version", "2.1.5" },
+                                                      { "optional", "true" },
+                                                      { "firmwareSha256", SignedUpdateServer::sha256 ("other") } }));
+        dialogs->answers = { 1 };
+        check (false);
+        EXPECT_EQ (dialogs->titles()[1], endlessImage ? "message|Update Download Failed" : verificationFailed);
+        if (endlessImage)
+        {
+            EXPECT_TRUE (dialogs->shown[1].endsWith ("Received Status Code: 413"));
+        }
+        EXPECT_FALSE (temporary.getChildFile ("Ravix_firmware.bin").exists());
+        EXPECT_EQ (updateOpcodes(), std::vector<int32_t>());
+    }
 }
 
 TEST_F (UpdateCheckerTest, ASecondPressWhileAnUpdateRunsDoesNothing)
@@ -480,6 +599,56 @@ TEST_F (UpdateCheckerTest, OnlyAVerifiedInstallerIsStarted)
 }
 
 #if JUCE_WINDOWS
+TEST_F (UpdateCheckerTest, TheInstallerIsStartedAsTheShellStartsItAndAFailedStartLeavesTheApplicationUsable)
+{
+    const auto marker = installerTarget().getSiblingFile ("installer-ran.txt");
+    const auto programBytes = [] (const char* name) {
+        juce::MemoryBlock bytes;
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getSiblingFile (name).loadFileAsData (bytes);
+        return bytesOf (bytes);
+    };
+    struct Case
+    {
+        const char* what;
+        std::string installer;
+        bool starts;
+    };
+    const Case cases[] {
+        // A plain process start refuses it with ERROR_ELEVATION_REQUIRED on Windows.
+        { "an installer whose manifest asks for administrator rights",
+          programBytes ("ravix_system_test_admin_installer.exe"), true },
+        { "a file that is no program", "MZ this is no program", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_FALSE (c.installer.empty());
+        connect();
+        marker.deleteFile();
+        updater->setInstallerSignatureCheck (
+            [] (void*, const juce::File&) { return InstallerSignature::Outcome::trusted; });
+        // An interrupted update: its Cancel would quit, so a failed start must not leave it owed.
+        UserSettings::get().setValue (SettingKeys::forceAppUpdate, true);
+        server.publishManifest (with (publishArchive (c.installer, c.installer), { { "version", "1.4.7" } }));
+        dialogs->answers = { 1 };
+        check (false);
+
+        if (c.starts)
+        {
+            ASSERT_TRUE (eventually ([&] { return marker.getSize() > 0; }, std::chrono::seconds (20)));
+            EXPECT_EQ (dialogs->quits, 1);
+            EXPECT_EQ (dialogs->titles(), juce::StringArray ("ask|App Update Detected"));
+        }
+        else
+        {
+            EXPECT_EQ (dialogs->quits, 0);
+            EXPECT_EQ (dialogs->shown.size(), 2);
+            EXPECT_EQ (dialogs->shown[1], "message|Update Error|The update installer could not be started.");
+            EXPECT_FALSE (UserSettings::get().getBoolValue (SettingKeys::forceAppUpdate, false));
+        }
+    }
+}
+
 TEST_F (UpdateCheckerTest, TheInstallerAlsoNeedsItsCodeSignature)
 {
     const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile)

@@ -1,5 +1,6 @@
 #include "system/UpdateDownloadBackgroundThread.h"
 #include "system/UpdateDownloadTask.h"
+#include "system/UpdateFileDownload.h"
 
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
@@ -71,7 +72,7 @@ TEST_F (UpdateDownloadTest, TheDownloadWindowEndsWithTheServersStatus)
 {
     for (const auto& c : downloadCases())
     {
-        UpdateDownloadTask task (sourceFor (c), target.getFile());
+        UpdateDownloadTask task (sourceFor (c), target.getFile(), UpdateFileDownload::limitedTo (5000));
         EXPECT_TRUE (task.runModally()) << c.what;
         EXPECT_EQ (task.getStatus(), c.status) << c.what;
         EXPECT_FALSE (task.wasDownloadCancelled()) << c.what;
@@ -103,7 +104,7 @@ TEST_F (UpdateDownloadTest, CancelDuringASlowBodyStopsTheDownload)
                                   { 200, "late", std::chrono::milliseconds (3000) } });
     const juce::URL source (juce::String (server.baseAddress()) + "/slow.bin");
 
-    UpdateDownloadTask task (source, target.getFile());
+    UpdateDownloadTask task (source, target.getFile(), {});
     juce::Timer::callAfterDelay (200, [&task] { task.cancel(); });
     EXPECT_FALSE (task.runModally());
     EXPECT_TRUE (task.wasDownloadCancelled());
@@ -120,4 +121,90 @@ TEST_F (UpdateDownloadTest, CancelDuringASlowBodyStopsTheDownload)
         thread.removeActionListener (&recorder);
     }
     EXPECT_EQ (recorder.messages[0], "UpdateInfo:Cancelled");
+}
+
+TEST_F (UpdateDownloadTest, ADownloadStopsAtItsLimitAndLeavesNothingBehind)
+{
+    const std::string chunk (64 * 1024, 'x');
+    constexpr juce::int64 limit = 100 * 1024;
+    struct Case
+    {
+        const char* what;
+        LoopbackHttpServer::Reply reply;
+        int status;
+        juce::int64 kept; // the size of the file left, or -1 for none
+    };
+    const Case cases[] {
+        { "an endless body", { 200, chunk, {}, false, false, false, true }, UpdateFileDownload::statusTooLarge, -1 },
+        // The HTTP client itself reads no further than the length the server gave.
+        { "a body longer than its Content-Length",
+          { 200, std::string (300 * 1024, 'x'), {}, false, false, false, false, 1000 },
+          200,
+          1000 },
+        { "a Content-Length over the limit",
+          { 200, chunk, {}, false, false, false, false, 2'000'000'000 },
+          UpdateFileDownload::statusTooLarge,
+          -1 },
+        { "a body without length over the limit",
+          { 200, std::string (limit + 1, 'x'), {}, false, true },
+          UpdateFileDownload::statusTooLarge,
+          -1 },
+        { "exactly the limit", { 200, std::string (limit, 'x') }, 200, limit },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        server.script ("/file.bin", { c.reply });
+        const juce::URL source (juce::String (server.baseAddress()) + "/file.bin");
+        {
+            UpdateDownloadTask task (source, target.getFile(), UpdateFileDownload::limitedTo (limit));
+            EXPECT_TRUE (task.runModally());
+            EXPECT_EQ (task.getStatus(), c.status);
+        }
+        EXPECT_EQ (target.getFile().exists() ? target.getFile().getSize() : -1, c.kept);
+
+        MessageRecorder recorder;
+        {
+            UpdaterComponent::UpdateDownloadBackgroundThread thread (source, target.getFile(),
+                                                                     UpdateFileDownload::limitedTo (limit));
+            thread.addActionListener (&recorder);
+            thread.launch();
+            ASSERT_TRUE (eventually ([&] { return recorder.messages.size() == 1; }, std::chrono::seconds (20)));
+            thread.removeActionListener (&recorder);
+        }
+        EXPECT_EQ (recorder.messages[0], "UpdateInfo:" + juce::String (c.status));
+    }
+}
+
+TEST_F (UpdateDownloadTest, AServerThatNeverAnswersTimesOutAndAStopEndsTheWaitAtOnce)
+{
+    server.script ("/silent.bin", { { 200, {}, {}, false, false, true } });
+    const juce::URL source (juce::String (server.baseAddress()) + "/silent.bin");
+
+    // Asked to stop while the server says nothing (as at quit): the worker ends by itself, its
+    // thread is never killed, and the check ends as cancelled.
+    MessageRecorder recorder;
+    {
+        UpdaterComponent::UpdateDownloadBackgroundThread thread (source, target.getFile());
+        thread.addActionListener (&recorder);
+        thread.launch();
+        ASSERT_TRUE (eventually ([&] { return server.requestCount() == 1; }));
+        EXPECT_TRUE (thread.stopThread (5000));
+        ASSERT_TRUE (eventually ([&] { return recorder.messages.size() == 1; }));
+        thread.removeActionListener (&recorder);
+    }
+    EXPECT_EQ (recorder.messages[0], "UpdateInfo:Cancelled");
+
+    // Left alone, the download ends when the server has been silent for the time-out.
+    recorder.messages.clear();
+    auto limits = UpdateFileDownload::limitedTo (1024);
+    limits.silenceTimeoutMs = 1000;
+    {
+        UpdaterComponent::UpdateDownloadBackgroundThread thread (source, target.getFile(), limits);
+        thread.addActionListener (&recorder);
+        thread.launch();
+        ASSERT_TRUE (eventually ([&] { return recorder.messages.size() == 1; }, std::chrono::seconds (20)));
+        thread.removeActionListener (&recorder);
+    }
+    EXPECT_EQ (recorder.messages[0], "UpdateInfo:404");
 }

@@ -44,12 +44,15 @@ TEST (UpdateWindows, PicturesOfTheThreeWindows)
 {
     const juce::URL nowhere ("http://127.0.0.1:9/file");
     const juce::File target;
-    UpdateDownloadTask download (nowhere, target);
+    UpdateDownloadTask download (nowhere, target, {});
     UpdaterComponent::UpdateDownloadBackgroundThread checking (nowhere, target);
     ProgressShown poll;
 
     EXPECT_EQ (download.getTitle(), "Downloading Update\n\n");
     EXPECT_EQ (checking.getTitle(), "Checking For Updates");
+    // The windows carry their titles as given, line breaks and all.
+    EXPECT_EQ (download.getContent().getName(), "Downloading Update\n\n");
+    EXPECT_EQ (poll.getContent().getName(), "Device is Verifying Update\n\n");
     EXPECT_EQ (buttonCount (download.getContent()), 1);
     EXPECT_EQ (buttonCount (checking.getContent()), 0);
     EXPECT_EQ (buttonCount (poll.getContent()), 1);
