@@ -2,7 +2,8 @@
 # One GoogleTest program per call; natively CTest runs each case as a test of its own, under
 # Wine each program as one test so the Wine runs stay cheap. Labels follow the project's test
 # categories; in the Windows build every test also gets `wine` and runs under Wine
-# (cmake/WineTesting.cmake). Programs labelled gui take the lock `display`.
+# (cmake/WineTesting.cmake). Programs labelled gui take the lock `display` under Wine and run on a
+# display of their own natively.
 include(GoogleTest)
 if(CMAKE_CROSSCOMPILING AND WIN32)
   include(WineTesting)
@@ -30,9 +31,12 @@ function(ravix_add_test name)
   # Windows of programs running side by side on one display take focus and activation from
   # each other, which Wine's windows (without a window manager) feel: there a gui program runs
   # alone, also in a plain ctest run.
+  # Natively each gui program runs on a display of its own instead (cmake/gtest-run.sh).
   set(lock "")
   if("gui" IN_LIST T_LABELS AND CMAKE_CROSSCOMPILING)
     set(lock RESOURCE_LOCK display)
+  elseif("gui" IN_LIST T_LABELS)
+    string(APPEND environment ";RAVIX_OWN_DISPLAY=1")
   endif()
 
   if(CMAKE_CROSSCOMPILING AND WIN32)

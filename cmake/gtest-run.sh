@@ -9,7 +9,18 @@ rm -f "$log"
 # which programs run side by side (in this run or another checkout's) would otherwise share.
 TMPDIR="$(mktemp -d)"
 export TMPDIR
-trap 'rm -rf "$TMPDIR"' EXIT
+xvfb_pid=""
+trap '[[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$TMPDIR"' EXIT
+# A gui program gets a display of its own: on a shared one, the windows of programs running side
+# by side take the keyboard focus from each other. Xvfb picks a free display number itself.
+if [[ -n "${RAVIX_OWN_DISPLAY:-}" && -n "${DISPLAY:-}" ]] && command -v Xvfb >/dev/null; then
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$TMPDIR/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do [[ -s "$TMPDIR/display" ]] && break; sleep 0.05; done
+  if read -r number <"$TMPDIR/display" && [[ -n "$number" ]]; then
+    export DISPLAY=":$number"
+  fi
+fi
 "$program" "$@" >"$log.partial" 2>&1
 status=$?
 # Only a run that reached its end leaves a log: a crash must not leave an older log behind that
