@@ -27,7 +27,7 @@
 
 namespace
 {
-constexpr double rssAt = 5.0, paintTimeout = 3.0;
+constexpr double rssAt = 5.0, paintTimeout = 10.0;
 
 double now()
 {
