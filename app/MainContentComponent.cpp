@@ -63,6 +63,11 @@ MainContentComponent::MainContentComponent()
     instance = this;
     tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 700);
     tooltipWindow->setLookAndFeel (TooltipLookAndFeel::getInstance());
+    // Tips show only over this window, so a click or a wheel turn here is all that must hide one.
+    // As a global mouse listener the tooltip window has the pointer's position fetched from the
+    // display ten times a second for the whole run, even while the pointer is elsewhere.
+    juce::Desktop::getInstance().removeGlobalMouseListener (tooltipWindow.get());
+    addMouseListener (tooltipWindow.get(), true);
 
     contentComponent.onGainSetupConfirmed = [this] { showTutorialContinue(); };
     initialiseDevice();
@@ -111,6 +116,7 @@ MainContentComponent::~MainContentComponent()
     session->getControlBridge()->setInteractiveDeviceImage (nullptr);
     deviceImages.reset();
     playbackEngine.reset();
+    removeMouseListener (tooltipWindow.get());
     tooltipWindow.reset();
     session.reset();
     updater.reset();

@@ -7,6 +7,8 @@
 #include "UserSettings.h"
 #include "SettingKeys.h"
 
+#include <vector>
+
 namespace
 {
 constexpr int iconSize = 128;
@@ -15,6 +17,73 @@ DefaultFiles::IconRenderer& iconRenderer()
 {
     static DefaultFiles::IconRenderer renderer;
     return renderer;
+}
+
+juce::uint32 pngCrc (const juce::uint8* data, size_t size, juce::uint32 crc = 0xffffffffu)
+{
+    for (size_t i = 0; i < size; ++i)
+    {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc;
+}
+
+void writePngChunk (juce::MemoryOutputStream& out, const char* type, const void* data, size_t size)
+{
+    out.writeIntBigEndian ((int) size);
+    out.write (type, 4);
+    if (size > 0)
+        out.write (data, size);
+    auto crc = pngCrc (reinterpret_cast<const juce::uint8*> (type), 4);
+    crc = pngCrc (static_cast<const juce::uint8*> (data), size, crc);
+    out.writeIntBigEndian ((int) (crc ^ 0xffffffffu));
+}
+
+// The same pixels as the framework's PNG writer (unpremultiplied RGBA), with the rows left
+// unfiltered and deflated at zlib's fastest level: the framework's writer tries every row filter
+// at the default level, which made the eight seeded icons a fifth of a first start.
+bool writeIconPng (const juce::Image& image, juce::MemoryOutputStream& png)
+{
+    if (image.getFormat() != juce::Image::ARGB)
+        return juce::PNGImageFormat().writeImageToStream (image, png);
+
+    const int width = image.getWidth(), height = image.getHeight();
+    juce::MemoryOutputStream rows;
+    {
+        juce::GZIPCompressorOutputStream deflated (rows, 1);
+        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+        std::vector<juce::uint8> row ((size_t) width * 4 + 1, 0); // the first byte: no filter
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                auto pixel = *reinterpret_cast<const juce::PixelARGB*> (pixels.getPixelPointer (x, y));
+                pixel.unpremultiply();
+                auto* out = row.data() + 1 + (size_t) x * 4;
+                out[0] = pixel.getRed();
+                out[1] = pixel.getGreen();
+                out[2] = pixel.getBlue();
+                out[3] = pixel.getAlpha();
+            }
+            if (! deflated.write (row.data(), row.size()))
+                return false;
+        }
+    }
+
+    juce::MemoryOutputStream header;
+    header.writeIntBigEndian (width);
+    header.writeIntBigEndian (height);
+    const juce::uint8 format[] { 8, 6, 0, 0, 0 }; // 8 bits, RGBA, deflate, no filter method, not interlaced
+    header.write (format, sizeof (format));
+
+    const juce::uint8 signature[] { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
+    png.write (signature, sizeof (signature));
+    writePngChunk (png, "IHDR", header.getData(), header.getDataSize());
+    writePngChunk (png, "IDAT", rows.getData(), rows.getDataSize());
+    writePngChunk (png, "IEND", nullptr, 0);
+    return true;
 }
 
 // Leaves a file that already holds the bytes untouched, so a read-only or full disk costs nothing.
@@ -177,7 +246,7 @@ void DefaultFiles::seedIcons (const juce::File& folder)
         if (! image.isValid())
             continue;
         juce::MemoryOutputStream png;
-        if (juce::PNGImageFormat().writeImageToStream (image, png))
+        if (writeIconPng (image, png))
             writeDataToFile (folder.getChildFile (iconFileName (resource)), png.getData(), png.getDataSize());
     }
 }

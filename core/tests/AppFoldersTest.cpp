@@ -57,6 +57,18 @@ juce::StringArray micProfileResources()
 class FoldersInTemporaryHome : public ::testing::Test
 {
 protected:
+    // A square of every opacity and colour, so that the stored pixels are worth comparing.
+    static juce::Image standInIcon (int size)
+    {
+        juce::Image image (juce::Image::ARGB, size, size, true);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                image.setPixelAt (x, y,
+                                  juce::Colour ((juce::uint8) (x * 2), (juce::uint8) (y * 2), (juce::uint8) (x + y),
+                                                (juce::uint8) ((x * 7 + y * 3) % 256)));
+        return image;
+    }
+
     void SetUp() override
     {
         UserSettings::close();
@@ -65,11 +77,7 @@ protected:
             [this] (const juce::String& title, const juce::String& text) { warnings.add (title + ": " + text); });
         // Drawing the SVG is the GUI's (its own test covers it); a filled square of the asked
         // size stands in, so the seeding's names, format and size are what is checked here.
-        DefaultFiles::setIconRenderer ([] (const char*, int size) {
-            juce::Image image (juce::Image::ARGB, size, size, true);
-            image.clear (image.getBounds(), juce::Colours::black);
-            return image;
-        });
+        DefaultFiles::setIconRenderer ([] (const char*, int size) { return standInIcon (size); });
     }
 
     void TearDown() override
@@ -247,6 +255,18 @@ TEST_F (FoldersInTemporaryHome, IconsAreSeededAs128PixelPngs)
         EXPECT_EQ (image.getWidth(), 128) << name;
         EXPECT_EQ (image.getHeight(), 128) << name;
     }
+
+    // The pixels read back are those of the framework's own PNG of the rendered icon.
+    juce::MemoryOutputStream framework;
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (standInIcon (128), framework));
+    const auto expected = juce::ImageFileFormat::loadFrom (framework.getData(), framework.getDataSize());
+    const auto stored = juce::ImageFileFormat::loadFrom (icons.getChildFile ("mic.png"));
+    ASSERT_TRUE (stored.isValid());
+    int differing = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            differing += stored.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
 
 TEST_F (FoldersInTemporaryHome, BuiltInFileNames)

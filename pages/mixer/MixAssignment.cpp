@@ -106,10 +106,7 @@ MixAssignment::MixAssignment (MixAssignmentOwner& ownerPage, juce::ValueTree mod
         addAndMakeVisible (*monitorButtons[row]);
     }
     refreshMixSwitches();
-
-    // A timer, not the display's refresh: the pulse keeps its pace on every display.
-    setSynchroniseToVBlank (false);
-    setFramesPerSecond (60);
+    updatePulseTimer();
 }
 
 MixAssignment::~MixAssignment()
@@ -142,6 +139,27 @@ MonitorButton* MixAssignment::getPulsingMonitorButton() const
         if (monitorButtons[row]->getToggleState())
             return monitorButtons[row].get();
     return nullptr;
+}
+
+void MixAssignment::updatePulseTimer()
+{
+    // A timer, not the display's refresh: the pulse keeps its pace on every display.
+    if (getPulsingMonitorButton() != nullptr && isShowing())
+    {
+        if (! isTimerRunning())
+            startTimer (1000 / 60);
+    }
+    else
+    {
+        stopTimer();
+    }
+    repaint();
+}
+
+void MixAssignment::timerCallback()
+{
+    update();
+    repaint();
 }
 
 void MixAssignment::update()
@@ -232,6 +250,7 @@ void MixAssignment::handleMonitorButton (int row)
     {
         // Turned off by its radio group: it stops pulsing.
         button.setAlpha (1.0f);
+        updatePulseTimer();
         return;
     }
     if (monitoredOutput() == 0)
@@ -246,6 +265,7 @@ void MixAssignment::handleMonitorButton (int row)
         write (monitorTree, Ids::monitoredOutput, row);
         monitorOutput (row);
     }
+    updatePulseTimer();
     owner.refreshRoutingToggles (monitoredOutput());
 }
 
@@ -341,5 +361,6 @@ void MixAssignment::valueTreePropertyChanged (juce::ValueTree& tree, const juce:
     }
     if (wasPulsing != nullptr)
         wasPulsing->setAlpha (1.0f);
+    updatePulseTimer();
     owner.refreshRoutingToggles (monitored);
 }

@@ -15,8 +15,9 @@
 // a monitor button that lets the user hear the output in the headphones. Monitoring happens
 // in the model: the monitored output's routes and mix are copied onto the headphones, and the
 // user's own headphones routes and mix wait in "monitorTree" until the headphones are chosen
-// again. The monitored output's button pulses.
-class MixAssignment : public juce::AnimatedAppComponent,
+// again. The monitored output's button pulses, at 60 frames a second while the panel shows.
+class MixAssignment : public juce::Component,
+                      private juce::Timer,
                       public juce::ValueTree::Listener,
                       public juce::Button::Listener
 {
@@ -35,7 +36,8 @@ public:
     // The output monitor button that pulses now; null while the headphones are chosen.
     MonitorButton* getPulsingMonitorButton() const;
 
-    void update() override;
+    // One frame of the pulse.
+    void update();
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -43,6 +45,21 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
 private:
+    // Hears the panel appear and disappear with any of its parents.
+    struct ShowingWatcher : juce::ComponentMovementWatcher
+    {
+        explicit ShowingWatcher (MixAssignment& p) : juce::ComponentMovementWatcher (&p), panel (p) {}
+        using juce::ComponentMovementWatcher::componentMovedOrResized;
+        using juce::ComponentMovementWatcher::componentVisibilityChanged;
+        void componentMovedOrResized (bool, bool) override {}
+        void componentPeerChanged() override { panel.updatePulseTimer(); }
+        void componentVisibilityChanged() override { panel.updatePulseTimer(); }
+        MixAssignment& panel;
+    };
+
+    void timerCallback() override;
+    // The frames run only while a button pulses where it can be seen.
+    void updatePulseTimer();
     void refreshMixSwitches();
     void handleMonitorButton (int row);
     void leaveHeadphones();
@@ -64,6 +81,7 @@ private:
     std::array<std::unique_ptr<TwoStateSwitch>, rowCount> mixSwitches;
     std::array<std::unique_ptr<MonitorButton>, rowCount> monitorButtons;
     float pulseCounter = 0.0f;
+    ShowingWatcher showingWatcher { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixAssignment)
 };

@@ -155,13 +155,34 @@ void GlowButton::setGlowMask (float threshold, const juce::Image& glow)
         const juce::Image::BitmapData source (glow, juce::Image::BitmapData::readOnly);
         juce::Image::BitmapData on (onMask, juce::Image::BitmapData::writeOnly);
         juce::Image::BitmapData off (offMask, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < source.height; ++y)
-            for (int x = 0; x < source.width; ++x)
-            {
-                const bool lit = ElementColourRules::isLit (source.getPixelColour (x, y).getAlpha(), threshold);
-                on.setPixelColour (x, y, lit ? onColour : juce::Colours::transparentBlack);
-                off.setPixelColour (x, y, lit ? offColour : juce::Colours::transparentBlack);
-            }
+        std::array<bool, 256> litAt {};
+        for (size_t alpha = 0; alpha < litAt.size(); ++alpha)
+            litAt[alpha] = ElementColourRules::isLit ((juce::uint8) alpha, threshold);
+        if (glow.getFormat() == juce::Image::ARGB)
+        {
+            // Pixel by pixel through the framework's accessors costs more than the rest of
+            // building a picture; the same premultiplied pixels, written directly.
+            const juce::PixelARGB litOn = onColour.getPixelARGB(), litOff = offColour.getPixelARGB();
+            const juce::PixelARGB dark = juce::Colours::transparentBlack.getPixelARGB();
+            for (int y = 0; y < source.height; ++y)
+                for (int x = 0; x < source.width; ++x)
+                {
+                    const bool lit =
+                        litAt[reinterpret_cast<const juce::PixelARGB*> (source.getPixelPointer (x, y))->getAlpha()];
+                    *reinterpret_cast<juce::PixelARGB*> (on.getPixelPointer (x, y)) = lit ? litOn : dark;
+                    *reinterpret_cast<juce::PixelARGB*> (off.getPixelPointer (x, y)) = lit ? litOff : dark;
+                }
+        }
+        else
+        {
+            for (int y = 0; y < source.height; ++y)
+                for (int x = 0; x < source.width; ++x)
+                {
+                    const bool lit = litAt[source.getPixelColour (x, y).getAlpha()];
+                    on.setPixelColour (x, y, lit ? onColour : juce::Colours::transparentBlack);
+                    off.setPixelColour (x, y, lit ? offColour : juce::Colours::transparentBlack);
+                }
+        }
     }
     repaint();
 }

@@ -3,6 +3,7 @@
 #include "ComponentOverlayComponent.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
+#include "ui/lookandfeel/LookResources.h"
 
 InteractiveDeviceImage::InteractiveDeviceImage (juce::ValueTree& modelRoot, int logoX, int logoY) : model (modelRoot)
 {
@@ -136,12 +137,37 @@ void InteractiveDeviceImage::deselectAll()
     selection.selection.dispatchPendingMessages();
 }
 
+void InteractiveDeviceImage::setMaskPicture (const juce::String& elementName, const juce::String& resourceName)
+{
+    auto& resource = maskResources[elementName];
+    if (resource != resourceName)
+        shownMasks.erase (elementName);
+    resource = resourceName;
+}
+
 void InteractiveDeviceImage::showMaskPicture (const juce::String& name)
 {
-    auto picture = masks[name];
     const auto size = maskComponent->getLocalBounds();
+    if (size != shownMaskSize)
+    {
+        shownMasks.clear();
+        shownMaskSize = size;
+    }
+    auto shown = shownMasks.find (name);
+    if (shown == shownMasks.end())
+        shown = shownMasks.emplace (name, loadMaskPicture (name, size)).first;
+    maskComponent->setImage (shown->second, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop
+                                                | juce::RectanglePlacement::doNotResize);
+}
+
+juce::Image InteractiveDeviceImage::loadMaskPicture (const juce::String& name, juce::Rectangle<int> size) const
+{
+    const auto resource = maskResources.find (name);
+    if (resource == maskResources.end())
+        return {};
+    // Decoded outside the image cache: only the scaled copy stays.
+    auto picture = LookResources::decodedImage (resource->second.toRawUTF8());
     if (picture.isValid() && picture.getBounds() != size && ! size.isEmpty())
         picture = picture.rescaled (size.getWidth(), size.getHeight(), juce::Graphics::mediumResamplingQuality);
-    maskComponent->setImage (picture, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop
-                                          | juce::RectanglePlacement::doNotResize);
+    return picture;
 }

@@ -48,17 +48,25 @@ protected:
     // Deselects everything and lets the listeners hear it before returning; the elements
     // stay selectable.
     void deselectAll();
+    // Names the embedded mask picture of an element; it is decoded and scaled when first shown.
+    void setMaskPicture (const juce::String& elementName, const juce::String& resourceName);
     void showMaskPicture (const juce::String& name);
     void resizeMask() { maskComponent->setBounds (getLocalBounds()); }
     juce::ValueTree selectedContext() const { return model.getChildWithName ("selectedContext"); }
 
     juce::ValueTree model;
-    std::map<juce::String, juce::Image> masks;
 
 private:
+    juce::Image loadMaskPicture (const juce::String& name, juce::Rectangle<int> size) const;
+
     SelectionContainer selection;
     std::unique_ptr<juce::ImageComponent> maskComponent;
     std::unique_ptr<LogoGlowButton> logo;
+    // Element name to the embedded mask picture of the current colour variant.
+    std::map<juce::String, juce::String> maskResources;
+    // The masks shown so far, at the mask component's size: each is decoded and scaled once.
+    std::map<juce::String, juce::Image> shownMasks;
+    juce::Rectangle<int> shownMaskSize;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InteractiveDeviceImage)
 };

@@ -146,7 +146,8 @@ void RavixInteractiveDeviceImage::updateImages()
 
 void RavixInteractiveDeviceImage::updateBodyImage()
 {
-    body = variantPicture ("RavixInteractiveMainImage_png", "RavixInteractiveMainImage_white_png");
+    // The largest picture by far: decoded when the picture is first drawn, not when it is built.
+    body = {};
     repaint();
 }
 
@@ -214,7 +215,7 @@ void RavixInteractiveDeviceImage::updateSelectionMaskImages()
 {
     const juce::String suffix = isWhiteVariant() ? "_white_png" : "_png";
     auto load = [&] (const juce::String& element, const juce::String& stem) {
-        masks[element] = LookResources::image ((stem + suffix).toRawUTF8());
+        setMaskPicture (element, stem + suffix);
     };
     for (int n = 0; n < 4; ++n)
         load ("FaderStrip" + juce::String (n), "Channel_" + juce::String (n + 1) + "_Selection_Mask");
@@ -248,6 +249,8 @@ void RavixInteractiveDeviceImage::showModelStates (juce::ValueTree& model, std::
 
 void RavixInteractiveDeviceImage::paint (juce::Graphics& g)
 {
+    if (! body.isValid())
+        body = variantPicture ("RavixInteractiveMainImage_png", "RavixInteractiveMainImage_white_png");
     if (body.isValid())
         g.drawImage (body, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 }

@@ -59,7 +59,8 @@ void RavixMiniInteractiveDeviceImage::updateImages()
 
 void RavixMiniInteractiveDeviceImage::updateBodyImage()
 {
-    body = LookResources::image (isWhiteVariant() ? "ravix_mini_main_board_white_png" : "ravix_mini_main_board_png");
+    // The largest picture by far: decoded when the picture is first drawn, not when it is built.
+    body = {};
     repaint();
 }
 
@@ -67,13 +68,16 @@ void RavixMiniInteractiveDeviceImage::updateSelectionMaskImages()
 {
     const juce::String suffix = isWhiteVariant() ? "_mini_white_png" : "_mini_png";
     for (int n = 0; n < 4; ++n)
-        masks["FaderStrip" + juce::String (n)] = LookResources::image (
-            ("Channel_" + juce::String (n + 1) + "_Selection_Mask" + suffix).toRawUTF8());
-    masks["miniSwearCoughStrip"] = LookResources::image (("Cough_Swear_Selection_Mask" + suffix).toRawUTF8());
+        setMaskPicture ("FaderStrip" + juce::String (n),
+                        "Channel_" + juce::String (n + 1) + "_Selection_Mask" + suffix);
+    setMaskPicture ("miniSwearCoughStrip", "Cough_Swear_Selection_Mask" + suffix);
 }
 
 void RavixMiniInteractiveDeviceImage::paint (juce::Graphics& g)
 {
+    if (! body.isValid())
+        body = LookResources::image (isWhiteVariant() ? "ravix_mini_main_board_white_png"
+                                                      : "ravix_mini_main_board_png");
     if (body.isValid())
         g.drawImage (body, getLocalBounds().toFloat(), juce::RectanglePlacement::centred);
 }

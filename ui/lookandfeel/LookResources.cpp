@@ -13,6 +13,17 @@ juce::Image LookResources::image (const char* resourceName)
     return juce::ImageCache::getFromMemory (data, size);
 }
 
+juce::Image LookResources::decodedImage (const char* resourceName)
+{
+    int size = 0;
+    const char* data = EmbeddedResources::find (resourceName, size);
+
+    if (data == nullptr)
+        return {};
+
+    return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+}
+
 std::unique_ptr<juce::Drawable> LookResources::drawable (const char* resourceName)
 {
     int size = 0;

@@ -11,6 +11,10 @@ public:
     // The picture through the framework's image cache; invalid when the name is unknown.
     static juce::Image image (const char* resourceName);
 
+    // The picture decoded anew, kept by nobody but the caller; for large pictures that are
+    // needed once.
+    static juce::Image decodedImage (const char* resourceName);
+
     // A new drawing parsed from an embedded SVG; null when missing or unreadable.
     static std::unique_ptr<juce::Drawable> drawable (const char* resourceName);
 

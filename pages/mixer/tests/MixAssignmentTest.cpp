@@ -215,6 +215,37 @@ TEST_F (MixAssignmentPanel, ThePulseRisesAndFallsOnlyOnTheMonitoredOutput)
     EXPECT_EQ (lineOut.getAlpha(), 1.0f);
 }
 
+TEST_F (MixAssignmentPanel, ThePulseRunsOnlyWhileItCanBeSeen)
+{
+    // The panel on a page of a window on the screen, as the mixer page holds it.
+    juce::Component window, page;
+    window.setSize (300, 300);
+    page.setSize (300, 300);
+    page.addAndMakeVisible (*panel);
+    window.addAndMakeVisible (page);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto& lineOut = panel->getMonitorButton (2);
+    const auto pulses = [&] {
+        const auto before = lineOut.getAlpha();
+        settle (120);
+        return lineOut.getAlpha() != before;
+    };
+
+    monitorTreeOf (root).setProperty (Ids::monitoredOutput, 2, nullptr);
+    EXPECT_TRUE (pulses()) << "shown and monitored";
+    page.setVisible (false);
+    EXPECT_FALSE (pulses()) << "another page is in front";
+    page.setVisible (true);
+    EXPECT_TRUE (pulses()) << "its page is back";
+    window.setVisible (false);
+    EXPECT_FALSE (pulses()) << "the window is hidden";
+    window.setVisible (true);
+    monitorTreeOf (root).setProperty (Ids::monitoredOutput, 0, nullptr);
+    EXPECT_FALSE (pulses()) << "the headphones do not pulse";
+    page.removeChildComponent (panel.get());
+}
+
 TEST_F (MixAssignmentPanel, AHiddenSamplerRowIsNeitherPaintedNorPlaced)
 {
     const juce::Rectangle<int> square { 16, 216, 34, 34 };

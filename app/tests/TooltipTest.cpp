@@ -1,0 +1,52 @@
+#include "app/MainContentComponent.h"
+
+#include "MainWindowWithoutDriver.h"
+#include "testing/Eventually.h"
+#include "testing/JuceTestEnvironment.h"
+#include "testing/ProgramEnvironment.h"
+#include "testing/VirtualSamplerAudio.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const auto& tooltipEnvironment = programEnvironment<JuceTestEnvironment>();
+const auto& tooltipAudio = programEnvironment<VirtualSamplerAudio>();
+
+using MainWindowTooltips = MainWindowWithoutDriver;
+
+juce::TooltipWindow* tooltipWindowOf (juce::Component& content)
+{
+    for (auto* child : content.getChildren())
+        if (auto* tips = dynamic_cast<juce::TooltipWindow*> (child))
+            return tips;
+    return nullptr;
+}
+} // namespace
+
+// The tooltip window hears the clicks of the main window itself, not through the desktop.
+TEST_F (MainWindowTooltips, AClickInTheWindowHidesTheTip)
+{
+    MainContentComponent content;
+    content.addToDesktop (0);
+    content.setVisible (true);
+    auto* tips = tooltipWindowOf (content);
+    ASSERT_NE (tips, nullptr);
+    auto* peer = content.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const juce::Point<float> inside { 300.0f, 300.0f };
+    const auto send = [&] (juce::ModifierKeys buttons) {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inside, buttons,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+
+    send ({});
+    tips->displayTip (content.localPointToGlobal (inside.roundToInt()), "A tip");
+    settle (300);
+    EXPECT_TRUE (tips->isVisible()) << "the pointer only rests";
+    send (juce::ModifierKeys::leftButtonModifier);
+    send ({});
+    EXPECT_TRUE (eventually ([&] { return ! tips->isVisible(); }));
+    content.removeFromDesktop();
+}

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# What starting Ravix App costs next to an empty app of the same framework (one window of the
+# main window's size, the same JUCE libraries and compile flags: scripts/startup/EmptyApp.cpp).
+# Usage: scripts/measure-startup.sh [runs]   (pairs of runs, default 5; about 80 s a pair)
+# Builds what it needs into build/native (RAVIX_STARTUP_APP names another build of Ravix App to
+# measure instead, such as one of an earlier commit), then runs the two programs alternately
+# under Xvfb with the simulated full-size device registered. Ravix App starts twice a pair in one
+# fresh home whose settings only say that the analytics question and the tutorial were answered
+# and that no update check is wanted: first as on a new installation (the first-run files are
+# written, the mic set-up dialog comes up when the device connects), then as every later day,
+# without dialogs. Prints a line per pair, then last one line per figure (medians over the pairs):
+#   startup-ratio   start to main window viewable (first start), Ravix App / empty app
+#   rss-mb          resident memory of Ravix App 5 s after its first start
+#   idle-ratio      CPU used 10 to 30 s after the start (second start, device connected, first
+#                   tab shown, pointer outside the window), Ravix App / empty app
+#   tab-switch-ms   button press on a tab to its page drawn (second start), averaged over the
+#                   eight tabs of the full-size set
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${1:-5}"
+build="$root/build/native"
+
+if [[ -z "${RAVIX_MEASURE_DISPLAY_READY:-}" ]]; then
+  RAVIX_BUILD_TARGETS="RavixApp ravix_register_tusbaudio ravix_empty_app ravix_startup_probe" \
+    "$root/scripts/build.sh" native >/dev/null
+  RAVIX_MEASURE_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$@"
+fi
+
+app="${RAVIX_STARTUP_APP:-$(find "$build/app" -type f -name 'Ravix App' -perm -u+x | head -n 1)}"
+empty="$build/scripts/startup/ravix_empty_app"
+probe="$build/scripts/startup/ravix_startup_probe"
+idle="10,30"
+# The tabs of the main window as it first opens (centres, window coordinates) and the page
+# below them that a switch draws anew.
+tabs="71,522;214,522;357,522;500,522;643,522;786,522;929,522;1072,522"
+page="10,550,1130,400"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+quiet_env=(env -u RAVIX_REGISTRY_FILE -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DOCUMENTS_DIR)
+
+settings_line() { printf '  <VALUE name="%s" val="%s"/>\n' "$1" "$2"; }
+
+# Ravix App twice in a fresh home: the first start's lines, then the second's, prefixed "later-".
+run_app() {
+  local home settings
+  home="$(mktemp -d "$work/home.XXXX")"
+  settings="$home/.config/Ostwerk/Ravix/Ravix.settings"
+  mkdir -p "$(dirname "$settings")"
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<PROPERTIES>\n'
+    settings_line AnalyticsAsked 1
+    settings_line TutorialRan 1
+    settings_line AutoCheckForUpdates 0
+    printf '</PROPERTIES>\n'
+  } >"$settings"
+  "${quiet_env[@]}" HOME="$home" "$build/sim/ravix_register_tusbaudio" >/dev/null
+  "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - - 0,0,1,1 -- "$app" 2>/dev/null
+  # The mic set-up of the first connection counts as done.
+  sed -i "s#</PROPERTIES>#$(settings_line firstConnect 0)\n</PROPERTIES>#" "$settings"
+  "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" "$idle" "$tabs" "$page" -- "$app" 2>/dev/null |
+    sed 's/^/later-/'
+  rm -rf "$home"
+}
+
+run_empty() {
+  local home
+  home="$(mktemp -d "$work/home.XXXX")"
+  "${quiet_env[@]}" HOME="$home" "$build/sim/ravix_register_tusbaudio" >/dev/null
+  "${quiet_env[@]}" HOME="$home" "$probe" "Empty App" "$idle" - 0,0,1,1 -- "$empty" 2>/dev/null
+  rm -rf "$home"
+}
+
+value() { awk -v k="$1" '$1 == k { print $2; exit }' "$2"; }
+mean_tabs() { awk '$1 == "later-tab-ms" { s += $2; n++ } END { if (n) printf "%.1f", s / n; else print "nan" }' "$1"; }
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2];
+                                       else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v e="$2" 'BEGIN { if (a != "" && e > 0) printf "%.3f\n", a / e }'; }
+
+printf '%-4s %10s %10s %8s %9s %9s %8s\n' pair start-s empty-s rss-mb idle-% empty-% tab-ms
+for ((i = 1; i <= runs; i++)); do
+  run_app >"$work/app.$i"
+  run_empty >"$work/empty.$i"
+  printf '%-4s %10s %10s %8s %9s %9s %8s\n' "$i" "$(value viewable-s "$work/app.$i")" \
+    "$(value viewable-s "$work/empty.$i")" "$(value rss-mb "$work/app.$i")" \
+    "$(value later-idle-cpu-percent "$work/app.$i")" "$(value idle-cpu-percent "$work/empty.$i")" \
+    "$(mean_tabs "$work/app.$i")"
+done
+
+startup() { ratio "$(value viewable-s "$work/app.$1")" "$(value viewable-s "$work/empty.$1")"; }
+idle() { ratio "$(value later-idle-cpu-percent "$work/app.$1")" "$(value idle-cpu-percent "$work/empty.$1")"; }
+rss() { value rss-mb "$work/app.$1"; }
+tab() { mean_tabs "$work/app.$1"; }
+# The figure of every pair, one a line.
+each() { for ((i = 1; i <= runs; i++)); do "$1" "$i"; echo; done | grep -v -e '^$' -e nan || true; }
+echo "startup-ratio $(each startup | median)"
+echo "rss-mb $(each rss | median)"
+echo "idle-ratio $(each idle | median)"
+echo "tab-switch-ms $(each tab | median)"

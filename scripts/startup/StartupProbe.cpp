@@ -1,0 +1,288 @@
+/* Starts a program under the X display of $DISPLAY and reports what its start costs:
+       ravix_startup_probe <window name> <idle> <tab list> <page area> -- program [arguments]
+   <idle>: "from,to", seconds after the start between which the idle CPU is taken ("-": none);
+   <tab list>: "x,y;x,y;..." points in the window to click, one per tab ("-": none);
+   <page area>: "x,y,w,h", the part of the window a tab switch draws anew.
+   Prints, one "name value" per line: viewable-s (start to the named window being mapped),
+   cpu-at-viewable-s, rss-mb (5 s after the start), idle-cpu-percent (of one core), then tab-ms
+   per tab (button press to the page area having been drawn over), and ends the program. The
+   pointer rests outside the window while the program idles. */
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+constexpr double rssAt = 5.0, paintTimeout = 10.0;
+
+double now()
+{
+    timespec t {};
+    clock_gettime (CLOCK_MONOTONIC, &t);
+    return (double) t.tv_sec + (double) t.tv_nsec / 1e9;
+}
+
+struct Area
+{
+    int x = 0, y = 0, w = 0, h = 0;
+
+    long overlap (int ox, int oy, int ow, int oh) const
+    {
+        const int left = std::max (x, ox), top = std::max (y, oy);
+        const int right = std::min (x + w, ox + ow), bottom = std::min (y + h, oy + oh);
+        return right > left && bottom > top ? (long) (right - left) * (bottom - top) : 0;
+    }
+};
+
+std::vector<std::pair<int, int>> parsePoints (const std::string& text)
+{
+    std::vector<std::pair<int, int>> points;
+    size_t start = 0;
+    while (start < text.size() && text != "-")
+    {
+        auto end = text.find (';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        int x = 0, y = 0;
+        if (std::sscanf (text.substr (start, end - start).c_str(), "%d,%d", &x, &y) == 2)
+            points.emplace_back (x, y);
+        start = end + 1;
+    }
+    return points;
+}
+
+// Seconds of CPU the process and its threads used so far.
+double cpuSeconds (pid_t pid)
+{
+    char path[64];
+    std::snprintf (path, sizeof (path), "/proc/%d/stat", (int) pid);
+    FILE* f = std::fopen (path, "r");
+    if (f == nullptr)
+        return 0.0;
+    char line[4096] = {};
+    const auto got = std::fread (line, 1, sizeof (line) - 1, f);
+    std::fclose (f);
+    line[got] = 0;
+    // The fields after the command name, which sits in parentheses and may hold spaces.
+    const char* rest = std::strrchr (line, ')');
+    unsigned long user = 0, system = 0;
+    if (rest == nullptr
+        || std::sscanf (rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
+        return 0.0;
+    return (double) (user + system) / (double) sysconf (_SC_CLK_TCK);
+}
+
+double residentMegabytes (pid_t pid)
+{
+    char path[64];
+    std::snprintf (path, sizeof (path), "/proc/%d/status", (int) pid);
+    FILE* f = std::fopen (path, "r");
+    if (f == nullptr)
+        return 0.0;
+    char line[256];
+    double kb = 0.0;
+    while (std::fgets (line, sizeof (line), f) != nullptr)
+        if (std::sscanf (line, "VmRSS: %lf kB", &kb) == 1)
+            break;
+    std::fclose (f);
+    return kb / 1024.0;
+}
+
+std::string windowName (Display* display, Window window)
+{
+    const Atom utf8 = XInternAtom (display, "UTF8_STRING", False);
+    for (const Atom property : { XInternAtom (display, "_NET_WM_NAME", False), (Atom) XA_WM_NAME })
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty (display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &count,
+                                &after, &data)
+                == Success
+            && data != nullptr)
+        {
+            std::string name ((const char*) data, count);
+            XFree (data);
+            if (! name.empty() && (type == utf8 || type == XA_STRING))
+                return name;
+        }
+    }
+    return {};
+}
+
+// Waits for the next event until the deadline; false when none came.
+bool nextEvent (Display* display, XEvent& event, double deadline)
+{
+    while (XPending (display) == 0)
+    {
+        const double left = deadline - now();
+        if (left <= 0)
+            return false;
+        pollfd p { ConnectionNumber (display), POLLIN, 0 };
+        poll (&p, 1, (int) (left * 1000.0) + 1);
+    }
+    XNextEvent (display, &event);
+    return true;
+}
+
+void drainUntil (Display* display, double deadline)
+{
+    XEvent event;
+    while (nextEvent (display, event, deadline))
+    {}
+}
+
+void endProgram (pid_t pid)
+{
+    kill (pid, SIGTERM);
+    for (int i = 0; i < 50; ++i)
+    {
+        if (waitpid (pid, nullptr, WNOHANG) == pid)
+            return;
+        usleep (100000);
+    }
+    kill (pid, SIGKILL);
+    waitpid (pid, nullptr, 0);
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 7 || std::strcmp (argv[5], "--") != 0)
+    {
+        std::fprintf (stderr, "usage: %s <window name> <idle> <tab list> <page area> -- program [arguments]\n",
+                      argv[0]);
+        return 2;
+    }
+    const std::string wanted = argv[1];
+    double idleFrom = 0.0, idleTo = 0.0;
+    const bool measureIdle = std::sscanf (argv[2], "%lf,%lf", &idleFrom, &idleTo) == 2 && idleTo > idleFrom;
+    const auto tabs = parsePoints (argv[3]);
+    Area page;
+    std::sscanf (argv[4], "%d,%d,%d,%d", &page.x, &page.y, &page.w, &page.h);
+
+    Display* display = XOpenDisplay (nullptr);
+    int damageEvent = 0, damageError = 0;
+    if (display == nullptr || ! XDamageQueryExtension (display, &damageEvent, &damageError))
+    {
+        std::fprintf (stderr, "no X display with the DAMAGE extension\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow (display);
+    XSelectInput (display, root, SubstructureNotifyMask);
+    // Outside the window, where the program sees no pointer while it idles.
+    XTestFakeMotionEvent (display, -1, 1, 1, 0);
+    XSync (display, False);
+
+    const double start = now();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        execvp (argv[6], argv + 6);
+        _exit (127);
+    }
+
+    Window window = 0;
+    std::vector<Window> candidates;
+    XEvent event;
+    while (window == 0 && nextEvent (display, event, start + 60.0))
+    {
+        Window changed = 0;
+        if (event.type == MapNotify)
+        {
+            changed = event.xmap.window;
+            candidates.push_back (changed);
+            XSelectInput (display, changed, PropertyChangeMask);
+        }
+        else if (event.type == PropertyNotify)
+        {
+            changed = event.xproperty.window;
+        }
+        for (const auto candidate : candidates)
+            if (candidate == changed && windowName (display, candidate) == wanted)
+                window = candidate;
+    }
+    if (window == 0)
+    {
+        std::fprintf (stderr, "the window \"%s\" did not appear\n", wanted.c_str());
+        endProgram (pid);
+        return 1;
+    }
+    std::printf ("viewable-s %.4f\n", now() - start);
+    std::printf ("cpu-at-viewable-s %.3f\n", cpuSeconds (pid));
+
+    drainUntil (display, start + rssAt);
+    std::printf ("rss-mb %.1f\n", residentMegabytes (pid));
+    if (measureIdle)
+    {
+        drainUntil (display, start + idleFrom);
+        const double cpuBefore = cpuSeconds (pid);
+        const double idleStart = now();
+        drainUntil (display, start + idleTo);
+        std::printf ("idle-cpu-percent %.2f\n", 100.0 * (cpuSeconds (pid) - cpuBefore) / (now() - idleStart));
+    }
+
+    if (tabs.empty())
+    {
+        endProgram (pid);
+        return 0;
+    }
+    Window child = 0;
+    int originX = 0, originY = 0;
+    XTranslateCoordinates (display, window, root, 0, 0, &originX, &originY, &child);
+    const auto click = [&] (int x, int y) {
+        XTestFakeMotionEvent (display, -1, originX + x, originY + y, 0);
+        XTestFakeButtonEvent (display, 1, True, 0);
+        XTestFakeButtonEvent (display, 1, False, 0);
+        XSync (display, False);
+        drainUntil (display, now() + 1.0);
+    };
+    // From the first tab round to it again, so that every tab is a switch.
+    std::vector<std::pair<int, int>> order (tabs.begin() + 1, tabs.end());
+    order.push_back (tabs.front());
+    click (tabs.front().first, tabs.front().second);
+    const Damage damage = XDamageCreate (display, window, XDamageReportRawRectangles);
+    for (const auto& [x, y] : order)
+    {
+        XTestFakeMotionEvent (display, -1, originX + x, originY + y, 0);
+        XSync (display, False);
+        drainUntil (display, now() + 0.3);
+        const double clicked = now();
+        XTestFakeButtonEvent (display, 1, True, 0);
+        XTestFakeButtonEvent (display, 1, False, 0);
+        XFlush (display);
+        long drawn = 0;
+        double painted = -1.0;
+        while (painted < 0 && nextEvent (display, event, clicked + paintTimeout))
+        {
+            if (event.type != damageEvent + XDamageNotify)
+                continue;
+            const auto& notify = reinterpret_cast<const XDamageNotifyEvent&> (event);
+            drawn += page.overlap (notify.area.x, notify.area.y, notify.area.width, notify.area.height);
+            if (drawn * 2 >= (long) page.w * page.h)
+                painted = now();
+        }
+        XDamageSubtract (display, damage, None, None);
+        std::printf ("tab-ms %.1f\n", painted < 0 ? paintTimeout * 1000.0 : (painted - clicked) * 1000.0);
+        drainUntil (display, now() + 0.7);
+    }
+    std::fflush (stdout);
+    endProgram (pid);
+    XCloseDisplay (display);
+    return 0;
+}
