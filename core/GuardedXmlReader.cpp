@@ -190,8 +190,11 @@ juce::String GuardedXmlReader::checkText (const char* text, size_t size, const L
             bool selfClosing = false, broken = false;
             if (const auto reason = scanOpeningTag (text, size, i, end, selfClosing, broken); reason.isNotEmpty())
                 return reason;
-            if (! selfClosing && ! broken && ++depth > limits.maxDepth)
+            // An element without children (<a/>) is a level of the tree as much as one with them.
+            if (! broken && depth + 1 > limits.maxDepth)
                 return "its elements nest more than " + juce::String (limits.maxDepth) + " levels deep";
+            if (! selfClosing && ! broken)
+                ++depth;
             i = end;
         }
     }

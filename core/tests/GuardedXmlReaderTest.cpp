@@ -37,6 +37,8 @@ TEST (GuardedXmlReader, RefusesWhatWouldOverwhelmTheParserAndReadsTheRest)
           "<?xml version=\"1.0\"?>\n<PROPERTIES><VALUE name=\"a\" val=\"&lt;b&gt;\"/></PROPERTIES>", "" },
         { "64 levels", nested (64), "" },
         { "65 levels", nested (65), "nest more than 64" },
+        { "63 levels and a leaf", nested (63).replace ("<a></a>", "<a><b/></a>"), "" },
+        { "64 levels and a leaf", nested (64).replace ("<a></a>", "<a><b/></a>"), "nest more than 64" },
         { "30,000 levels (a crash of the parser before)", nested (30000), "nest more than 64" },
         { "tags in comments, CDATA and quotes do not count",
           "<r a='<b><c>'><!-- <x><x><x> --><![CDATA[<y><y>]]><z/></r>", "" },
