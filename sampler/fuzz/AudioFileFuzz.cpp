@@ -19,6 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (data, size, false)));
     if (reader == nullptr)
         return 0;
+    // The framework's WAV reader takes the 16-bit channel count as signed: from 32768 on it
+    // becomes a count its read() indexes below its channel list with. The application refuses
+    // channel counts that no audio file holds before it reads a sample; so does this target.
+    if (reader->numChannels == 0 || reader->numChannels > 256)
+        return 0;
 
     // A few blocks, whatever length the header claims: the frames' decoding is what is tried.
     constexpr int blockSize = 1152;
