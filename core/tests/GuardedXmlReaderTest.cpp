@@ -91,12 +91,18 @@ TEST (GuardedXmlReader, BytesThatAreNotUtf8TextAreRefusedBeforeTheyBecomeText)
     {
         const juce::MemoryBlock bytes (c.bytes.data(), c.bytes.size());
         EXPECT_EQ (RegularFile::isUtf8Text (bytes), c.read) << c.what;
-        juce::String error;
-        const auto xml = GuardedXmlReader::readBytes (bytes, error);
-        if (c.read)
-            EXPECT_TRUE (xml != nullptr && xml->hasTagName ("r")) << c.what << ": " << error;
-        else
-            EXPECT_TRUE (xml == nullptr && error == "it is not UTF-8 text") << c.what << ": " << error;
+        // As bytes, and as a text made from them as they came (the update manifest's way).
+        for (const bool asText : { false, true })
+        {
+            juce::String error;
+            const auto xml = asText ? GuardedXmlReader::readText (bytes.toString(), error)
+                                    : GuardedXmlReader::readBytes (bytes, error);
+            if (c.read)
+                EXPECT_TRUE (xml != nullptr && xml->hasTagName ("r")) << c.what << ": " << error;
+            else
+                EXPECT_TRUE (xml == nullptr && error == "it is not UTF-8 text")
+                    << c.what << " " << asText << ": " << error;
+        }
     }
 
     GuardedXmlReader::Limits small;
