@@ -30,8 +30,9 @@ struct FuzzWorld
 
 FuzzWorld& world()
 {
-    static FuzzWorld instance;
-    return instance;
+    // Never destroyed: at exit the framework's own statics may already be gone.
+    static auto* instance = new FuzzWorld();
+    return *instance;
 }
 } // namespace
 
