@@ -4,8 +4,12 @@
 #         -DRAVIX_SANITIZE=ON -DRAVIX_FUZZ=ON
 #   cmake --build build/fuzz --target <target>
 #   mkdir corpus && build/fuzz/<folder>/<target> -max_total_time=600 corpus <folder>/fuzz/<seeds>
-# The language-pack target makes the application's folders: run it with HOME (APPDATA) set to a
-# scratch folder. The XML target wants -max_len=16384 or more, to reach deep nesting.
+# The language-pack and key bindings targets write into the application's folders: run them with HOME (APPDATA) set to a
+# scratch folder. The XML target wants -max_len=16384 or more, to reach deep nesting. The targets
+# that start the framework's GUI (profile, mic profile, bundle import, key bindings) want a
+# display: xvfb-run. UBSAN_OPTIONS=halt_on_error=1:suppressions=<checkout>/cmake/ubsan-fuzz-suppressions.txt
+# makes undefined behaviour a finding, less the framework's that the file names with its reason.
+# The README lists the targets and their seed folders.
 # Everything in the fuzz build carries the coverage instrumentation the fuzzer steers by.
 option(RAVIX_FUZZ "Build the libFuzzer targets (Clang)" OFF)
 if(RAVIX_FUZZ)

@@ -40,8 +40,12 @@ target_include_directories(ravix_juce_core INTERFACE
 set(ravix_juce_modules juce_analytics juce_audio_basics juce_audio_devices juce_audio_formats
   juce_audio_processors juce_audio_utils juce_cryptography juce_gui_basics juce_gui_extra)
 add_library(ravix_juce STATIC)
+include(JucePatches)
 foreach(module IN LISTS ravix_juce_modules)
   get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+  if(module STREQUAL "juce_audio_formats")
+    ravix_patch_juce_audio_formats(module_sources)
+  endif()
   target_sources(ravix_juce PRIVATE ${module_sources})
   target_compile_definitions(ravix_juce PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)
 endforeach()

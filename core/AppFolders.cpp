@@ -238,7 +238,8 @@ bool writeDataToFile (const juce::File& file, const void* data, size_t size)
         juce::TemporaryFile temp (file);
         {
             juce::FileOutputStream out (temp.getFile(), 16384);
-            if (! out.openedOk() || ! out.write (data, size))
+            // An empty block has no data pointer, and the stream takes none.
+            if (! out.openedOk() || (size > 0 && ! out.write (data, size)))
                 return false;
             out.flush();
             if (out.getStatus().failed())

@@ -190,8 +190,11 @@ juce::String GuardedXmlReader::checkText (const char* text, size_t size, const L
             bool selfClosing = false, broken = false;
             if (const auto reason = scanOpeningTag (text, size, i, end, selfClosing, broken); reason.isNotEmpty())
                 return reason;
-            if (! selfClosing && ! broken && ++depth > limits.maxDepth)
+            // An element without children (<a/>) is a level of the tree as much as one with them.
+            if (! broken && depth + 1 > limits.maxDepth)
                 return "its elements nest more than " + juce::String (limits.maxDepth) + " levels deep";
+            if (! selfClosing && ! broken)
+                ++depth;
             i = end;
         }
     }
@@ -204,7 +207,13 @@ juce::String GuardedXmlReader::checkText (const char* text, size_t size, const L
 std::unique_ptr<juce::XmlElement> GuardedXmlReader::readText (const juce::String& text, juce::String& error,
                                                               const Limits& limits)
 {
-    error = checkText (text.toRawUTF8(), text.getNumBytesAsUTF8(), limits);
+    // A text made from bytes keeps them as they were, broken sequences too, and counts its bytes
+    // by characters, which such a sequence throws off: all bytes up to the end are looked at.
+    const auto* raw = text.toRawUTF8();
+    const auto size = std::strlen (raw);
+    error = checkText (raw, size, limits);
+    if (error.isEmpty() && ! RegularFile::isUtf8Text (juce::MemoryBlock (raw, size)))
+        error = "it is not UTF-8 text";
     if (error.isNotEmpty())
         return nullptr;
     // No input source: the parser never opens another file on the document's behalf.

@@ -29,6 +29,7 @@ public:
     static std::unique_ptr<juce::XmlElement> readBytes (const juce::MemoryBlock& bytes, juce::String& error,
                                                         const Limits& limits);
     static std::unique_ptr<juce::XmlElement> readBytes (const juce::MemoryBlock& bytes, juce::String& error);
+    // A text whose bytes are not UTF-8 (made from bytes as they came) is refused likewise.
     static std::unique_ptr<juce::XmlElement> readText (const juce::String& text, juce::String& error,
                                                        const Limits& limits);
     static std::unique_ptr<juce::XmlElement> readText (const juce::String& text, juce::String& error);

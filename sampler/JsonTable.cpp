@@ -1,6 +1,7 @@
 #include "JsonTable.h"
 
 #include "core/AppFolders.h"
+#include "core/GuardedJsonReader.h"
 
 namespace
 {
@@ -38,7 +39,7 @@ void JsonTable::load()
     {
         const auto text = file.loadFileAsString();
         juce::var parsed;
-        const auto parse = juce::JSON::parse (text, parsed);
+        const auto parse = GuardedJsonReader::parse (text, parsed);
         if (parse.failed())
         {
             // Not silently thrown away: what was there stays readable beside the new table.

@@ -11,7 +11,8 @@ class JsonTable
 {
 public:
     // Loads the table from the file, or starts an empty one when the file is missing or not
-    // a table (a file that is not even JSON is kept beside as "<name>.bad"), then saves it.
+    // a table (a file that is not even JSON, nests too deep or holds a number that cannot be
+    // held as written is kept beside as "<name>.bad"), then saves it.
     explicit JsonTable (const juce::String& filePath);
     // Saves.
     ~JsonTable();

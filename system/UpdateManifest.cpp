@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include "core/GuardedXmlReader.h"
 #include "core/RegularFile.h"
 
 namespace
@@ -28,7 +29,10 @@ std::array<uint64_t, 4> versionNumbers (const juce::String& text)
 
 std::optional<UpdateManifest> UpdateManifest::parse (const juce::String& xmlText)
 {
-    const auto root = juce::parseXML (xmlText);
+    // Signed, but still read as any other XML from outside: a text the framework's parser
+    // cannot finish (deep nesting, a processing instruction inside an element) is no manifest.
+    juce::String error;
+    const auto root = GuardedXmlReader::readText (xmlText, error);
     if (root == nullptr)
         return std::nullopt;
 

@@ -21,8 +21,9 @@ struct UpdateManifest
     juce::String appFileName;
     juce::String firmwareSha256, miniFirmwareSha256, appFileSha256, appInstallerSha256;
 
-    // The manifest in the text, or nothing when it has no root element or its archive name is
-    // not a plain file name (it becomes a path in the download folder).
+    // The manifest in the text, or nothing when it has no root element, is XML that the guarded
+    // reader refuses, or its archive name is not a plain file name (it becomes a path in the
+    // download folder).
     static std::optional<UpdateManifest> parse (const juce::String& xmlText);
 
     // Version texts of up to four numbers ("1.6.4.014"; missing numbers count as 0), compared

@@ -178,6 +178,12 @@ TEST_F (FoldersInTemporaryHome, WriteDataToFileReplacesOnlyWithCompleteContent)
     EXPECT_EQ (read, juce::MemoryBlock (bytes, sizeof (bytes)));
     EXPECT_EQ (home.getFolder().getNumberOfChildFiles (juce::File::findFiles), 1); // no temporary left behind
 
+    // An empty block, as an empty archive entry gives: no data pointer (undefined behaviour
+    // that the sanitizer build stopped at before).
+    const juce::MemoryBlock empty;
+    ASSERT_TRUE (writeDataToFile (file, empty.getData(), empty.getSize()));
+    EXPECT_EQ (file.getSize(), 0);
+
     const auto folder = home.getFolder().getChildFile ("a-folder");
     folder.createDirectory();
     EXPECT_FALSE (writeDataToFile (folder, bytes, sizeof (bytes)));

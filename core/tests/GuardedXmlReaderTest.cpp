@@ -37,6 +37,8 @@ TEST (GuardedXmlReader, RefusesWhatWouldOverwhelmTheParserAndReadsTheRest)
           "<?xml version=\"1.0\"?>\n<PROPERTIES><VALUE name=\"a\" val=\"&lt;b&gt;\"/></PROPERTIES>", "" },
         { "64 levels", nested (64), "" },
         { "65 levels", nested (65), "nest more than 64" },
+        { "63 levels and a leaf", nested (63).replace ("<a></a>", "<a><b/></a>"), "" },
+        { "64 levels and a leaf", nested (64).replace ("<a></a>", "<a><b/></a>"), "nest more than 64" },
         { "30,000 levels (a crash of the parser before)", nested (30000), "nest more than 64" },
         { "tags in comments, CDATA and quotes do not count",
           "<r a='<b><c>'><!-- <x><x><x> --><![CDATA[<y><y>]]><z/></r>", "" },
@@ -89,12 +91,18 @@ TEST (GuardedXmlReader, BytesThatAreNotUtf8TextAreRefusedBeforeTheyBecomeText)
     {
         const juce::MemoryBlock bytes (c.bytes.data(), c.bytes.size());
         EXPECT_EQ (RegularFile::isUtf8Text (bytes), c.read) << c.what;
-        juce::String error;
-        const auto xml = GuardedXmlReader::readBytes (bytes, error);
-        if (c.read)
-            EXPECT_TRUE (xml != nullptr && xml->hasTagName ("r")) << c.what << ": " << error;
-        else
-            EXPECT_TRUE (xml == nullptr && error == "it is not UTF-8 text") << c.what << ": " << error;
+        // As bytes, and as a text made from them as they came (the update manifest's way).
+        for (const bool asText : { false, true })
+        {
+            juce::String error;
+            const auto xml = asText ? GuardedXmlReader::readText (bytes.toString(), error)
+                                    : GuardedXmlReader::readBytes (bytes, error);
+            if (c.read)
+                EXPECT_TRUE (xml != nullptr && xml->hasTagName ("r")) << c.what << ": " << error;
+            else
+                EXPECT_TRUE (xml == nullptr && error == "it is not UTF-8 text")
+                    << c.what << " " << asText << ": " << error;
+        }
     }
 
     GuardedXmlReader::Limits small;

@@ -101,6 +101,58 @@ TEST_F (SampleTableTest, anUnparsableFileIsKeptBesideTheNewTable)
     expectSameJson (parseFile (tableFile), juce::JSON::parse (R"({"TABLENAME": "sampleTable", "ITEMS": {}})"));
 }
 
+TEST_F (SampleTableTest, aFileNestedTooDeepOrWithNumbersThatCannotBeHeldIsKeptBesideTheNewTable)
+{
+    const auto withGain = [] (const juce::String& gain) {
+        return R"({"TABLENAME": "sampleTable", "ITEMS": {"kick.wav": {"gain": )" + gain + "}}}";
+    };
+    const auto nestedArrays = [] (int depth) { return juce::String::repeatedString ("[", depth); };
+    struct Case
+    {
+        const char* name;
+        juce::String content;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "nested 200,000 deep (a crash at every start before)", withGain (nestedArrays (200000)), false },
+        { "nested 65 deep", withGain (nestedArrays (62) + "1" + juce::String::repeatedString ("]", 62)), false },
+        { "nested 64 deep", withGain (nestedArrays (61) + "1" + juce::String::repeatedString ("]", 61)), true },
+        { "an integer past 64 bits (read as another number before)", withGain ("12345678901234567890123"), false },
+        { "the same with a fraction", withGain ("-12345678901234567890123.5"), false },
+        { "a double too large (written as null before)", withGain ("1e400"), false },
+        { "a double too small for its digits", withGain ("-2.5e-400"), false },
+        { "an exponent past an int", withGain ("1e4294967297"), false },
+        { "a minus sign before a bracket", withGain ("[-}, 1]"), false },
+        { "the largest integer", withGain ("9223372036854775807"), true },
+        { "the smallest one", withGain ("-9223372036854775807"), true },
+        // Values a double holds exactly: the framework's own double reader of the Windows build
+        // is off in the last digits of some others.
+        { "ordinary numbers", withGain ("[0.5, -0.25, 1.25e2, 0.0e-9999, 000000000000000000000001]"), true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        tableFile.getSiblingFile ("sampleTable.json.bad").deleteFile();
+        ASSERT_TRUE (tableFile.replaceWithText (c.content));
+        const auto content = tableFile.loadFileAsString();
+
+        JsonTable table (tableFile.getFullPathName());
+
+        if (c.kept)
+        {
+            EXPECT_FALSE (tableFile.getSiblingFile ("sampleTable.json.bad").exists());
+            // Rewritten with every value as it was read.
+            EXPECT_EQ (juce::JSON::toString (parseFile (tableFile)),
+                       juce::JSON::toString (juce::JSON::parse (content)));
+        }
+        else
+        {
+            EXPECT_EQ (tableFile.getSiblingFile ("sampleTable.json.bad").loadFileAsString(), content);
+            expectSameJson (parseFile (tableFile), juce::JSON::parse (R"({"TABLENAME": "sampleTable", "ITEMS": {}})"));
+        }
+    }
+}
+
 TEST_F (SampleTableTest, theFileMatchesTheGoldenTableByValuesAndMemberOrder)
 {
     {

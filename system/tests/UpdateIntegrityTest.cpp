@@ -104,6 +104,24 @@ TEST (UpdateManifest, MissingAttributesReadAsEmptyOrFalse)
     EXPECT_FALSE (UpdateManifest::parse ("").has_value());
 }
 
+TEST (UpdateManifest, XmlTheParserCannotFinishIsNoManifest)
+{
+    const auto deep = juce::String::repeatedString ("<a>", 100000) + juce::String::repeatedString ("</a>", 100000);
+    const std::pair<const char*, juce::String> texts[] {
+        { "nested 100,000 deep (a crash before)", "<M appFileName=\"a.zip\">" + deep + "</M>" },
+        { "a processing instruction inside the root (the parser looped for ever before)",
+          "<M appFileName=\"a.zip\"><?p?>a</M>" },
+        { "bytes that are not UTF-8, as they come from the server (read past the text before)",
+          [] {
+        const char bytes[] = "<M appFileName=\"a.zip\" appUpdateInfo=\"\xF0\"/>";
+        return juce::MemoryBlock (bytes, sizeof (bytes) - 1).toString();
+         }() },
+        { "an entity declared in a document type", "<!DOCTYPE M [<!ENTITY e \"a.zip\">]><M appFileName=\"&e;\"/>" },
+        };
+    for (const auto& [what, text] : texts)
+        EXPECT_FALSE (UpdateManifest::parse (text).has_value()) << what;
+}
+
 TEST (UpdateManifest, VersionsCompareNumberByNumber)
 {
     struct Case

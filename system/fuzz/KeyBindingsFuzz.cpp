@@ -1,0 +1,53 @@
+// libFuzzer target: any bytes as the key bindings file, restored into a command manager with a
+// few commands as at start, then written back as at quit. The file lies beside the settings file:
+// run it with HOME (APPDATA) set to a scratch folder.
+#include "system/KeyBindingsFile.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace
+{
+struct Commands : juce::ApplicationCommandTarget
+{
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.addArray ({ 1, 2, 3, 0x1000 }); }
+    void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override
+    {
+        info.setInfo ("Command " + juce::String (id), {}, "General", 0);
+        info.addDefaultKeypress ('a' + id % 26, juce::ModifierKeys::commandModifier);
+    }
+    bool perform (const InvocationInfo&) override { return true; }
+};
+
+struct FuzzWorld
+{
+    juce::ScopedJuceInitialiser_GUI framework;
+    Commands target;
+};
+
+FuzzWorld& world()
+{
+    // Never destroyed: at exit the framework's own statics may already be gone.
+    static auto* instance = new FuzzWorld();
+    return *instance;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto& w = world();
+    const auto file = KeyBindingsFile::location();
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (data, size);
+
+    juce::ApplicationCommandManager commands;
+    commands.registerAllCommandsForTarget (&w.target);
+    KeyBindingsFile::restore (commands);
+    KeyBindingsFile::save (&commands);
+    return 0;
+}
