@@ -7,8 +7,9 @@
 #include <mutex>
 
 // The commands of released keys on their way to the message thread, in the order the keys
-// came. The message thread runs them in short slices and gives the window a turn between
-// slices, so that a flood of keys never keeps a click waiting; none is dropped or reordered.
+// came. The message thread runs them in short slices and leaves the message loop between
+// slices, instead of one posted message per key ahead of everything else; none is dropped or
+// reordered.
 class StreamDeckCommandQueue : private juce::AsyncUpdater,
                                private juce::Timer
 {
