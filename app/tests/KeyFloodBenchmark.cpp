@@ -138,11 +138,20 @@ void clickDuringKeyFlood (benchmark::State& state)
                 clickThroughTheServer (mixerAt);
             });
             watch.pressedAt = {};
-            runUntil ([&] { return watch.pressedAt > clickedAt.load(); });
+            // The test input can get lost; a minute after the flood the run gives up.
+            auto giveUpAt = Clock::time_point::max();
+            runUntil ([&] {
+                if (toggles >= keys && giveUpAt == Clock::time_point::max())
+                    giveUpAt = Clock::now() + std::chrono::minutes (1);
+                return watch.pressedAt > clickedAt.load() || Clock::now() > giveUpAt;
+            });
             // How many of the keys had been handled when the click was.
             state.counters["keysBeforeClick"] = toggles.load();
             user.join();
-            state.SetIterationTime (std::chrono::duration<double> (watch.pressedAt - clickedAt.load()).count());
+            if (watch.pressedAt < clickedAt.load())
+                state.SkipWithError ("the click never arrived");
+            else
+                state.SetIterationTime (std::chrono::duration<double> (watch.pressedAt - clickedAt.load()).count());
             runUntil ([&] { return toggles >= keys; });
             mixerTree.removeListener (&counter);
         }
