@@ -4,6 +4,7 @@
 #include "ContentComponent.h"
 #include "MainContentComponent.h"
 #include "RAVIXTrayIconComponent.h"
+#include "RavixControlApplication.h"
 #include "ui/panels/ShellDialog.h"
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
@@ -42,6 +43,10 @@ MainWindow::MainWindow (const juce::String& name)
     mainContent = new MainContentComponent();
     setContentOwned (mainContent, true);
     centreWithSize (getWidth(), getHeight());
+    // The window itself holds the focus after it was activated or its frame clicked: the key
+    // bindings must work from there too, not only from inside the main content.
+    if (auto* commands = RavixControlApplication::getCommandManager())
+        addKeyListener (commands->getKeyMappings());
 
     setVisible (! UserSettings::get().getBoolValue (SettingKeys::minimizeOnStart, false));
 
@@ -56,6 +61,8 @@ MainWindow::MainWindow (const juce::String& name)
 
 MainWindow::~MainWindow()
 {
+    if (auto* commands = RavixControlApplication::getCommandManager())
+        removeKeyListener (commands->getKeyMappings());
     ShellDialog::discard (loadingDialog.getComponent());
     ShellDialog::discard (closeDialog.getComponent());
     trayIcon.reset();

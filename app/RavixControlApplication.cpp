@@ -73,6 +73,10 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
 
     UserSettings::open();
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
+    // Commands start down the chain from here whatever has the keyboard focus: the framework
+    // would start at the focused component, and a page's chain never leads back up to the
+    // library browser that owns the profile commands.
+    commandManager->setFirstCommandTarget (this);
     auto& settings = UserSettings::get();
 
     {

@@ -80,21 +80,34 @@ void SetupComponent::loadLastProfileOrDefault()
     const auto last = UserSettings::get().getValue (SettingKeys::lastLoadedProfile, "None");
     const auto file = getProfilesFolder().getChildFile (last);
     const auto fallback = getDefaultProfileFile();
-    // Only a plain name inside the profiles folder counts; anything else falls back.
+    // Only a plain name inside the profiles folder counts; anything else falls back. A load
+    // that follows one under way is no failure: only a failed one warns and falls back, also
+    // when it fails after the one it waited for.
     if (last != "None" && file.exists() && file.getParentDirectory() == getProfilesFolder() && file != fallback)
     {
-        if (browser->loadProfile (file.getFullPathName(), *model, getAppDataFolder(), false))
-            return;
-        // The default serves this run; the failing file stays as it is (autoSave follows the default).
-        showWarningMessage (translateText ("Profile Not Loaded"),
-                            translateText ("The profile ") + file.getFullPathName()
-                                + translateText (" could not be loaded: ") + browser->getLastError() + ". "
-                                + translateText ("The default profile is used instead."));
+        browser->loadProfile (file.getFullPathName(), *model, getAppDataFolder(), false,
+                              [this, file, fallback] (const juce::String& error) {
+            // The default serves this run; the failing file stays as it is
+            // (autoSave follows the default).
+            showWarningMessage (translateText ("Profile Not Loaded"),
+                                translateText ("The profile ") + file.getFullPathName()
+                                    + translateText (" could not be loaded: ") + error + ". "
+                                    + translateText ("The default profile is used instead."));
+            loadDefaultOrWarn (fallback);
+        });
+        return;
     }
-    if (! browser->loadProfile (fallback.getFullPathName(), *model, getAppDataFolder(), false))
+    loadDefaultOrWarn (fallback);
+}
+
+void SetupComponent::loadDefaultOrWarn (const juce::File& fallback)
+{
+    browser->loadProfile (fallback.getFullPathName(), *model, getAppDataFolder(), false,
+                          [fallback] (const juce::String& error) {
         showWarningMessage (translateText ("Profile Not Loaded"),
                             translateText ("The profile ") + fallback.getFullPathName()
-                                + translateText (" could not be loaded: ") + browser->getLastError() + ".");
+                                + translateText (" could not be loaded: ") + error + ".");
+    });
 }
 
 juce::AffineTransform SetupComponent::pictureFit (juce::Rectangle<int> area, juce::Rectangle<int> picture, float scale)

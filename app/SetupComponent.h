@@ -42,6 +42,8 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
+    void loadDefaultOrWarn (const juce::File& fallback);
+
     juce::StretchableLayoutManager verticalLayout, horizontalLayout;
     juce::Component divider { "divider" };
     std::shared_ptr<juce::Component> devicePicture;

@@ -185,34 +185,46 @@ bool BrowserComponent::saveProfile (const juce::File& destination, const juce::V
 }
 
 bool BrowserComponent::loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder,
-                                    bool reannounce)
+                                    bool reannounce, LoadFailure whenFailed)
 {
     lastError = {};
     if (! model.isValid())
     {
         lastError = "there is no model to load it into";
+        reportFailure (whenFailed);
         return false;
     }
     // A dialog or window opened inside a merge can ask for another load: it follows this one.
     if (loadRunning)
     {
-        queuedLoads.push_back ({ path, reannounce });
-        lastError = "another profile is loading; this one follows it";
-        return false;
+        queuedLoads.push_back ({ path, reannounce, std::move (whenFailed) });
+        return true;
     }
 
+    // While the failure is reported (a message box may wait for the user) further loads queue up.
     loadRunning = true;
     const bool merged = mergeProfile (juce::File (path), model, scribbleFolder, reannounce);
     const auto error = lastError;
+    if (! merged)
+        reportFailure (whenFailed);
     while (! queuedLoads.empty() && root != nullptr && root->isValid())
     {
         const auto next = queuedLoads.front();
         queuedLoads.pop_front();
-        mergeProfile (juce::File (next.path), *root, getAppDataFolder(), next.reannounce);
+        if (! mergeProfile (juce::File (next.path), *root, getAppDataFolder(), next.reannounce))
+            reportFailure (next.whenFailed);
     }
     loadRunning = false;
     lastError = error;
     return merged;
+}
+
+void BrowserComponent::reportFailure (const LoadFailure& whenFailed)
+{
+    // A copy: the handler may start another load, which clears lastError.
+    const auto error = lastError;
+    if (whenFailed)
+        whenFailed (error);
 }
 
 bool BrowserComponent::mergeProfile (const juce::File& file, juce::ValueTree& model, const juce::File& scribbleFolder,

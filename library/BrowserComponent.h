@@ -67,10 +67,13 @@ public:
     // pictures into scribbleFolder, pushes the whole model to the device while sending is held,
     // stores "lastLoadedProfile" and sends "Profile Loaded". The archive is read and checked
     // before anything changes: a damaged or hostile one leaves model, pictures, tracks and
-    // settings as they were (getLastError() says why). A load asked for while one runs follows
-    // it and reports false here.
+    // settings as they were (getLastError() says why). A load asked for while one runs is no
+    // failure: it follows that one, and true is returned now. False means it failed now.
+    // whenFailed, when given, hears of every failure of this load, now or once it followed
+    // another, with the reason; it may ask for another load, which then follows.
+    using LoadFailure = std::function<void (const juce::String& error)>;
     bool loadProfile (const juce::String& path, juce::ValueTree& model, const juce::File& scribbleFolder,
-                      bool reannounce);
+                      bool reannounce, LoadFailure whenFailed = {});
     const juce::String& getLastError() const { return lastError; }
     // The profile named by "lastLoadedProfile" when it is a file directly in the profiles
     // folder, else the default profile (written anew when missing); every property re-announced.
@@ -239,7 +242,9 @@ private:
     {
         juce::String path;
         bool reannounce;
+        LoadFailure whenFailed;
     };
+    void reportFailure (const LoadFailure& whenFailed);
     std::deque<LoadRequest> queuedLoads;
     bool loadRunning = false;
     bool loadedProfileThisRun = false;

@@ -6,12 +6,12 @@
 
 namespace
 {
-const juce::Identifier transientTrees[] { Ids::browserUpdate,       "globalTree", "previewTrack", Ids::volatileTree,
-                                          "recordNotificationTree", Ids::dspTree, Ids::diceTree,  Ids::setupTree,
+// The library's preview ("browserPreviewTree") holds only what plays now: a profile that
+// carried it would start its file on load.
+const juce::Identifier transientTrees[] { Ids::browserUpdate, "globalTree",         "previewTrack",
+                                          Ids::volatileTree,  "browserPreviewTree", "recordNotificationTree",
+                                          Ids::dspTree,       Ids::diceTree,        Ids::setupTree,
                                           "sampleDropTree" };
-// The preview plays what these name; a profile only carries the preview's volume and the like.
-const juce::Identifier previewPlayingState[] { "file", "playToggle", "playing", "currentRelativeTime" };
-const juce::Identifier previewTreeId ("browserPreviewTree");
 
 void setEach (juce::ValueTree& target, const juce::ValueTree& source)
 {
@@ -128,16 +128,6 @@ void mergeChild (juce::ValueTree& live, const juce::ValueTree& loaded, juce::Val
     {
         target.setProperty ("selectedID", child["selectedID"], nullptr);
         setEach (target, child);
-    }
-    else if (child.hasType (previewTreeId))
-    {
-        for (int i = 0; i < child.getNumProperties(); ++i)
-        {
-            const auto name = child.getPropertyName (i);
-            if (std::find (std::begin (previewPlayingState), std::end (previewPlayingState), name)
-                == std::end (previewPlayingState))
-                target.setProperty (name, child[name], nullptr);
-        }
     }
     else
         setEach (target, child);

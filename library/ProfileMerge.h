@@ -5,8 +5,8 @@
 #include <functional>
 
 // How a loaded profile's trees go into the live model: tree by tree with the fader, mute,
-// clear-button and sample-stack rules, leaving out every tree a profile never holds and the
-// preview's playing state, so that a crafted file cannot start, register or clear anything.
+// clear-button and sample-stack rules, leaving out every tree a profile never holds (the
+// previews among them), so that a crafted file cannot start, register or clear anything.
 // Message thread only.
 class ProfileMerge
 {

@@ -10,6 +10,28 @@ using nlohmann::json;
 
 namespace
 {
+// Counts what a document tree would hold, and stops the scan once there is too much.
+struct ItemCounter : nlohmann::json_sax<json>
+{
+    bool count() { return ++items <= IncomingStreamDeckMessage::maxItems; }
+
+    bool null() override { return count(); }
+    bool boolean (bool) override { return count(); }
+    bool number_integer (number_integer_t) override { return count(); }
+    bool number_unsigned (number_unsigned_t) override { return count(); }
+    bool number_float (number_float_t, const string_t&) override { return count(); }
+    bool string (string_t&) override { return count(); }
+    bool binary (binary_t&) override { return count(); }
+    bool start_object (std::size_t) override { return count(); }
+    bool key (string_t&) override { return count(); }
+    bool end_object() override { return true; }
+    bool start_array (std::size_t) override { return count(); }
+    bool end_array() override { return true; }
+    bool parse_error (std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+    std::size_t items = 0;
+};
+
 std::string textMember (const json& message, const char* name)
 {
     if (! message.is_object())
@@ -22,6 +44,10 @@ std::string textMember (const json& message, const char* name)
 std::optional<IncomingStreamDeckMessage> IncomingStreamDeckMessage::read (const std::string& frame, bool isText)
 {
     if (! isText)
+        return std::nullopt;
+
+    ItemCounter counter;
+    if (! json::sax_parse (frame, &counter))
         return std::nullopt;
 
     IncomingStreamDeckMessage read;

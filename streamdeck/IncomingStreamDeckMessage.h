@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,14 @@
 // action is compared (and answered) in lower case.
 struct IncomingStreamDeckMessage
 {
-    // Nothing for a frame that is not text or whose text is not JSON.
+    // Nothing for a frame that is not text, whose text is not JSON, or that holds more than
+    // maxItems values and member names.
     static std::optional<IncomingStreamDeckMessage> read (const std::string& frame, bool isText);
+
+    // The plugin's largest message, the connection event, lists the visible keys at seven items
+    // each: a few hundred keys fit many times over. The limit is checked by a scan that builds
+    // nothing, so a frame of millions of empty arrays costs no more than its own text.
+    static constexpr std::size_t maxItems = 10000;
 
     // payload."state" as a number: a boolean gives 0 or 1, a float is truncated toward zero.
     // Any other type, or no such member, throws the JSON library's type error.

@@ -68,35 +68,35 @@ void StreamDeckActionHandler::handleKeyUp (const json& payload, const std::strin
         if (! settings->contains ("SelectedProfile"))
             return;
         const auto name = settings->at ("SelectedProfile").get<std::string>();
-        invokeCommands (StreamDeckMessages::profileCategory, juce::String::fromUTF8 (name.c_str()));
+        queue.push ({ StreamDeckMessages::profileCategory, juce::String::fromUTF8 (name.c_str()) });
     }
     else if (lowerAction == StreamDeckMessages::routingActionId)
     {
         std::string routingAction, input, output;
         if (! readRoutingSettings (*settings, routingAction, input, output))
             return;
-        invokeCommands (StreamDeckMessages::routingCategory,
-                        juce::String::fromUTF8 ((routingAction + ":" + input + ":" + output).c_str()));
+        queue.push ({ StreamDeckMessages::routingCategory,
+                      juce::String::fromUTF8 ((routingAction + ":" + input + ":" + output).c_str()) });
     }
 }
 
-void StreamDeckActionHandler::invokeCommands (const juce::String& category, const juce::String& shortName)
+void StreamDeckActionHandler::invokeCommands (const StreamDeckCommandQueue::Command& command)
 {
-    const MessageThreadGate::Access access (*gate);
-    access.require();
     auto* manager = commands.load();
     if (manager == nullptr)
         return;
 
+    // Every command of that name, normally one; the manager finds its target from the head of
+    // the command chain.
     const int count = manager->getNumCommands();
     for (int i = 0; i < count; ++i)
     {
-        const auto* command = manager->getCommandForIndex (i);
-        if (command == nullptr || command->categoryName != category || command->shortName != shortName)
+        const auto* info = manager->getCommandForIndex (i);
+        if (info == nullptr || info->categoryName != command.category || info->shortName != command.shortName)
             continue;
-        juce::ApplicationCommandTarget::InvocationInfo info (command->commandID);
-        info.invocationMethod = juce::ApplicationCommandTarget::InvocationInfo::direct;
-        manager->invoke (info, true);
+        juce::ApplicationCommandTarget::InvocationInfo invocation (info->commandID);
+        invocation.invocationMethod = juce::ApplicationCommandTarget::InvocationInfo::direct;
+        manager->invoke (invocation, false);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageThreadGate.h"
+#include "StreamDeckCommandQueue.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <nlohmann/json.hpp>
@@ -30,8 +31,9 @@ public:
     void setCommandManager (juce::ApplicationCommandManager* manager) noexcept { commands = manager; }
     juce::ApplicationCommandManager* getCommandManager() const noexcept { return commands; }
 
-    // Invokes the key's command asynchronously on the message thread. A member of the wrong
-    // type throws the JSON library's error, which ends the handling of the message.
+    // Queues the key's command for the message thread, which looks it up in the command list
+    // and invokes it there, keys in their order. A member of the wrong type throws the JSON
+    // library's error, which ends the handling of the message.
     void handleKeyUp (const nlohmann::json& payload, const std::string& action);
 
     bool isProfileActive (const nlohmann::json& settings) const;
@@ -45,12 +47,15 @@ public:
     MessageThreadGate& getGate() noexcept { return *gate; }
 
 private:
-    void invokeCommands (const juce::String& category, const juce::String& shortName);
+    void invokeCommands (const StreamDeckCommandQueue::Command& command);
 
     std::shared_ptr<MessageThreadGate> gate;
     juce::ValueTree tree;
     bool attached = false;
     std::atomic<juce::ApplicationCommandManager*> commands { nullptr };
+    StreamDeckCommandQueue queue { [this] (const StreamDeckCommandQueue::Command& command) {
+        invokeCommands (command);
+    } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StreamDeckActionHandler)
 };

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #if ! JUCE_WINDOWS
 #include <sys/stat.h>
 #endif
@@ -355,6 +357,68 @@ TEST_F (RunningApplication, AProfileThatCannotBeLoadedGivesTheDefaultAndAMessage
     settings.setValue (SettingKeys::autoSave, false);
     profiles.getChildFile ("Pipe.ravix").deleteFile();
     directory.deleteRecursively();
+}
+
+// The first connection arrives while a load runs (a window inside it keeps the message loop
+// going): the connection's profile follows that load, and only a real failure warns.
+TEST_F (RunningApplication, AConnectionDuringALoadLoadsTheWantedProfileAfterIt)
+{
+    auto& settings = UserSettings::get();
+    auto& browser = content().getProfileBrowser();
+    auto model = browser.getModelRoot();
+    const auto profiles = getProfilesFolder();
+    for (int n = 1; n <= 4; ++n)
+    {
+        const auto strip = getAppDataFolder().getChildFile ("scribble" + juce::String (n) + ".png");
+        strip.deleteFile();
+        juce::FileOutputStream out (strip);
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (juce::Image (juce::Image::ARGB, 156, 64, true), out));
+    }
+    const auto save = [&] (const char* name, const char* micLevel) {
+        juce::ValueTree stored ("ValueTreeRoot");
+        stored.getOrCreateChildWithName ("mixerTree", nullptr).setProperty ("micLevel", micLevel, nullptr);
+        EXPECT_TRUE (browser.saveProfile (profiles.getChildFile (name), stored, getAppDataFolder()));
+    };
+    save ("Running.ravix", "5");
+    save ("Wanted.ravix", "11");
+    ASSERT_TRUE (profiles.getChildFile ("Damaged.ravix").replaceWithText ("not an archive"));
+
+    struct ConnectionDuringLoad : juce::ValueTree::Listener
+    {
+        void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override
+        {
+            if (std::exchange (connected, true))
+                return;
+            content().getContentComponent().getSetupArea().loadLastProfileOrDefault();
+        }
+        bool connected = false;
+    };
+    const struct
+    {
+        const char* last;
+        const char* loaded;
+        const char* micLevel;
+        int warnings;
+    } cases[] { { "Wanted.ravix", "Wanted.ravix", "11", 0 }, { "Damaged.ravix", "Default.ravix", "", 1 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.last);
+        settings.setValue (SettingKeys::lastLoadedProfile, c.last);
+        warnings.clear();
+        ConnectionDuringLoad connection;
+        model->addListener (&connection);
+        EXPECT_TRUE (browser.loadProfile (profiles.getChildFile ("Running.ravix").getFullPathName(), *model,
+                                          getAppDataFolder(), false));
+        model->removeListener (&connection);
+        EXPECT_TRUE (connection.connected);
+        EXPECT_EQ (warnings.size(), c.warnings) << warnings.joinIntoString ("\n");
+        EXPECT_EQ (settings.getValue (SettingKeys::lastLoadedProfile), c.loaded);
+        const auto micLevel = model->getChildWithName ("mixerTree")["micLevel"].toString();
+        if (*c.micLevel != 0)
+            EXPECT_EQ (micLevel, c.micLevel);
+        else
+            EXPECT_NE (micLevel, "5"); // the default's
+    }
 }
 
 TEST_F (RunningApplication, TheShutdownProfileLiesInTheProfilesFolderAndAFailedSaveIsReported)

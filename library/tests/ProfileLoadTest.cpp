@@ -125,6 +125,9 @@ juce::ValueTree withoutChildren (juce::ValueTree tree, const juce::StringArray& 
 
 TEST_F (ProfileLoad, RoundTripKeepsTheModelAndThePicturesExactly)
 {
+    auto playing = model->getChildWithName ("browserPreviewTree");
+    playing.setProperty ("file", "/samples/Tone.wav", nullptr);
+    playing.setProperty ("playToggle", "1", nullptr);
     const auto before = model->createCopy();
     const auto file = getProfilesFolder().getChildFile ("Show.ravix");
     ASSERT_TRUE (browser.saveProfile (file, *model, scribbles)) << browser.getLastError();
@@ -153,7 +156,9 @@ TEST_F (ProfileLoad, RoundTripKeepsTheModelAndThePicturesExactly)
     ASSERT_TRUE (reader.loadProfile (file.getFullPathName(), *fresh, scribbles, false)) << reader.getLastError();
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ (picture (n), stripPictureBytes (n)) << n;
-    const juce::StringArray stripped { "dspTree", "setupTree", "globalTree", "browserUpdate" };
+    // What plays in the preview is no part of a profile.
+    EXPECT_FALSE (archiveEntryBytes (file, "profile.xml").toString().contains ("browserPreviewTree"));
+    const juce::StringArray stripped { "dspTree", "setupTree", "globalTree", "browserUpdate", "browserPreviewTree" };
     auto expected = withoutChildren (before.createCopy(), stripped);
     expected.getChildWithName ("fxClear").setProperty ("fxClearstate", 0, nullptr);
     expected.getChildWithName ("selectedContext").setProperty ("selectedID", "", nullptr);
@@ -395,7 +400,7 @@ TEST_F (ProfileLoad, ALoadAskedForDuringALoadFollowsIt)
     EXPECT_TRUE (browser.loadProfile (first.getFullPathName(), *model, scribbles, false));
     model->removeListener (&requester);
 
-    EXPECT_FALSE (requester.nestedResult) << "not merged inside the running load";
+    EXPECT_TRUE (requester.nestedResult) << "following a load is no failure";
     EXPECT_EQ (requester.loudnessWhenAsked, "1");
     EXPECT_EQ ((*model)["loudness"].toString(), "2") << "but right after it";
     EXPECT_EQ (UserSettings::get().getValue (SettingKeys::lastLoadedProfile), "Second.ravix");

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using nlohmann::json;
 
 namespace
@@ -158,6 +160,49 @@ TEST_F (StreamDeckKeys, ReleasedKeysInvokeTheirCommandOnTheMessageThread)
     settle (100);
     EXPECT_EQ (target.getPerformed().size(), 2u);
     EXPECT_FALSE (target.offMessageThread);
+}
+
+// A flood of keys: a message that comes after them (a click) must not wait for all their
+// commands, and each key's command runs once, in the order of the keys.
+TEST_F (StreamDeckKeys, AFloodOfKeysLeavesTheWindowItsTurnAndKeepsItsOrder)
+{
+    // Each command costs the message thread a little, as a route sent to the device does.
+    struct CostlyCommands : TestCommandTarget
+    {
+        using TestCommandTarget::TestCommandTarget;
+        bool perform (const InvocationInfo& info) override
+        {
+            const auto until = juce::Time::getMillisecondCounterHiRes() + 0.02;
+            while (juce::Time::getMillisecondCounterHiRes() < until)
+            {}
+            return TestCommandTarget::perform (info);
+        }
+    };
+    const char* routingActions[] { "Turn On", "Turn Off", "Toggle" };
+    juce::ApplicationCommandManager commands;
+    CostlyCommands target (commands, { { "RoutingTable", "Turn On:Mic:Headphones" },
+                                       { "RoutingTable", "Turn Off:Mic:Headphones" },
+                                       { "RoutingTable", "Toggle:Mic:Headphones" } });
+    StreamDeckActionHandler handler;
+    handler.setCommandManager (&commands);
+
+    constexpr int keys = 10000;
+    std::vector<int> sent;
+    for (int i = 0; i < keys; ++i)
+    {
+        const int which = (i * 7 + i / 3) % 3;
+        auto settings = micToHeadphones;
+        settings["RoutingAction"] = routingActions[which];
+        handler.handleKeyUp (json { { "settings", settings } }, "com.ostwerk.ravix.routingtable");
+        sent.push_back (TestCommandTarget::firstId + which);
+    }
+    size_t performedAtClick = keys;
+    juce::MessageManager::callAsync ([&] { performedAtClick = target.getPerformed().size(); });
+
+    ASSERT_TRUE (eventually ([&] { return target.getPerformed().size() >= (size_t) keys; }, std::chrono::seconds (60)));
+    settle (50);
+    EXPECT_LT (performedAtClick, (size_t) keys / 2);
+    EXPECT_EQ (target.getPerformed(), sent);
 }
 
 TEST (StreamDeckInstanceMap, KeepsTheFirstRecordPerContext)

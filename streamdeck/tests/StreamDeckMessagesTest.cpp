@@ -118,3 +118,33 @@ TEST (StreamDeckMessageReader, StateIsANumberOrTheMessageEnds)
                               R"({"payload":"state"})", R"({"event":"keyUp"})" })
         EXPECT_THROW (IncomingStreamDeckMessage::read (text, true)->readState(), nlohmann::json::exception) << text;
 }
+
+// A frame the size of the library's limit must not cost the network thread seconds and
+// thirty times its size in memory: the document is built only for what a real message holds.
+TEST (StreamDeckMessageReader, FramesHoldingMoreThanAnyMessageAreRefused)
+{
+    // A connection event listing a thousand visible keys: more than any set of decks shows.
+    std::string keys;
+    for (int i = 0; i < 1000; ++i)
+        keys += std::string (i == 0 ? "" : ",") + R"({"action":"com.ostwerk.ravix.routingtable","context":"key)"
+                + std::to_string (i) + R"(","device":"D1"})";
+    const auto event = IncomingStreamDeckMessage::read (R"({"event":"ravixConnectionEvent","payload":[)" + keys + "]}",
+                                                        true);
+    ASSERT_TRUE (event.has_value());
+    EXPECT_EQ (event->payload.size(), 1000u);
+
+    const auto emptyArrays = [] (std::size_t count) {
+        std::string text = "[";
+        text.reserve (count * 3 + 2);
+        for (std::size_t i = 0; i < count; ++i)
+            text += i == 0 ? "[]" : ",[]";
+        return text + "]";
+    };
+    constexpr auto limit = IncomingStreamDeckMessage::maxItems;
+    EXPECT_TRUE (IncomingStreamDeckMessage::read (emptyArrays (limit - 1), true).has_value());
+    EXPECT_FALSE (IncomingStreamDeckMessage::read (emptyArrays (limit), true).has_value());
+    // Ten million of them, 30 MB, just under the library's frame limit.
+    EXPECT_FALSE (IncomingStreamDeckMessage::read (emptyArrays (10'000'000), true).has_value());
+    const auto deep = std::string (limit + 1, '[') + std::string (limit + 1, ']');
+    EXPECT_FALSE (IncomingStreamDeckMessage::read (deep, true).has_value());
+}

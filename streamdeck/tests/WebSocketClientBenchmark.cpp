@@ -1,7 +1,11 @@
 // How fast a Stream Deck key reaches the application: from a keyUp frame leaving the plugin to
 // its command running on the message thread, with the message thread idle and with it busy
-// (a timer that keeps it 2 ms out of every 4); and how long the link takes to answer a burst of
-// 200 appearing routing keys, each of which reads the model under the message-manager lock.
+// (a timer that keeps it 2 ms out of every 4); how long the link takes to answer a burst of
+// 200 appearing routing keys, each of which reads the model under the message-manager lock;
+// how long a click waits while the plugin floods the link with 10,000 keys whose commands cost
+// the message thread half a millisecond each (Linux: the click is a descriptor the message loop
+// watches as it watches the display's connection); and how long the link takes to refuse one
+// 30 MB frame of ten million empty arrays.
 #include "streamdeck/WebSocketClient.h"
 
 #include "core/Identifiers.h"
@@ -12,10 +16,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "streamdeck/IncomingStreamDeckMessage.h"
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
+
+#if JUCE_LINUX
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -108,6 +119,99 @@ void burstOfAppearingKeys (benchmark::State& state)
     }
 }
 
+#if JUCE_LINUX
+// The window's input: the message loop reads it only when no posted message is waiting.
+struct InputChannel
+{
+    InputChannel()
+    {
+        if (::pipe (fds) != 0)
+            fds[0] = fds[1] = -1;
+        juce::LinuxEventLoop::registerFdCallback (fds[0], [this] (int fd) {
+            char byte = 0;
+            if (::read (fd, &byte, 1) == 1)
+                answeredAt = Clock::now();
+        });
+    }
+    ~InputChannel()
+    {
+        juce::LinuxEventLoop::unregisterFdCallback (fds[0]);
+        ::close (fds[0]);
+        ::close (fds[1]);
+    }
+    void click()
+    {
+        clickedAt = Clock::now();
+        [[maybe_unused]] const auto written = ::write (fds[1], "c", 1);
+    }
+    bool answered() const { return answeredAt > clickedAt.load(); }
+
+    int fds[2] {};
+    std::atomic<Clock::time_point> clickedAt { Clock::time_point::max() };
+    Clock::time_point answeredAt;
+};
+
+// A command that costs the message thread about what a route sent to the device does.
+struct CostlyCommand : TimedCommand
+{
+    using TimedCommand::TimedCommand;
+    bool perform (const InvocationInfo& info) override
+    {
+        const auto until = Clock::now() + std::chrono::microseconds (500);
+        while (Clock::now() < until)
+        {}
+        return TimedCommand::perform (info);
+    }
+};
+
+void clickDuringKeyFlood (benchmark::State& state)
+{
+    LoopbackStreamDeckServer server;
+    juce::ApplicationCommandManager commands;
+    CostlyCommand target { commands, { { "RoutingTable", "Toggle:Mic:Headphones" } } };
+    juce::ValueTree mixer { Ids::mixerTree };
+    WebSocketClient client;
+    client.setCommandManager (&commands);
+    client.setMixerTree (mixer);
+    client.connect (server.address());
+    const auto runUntil = [] (const std::function<bool()>& done) {
+        while (! done())
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+    };
+    runUntil ([&] { return client.isOpen() && server.isConnected(); });
+    InputChannel input;
+    constexpr size_t keys = 10000;
+    for (auto _ : state)
+    {
+        const auto before = target.getPerformed().size();
+        input.clickedAt = Clock::time_point::max();
+        for (size_t i = 0; i < keys; ++i)
+            server.sendText (keyUpFrame);
+        // The user clicks while the flood is being handled, whatever the message thread does then.
+        std::thread user ([&] {
+            while (target.getPerformed().size() < before + 200)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            input.click();
+        });
+        runUntil ([&] { return input.answered(); });
+        user.join();
+        state.SetIterationTime (std::chrono::duration<double> (input.answeredAt - input.clickedAt.load()).count());
+        runUntil ([&] { return target.getPerformed().size() >= before + keys; });
+    }
+}
+#endif
+
+void refuseHugeFrame (benchmark::State& state)
+{
+    std::string frame = "[";
+    frame.reserve (30'000'002);
+    for (int i = 0; i < 10'000'000; ++i)
+        frame += i == 0 ? "[]" : ",[]";
+    frame += "]";
+    for (auto _ : state)
+        benchmark::DoNotOptimize (IncomingStreamDeckMessage::read (frame, true));
+}
+
 double percentile99 (const std::vector<double>& values)
 {
     auto sorted = values;
@@ -132,6 +236,11 @@ BENCHMARK (burstOfAppearingKeys)
     ->Iterations (5)
     ->Repetitions (5)
     ->ReportAggregatesOnly();
+
+#if JUCE_LINUX
+BENCHMARK (clickDuringKeyFlood)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (1)->Repetitions (3);
+#endif
+BENCHMARK (refuseHugeFrame)->Unit (benchmark::kMillisecond)->Iterations (3);
 
 int main (int argc, char** argv)
 {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <juce_events/juce_events.h>
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+// The commands of released keys on their way to the message thread, in the order the keys
+// came. The message thread runs them in short slices and leaves the message loop between
+// slices, instead of one posted message per key ahead of everything else; none is dropped or
+// reordered.
+class StreamDeckCommandQueue : private juce::AsyncUpdater,
+                               private juce::Timer
+{
+public:
+    struct Command
+    {
+        juce::String category, shortName;
+    };
+    // Runs one command on the message thread.
+    using Runner = std::function<void (const Command&)>;
+
+    explicit StreamDeckCommandQueue (Runner runner);
+    ~StreamDeckCommandQueue() override;
+
+    // Any thread.
+    void push (Command command);
+
+private:
+    // How long one slice may run before the window gets its turn.
+    static constexpr double sliceMilliseconds = 10.0;
+
+    void handleAsyncUpdate() override;
+    void timerCallback() override;
+    void runSlice();
+
+    Runner run;
+    mutable std::mutex mutex;
+    std::deque<Command> pending;
+    // A command that runs a modal loop must not see the commands after it start inside it.
+    bool running = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StreamDeckCommandQueue)
+};
