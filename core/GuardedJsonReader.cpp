@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -67,6 +68,7 @@ juce::String GuardedJsonReader::checkText (const juce::String& string, const Lim
 {
     const char* text = string.toRawUTF8(); // ends with a zero byte, as the parser's reading does
     int depth = 0;
+    std::vector<int> members ((size_t) limits.maxDepth + 1, 1);
     size_t i = 0;
     while (text[i] != 0)
     {
@@ -84,6 +86,13 @@ juce::String GuardedJsonReader::checkText (const juce::String& string, const Lim
         {
             if (++depth > limits.maxDepth)
                 return "it nests more than " + juce::String (limits.maxDepth) + " levels deep";
+            members[(size_t) depth] = 1;
+            ++i;
+        }
+        else if (c == ',')
+        {
+            if (depth > 0 && ++members[(size_t) depth] > limits.maxMembers)
+                return "it holds a list of more than " + juce::String (limits.maxMembers) + " items";
             ++i;
         }
         else if (c == '}' || c == ']')

@@ -107,6 +107,12 @@ TEST_F (SampleTableTest, aFileNestedTooDeepOrWithNumbersThatCannotBeHeldIsKeptBe
         return R"({"TABLENAME": "sampleTable", "ITEMS": {"kick.wav": {"gain": )" + gain + "}}}";
     };
     const auto nestedArrays = [] (int depth) { return juce::String::repeatedString ("[", depth); };
+    const auto samples = [] (int count) {
+        juce::StringArray items;
+        for (int n = 0; n < count; ++n)
+            items.add ("\"s" + juce::String (n) + ".wav\": {\"gain\": 1}");
+        return R"({"TABLENAME": "sampleTable", "ITEMS": {)" + items.joinIntoString (",") + "}}";
+    };
     struct Case
     {
         const char* name;
@@ -123,6 +129,8 @@ TEST_F (SampleTableTest, aFileNestedTooDeepOrWithNumbersThatCannotBeHeldIsKeptBe
         { "a double too small for its digits", withGain ("-2.5e-400"), false },
         { "an exponent past an int", withGain ("1e4294967297"), false },
         { "a minus sign before a bracket", withGain ("[-}, 1]"), false },
+        { "200,000 samples (seconds of reading at every start before)", samples (200000), false },
+        { "20,000 samples", samples (20000), true },
         { "the largest integer", withGain ("9223372036854775807"), true },
         { "the smallest one", withGain ("-9223372036854775807"), true },
         // Values a double holds exactly: the framework's own double reader of the Windows build
