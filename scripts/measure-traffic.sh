@@ -17,17 +17,23 @@ RAVIX_BUILD_TARGETS="ravix_control_benchmark ravix_transport_benchmark ravix_lig
 ravix_mic_benchmark ravix_mic_effects_benchmark ravix_library_benchmark" "$root/scripts/build.sh" native >"$out/build.log"
 
 find_benchmark() { find "$build" -type f -perm -u+x -name "$1" | head -n 1; }
-run() { # name filter [xvfb]
+run() { # name filter [xvfb|repeated]
   local program; program="$(find_benchmark "$1")"
   if [[ -z "$program" ]]; then echo "$1 was not built" >&2; exit 1; fi
-  local prefix=()
+  local prefix=() extra=() result="$out/$1.json"
   [[ "${3:-}" == xvfb ]] && prefix=(xvfb-run -a -s "-screen 0 1920x1200x24")
-  (cd "$out" && "${prefix[@]}" "$program" --benchmark_filter="$2" --benchmark_format=json \
-    >"$out/$1.json" 2>"$out/$1.log")
+  # Throughputs swing with whatever else the machine runs: their medians of five runs are compared.
+  if [[ "${3:-}" == repeated ]]; then
+    extra=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
+    result="$out/$1-repeated.json"
+  fi
+  (cd "$out" && "${prefix[@]}" "$program" --benchmark_filter="$2" --benchmark_format=json "${extra[@]}" \
+    >"$result" 2>"$out/$1.log")
 }
 
-run ravix_control_benchmark 'batchOfHundred|firmwareUpload'
-run ravix_transport_benchmark 'nvmProgramOneMiB'
+run ravix_control_benchmark 'batchOfHundred'
+run ravix_control_benchmark 'firmwareUpload' repeated
+run ravix_transport_benchmark 'nvmProgramOneMiB' repeated
 run ravix_lighting_batch_benchmark '.' xvfb
 run ravix_mic_benchmark 'profileLoad' xvfb
 run ravix_mic_effects_benchmark 'styleOnTheActiveBank' xvfb
@@ -61,7 +67,14 @@ for case, program, prefix in cases:
     entry = find(program, prefix)
     print(f"{case} commands {entry['commands']:.3g} minimum {entry['minimum']:.3g}")
 
-upload = find("ravix_control_benchmark", "firmwareUpload")["KiB/s"] * 1024
-raw = find("ravix_transport_benchmark", "nvmProgramOneMiB")["bytes_per_second"]
+def median(program, prefix):
+    with open(os.path.join(out, program + "-repeated.json")) as f:
+        for entry in json.load(f)["benchmarks"]:
+            if entry["name"].startswith(prefix) and entry.get("aggregate_name") == "median":
+                return entry
+    raise SystemExit(f"{program}: no median for {prefix}")
+
+upload = median("ravix_control_benchmark", "firmwareUpload")["KiB/s"] * 1024
+raw = median("ravix_transport_benchmark", "nvmProgramOneMiB")["bytes_per_second"]
 print(f"firmware-throughput-ratio {upload / raw:.2f}")
 EOF

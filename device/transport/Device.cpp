@@ -341,24 +341,46 @@ uint32_t Device::nvm_crc32 (uint32_t segmentIndex, uint32_t length)
 //==============================================================================
 uint32_t dcp_crc32 (const uint8_t* data, uint32_t length)
 {
-    static const auto table = [] {
-        struct Table
+    // The byte-at-a-time table of the polynomial, and seven more that carry a byte's effect past
+    // the bytes after it, so that eight bytes take one step: the same value, several times faster
+    // on a firmware image.
+    static const auto tables = [] {
+        struct Tables
         {
-            uint32_t entries[256];
+            uint32_t entries[8][256];
         } t {};
         for (uint32_t i = 0; i < 256; ++i)
         {
             uint32_t c = i;
             for (int k = 0; k < 8; ++k)
                 c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t.entries[i] = c;
+            t.entries[0][i] = c;
         }
+        for (int slice = 1; slice < 8; ++slice)
+            for (uint32_t i = 0; i < 256; ++i)
+            {
+                const auto previous = t.entries[slice - 1][i];
+                t.entries[slice][i] = (previous >> 8) ^ t.entries[0][previous & 0xFF];
+            }
         return t;
     }();
+    const auto& t = tables.entries;
+    const auto word = [data] (uint32_t at) {
+        return (uint32_t) data[at] | (uint32_t) data[at + 1] << 8 | (uint32_t) data[at + 2] << 16
+               | (uint32_t) data[at + 3] << 24;
+    };
 
     uint32_t crc = 0;
-    for (uint32_t i = 0; i < length; ++i)
-        crc = (crc >> 8) ^ table.entries[(crc ^ data[i]) & 0xFF];
+    uint32_t i = 0;
+    for (; length - i >= 8; i += 8)
+    {
+        const uint32_t low = crc ^ word (i);
+        const uint32_t high = word (i + 4);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24]
+              ^ t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
+    }
+    for (; i < length; ++i)
+        crc = (crc >> 8) ^ t[0][(crc ^ data[i]) & 0xFF];
     return crc;
 }
 

@@ -73,6 +73,7 @@ TEST (DcpCrc32, KnownVectors)
         { "", 0x00000000u },
         { "abc", 0xCA6598D0u },
         { "123456789", 0x2DFD2D88u },
+        { "The quick brown fox jumps over the lazy dog", 0xB9C60808u },
     };
     for (const auto& c : cases)
         EXPECT_EQ (dcp_crc32 (reinterpret_cast<const uint8_t*> (c.data.data()), static_cast<uint32_t> (c.data.size())),
