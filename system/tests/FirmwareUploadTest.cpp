@@ -12,6 +12,7 @@
 #include "testing/LoopbackHttpServer.h"
 #include "testing/ProgramEnvironment.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -175,7 +176,8 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
         std::vector<int32_t> opcodesAtAlert;
         updater.setAlertHandler ([&] (const juce::String& t, const juce::String& m, const juce::String&) {
             alerts.add (t + "|" + m);
-            opcodesAtAlert = updateOpcodes (device);
+            if (alerts[alerts.size() - 1].startsWith (c.alertStart))
+                opcodesAtAlert = updateOpcodes (device);
         });
         int questions = 0;
         updater.setQuestionHandler (
@@ -196,9 +198,11 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
         EXPECT_EQ (updater.uploadFirmware(), c.result);
         EXPECT_EQ (updateOpcodes (device), c.opcodes);
         EXPECT_EQ (questions, c.questions);
-        const bool alertsAsExpected = c.alertStart.isEmpty()
-                                          ? alerts.isEmpty()
-                                          : (! alerts.isEmpty() && alerts[alerts.size() - 1].startsWith (c.alertStart));
+        // An unplug may also bring the device interface's own "Device Disconnected", before or
+        // after the update's message, as the commands around it meet the missing device.
+        const auto isExpected = [&c] (const juce::String& alert) { return alert.startsWith (c.alertStart); };
+        const bool alertsAsExpected = c.alertStart.isEmpty() ? alerts.isEmpty()
+                                                             : std::any_of (alerts.begin(), alerts.end(), isExpected);
         EXPECT_TRUE (alertsAsExpected) << alerts.joinIntoString ("\n");
         if (c.alertAfterSteps)
         {
