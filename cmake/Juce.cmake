@@ -3,6 +3,12 @@
 # structures, graphics) and `ravix_juce` with the rest on top of it. Both carry the same
 # JUCE configuration.
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
+include(JucePatches)
+if(NOT WIN32)
+  get_target_property(events_sources juce_events INTERFACE_SOURCES)
+  ravix_patch_juce_events(events_sources)
+  set_target_properties(juce_events PROPERTIES INTERFACE_SOURCES "${events_sources}")
+endif()
 
 add_library(ravix_juce_core STATIC)
 target_link_libraries(ravix_juce_core
@@ -40,11 +46,12 @@ target_include_directories(ravix_juce_core INTERFACE
 set(ravix_juce_modules juce_analytics juce_audio_basics juce_audio_devices juce_audio_formats
   juce_audio_processors juce_audio_utils juce_cryptography juce_gui_basics juce_gui_extra)
 add_library(ravix_juce STATIC)
-include(JucePatches)
 foreach(module IN LISTS ravix_juce_modules)
   get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
   if(module STREQUAL "juce_audio_formats")
     ravix_patch_juce_audio_formats(module_sources)
+  elseif(module STREQUAL "juce_gui_basics" AND NOT WIN32)
+    ravix_patch_juce_gui_basics(module_sources)
   endif()
   target_sources(ravix_juce PRIVATE ${module_sources})
   target_compile_definitions(ravix_juce PUBLIC JUCE_MODULE_AVAILABLE_${module}=1)

@@ -2,36 +2,153 @@
 # the build folder; the module is then compiled from that copy. Each mend fails the configure
 # when the framework's text no longer matches, so a newer framework is looked at, not patched blind.
 
+# Copies the module whose main source is in ${sources_var} into the build folder, replaces in
+# its file `file` each `anchor` (which must occur exactly once) by its `replacement` (pairs
+# after `file`), and points ${sources_var} at the copy.
+function(ravix_mend_juce_module module sources_var file)
+  set(sources "${${sources_var}}")
+  list(FILTER sources INCLUDE REGEX "${module}\\.cpp$")
+  list(LENGTH sources count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "${module}: expected one module source, found '${${sources_var}}'")
+  endif()
+  get_filename_component(original "${sources}" DIRECTORY)
+  set(copy "${CMAKE_BINARY_DIR}/juce-patched/${module}")
+  get_filename_component(name "${file}" NAME)
+  # file(COPY) keeps the time stamps and skips what is already there: no rebuild per configure.
+  file(COPY "${original}/" DESTINATION "${copy}" PATTERN "${name}" EXCLUDE)
+
+  file(READ "${original}/${file}" text)
+  # ARGV<n>, not ARGN: the texts are code, and a list would split them at every semicolon.
+  math(EXPR last "${ARGC} - 1")
+  foreach(i RANGE 3 ${last} 2)
+    math(EXPR j "${i} + 1")
+    set(anchor "${ARGV${i}}")
+    set(replacement "${ARGV${j}}")
+    string(FIND "${text}" "${anchor}" first)
+    string(FIND "${text}" "${anchor}" final REVERSE)
+    if(first EQUAL -1 OR NOT first EQUAL final)
+      message(FATAL_ERROR "${original}/${file}: a mend no longer applies at '${anchor}'")
+    endif()
+    string(REPLACE "${anchor}" "${replacement}" text "${text}")
+  endforeach()
+  file(WRITE "${CMAKE_BINARY_DIR}/juce-patched/${module}.new" "${text}")
+  # Rewritten only when it changes, so that the module is not compiled again at every configure.
+  configure_file("${CMAKE_BINARY_DIR}/juce-patched/${module}.new" "${copy}/${file}" COPYONLY)
+
+  set(result "${${sources_var}}")
+  list(TRANSFORM result REPLACE "^${original}/" "${copy}/")
+  set(${sources_var} "${result}" PARENT_SCOPE)
+endfunction()
+
 # The MP3 decoder's intensity stereo step (Layer3SideInfo::Info::doIStereo) starts at the band
 # after the last non-zero one and always scales the last band after it: a damaged or hostile
 # frame whose non-zero values reach past band 21 makes it write past the end of the decoder's
 # sample buffer. There is nothing left to scale then, so the step stops.
 function(ravix_patch_juce_audio_formats sources_var)
-  set(sources "${${sources_var}}")
-  list(FILTER sources INCLUDE REGEX "juce_audio_formats\\.cpp$")
-  list(LENGTH sources count)
-  if(NOT count EQUAL 1)
-    message(FATAL_ERROR "juce_audio_formats: expected one module source, found '${${sources_var}}'")
-  endif()
-  get_filename_component(original "${sources}" DIRECTORY)
-  set(copy "${CMAKE_BINARY_DIR}/juce-patched/juce_audio_formats")
-  set(mp3 "codecs/juce_MP3AudioFormat.cpp")
-  # file(COPY) keeps the time stamps and skips what is already there: no rebuild per configure.
-  file(COPY "${original}/" DESTINATION "${copy}" PATTERN "juce_MP3AudioFormat.cpp" EXCLUDE)
-
-  file(READ "${original}/${mp3}" text)
   set(anchor "\n                int index = bi.longIndex[maxBandl];")
-  string(FIND "${text}" "${anchor}" first)
-  string(FIND "${text}" "${anchor}" last REVERSE)
-  if(first EQUAL -1 OR NOT first EQUAL last)
-    message(FATAL_ERROR "${original}/${mp3}: the intensity stereo mend no longer applies")
-  endif()
-  string(REPLACE "${anchor}" "\n                if (maxBandl > 21) // Ravix: nothing to scale past the last band\n                    return;${anchor}" text "${text}")
-  file(WRITE "${CMAKE_BINARY_DIR}/juce-patched/mp3.new" "${text}")
-  # Rewritten only when it changes, so that the module is not compiled again at every configure.
-  configure_file("${CMAKE_BINARY_DIR}/juce-patched/mp3.new" "${copy}/${mp3}" COPYONLY)
+  ravix_mend_juce_module(juce_audio_formats ${sources_var} "codecs/juce_MP3AudioFormat.cpp"
+    "${anchor}"
+    "\n                if (maxBandl > 21) // Ravix: nothing to scale past the last band\n                    return;${anchor}")
+  set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
+endfunction()
 
-  set(result "${${sources_var}}")
-  list(TRANSFORM result REPLACE "^${original}/" "${copy}/")
-  set(${sources_var} "${result}" PARENT_SCOPE)
+# Linux: the message loop waits on the display's connection for input, but Xlib reads that
+# connection during any round trip or paint too and keeps what it read in a queue of its own;
+# a click read so stays unhandled until the display sends something more, which in an idle
+# window can be many seconds. The run loop hands over what Xlib has queued after every round
+# and before it sleeps, and every few milliseconds of a long run of posted messages, so that a
+# flood of them leaves the window its input.
+function(ravix_patch_juce_events sources_var)
+  set(loop "                                                while (auto msg = popNextMessage (fd))
+                                                {
+                                                    JUCE_TRY
+                                                    {
+                                                        msg->messageCallback();
+                                                    }
+                                                    JUCE_CATCH_EXCEPTION
+                                                }")
+  set(round "            if (runLoop->dispatchPendingEvents())
+                break;")
+  ravix_mend_juce_module(juce_events ${sources_var} "native/juce_linux_Messaging.cpp"
+    "class InternalMessageQueue\n{"
+    "// Ravix: set by the windowing code while a display is open; hands over the input Xlib has
+// queued (after reading the display's connection once more when asked) and says whether there was any.
+std::atomic<bool (*) (bool)> linuxQueuedInputDispatcher { nullptr };
+
+static bool dispatchQueuedInput (bool readConnection)
+{
+    const auto dispatch = linuxQueuedInputDispatcher.load();
+    return dispatch != nullptr && dispatch (readConnection);
+}
+
+class InternalMessageQueue\n{"
+    "${loop}"
+    "                                                auto lastInput = Time::getMillisecondCounterHiRes();
+
+                                                while (auto msg = popNextMessage (fd))
+                                                {
+                                                    JUCE_TRY
+                                                    {
+                                                        msg->messageCallback();
+                                                    }
+                                                    JUCE_CATCH_EXCEPTION
+
+                                                    // Ravix: the window's input between posted messages.
+                                                    const auto now = Time::getMillisecondCounterHiRes();
+                                                    if (now - lastInput >= 5.0)
+                                                    {
+                                                        dispatchQueuedInput (true);
+                                                        lastInput = now;
+                                                    }
+                                                }"
+    "${round}"
+    "            // Ravix: input that Xlib has queued leaves the display's connection unreadable.
+            const bool dispatched = runLoop->dispatchPendingEvents();
+            if (dispatchQueuedInput (false) || dispatched)
+                break;")
+  set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
+endfunction()
+
+function(ravix_patch_juce_gui_basics sources_var)
+  set(registered "                                            } while (display != nullptr);
+                                        });
+")
+  ravix_mend_juce_module(juce_gui_basics ${sources_var} "native/x11/juce_linux_XWindowSystem.cpp"
+    "bool XWindowSystem::initialiseXDisplay()"
+    "} // namespace juce
+
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
+
+namespace juce
+{
+
+extern std::atomic<bool (*) (bool)> linuxQueuedInputDispatcher;
+
+bool XWindowSystem::initialiseXDisplay()"
+    "${registered}"
+    "${registered}
+    // Ravix: the message loop hands over what Xlib has already read from the connection.
+    linuxQueuedInputDispatcher = [] (bool readConnection)
+    {
+        auto* system = XWindowSystem::getInstanceWithoutCreating();
+        if (system == nullptr || system->display == nullptr)
+            return false;
+
+        int queued = 0;
+        {
+            XWindowSystemUtilities::ScopedXLock xLock;
+            queued = X11Symbols::getInstance()->xEventsQueued (system->display,
+                                                               readConnection ? QueuedAfterReading : QueuedAlready);
+        }
+        if (queued <= 0)
+            return false;
+
+        LinuxEventLoopInternal::invokeEventLoopCallbackForFd (X11Symbols::getInstance()->xConnectionNumber (system->display));
+        return true;
+    };
+"
+    "void XWindowSystem::destroyXDisplay()\n{\n"
+    "void XWindowSystem::destroyXDisplay()\n{\n    linuxQueuedInputDispatcher = nullptr;\n")
+  set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
 endfunction()

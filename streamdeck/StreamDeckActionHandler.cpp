@@ -40,11 +40,18 @@ StreamDeckActionHandler::StreamDeckActionHandler (std::shared_ptr<MessageThreadG
     : gate (std::move (sharedGate))
 {}
 
+StreamDeckActionHandler::~StreamDeckActionHandler()
+{
+    tree.removeListener (this);
+}
+
 void StreamDeckActionHandler::setMixerTree (juce::ValueTree mixerTree)
 {
     if (attached || ! mixerTree.isValid())
         return;
     tree = mixerTree;
+    tree.addListener (this);
+    copyProperties();
     attached = true;
 }
 
@@ -52,8 +59,41 @@ void StreamDeckActionHandler::clearModelTree()
 {
     if (! attached)
         return;
+    tree.removeListener (this);
     tree = {};
     attached = false;
+    copyProperties();
+}
+
+void StreamDeckActionHandler::valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property)
+{
+    if (changed != tree)
+        return;
+    const auto name = property.toString().toStdString();
+    const auto* value = tree.getPropertyPointer (property);
+    const std::lock_guard<std::mutex> lock (propertiesMutex);
+    if (value == nullptr)
+        properties.erase (name);
+    else
+        properties[name] = value->toString().toStdString();
+}
+
+void StreamDeckActionHandler::valueTreeRedirected (juce::ValueTree& changed)
+{
+    if (changed == tree)
+        copyProperties();
+}
+
+void StreamDeckActionHandler::copyProperties()
+{
+    std::map<std::string, std::string> copy;
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        copy[name.toString().toStdString()] = tree.getProperty (name).toString().toStdString();
+    }
+    const std::lock_guard<std::mutex> lock (propertiesMutex);
+    properties = std::move (copy);
 }
 
 void StreamDeckActionHandler::handleKeyUp (const json& payload, const std::string& action)
@@ -145,21 +185,20 @@ std::string StreamDeckActionHandler::routingPropertyName (const std::string& inp
     return in.toStdString() + "To" + out;
 }
 
-bool StreamDeckActionHandler::isRoutingActive (const json& settings)
+bool StreamDeckActionHandler::isRoutingActive (const json& settings) const
 {
     std::string action, input, output;
     if (! readRoutingSettings (settings, action, input, output))
         return false;
-    const juce::Identifier name (juce::String::fromUTF8 (routingPropertyName (input, output).c_str()));
 
-    juce::String value ("-1");
+    std::string value ("-1");
     {
-        const MessageThreadGate::Access access (*gate);
-        access.require();
-        if (attached)
-            value = tree.getProperty (name, -1).toString();
+        const std::lock_guard<std::mutex> lock (propertiesMutex);
+        const auto found = properties.find (routingPropertyName (input, output));
+        if (found != properties.end())
+            value = found->second;
     }
     // Read as atoi reads: leading blanks and a sign, then digits; none gives 0.
-    const long long number = std::strtoll (value.toRawUTF8(), nullptr, 10);
+    const long long number = std::strtoll (value.c_str(), nullptr, 10);
     return number != 0 && number != -1;
 }

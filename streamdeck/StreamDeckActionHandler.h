@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace juce
@@ -18,15 +20,17 @@ class ApplicationCommandManager;
 // What a Stream Deck key means: a released key invokes a "Profile Binds" or "RoutingTable"
 // command by its exact short name, and a key shows whether the profile it names was loaded last
 // or the route it names is on. Only these two categories can be reached from the plugin.
-class StreamDeckActionHandler
+class StreamDeckActionHandler : private juce::ValueTree::Listener
 {
 public:
     explicit StreamDeckActionHandler (std::shared_ptr<MessageThreadGate> gate = std::make_shared<MessageThreadGate>());
+    ~StreamDeckActionHandler() override;
 
     // The mixer tree itself ("mixerTree" of the model); the first valid tree stays attached.
+    // Message thread (clearModelTree also under the message-manager lock).
     void setMixerTree (juce::ValueTree mixerTree);
     void clearModelTree();
-    bool hasModelTree() const noexcept { return attached; }
+    bool hasModelTree() const noexcept { return attached.load(); }
 
     void setCommandManager (juce::ApplicationCommandManager* manager) noexcept { commands = manager; }
     juce::ApplicationCommandManager* getCommandManager() const noexcept { return commands; }
@@ -37,7 +41,8 @@ public:
     void handleKeyUp (const nlohmann::json& payload, const std::string& action);
 
     bool isProfileActive (const nlohmann::json& settings) const;
-    bool isRoutingActive (const nlohmann::json& settings);
+    // Any thread; never waits for the message thread.
+    bool isRoutingActive (const nlohmann::json& settings) const;
 
     static bool readRoutingSettings (const nlohmann::json& settings, std::string& action, std::string& input,
                                      std::string& output);
@@ -48,10 +53,18 @@ public:
 
 private:
     void invokeCommands (const StreamDeckCommandQueue::Command& command);
+    void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
+    void valueTreeRedirected (juce::ValueTree& changed) override;
+    void copyProperties();
 
     std::shared_ptr<MessageThreadGate> gate;
     juce::ValueTree tree;
-    bool attached = false;
+    std::atomic<bool> attached { false };
+    // The mixer tree's properties as text, kept by the message thread for the network thread:
+    // every released routing key brings its settings back, and reading the tree itself under
+    // the message-manager lock would queue one message per key ahead of the window's input.
+    mutable std::mutex propertiesMutex;
+    std::map<std::string, std::string> properties;
     std::atomic<juce::ApplicationCommandManager*> commands { nullptr };
     StreamDeckCommandQueue queue { [this] (const StreamDeckCommandQueue::Command& command) {
         invokeCommands (command);

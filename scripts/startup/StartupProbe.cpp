@@ -257,8 +257,13 @@ int main (int argc, char** argv)
     order.push_back (tabs.front());
     click (tabs.front().first, tabs.front().second);
     const Damage damage = XDamageCreate (display, window, XDamageReportRawRectangles);
+    // A command run before each switch (RAVIX_PROBE_BEFORE_CLICK), such as one that starts a
+    // flood of work in the program, which the press then meets 0.3 s later.
+    const char* beforeClick = std::getenv ("RAVIX_PROBE_BEFORE_CLICK");
     for (const auto& [x, y] : order)
     {
+        if (beforeClick != nullptr && std::system (beforeClick) != 0)
+            std::fprintf (stderr, "RAVIX_PROBE_BEFORE_CLICK failed\n");
         XTestFakeMotionEvent (display, -1, originX + x, originY + y, 0);
         XSync (display, False);
         drainUntil (display, now() + 0.3);

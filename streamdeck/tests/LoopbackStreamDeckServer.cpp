@@ -3,6 +3,8 @@
 #include <websocketpp/config/asio_no_tls.hpp>
 #include <websocketpp/server.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -27,6 +29,7 @@ struct LoopbackStreamDeckServer::Impl
     std::vector<std::string> received;
     int closeCode = -1;
     int opened = 0;
+    std::string settingsAnswer;
 
     std::thread flood;
     std::atomic<bool> flooding { false };
@@ -43,7 +46,7 @@ struct LoopbackStreamDeckServer::Impl
     }
 };
 
-LoopbackStreamDeckServer::LoopbackStreamDeckServer() : impl (std::make_unique<Impl>())
+LoopbackStreamDeckServer::LoopbackStreamDeckServer (std::uint16_t wantedPort) : impl (std::make_unique<Impl>())
 {
     auto& server = impl->server;
     auto* state = impl.get();
@@ -76,11 +79,26 @@ LoopbackStreamDeckServer::LoopbackStreamDeckServer() : impl (std::make_unique<Im
     server.set_message_handler ([state] (websocketpp::connection_hdl, ServerType::message_ptr message) {
         if (message->get_opcode() != websocketpp::frame::opcode::text)
             return;
-        const std::lock_guard<std::mutex> lock (state->mutex);
-        state->received.push_back (message->get_payload());
+        std::string answer;
+        {
+            const std::lock_guard<std::mutex> lock (state->mutex);
+            state->received.push_back (message->get_payload());
+            answer = state->settingsAnswer;
+        }
+        if (answer.empty())
+            return;
+        const auto frame = nlohmann::json::parse (message->get_payload(), nullptr, false);
+        if (! frame.is_object() || frame.value ("event", "") != "getSettings")
+            return;
+        const nlohmann::json reply { { "event", "didReceiveSettings" },
+                                     { "action", frame.value ("action", "") },
+                                     { "context", frame.value ("context", "") },
+                                     { "device", "dev" },
+                                     { "payload", { { "settings", nlohmann::json::parse (answer) } } } };
+        state->send (reply.dump(), websocketpp::frame::opcode::text);
     });
 
-    server.listen (asio::ip::tcp::endpoint (asio::ip::address_v4::loopback(), 0));
+    server.listen (asio::ip::tcp::endpoint (asio::ip::address_v4::loopback(), wantedPort));
     websocketpp::lib::error_code error;
     impl->port = server.get_local_endpoint (error).port();
     server.start_accept();
@@ -145,6 +163,12 @@ void LoopbackStreamDeckServer::close (std::uint16_t code)
     }
     websocketpp::lib::error_code ignored;
     impl->server.close (target, code, "", ignored);
+}
+
+void LoopbackStreamDeckServer::answerGetSettingsWith (const std::string& settings)
+{
+    const std::lock_guard<std::mutex> lock (impl->mutex);
+    impl->settingsAnswer = settings;
 }
 
 void LoopbackStreamDeckServer::startFlood (std::vector<std::string> frames)

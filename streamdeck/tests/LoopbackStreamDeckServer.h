@@ -7,12 +7,12 @@
 #include <vector>
 
 // What takes the place of the Stream Deck plugin in tests: a WebSocket server on 127.0.0.1 and
-// a free port, on a thread of its own, that records every frame a client sends and sends what
-// the test scripts. One client at a time.
+// a free port (or the one given), on a thread of its own, that records every frame a client
+// sends and sends what the test scripts. One client at a time.
 class LoopbackStreamDeckServer
 {
 public:
-    LoopbackStreamDeckServer();
+    explicit LoopbackStreamDeckServer (std::uint16_t port = 0);
     ~LoopbackStreamDeckServer();
 
     std::uint16_t port() const;
@@ -27,6 +27,10 @@ public:
     void sendText (const std::string& text);
     void sendBinary (const std::string& bytes);
     void close (std::uint16_t code);
+
+    // Answers every "getSettings" the client sends with "didReceiveSettings" of that key and
+    // these settings (a JSON object), as the plugin does; an empty text stops the answers.
+    void answerGetSettingsWith (const std::string& settings);
 
     // Sends the frames over and over, as fast as the connection takes them, until stopFlood.
     void startFlood (std::vector<std::string> frames);

@@ -1,11 +1,12 @@
 // How fast a Stream Deck key reaches the application: from a keyUp frame leaving the plugin to
 // its command running on the message thread, with the message thread idle and with it busy
 // (a timer that keeps it 2 ms out of every 4); how long the link takes to answer a burst of
-// 200 appearing routing keys, each of which reads the model under the message-manager lock;
-// how long a click waits while the plugin floods the link with 10,000 keys whose commands cost
-// the message thread half a millisecond each (Linux: the click is a descriptor the message loop
-// watches as it watches the display's connection); and how long the link takes to refuse one
-// 30 MB frame of ten million empty arrays.
+// 200 appearing routing keys, each of which reads the route the model holds; how long a click
+// waits while the plugin floods the link with 10,000 keys whose commands cost the message
+// thread half a millisecond each, answering each key's request for its settings as the plugin
+// does (Linux: the click is a descriptor the message loop watches as it watches the display's
+// connection; scripts/measure-key-flood.sh measures the whole application); and how long the
+// link takes to refuse one 30 MB frame of ten million empty arrays.
 #include "streamdeck/WebSocketClient.h"
 
 #include "core/Identifiers.h"
@@ -179,6 +180,8 @@ void clickDuringKeyFlood (benchmark::State& state)
             juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
     };
     runUntil ([&] { return client.isOpen() && server.isConnected(); });
+    // Each released key brings its settings back, as the plugin sends them.
+    server.answerGetSettingsWith (R"({"RoutingAction":"Toggle","RoutingInput":"Mic","RoutingOutput":"Headphones"})");
     InputChannel input;
     constexpr size_t keys = 10000;
     for (auto _ : state)

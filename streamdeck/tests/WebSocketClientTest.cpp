@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 using Frames = std::vector<std::string>;
 
@@ -363,6 +365,34 @@ TEST_F (StreamDeckConversation, TeardownNeverWaitsForever)
     ASSERT_TRUE (eventually ([this] { return server.receivedCount() > 10; }, std::chrono::seconds (20)));
     client.reset();
     server.stopFlood();
+    settle (50);
+}
+
+TEST_F (StreamDeckConversation, RoutingKeysAreAnsweredWhileTheMessageThreadIsBusy)
+{
+    // Every released routing key makes the plugin send its settings back; answering them must
+    // not wait for the message thread, or a flood of keys keeps the window from its input.
+    connectClient();
+    const auto answersWithoutTheMessageLoop = [this] (int keys) {
+        server.clearReceived();
+        for (int i = 0; i < keys; ++i)
+            server.sendText (keyEvent ("didReceiveSettings", routing, "r" + std::to_string (i), micToHeadphones));
+        // This thread is the message thread: it only sleeps here.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (server.receivedCount() < (size_t) keys && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        return server.received();
+    };
+    EXPECT_EQ (answersWithoutTheMessageLoop (3),
+               (Frames { setState (routing, "r0", 0), setState (routing, "r1", 0), setState (routing, "r2", 0) }));
+
+    // The answer follows the model's route as it is now.
+    mixer.setProperty (Ids::micToHP, false, nullptr);
+    EXPECT_EQ (answersWithoutTheMessageLoop (1), Frames { setState (routing, "r0", 1) });
+    mixer.setProperty (Ids::micToHP, "1", nullptr);
+    EXPECT_EQ (answersWithoutTheMessageLoop (1), Frames { setState (routing, "r0", 0) });
+    mixer.removeProperty (Ids::micToHP, nullptr);
+    EXPECT_EQ (answersWithoutTheMessageLoop (1), Frames { setState (routing, "r0", 1) });
     settle (50);
 }
 
