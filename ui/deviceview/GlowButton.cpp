@@ -143,12 +143,22 @@ void GlowButton::setImages (const juce::Image& base, const juce::Image& glow)
 
 void GlowButton::setGlowMask (float threshold, const juce::Image& glow)
 {
+    // Masks still owed to the last picture with alpha are what one without alpha keeps.
+    if (masksStale && glow.isValid() && ! glow.hasAlphaChannel())
+        makeMasks();
     glowPicture = glow;
+    maskThreshold = threshold;
     if (! glow.isValid())
-    {
         onMask = offMask = {};
-    }
-    else if (glow.hasAlphaChannel())
+    masksStale = glow.isValid() && glow.hasAlphaChannel();
+    repaint();
+}
+
+void GlowButton::makeMasks()
+{
+    masksStale = false;
+    const auto& glow = glowPicture;
+    const auto threshold = maskThreshold;
     {
         onMask = juce::Image (glow.getFormat(), glow.getWidth(), glow.getHeight(), false);
         offMask = juce::Image (glow.getFormat(), glow.getWidth(), glow.getHeight(), false);
@@ -184,7 +194,6 @@ void GlowButton::setGlowMask (float threshold, const juce::Image& glow)
                 }
         }
     }
-    repaint();
 }
 
 void GlowButton::setColours (juce::Colour on, juce::Colour off)
@@ -199,6 +208,8 @@ void GlowButton::paintButton (juce::Graphics& g, bool, bool down)
 {
     const bool on = getClickingTogglesState() ? getToggleState() : down;
     const auto area = getLocalBounds().toFloat();
+    if (masksStale)
+        makeMasks();
     if (const auto& mask = on ? onMask : offMask; mask.isValid())
         g.drawImage (mask, area);
     if (basePicture.isValid())
