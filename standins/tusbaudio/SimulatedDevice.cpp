@@ -99,11 +99,13 @@ SimulatedDevice::SimulatedDevice (int id, int deviceModel) : deviceId (id), mode
     };
     instance = defaultInstanceId (id, productId);
     serial = "S1AAB7" + std::to_string (100000 + id);
-    buildNvm();
 }
 
-void SimulatedDevice::buildNvm()
+void SimulatedDevice::buildNvm() const
 {
+    // Made on the first NVM access: megabytes that a program's start would otherwise fill.
+    if (! segments.empty())
+        return;
     // Old content in every segment, so that programming without an erase shows.
     const std::pair<const char*, uint32_t> layout[] = {
         { "Boot", 0x10000 },
@@ -111,7 +113,6 @@ void SimulatedDevice::buildNvm()
         { "Update", 0x180000 },
         { "Config", 0x40000 },
     };
-    segments.clear();
     for (const auto& [name, size] : layout)
         segments.push_back ({ name, std::vector<uint8_t> (size, 0x5A) });
 }
@@ -396,6 +397,7 @@ SimulatedDevice::Reply SimulatedDevice::systemCommand (uint32_t opcode, const st
 
 SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::vector<uint8_t>& payload)
 {
+    buildNvm();
     Reply reply;
     const auto word = [&payload] (size_t i) { return le32 (payload.data() + 4 * i); };
     const auto segmentName = [this] (size_t i) {
@@ -650,6 +652,7 @@ const std::vector<uint8_t>* SimulatedDevice::lastPayload (uint32_t category, uin
 
 bool SimulatedDevice::readNvm (uint32_t segment, uint32_t offset, uint8_t* buffer, uint32_t length) const
 {
+    buildNvm();
     if (segment >= segments.size() || static_cast<uint64_t> (offset) + length > segments[segment].data.size())
         return false;
     std::memcpy (buffer, segments[segment].data.data() + offset, length);

@@ -102,7 +102,7 @@ private:
     Reply nvmCommand (uint32_t opcode, const std::vector<uint8_t>& payload);
     Reply vendorCommand (uint32_t category, uint32_t opcode, const std::vector<uint8_t>& payload);
     Reply updateCommand (uint32_t opcode);
-    void buildNvm();
+    void buildNvm() const;
 
     int deviceId;
     int model;
@@ -129,7 +129,7 @@ private:
     uint32_t updateState = 0, updateTotal = 0, updateDone = 0;
 
     // NVM
-    std::vector<Segment> segments;
+    mutable std::vector<Segment> segments;
     int erasingSegment = -1;
     uint32_t erasePollsDone = 0;
 };
