@@ -99,13 +99,11 @@ SimulatedDevice::SimulatedDevice (int id, int deviceModel) : deviceId (id), mode
     };
     instance = defaultInstanceId (id, productId);
     serial = "S1AAB7" + std::to_string (100000 + id);
+    buildNvm();
 }
 
-void SimulatedDevice::buildNvm() const
+void SimulatedDevice::buildNvm()
 {
-    // Made on the first NVM access: megabytes that a program's start would otherwise fill.
-    if (! segments.empty())
-        return;
     // Old content in every segment, so that programming without an erase shows.
     const std::pair<const char*, uint32_t> layout[] = {
         { "Boot", 0x10000 },
@@ -113,8 +111,19 @@ void SimulatedDevice::buildNvm() const
         { "Update", 0x180000 },
         { "Config", 0x40000 },
     };
+    segments.clear();
     for (const auto& [name, size] : layout)
-        segments.push_back ({ name, std::vector<uint8_t> (size, 0x5A) });
+        segments.push_back ({ name, size, {} });
+}
+
+std::vector<uint8_t>& SimulatedDevice::segmentData (size_t index) const
+{
+    // Filled when first read or written: megabytes that every program's start would otherwise
+    // fill although its device is only asked for the segments' sizes.
+    auto& segment = segments[index];
+    if (segment.data.size() != segment.size)
+        segment.data.assign (segment.size, 0x5A);
+    return segment.data;
 }
 
 uint32_t SimulatedDevice::option (int which) const
@@ -397,7 +406,6 @@ SimulatedDevice::Reply SimulatedDevice::systemCommand (uint32_t opcode, const st
 
 SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::vector<uint8_t>& payload)
 {
-    buildNvm();
     Reply reply;
     const auto word = [&payload] (size_t i) { return le32 (payload.data() + 4 * i); };
     const auto segmentName = [this] (size_t i) {
@@ -419,7 +427,7 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
             if (payload.size() != 4 || word (0) >= segments.size())
                 return { kInvalidArgument, {} };
             reply.payload.assign (24, 0);
-            set32 (&reply.payload[0], static_cast<uint32_t> (segments[word (0)].data.size()));
+            set32 (&reply.payload[0], segments[word (0)].size);
             const std::string name = segmentName (word (0));
             std::memcpy (&reply.payload[8], name.c_str(), std::min<size_t> (name.size(), 15));
             return reply;
@@ -427,7 +435,10 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
         case 2:
             if (payload.size() != 8 || word (0) >= segments.size())
                 return { kInvalidArgument, {} };
-            std::fill (segments[word (0)].data.begin(), segments[word (0)].data.end(), 0xFF);
+            {
+                auto& data = segmentData (word (0));
+                std::fill (data.begin(), data.end(), 0xFF);
+            }
             erasingSegment = static_cast<int> (word (0));
             erasePollsDone = 0;
             return reply;
@@ -456,7 +467,7 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
                 return { kInvalidArgument, {} };
             if (erasingSegment == static_cast<int> (word (0)))
                 return { kInvalidState, {} };
-            auto& data = segments[word (0)].data;
+            auto& data = segmentData (word (0));
             const uint64_t offset = word (1);
             const size_t n = payload.size() - 12;
             if (offset + n > data.size())
@@ -470,7 +481,7 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
         {
             if (payload.size() != 16 || word (0) >= segments.size())
                 return { kInvalidArgument, {} };
-            const auto& data = segments[word (0)].data;
+            const auto& data = segmentData (word (0));
             const uint64_t offset = word (1);
             const uint32_t remaining = word (3);
             const uint32_t n = std::min (remaining, std::max<uint32_t> (1, option (RavixSimOptionCrcChunk)));
@@ -652,10 +663,9 @@ const std::vector<uint8_t>* SimulatedDevice::lastPayload (uint32_t category, uin
 
 bool SimulatedDevice::readNvm (uint32_t segment, uint32_t offset, uint8_t* buffer, uint32_t length) const
 {
-    buildNvm();
-    if (segment >= segments.size() || static_cast<uint64_t> (offset) + length > segments[segment].data.size())
+    if (segment >= segments.size() || static_cast<uint64_t> (offset) + length > segments[segment].size)
         return false;
-    std::memcpy (buffer, segments[segment].data.data() + offset, length);
+    std::memcpy (buffer, segmentData (segment).data() + offset, length);
     return true;
 }
 

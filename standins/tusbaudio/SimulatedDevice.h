@@ -85,6 +85,7 @@ private:
     struct Segment
     {
         std::string name;
+        uint32_t size = 0;
         std::vector<uint8_t> data;
     };
     struct Reply
@@ -102,7 +103,8 @@ private:
     Reply nvmCommand (uint32_t opcode, const std::vector<uint8_t>& payload);
     Reply vendorCommand (uint32_t category, uint32_t opcode, const std::vector<uint8_t>& payload);
     Reply updateCommand (uint32_t opcode);
-    void buildNvm() const;
+    void buildNvm();
+    std::vector<uint8_t>& segmentData (size_t index) const;
 
     int deviceId;
     int model;

@@ -32,6 +32,8 @@ public:
 
     // "white" in any letter case picks the white pictures.
     static bool isWhiteVariant();
+    // A picture of the embedded files, decoded when its button is first drawn.
+    static GlowButton::PictureSource pictureSource (const juce::String& resourceName);
 
 protected:
     void createGlowButton (std::unique_ptr<GlowButton>& slot, const juce::String& name, int x, int y, int w, int h);
@@ -40,8 +42,6 @@ protected:
     static void configureButton (GlowButton& button, GlowButton::PictureSource picture,
                                  GlowButton::PictureSource glowPicture, const juce::String& kind,
                                  const juce::String& function, bool clickToggles, int radioGroup);
-    // A picture of the embedded files, decoded when its button is first drawn.
-    static GlowButton::PictureSource pictureSource (const juce::String& resourceName);
     void registerSelectables (const juce::StringArray& excludedIds, juce::ChangeListener* listener);
     void updateOverlays();
 

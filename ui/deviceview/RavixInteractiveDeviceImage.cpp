@@ -248,7 +248,7 @@ void RavixInteractiveDeviceImage::showModelStates (juce::ValueTree& model, std::
 void RavixInteractiveDeviceImage::paint (juce::Graphics& g)
 {
     if (! body.isValid())
-        body = variantPicture ("RavixInteractiveMainImage_png", "RavixInteractiveMainImage_white_png");
+        body = variantPicture ("RavixInteractiveMainImage_png", "RavixInteractiveMainImage_white_png")();
     if (body.isValid())
         g.drawImage (body, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 }
