@@ -71,6 +71,8 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         return;
     }
 
+    // The font list is read while the settings load and the framework's desktop is made.
+    startReadingSystemFonts();
     UserSettings::open();
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     // Commands start down the chain from here whatever has the keyboard focus: the framework
