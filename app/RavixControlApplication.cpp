@@ -151,7 +151,8 @@ void RavixControlApplication::loadKeyBindings()
 
 void RavixControlApplication::createDefaultFolders (const juce::String& profilePath)
 {
-    DefaultFiles::createDefaultFolders (profilePath);
+    // The icons' files are written while the window is built; whatever looks for them waits.
+    DefaultFiles::createDefaultFolders (profilePath, true);
 }
 
 void RavixControlApplication::writeDefaultProfiles (const juce::File& folder)
