@@ -2,12 +2,12 @@
 
 #include "AppFolders.h"
 #include "EmbeddedResources.h"
+#include "JoinedThread.h"
 #include "RegularFile.h"
 #include "TranslationManager.h"
 #include "UserSettings.h"
 #include "SettingKeys.h"
 
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -266,23 +266,10 @@ void storeIcons (const DrawnIcons& icons)
     }
 }
 
-// Joined before the icons are looked for and at the latest when the program ends.
-struct IconWriter
+// Joined before the icons are looked for.
+JoinedThread& iconWriter()
 {
-    ~IconWriter() { wait(); }
-
-    void wait()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-
-    std::thread thread;
-};
-
-IconWriter& iconWriter()
-{
-    static IconWriter writer;
+    static JoinedThread writer;
     return writer;
 }
 } // namespace
@@ -297,9 +284,7 @@ void DefaultFiles::startSeedingIcons (const juce::File& folder)
     // Drawing needs the message thread; encoding and writing the files do not, and they were
     // most of a first start's icons.
     auto icons = drawIcons (folder);
-    auto& writer = iconWriter();
-    writer.wait();
-    writer.thread = std::thread ([drawn = std::move (icons)] { storeIcons (drawn); });
+    iconWriter().start ([drawn = std::move (icons)] { storeIcons (drawn); });
 }
 
 void DefaultFiles::waitForIcons()

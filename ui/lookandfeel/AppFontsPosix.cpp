@@ -1,12 +1,13 @@
 #include "AppFonts.h"
 
-#include <thread>
+#include "core/JoinedThread.h"
 
 namespace
 {
-std::thread& systemFontReader()
+// Joined by the next setFontsForLanguage.
+JoinedThread& systemFontReader()
 {
-    static std::thread reader;
+    static JoinedThread reader;
     return reader;
 }
 } // namespace
@@ -14,14 +15,13 @@ std::thread& systemFontReader()
 void startReadingSystemFonts()
 {
     auto& reader = systemFontReader();
-    if (! reader.joinable())
-        reader = std::thread ([] { juce::Font::findAllTypefaceNames(); });
+    if (! reader.isRunning())
+        reader.start ([] { juce::Font::findAllTypefaceNames(); });
 }
 
 void waitForSystemFonts()
 {
-    if (auto& reader = systemFontReader(); reader.joinable())
-        reader.join();
+    systemFontReader().wait();
 }
 
 juce::Font playFontOfFace (const juce::Typeface::Ptr& face, const juce::Font& byFamily)
