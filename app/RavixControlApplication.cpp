@@ -71,6 +71,8 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         return;
     }
 
+    // The font list is read while the settings load and the framework's desktop is made.
+    startReadingSystemFonts();
     UserSettings::open();
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     // Commands start down the chain from here whatever has the keyboard focus: the framework
@@ -149,7 +151,8 @@ void RavixControlApplication::loadKeyBindings()
 
 void RavixControlApplication::createDefaultFolders (const juce::String& profilePath)
 {
-    DefaultFiles::createDefaultFolders (profilePath);
+    // The icons' files are written while the window is built; whatever looks for them waits.
+    DefaultFiles::createDefaultFolders (profilePath, true);
 }
 
 void RavixControlApplication::writeDefaultProfiles (const juce::File& folder)

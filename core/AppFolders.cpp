@@ -143,15 +143,32 @@ juce::File getPresetsFolder()
     return folder;
 }
 
-juce::File getIconsFolder()
+namespace
+{
+juce::File iconsFolder (bool seedOnAThread)
 {
     const auto folder = settingFolder (SettingKeys::iconPath, "Ravix/Icons");
     if (! folder.isDirectory())
     {
         createFolderOrWarn (folder);
-        DefaultFiles::seedIcons (folder);
+        if (seedOnAThread)
+            DefaultFiles::startSeedingIcons (folder);
+        else
+            DefaultFiles::seedIcons (folder);
     }
     return folder;
+}
+} // namespace
+
+juce::File getIconsFolder()
+{
+    DefaultFiles::waitForIcons();
+    return iconsFolder (false);
+}
+
+void createIconsFolder()
+{
+    iconsFolder (true);
 }
 
 juce::File getDefaultProfileFile()

@@ -2,11 +2,13 @@
 
 #include "AppFolders.h"
 #include "EmbeddedResources.h"
+#include "JoinedThread.h"
 #include "RegularFile.h"
 #include "TranslationManager.h"
 #include "UserSettings.h"
 #include "SettingKeys.h"
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -171,7 +173,7 @@ bool DefaultFiles::writeBuiltIn (const juce::File& file, const char* resourceNam
     return data != nullptr && writeDataToFile (file, data, static_cast<size_t> (size));
 }
 
-void DefaultFiles::createDefaultFolders (const juce::String& profilePath)
+void DefaultFiles::createDefaultFolders (const juce::String& profilePath, bool iconsOnAThread)
 {
     auto& settings = UserSettings::get();
     if (settings.getBoolValue (SettingKeys::firstConnect, true))
@@ -182,7 +184,10 @@ void DefaultFiles::createDefaultFolders (const juce::String& profilePath)
         writeDefaultMicProfiles (getMicProfilesFolder());
         getAppDataFolder();
         getPresetsFolder();
-        getIconsFolder();
+        if (iconsOnAThread)
+            createIconsFolder();
+        else
+            getIconsFolder();
     }
     if (profilePath.isEmpty())
         settings.setValue (SettingKeys::profilePath,
@@ -232,21 +237,57 @@ void DefaultFiles::setIconRenderer (IconRenderer renderer)
     iconRenderer() = std::move (renderer);
 }
 
-void DefaultFiles::seedIcons (const juce::File& folder)
+namespace
 {
+using DrawnIcons = std::vector<std::pair<juce::File, juce::Image>>;
+
+DrawnIcons drawIcons (const juce::File& folder)
+{
+    DrawnIcons icons;
     const auto& render = iconRenderer();
     if (render == nullptr)
     {
         juce::Logger::writeToLog ("No icon renderer: " + folder.getFullPathName() + " is left without icons");
-        return;
+        return icons;
     }
-    for (const char* resource : iconResources())
+    for (const char* resource : DefaultFiles::iconResources())
+        if (auto image = render (resource, iconSize); image.isValid())
+            icons.emplace_back (folder.getChildFile (DefaultFiles::iconFileName (resource)), std::move (image));
+    return icons;
+}
+
+void storeIcons (const DrawnIcons& icons)
+{
+    for (const auto& [file, image] : icons)
     {
-        const auto image = render (resource, iconSize);
-        if (! image.isValid())
-            continue;
         juce::MemoryOutputStream png;
         if (writeIconPng (image, png))
-            writeDataToFile (folder.getChildFile (iconFileName (resource)), png.getData(), png.getDataSize());
+            writeDataToFile (file, png.getData(), png.getDataSize());
     }
+}
+
+// Joined before the icons are looked for.
+JoinedThread& iconWriter()
+{
+    static JoinedThread writer;
+    return writer;
+}
+} // namespace
+
+void DefaultFiles::seedIcons (const juce::File& folder)
+{
+    storeIcons (drawIcons (folder));
+}
+
+void DefaultFiles::startSeedingIcons (const juce::File& folder)
+{
+    // Drawing needs the message thread; encoding and writing the files do not, and they were
+    // most of a first start's icons.
+    auto icons = drawIcons (folder);
+    iconWriter().start ([drawn = std::move (icons)] { storeIcons (drawn); });
+}
+
+void DefaultFiles::waitForIcons()
+{
+    iconWriter().wait();
 }

@@ -30,8 +30,9 @@ public:
     static bool writeBuiltIn (const juce::File& file, const char* resourceName);
 
     // At start-up while "firstConnect" holds: creates and seeds the folders, then fills
-    // in the path settings that are still empty.
-    static void createDefaultFolders (const juce::String& profilePath);
+    // in the path settings that are still empty. With iconsOnAThread a new icons folder's
+    // files are written by a thread of their own (see startSeedingIcons).
+    static void createDefaultFolders (const juce::String& profilePath, bool iconsOnAThread = false);
     // Writes the missing built-in files; one warning when any cannot be written.
     static void writeDefaultProfiles (const juce::File& folder);
     static void writeDefaultMicProfiles (const juce::File& folder);
@@ -41,6 +42,10 @@ public:
     // Seeding of a folder that was just created.
     static void seedPresets (const juce::File& folder);
     static void seedIcons (const juce::File& folder);
+    // The same, with the icons drawn here and their files written by a thread of their own;
+    // waitForIcons returns once every file is written (getIconsFolder waits for it).
+    static void startSeedingIcons (const juce::File& folder);
+    static void waitForIcons();
 
     // Draws an embedded SVG icon centred into a transparent square of the given size; an
     // invalid image when it cannot. Drawing SVG is the GUI's: the shell installs it at

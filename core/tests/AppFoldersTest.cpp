@@ -275,6 +275,17 @@ TEST_F (FoldersInTemporaryHome, IconsAreSeededAs128PixelPngs)
     EXPECT_EQ (differing, 0);
 }
 
+TEST_F (FoldersInTemporaryHome, IconsWrittenByAThreadAreAllThereOnceTheFolderIsAskedFor)
+{
+    DefaultFiles::createDefaultFolders ({}, true);
+    const auto icons = getIconsFolder().findChildFiles (juce::File::findFiles, false, "*.png");
+    EXPECT_EQ (icons.size(), (int) DefaultFiles::iconResources().size());
+    for (const auto& icon : icons)
+        EXPECT_EQ (juce::ImageFileFormat::loadFrom (icon).getBounds(), juce::Rectangle<int> (128, 128))
+            << icon.getFileName();
+    EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+}
+
 TEST_F (FoldersInTemporaryHome, BuiltInFileNames)
 {
     EXPECT_EQ (DefaultFiles::presetFileName ("Big_Verb_preset"), "Big Verb.preset");

@@ -113,7 +113,17 @@ void SimulatedDevice::buildNvm()
     };
     segments.clear();
     for (const auto& [name, size] : layout)
-        segments.push_back ({ name, std::vector<uint8_t> (size, 0x5A) });
+        segments.push_back ({ name, size, {} });
+}
+
+std::vector<uint8_t>& SimulatedDevice::segmentData (size_t index) const
+{
+    // Filled when first read or written: megabytes that every program's start would otherwise
+    // fill although its device is only asked for the segments' sizes.
+    auto& segment = segments[index];
+    if (segment.data.size() != segment.size)
+        segment.data.assign (segment.size, 0x5A);
+    return segment.data;
 }
 
 uint32_t SimulatedDevice::option (int which) const
@@ -417,7 +427,7 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
             if (payload.size() != 4 || word (0) >= segments.size())
                 return { kInvalidArgument, {} };
             reply.payload.assign (24, 0);
-            set32 (&reply.payload[0], static_cast<uint32_t> (segments[word (0)].data.size()));
+            set32 (&reply.payload[0], segments[word (0)].size);
             const std::string name = segmentName (word (0));
             std::memcpy (&reply.payload[8], name.c_str(), std::min<size_t> (name.size(), 15));
             return reply;
@@ -425,7 +435,10 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
         case 2:
             if (payload.size() != 8 || word (0) >= segments.size())
                 return { kInvalidArgument, {} };
-            std::fill (segments[word (0)].data.begin(), segments[word (0)].data.end(), 0xFF);
+            {
+                auto& data = segmentData (word (0));
+                std::fill (data.begin(), data.end(), 0xFF);
+            }
             erasingSegment = static_cast<int> (word (0));
             erasePollsDone = 0;
             return reply;
@@ -454,7 +467,7 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
                 return { kInvalidArgument, {} };
             if (erasingSegment == static_cast<int> (word (0)))
                 return { kInvalidState, {} };
-            auto& data = segments[word (0)].data;
+            auto& data = segmentData (word (0));
             const uint64_t offset = word (1);
             const size_t n = payload.size() - 12;
             if (offset + n > data.size())
@@ -468,7 +481,7 @@ SimulatedDevice::Reply SimulatedDevice::nvmCommand (uint32_t opcode, const std::
         {
             if (payload.size() != 16 || word (0) >= segments.size())
                 return { kInvalidArgument, {} };
-            const auto& data = segments[word (0)].data;
+            const auto& data = segmentData (word (0));
             const uint64_t offset = word (1);
             const uint32_t remaining = word (3);
             const uint32_t n = std::min (remaining, std::max<uint32_t> (1, option (RavixSimOptionCrcChunk)));
@@ -650,9 +663,9 @@ const std::vector<uint8_t>* SimulatedDevice::lastPayload (uint32_t category, uin
 
 bool SimulatedDevice::readNvm (uint32_t segment, uint32_t offset, uint8_t* buffer, uint32_t length) const
 {
-    if (segment >= segments.size() || static_cast<uint64_t> (offset) + length > segments[segment].data.size())
+    if (segment >= segments.size() || static_cast<uint64_t> (offset) + length > segments[segment].size)
         return false;
-    std::memcpy (buffer, segments[segment].data.data() + offset, length);
+    std::memcpy (buffer, segmentData (segment).data() + offset, length);
     return true;
 }
 

@@ -85,6 +85,7 @@ private:
     struct Segment
     {
         std::string name;
+        uint32_t size = 0;
         std::vector<uint8_t> data;
     };
     struct Reply
@@ -103,6 +104,7 @@ private:
     Reply vendorCommand (uint32_t category, uint32_t opcode, const std::vector<uint8_t>& payload);
     Reply updateCommand (uint32_t opcode);
     void buildNvm();
+    std::vector<uint8_t>& segmentData (size_t index) const;
 
     int deviceId;
     int model;
@@ -129,7 +131,7 @@ private:
     uint32_t updateState = 0, updateTotal = 0, updateDone = 0;
 
     // NVM
-    std::vector<Segment> segments;
+    mutable std::vector<Segment> segments;
     int erasingSegment = -1;
     uint32_t erasePollsDone = 0;
 };

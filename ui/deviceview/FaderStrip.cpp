@@ -59,5 +59,5 @@ FaderStrip::~FaderStrip() = default;
 
 void FaderStrip::updateImages()
 {
-    muteButton.setImages (MutePictures::base (false), MutePictures::glow());
+    muteButton.setImages (MutePictures::baseSource (false), MutePictures::glowSource());
 }

@@ -21,7 +21,7 @@ FaderStripMini::FaderStripMini (const juce::String& stripName, juce::Component* 
 
 void FaderStripMini::updateImages()
 {
-    muteButton.setImages (MutePictures::base (true), MutePictures::glow());
+    muteButton.setImages (MutePictures::baseSource (true), MutePictures::glowSource());
     muteButton.setClickingTogglesState (true);
     muteButton.getProperties().set ("type", "mixermute");
     muteButton.getProperties().set ("fn", "button");

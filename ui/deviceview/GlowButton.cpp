@@ -137,18 +137,58 @@ void GlowButton::addEffectPresets()
 
 void GlowButton::setImages (const juce::Image& base, const juce::Image& glow)
 {
+    baseSource = nullptr;
     basePicture = base;
     setGlowMask (0.5f, glow);
 }
 
+void GlowButton::setImages (PictureSource base, PictureSource glow)
+{
+    baseSource = std::move (base);
+    glowSource = std::move (glow);
+    maskThreshold = 0.5f;
+    repaint();
+}
+
+void GlowButton::takePictures()
+{
+    if (baseSource != nullptr)
+    {
+        basePicture = baseSource();
+        baseSource = nullptr;
+    }
+    if (glowSource != nullptr)
+    {
+        const auto glow = glowSource();
+        glowSource = nullptr;
+        useGlowPicture (maskThreshold, glow);
+    }
+}
+
 void GlowButton::setGlowMask (float threshold, const juce::Image& glow)
 {
+    glowSource = nullptr;
+    useGlowPicture (threshold, glow);
+    repaint();
+}
+
+void GlowButton::useGlowPicture (float threshold, const juce::Image& glow)
+{
+    // Masks still owed to the last picture with alpha are what one without alpha keeps.
+    if (masksStale && glow.isValid() && ! glow.hasAlphaChannel())
+        makeMasks();
     glowPicture = glow;
+    maskThreshold = threshold;
     if (! glow.isValid())
-    {
         onMask = offMask = {};
-    }
-    else if (glow.hasAlphaChannel())
+    masksStale = glow.isValid() && glow.hasAlphaChannel();
+}
+
+void GlowButton::makeMasks()
+{
+    masksStale = false;
+    const auto& glow = glowPicture;
+    const auto threshold = maskThreshold;
     {
         onMask = juce::Image (glow.getFormat(), glow.getWidth(), glow.getHeight(), false);
         offMask = juce::Image (glow.getFormat(), glow.getWidth(), glow.getHeight(), false);
@@ -184,21 +224,30 @@ void GlowButton::setGlowMask (float threshold, const juce::Image& glow)
                 }
         }
     }
-    repaint();
 }
 
 void GlowButton::setColours (juce::Colour on, juce::Colour off)
 {
     onColour = on;
     offColour = off;
-    if (glowPicture.isValid())
+    if (glowSource != nullptr)
+    {
+        maskThreshold = 0.6f;
+        repaint();
+    }
+    else if (glowPicture.isValid())
+    {
         setGlowMask (0.6f, glowPicture);
+    }
 }
 
 void GlowButton::paintButton (juce::Graphics& g, bool, bool down)
 {
     const bool on = getClickingTogglesState() ? getToggleState() : down;
     const auto area = getLocalBounds().toFloat();
+    takePictures();
+    if (masksStale)
+        makeMasks();
     if (const auto& mask = on ? onMask : offMask; mask.isValid())
         g.drawImage (mask, area);
     if (basePicture.isValid())

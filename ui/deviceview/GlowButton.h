@@ -16,8 +16,14 @@ public:
 
     // The button picture drawn on top and the shape that lights; masks rebuilt at 0.5.
     void setImages (const juce::Image& basePicture, const juce::Image& glowPicture);
+    // The same with pictures that are taken when the button is first drawn (decoding them
+    // costs more than the rest of building the device picture).
+    using PictureSource = std::function<juce::Image()>;
+    void setImages (PictureSource basePicture, PictureSource glowPicture);
     // Both masks from the glow picture in the current colours: a pixel lights when its alpha
-    // reaches the threshold. A picture without alpha leaves the masks as they are.
+    // reaches the threshold. A picture without alpha leaves the masks as they are. They are
+    // made when the button is next drawn, so hidden buttons and colours replaced before a
+    // paint cost nothing.
     void setGlowMask (float threshold, const juce::Image& glowPicture);
     // Rebuilds the masks at 0.6 when a glow picture is set.
     virtual void setColours (juce::Colour onColour, juce::Colour offColour);
@@ -48,12 +54,18 @@ private:
     void applyModelColours();
     void applyDefaultColours (bool turnHue);
     int animationMode() const;
+    void makeMasks();
+    void takePictures();
+    void useGlowPicture (float threshold, const juce::Image& glowPicture);
 
     juce::Component* owner;
     juce::ValueTree* model;
     juce::ValueTree element, animation;
     juce::Colour onColour { juce::Colours::white }, offColour { 0xff808080 };
     juce::Image basePicture, glowPicture, onMask, offMask;
+    PictureSource baseSource, glowSource;
+    float maskThreshold = 0.5f;
+    bool masksStale = false;
     bool rainbow = false;
     bool handling = false;
 

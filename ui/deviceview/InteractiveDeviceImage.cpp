@@ -63,16 +63,21 @@ void InteractiveDeviceImage::createPlaceholder (std::unique_ptr<juce::Component>
     slot->setBounds (x, y, w, h);
 }
 
-void InteractiveDeviceImage::configureButton (GlowButton& button, const juce::Image& picture,
-                                              const juce::Image& glowPicture, const juce::String& kind,
+void InteractiveDeviceImage::configureButton (GlowButton& button, GlowButton::PictureSource picture,
+                                              GlowButton::PictureSource glowPicture, const juce::String& kind,
                                               const juce::String& function, bool clickToggles, int radioGroup)
 {
-    button.setImages (picture, glowPicture);
+    button.setImages (std::move (picture), std::move (glowPicture));
     button.setClickingTogglesState (clickToggles);
     button.getProperties().set ("type", kind);
     button.getProperties().set ("fn", function);
     if (radioGroup != -1)
         button.setRadioGroupId (radioGroup, juce::dontSendNotification);
+}
+
+GlowButton::PictureSource InteractiveDeviceImage::pictureSource (const juce::String& resourceName)
+{
+    return [resourceName] { return LookResources::image (resourceName.toRawUTF8()); };
 }
 
 void InteractiveDeviceImage::registerSelectables (const juce::StringArray& excludedIds, juce::ChangeListener* listener)

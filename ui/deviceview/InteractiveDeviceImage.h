@@ -32,14 +32,16 @@ public:
 
     // "white" in any letter case picks the white pictures.
     static bool isWhiteVariant();
+    // A picture of the embedded files, decoded when its button is first drawn.
+    static GlowButton::PictureSource pictureSource (const juce::String& resourceName);
 
 protected:
     void createGlowButton (std::unique_ptr<GlowButton>& slot, const juce::String& name, int x, int y, int w, int h);
     void createPlaceholder (std::unique_ptr<juce::Component>& slot, const juce::String& name, int x, int y, int w,
                             int h);
-    static void configureButton (GlowButton& button, const juce::Image& picture, const juce::Image& glowPicture,
-                                 const juce::String& kind, const juce::String& function, bool clickToggles,
-                                 int radioGroup);
+    static void configureButton (GlowButton& button, GlowButton::PictureSource picture,
+                                 GlowButton::PictureSource glowPicture, const juce::String& kind,
+                                 const juce::String& function, bool clickToggles, int radioGroup);
     void registerSelectables (const juce::StringArray& excludedIds, juce::ChangeListener* listener);
     void updateOverlays();
 

@@ -9,11 +9,29 @@ juce::Image MutePictures::glow()
     return LookResources::image ("mute_mask_png");
 }
 
+namespace
+{
+const char* baseResource (bool mini)
+{
+    if (! MutePictures::isWhiteSkin())
+        return "mute_button_png";
+    return mini ? "mute_button_mini_white_png" : "mute_button_white_png";
+}
+} // namespace
+
 juce::Image MutePictures::base (bool mini)
 {
-    if (! isWhiteSkin())
-        return LookResources::image ("mute_button_png");
-    return LookResources::image (mini ? "mute_button_mini_white_png" : "mute_button_white_png");
+    return LookResources::image (baseResource (mini));
+}
+
+std::function<juce::Image()> MutePictures::glowSource()
+{
+    return [] { return glow(); };
+}
+
+std::function<juce::Image()> MutePictures::baseSource (bool mini)
+{
+    return [resource = baseResource (mini)] { return LookResources::image (resource); };
 }
 
 bool MutePictures::isWhiteSkin()

@@ -12,10 +12,9 @@ const char* const padNames[] = { "sampleTopLeft", "sampleTopRight", "sampleBotto
                                  "sampleClear" };
 const char* const encoderNames[] = { "reverbEncoder", "echoEncoder", "pitchEncoder", "genderEncoder" };
 
-juce::Image variantPicture (const juce::String& black, const juce::String& white)
+GlowButton::PictureSource variantPicture (const juce::String& black, const juce::String& white)
 {
-    const auto name = InteractiveDeviceImage::isWhiteVariant() ? white : black;
-    return LookResources::image (name.toRawUTF8());
+    return InteractiveDeviceImage::pictureSource (InteractiveDeviceImage::isWhiteVariant() ? white : black);
 }
 
 // "effects3" gives 2.
@@ -153,7 +152,7 @@ void RavixInteractiveDeviceImage::updateBodyImage()
 
 void RavixInteractiveDeviceImage::updateEffectPresetButtonImages()
 {
-    const auto glow = LookResources::image ("effects_mask_png");
+    const auto glow = pictureSource ("effects_mask_png");
     for (int n = 0; n < 6; ++n)
     {
         const juce::String stem = "effects" + juce::String (n + 1);
@@ -171,7 +170,7 @@ void RavixInteractiveDeviceImage::updateEffectsButtonImages()
         const juce::String stem (stems[n]);
         const bool clear = n == 3;
         configureButton (*effectButtons[(size_t) n], variantPicture (stem + "_png", stem + "_white_png"),
-                         LookResources::image (clear ? "fx_mask_png" : "filter_mask_png"), "effectsfilter",
+                         pictureSource (clear ? "fx_mask_png" : "filter_mask_png"), "effectsfilter",
                          clear ? "momentary" : "toggle", ! clear, -1);
     }
 }
@@ -184,14 +183,13 @@ void RavixInteractiveDeviceImage::updateSamplePadImages()
     {
         const juce::String stem (stems[n]);
         configureButton (*padButtons[(size_t) n], variantPicture (stem + "_png", stem + "_white_png"),
-                         LookResources::image ((stem + "_mask_png").toRawUTF8()), "sampletrigger", "momentary", false,
-                         -1);
+                         pictureSource ((stem + "_mask_png")), "sampletrigger", "momentary", false, -1);
     }
 }
 
 void RavixInteractiveDeviceImage::updateSampleBankButtonImages()
 {
-    const auto glow = LookResources::image ("samples_mask_png");
+    const auto glow = pictureSource ("samples_mask_png");
     for (int n = 0; n < 3; ++n)
     {
         const juce::String stem = juce::String ("samples") + (char) ('A' + n);
@@ -204,10 +202,10 @@ void RavixInteractiveDeviceImage::updateSampleBankButtonImages()
 void RavixInteractiveDeviceImage::updateCoughButtonImages()
 {
     configureButton (*coughButtons[0], variantPicture ("swear_png", "swear_white_png"),
-                     LookResources::image ("swear_mask_png"), "sweartrigger", "momentary", false, -1);
+                     pictureSource ("swear_mask_png"), "sweartrigger", "momentary", false, -1);
     configureButton (*coughButtons[1], variantPicture ("mute_chat_png", "mute_chat_white_png"),
-                     LookResources::image ("mute_chat_mask_png"), "mutechattrigger", "momentary", false, -1);
-    configureButton (getLogo(), LookResources::image ("x_png"), LookResources::image ("x_mask_png"), "logo", "logo",
+                     pictureSource ("mute_chat_mask_png"), "mutechattrigger", "momentary", false, -1);
+    configureButton (getLogo(), pictureSource ("x_png"), pictureSource ("x_mask_png"), "logo", "logo",
                      getLogo().getClickingTogglesState(), -1);
 }
 
@@ -250,7 +248,7 @@ void RavixInteractiveDeviceImage::showModelStates (juce::ValueTree& model, std::
 void RavixInteractiveDeviceImage::paint (juce::Graphics& g)
 {
     if (! body.isValid())
-        body = variantPicture ("RavixInteractiveMainImage_png", "RavixInteractiveMainImage_white_png");
+        body = variantPicture ("RavixInteractiveMainImage_png", "RavixInteractiveMainImage_white_png")();
     if (body.isValid())
         g.drawImage (body, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
 }

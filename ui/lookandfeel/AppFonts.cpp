@@ -47,6 +47,7 @@ juce::Font appBoldFont ("Play", "Bold", 14.0f);
 
 void setFontsForLanguage (const juce::String& languageCode)
 {
+    waitForSystemFonts();
     if (languageCode == "EN")
     {
         appRegularFont = playFont (false);

@@ -13,6 +13,14 @@ extern juce::Font appBoldFont;
 // framework's default font.
 void setFontsForLanguage (const juce::String& languageCode);
 
+// Where the platform reads the list of the system's fonts before it can make the first font
+// (on Linux it opens every font file), starts reading it on a thread of its own, so that it
+// overlaps the rest of start-up; setFontsForLanguage waits for it. Nothing may make or draw a
+// font in between.
+void startReadingSystemFonts();
+// Waits until a reading started above has ended (at once when none was started).
+void waitForSystemFonts();
+
 // A copy of the font with the given height and extra kerning factor.
 juce::Font fontWithHeight (const juce::Font& font, float height, float extraKerning = 0.0f);
 

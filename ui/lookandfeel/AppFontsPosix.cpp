@@ -1,5 +1,29 @@
 #include "AppFonts.h"
 
+#include "core/JoinedThread.h"
+
+namespace
+{
+// Joined by the next setFontsForLanguage.
+JoinedThread& systemFontReader()
+{
+    static JoinedThread reader;
+    return reader;
+}
+} // namespace
+
+void startReadingSystemFonts()
+{
+    auto& reader = systemFontReader();
+    if (! reader.isRunning())
+        reader.start ([] { juce::Font::findAllTypefaceNames(); });
+}
+
+void waitForSystemFonts()
+{
+    systemFontReader().wait();
+}
+
 juce::Font playFontOfFace (const juce::Typeface::Ptr& face, const juce::Font& byFamily)
 {
     if (face == nullptr)

@@ -7,3 +7,10 @@ juce::Font playFontOfFace (const juce::Typeface::Ptr&, const juce::Font& byFamil
 {
     return byFamily;
 }
+
+// The system's fonts are found without reading a list first.
+void startReadingSystemFonts()
+{}
+
+void waitForSystemFonts()
+{}

@@ -5,6 +5,9 @@
 #include "MainLookGeometry.h"
 #include "UiScale.h"
 
+#include <map>
+#include <tuple>
+
 void LinkButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
                                                   const juce::Colour& backgroundColour, bool highlighted, bool down)
 {
@@ -34,6 +37,41 @@ void LinkButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton&
     drawCentredButtonText (g, button, getTextButtonFont (button, button.getHeight()));
 }
 
+namespace
+{
+// The recoloured drawings made so far, by drawing and colour: a page builds dozens of these
+// buttons from three drawings, and parsing one costs more than the rest of the button.
+class RecolouredDrawings : private juce::DeletedAtShutdown
+{
+public:
+    ~RecolouredDrawings() override { instance() = nullptr; }
+
+    static const juce::Drawable* get (const void* data, int size, juce::Colour colour)
+    {
+        auto*& drawings = instance();
+        if (drawings == nullptr)
+            drawings = new RecolouredDrawings();
+        auto& drawing = drawings->made[{ data, size, colour.getARGB() }];
+        if (drawing == nullptr)
+        {
+            drawing = juce::Drawable::createFromImageData (data, (size_t) juce::jmax (0, size));
+            if (drawing != nullptr)
+                drawing->replaceColour (juce::Colours::black, colour);
+        }
+        return drawing.get();
+    }
+
+private:
+    static RecolouredDrawings*& instance()
+    {
+        static RecolouredDrawings* drawings = nullptr;
+        return drawings;
+    }
+
+    std::map<std::tuple<const void*, int, juce::uint32>, std::unique_ptr<juce::Drawable>> made;
+};
+} // namespace
+
 void setupLinkButton (juce::DrawableButton& button, const void* imageData, int imageSize, const void* overImageData,
                       int overImageSize)
 {
@@ -41,19 +79,12 @@ void setupLinkButton (juce::DrawableButton& button, const void* imageData, int i
     const void* normalData = separateOver ? overImageData : imageData;
     const int normalSize = separateOver ? overImageSize : imageSize;
 
-    auto recoloured = [] (const void* data, int size, juce::Colour colour) {
-        auto drawing = juce::Drawable::createFromImageData (data, (size_t) juce::jmax (0, size));
-        if (drawing != nullptr)
-            drawing->replaceColour (juce::Colours::black, colour);
-        return drawing;
-    };
+    const auto* normal = RecolouredDrawings::get (normalData, normalSize, juce::Colour (0xff8c8f8e));
+    const auto* over = RecolouredDrawings::get (normalData, normalSize, juce::Colour (0xffbbbdbc));
+    const auto* down = RecolouredDrawings::get (imageData, imageSize, juce::Colour (0xffd7d7d7));
+    const auto* overOn = RecolouredDrawings::get (imageData, imageSize, juce::Colours::white);
 
-    const auto normal = recoloured (normalData, normalSize, juce::Colour (0xff8c8f8e));
-    const auto over = recoloured (normalData, normalSize, juce::Colour (0xffbbbdbc));
-    const auto down = recoloured (imageData, imageSize, juce::Colour (0xffd7d7d7));
-    const auto overOn = recoloured (imageData, imageSize, juce::Colours::white);
-
-    button.setImages (normal.get(), over.get(), down.get(), nullptr, down.get(), overOn.get(), nullptr, nullptr);
+    button.setImages (normal, over, down, nullptr, down, overOn, nullptr, nullptr);
 
     auto* look = LinkButtonLookAndFeel::getInstance();
     if (&button.getLookAndFeel() != look)

@@ -21,5 +21,7 @@ RAVIX_END_REPEATED_SHUTDOWN_BASE
 
 // Turns a drawable button into the grey link icon: the drawing recoloured per
 // state (an optional second drawing for the normal and over states) and this look.
+// The drawings must stay in memory for the whole run (embedded files): each is parsed
+// once and shared by every button that shows it.
 void setupLinkButton (juce::DrawableButton& button, const void* imageData, int imageSize,
                       const void* overImageData = nullptr, int overImageSize = -1);

@@ -6,33 +6,44 @@
 #include "TabBarGeometry.h"
 #include "UiScale.h"
 
-TabButtonBarLookAndFeel::TabButtonBarLookAndFeel()
+namespace
 {
-    struct TabIcons
-    {
-        const char* caption;
-        const char* coloured;
-        const char* grey;
-    };
-    const TabIcons icons[] = {
-        { "PROFILES", "PROFILES_png", "PROFILES_GREY_png" },
-        { "SAMPLES", "SAMPLES_png", "SAMPLES_GREY_png" },
-        { "PRESETS", "PRESETS_png", "PRESETS_GREY_png" },
-        { "MIC", "mic_png", "MIC_GREY_png" },
-        { "MIXER", "MIXER_png", "MIXER_GREY_png" },
-        { "EFFECTS", "EFFECTS_png", "EFFECTS_GREY_png" },
-        { "SAMPLER", "SAMPLER_png", "SAMPLER_GREY_png" },
-        { "LIGHTING", "LIGHTING_png", "LIGHTING_GREY_png" },
-        { "CONFIGURE", "CONFIGURE_png", "CONFIGURE_GREY_png" },
-        { "ROUTING", "ROUTING_png", "ROUTING_GREY_png" },
-        { "SYSTEM", "SYSTEM_png", "SYSTEM_GREY_png" },
-    };
+struct TabIcons
+{
+    const char* caption;
+    const char* coloured;
+    const char* grey;
+};
 
-    for (const auto& icon : icons)
-    {
-        colouredTabIcons[icon.caption] = LookResources::image (icon.coloured);
-        greyTabIcons[icon.caption] = LookResources::image (icon.grey);
-    }
+const TabIcons tabIcons[] = {
+    { "PROFILES", "PROFILES_png", "PROFILES_GREY_png" },
+    { "SAMPLES", "SAMPLES_png", "SAMPLES_GREY_png" },
+    { "PRESETS", "PRESETS_png", "PRESETS_GREY_png" },
+    { "MIC", "mic_png", "MIC_GREY_png" },
+    { "MIXER", "MIXER_png", "MIXER_GREY_png" },
+    { "EFFECTS", "EFFECTS_png", "EFFECTS_GREY_png" },
+    { "SAMPLER", "SAMPLER_png", "SAMPLER_GREY_png" },
+    { "LIGHTING", "LIGHTING_png", "LIGHTING_GREY_png" },
+    { "CONFIGURE", "CONFIGURE_png", "CONFIGURE_GREY_png" },
+    { "ROUTING", "ROUTING_png", "ROUTING_GREY_png" },
+    { "SYSTEM", "SYSTEM_png", "SYSTEM_GREY_png" },
+};
+} // namespace
+
+TabButtonBarLookAndFeel::TabButtonBarLookAndFeel() = default;
+
+juce::Image TabButtonBarLookAndFeel::tabIcon (const juce::String& caption, bool coloured)
+{
+    // Decoded when a tab first shows it: a hidden tab's icons never are.
+    auto& icons = coloured ? colouredTabIcons : greyTabIcons;
+    if (const auto known = icons.find (caption); known != icons.end())
+        return known->second;
+    juce::Image icon;
+    for (const auto& names : tabIcons)
+        if (caption == names.caption)
+            icon = LookResources::image (coloured ? names.coloured : names.grey);
+    icons[caption] = icon;
+    return icon;
 }
 
 int TabButtonBarLookAndFeel::getTabButtonOverlap (int)
@@ -45,17 +56,13 @@ int TabButtonBarLookAndFeel::getTabButtonBestWidth (juce::TabBarButton&, int)
     return TabBarGeometry::tabWidth (uiScale);
 }
 
-juce::Image TabButtonBarLookAndFeel::iconFor (const juce::String& caption, bool front) const
+juce::Image TabButtonBarLookAndFeel::iconFor (const juce::String& caption, bool front)
 {
     if (front)
-    {
-        const auto coloured = colouredTabIcons.find (caption);
-        if (coloured != colouredTabIcons.end() && coloured->second.isValid())
-            return coloured->second;
-    }
+        if (const auto coloured = tabIcon (caption, true); coloured.isValid())
+            return coloured;
 
-    const auto grey = greyTabIcons.find (caption);
-    return grey != greyTabIcons.end() ? grey->second : juce::Image();
+    return tabIcon (caption, false);
 }
 
 void TabButtonBarLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Graphics& g, bool isMouseOver,

@@ -20,11 +20,15 @@ public:
     void drawTabButton (juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTabAreaBehindFrontButton (juce::TabbedButtonBar&, juce::Graphics&, int w, int h) override;
 
+    // A tab caption's coloured or grey icon (invalid for an unknown caption).
+    juce::Image tabIcon (const juce::String& caption, bool coloured);
+
+    // The icons decoded so far, by caption.
     std::map<juce::String, juce::Image> colouredTabIcons;
     std::map<juce::String, juce::Image> greyTabIcons;
 
 private:
     void makeTabTextLayout (const juce::TabBarButton& button, float length, juce::Colour colour,
                             juce::TextLayout& layout);
-    juce::Image iconFor (const juce::String& caption, bool front) const;
+    juce::Image iconFor (const juce::String& caption, bool front);
 };

@@ -10,6 +10,15 @@ ListButton::ListButton (const juce::String& nameOfComponent, juce::Justification
 void ListButton::setIcon (const juce::Image& image)
 {
     icon = image;
+    iconMaker = nullptr;
+    hasIcon = true;
+    repaint();
+}
+
+void ListButton::setIcon (std::function<juce::Image()> makeIcon)
+{
+    icon = {};
+    iconMaker = std::move (makeIcon);
     hasIcon = true;
     repaint();
 }
@@ -47,6 +56,11 @@ void ListButton::paintButton (juce::Graphics& g, bool highlighted, bool down)
     g.setColour (on ? offColour : juce::Colour (isEnabled() ? 0xffd7d7d7 : 0x7fd7d7d7));
     g.drawText (getButtonText(), textArea (getWidth(), getHeight(), justification, hasIcon), justification, true);
 
+    if (hasIcon && iconMaker != nullptr)
+    {
+        icon = iconMaker();
+        iconMaker = nullptr;
+    }
     if (hasIcon)
         g.drawImage (icon, iconArea (getWidth()).toFloat(), juce::RectanglePlacement::stretchToFit);
 }

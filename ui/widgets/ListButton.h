@@ -9,6 +9,8 @@ public:
     ListButton (const juce::String& nameOfComponent, juce::Justification justification, float nominalFontSize);
 
     void setIcon (const juce::Image& image);
+    // An icon that is made when the row is first drawn.
+    void setIcon (std::function<juce::Image()> makeIcon);
     bool getHasIcon() const noexcept { return hasIcon; }
 
     // Where the text goes for a row of the given size.
@@ -25,6 +27,7 @@ public:
 private:
     bool hasIcon = false;
     juce::Image icon;
+    std::function<juce::Image()> iconMaker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ListButton)
 };

@@ -147,22 +147,43 @@ void StaticItemListComponent::setItemIcons (const juce::OwnedArray<juce::XmlElem
     if (svgDocuments.isEmpty())
         return;
 
-    for (int i = 0; i < rows.size(); ++i)
+    // Each document is drawn once, when a row showing it is first painted: the lists of pages
+    // not shown yet cost nothing at start-up.
+    struct Icon
     {
-        juce::Image image (juce::Image::ARGB, 256, 256, true);
-        const auto& document = *svgDocuments.getUnchecked (i % svgDocuments.size());
+        explicit Icon (const juce::XmlElement& svg) : document (svg) {}
 
-        if (document.hasTagName ("svg"))
+        juce::Image picture()
         {
-            if (auto drawable = juce::Drawable::createFromSVG (document))
+            if (drawn)
+                return image;
+            drawn = true;
+            image = juce::Image (juce::Image::ARGB, 256, 256, true);
+            if (document.hasTagName ("svg"))
             {
-                drawable->replaceColour (juce::Colours::black, lightText);
-                juce::Graphics g (image);
-                drawable->drawWithin (g, image.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+                if (auto drawable = juce::Drawable::createFromSVG (document))
+                {
+                    drawable->replaceColour (juce::Colours::black, lightText);
+                    juce::Graphics g (image);
+                    drawable->drawWithin (g, image.getBounds().toFloat(), juce::RectanglePlacement::centred, 1.0f);
+                }
             }
+            return image;
         }
 
-        rows.getUnchecked (i)->setIcon (image);
+        const juce::XmlElement document;
+        juce::Image image;
+        bool drawn = false;
+    };
+
+    std::vector<std::shared_ptr<Icon>> icons;
+    for (const auto* document : svgDocuments)
+        icons.push_back (std::make_shared<Icon> (*document));
+
+    for (int i = 0; i < rows.size(); ++i)
+    {
+        auto icon = icons[(size_t) (i % svgDocuments.size())];
+        rows.getUnchecked (i)->setIcon ([icon] { return icon->picture(); });
     }
 }
 

@@ -173,6 +173,31 @@ TEST_F (GlowButtons, GlowMaskThresholdsInTheRenderedButton)
     EXPECT_PIXEL (render (mute), 3, 0, juce::Colours::transparentBlack);
 }
 
+TEST_F (GlowButtons, PicturesTakenAtTheFirstPaintDrawLikeGivenOnes)
+{
+    GlowButton given (nullptr, "mute1", &root), taken (nullptr, "mute2", &root);
+    given.setImages ({}, glowColumns ({ 127, 128, 152, 153 }));
+    int decoded = 0;
+    taken.setImages (GlowButton::PictureSource(), [&decoded] {
+        ++decoded;
+        return glowColumns ({ 127, 128, 152, 153 });
+    });
+    // A colour change before the first paint rebuilds at 0.6 all the same.
+    for (auto* button : { &given, &taken })
+    {
+        button->setSize (4, 1);
+        button->setColours (juce::Colours::red, juce::Colours::red);
+    }
+    EXPECT_EQ (decoded, 0);
+    const auto expected = render (given), image = render (taken);
+    render (taken);
+    EXPECT_EQ (decoded, 1);
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ (image.getPixelAt (x, 0), expected.getPixelAt (x, 0)) << x;
+    EXPECT_PIXEL (image, 2, 0, juce::Colours::transparentBlack);
+    EXPECT_PIXEL (image, 3, 0, juce::Colours::red);
+}
+
 TEST_F (GlowButtons, OffStyleOffIsDarkWhenOff)
 {
     GlowButton mute (nullptr, "mute1", &root);

@@ -321,8 +321,8 @@ TEST (FileRows, TreeRowUnderADragLightsUp)
 TEST (TabBar, IconCaptionsColouredInFrontGreyBehind)
 {
     auto* look = TabButtonBarLookAndFeel::getInstance();
-    ASSERT_TRUE (look->colouredTabIcons.at ("MIC").isValid());
-    ASSERT_TRUE (look->greyTabIcons.at ("MIC").isValid());
+    ASSERT_TRUE (look->tabIcon ("MIC", true).isValid());
+    ASSERT_TRUE (look->tabIcon ("MIC", false).isValid());
 
     TabFixture tabs ({ "MIXER", "MIC" }, 1);
     tabs.bar.resized();
