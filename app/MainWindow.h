@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DocumentWindowWithSnap.h"
-#include "QueuedEventWake.h"
 #include "RepaintFallback.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,7 +41,6 @@ private:
 
     // Keeps every window of the program drawn where the system's vertical blank cannot be waited for.
     RepaintFallback repaintFallback;
-    QueuedEventWake queuedEventWake { *this };
     std::unique_ptr<RAVIXTrayIconComponent> trayIcon;
     juce::Component::SafePointer<juce::DialogWindow> closeDialog;
     MainContentComponent* mainContent = nullptr; // owned as the window's content
