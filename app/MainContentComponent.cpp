@@ -58,16 +58,44 @@ void MainContentComponent::showAlert (const juce::String& title, const juce::Str
                                                 buttonText.isNotEmpty() ? buttonText : translateText ("OK"), this);
 }
 
+void MainContentComponent::TooltipHost::show()
+{
+    pointerInside = true;
+    if (window != nullptr)
+        return;
+    window = std::make_unique<juce::TooltipWindow> (&content, 700);
+    window->setLookAndFeel (TooltipLookAndFeel::getInstance());
+    // As a listener of the whole desktop it would have the pointer's position fetched ten times
+    // a second, also while the pointer is elsewhere.
+    juce::Desktop::getInstance().removeGlobalMouseListener (window.get());
+    content.addMouseListener (window.get(), true);
+}
+
+void MainContentComponent::TooltipHost::hide()
+{
+    pointerInside = false;
+    if (window == nullptr)
+        return;
+    content.removeMouseListener (window.get());
+    window.reset();
+}
+
+void MainContentComponent::TooltipHost::mouseExit (const juce::MouseEvent& event)
+{
+    if (content.getLocalBounds().contains (event.getEventRelativeTo (&content).getPosition()))
+        return;
+    pointerInside = false;
+    // Not while the event is being handed round, the tip window among its listeners.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<MainContentComponent> (&content)] {
+        if (safe != nullptr && ! safe->tooltips.pointerInside)
+            safe->tooltips.hide();
+    });
+}
+
 MainContentComponent::MainContentComponent()
 {
     instance = this;
-    tooltipWindow = std::make_unique<juce::TooltipWindow> (this, 700);
-    tooltipWindow->setLookAndFeel (TooltipLookAndFeel::getInstance());
-    // Tips show only over this window, so a click or a wheel turn here is all that must hide one.
-    // As a global mouse listener the tooltip window has the pointer's position fetched from the
-    // display ten times a second for the whole run, even while the pointer is elsewhere.
-    juce::Desktop::getInstance().removeGlobalMouseListener (tooltipWindow.get());
-    addMouseListener (tooltipWindow.get(), true);
+    addMouseListener (&tooltips, true);
 
     contentComponent.onGainSetupConfirmed = [this] { showTutorialContinue(); };
     initialiseDevice();
@@ -116,8 +144,8 @@ MainContentComponent::~MainContentComponent()
     session->getControlBridge()->setInteractiveDeviceImage (nullptr);
     deviceImages.reset();
     playbackEngine.reset();
-    removeMouseListener (tooltipWindow.get());
-    tooltipWindow.reset();
+    removeMouseListener (&tooltips);
+    tooltips.hide();
     session.reset();
     updater.reset();
     statusBar.reset();

@@ -133,7 +133,24 @@ private:
     std::unique_ptr<StatusBar> statusBar;
     std::unique_ptr<UpdaterComponent> updater;
     std::unique_ptr<DeviceSession> session;
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+    // The tooltip window exists while the pointer is over this component (tips show only over
+    // it): the window's timer has the display asked for the pointer's position eight times a
+    // second. A click or a wheel turn here hides a tip.
+    struct TooltipHost : juce::MouseListener
+    {
+        explicit TooltipHost (MainContentComponent& c) : content (c) {}
+        ~TooltipHost() override { hide(); }
+        void mouseEnter (const juce::MouseEvent&) override { show(); }
+        void mouseMove (const juce::MouseEvent&) override { show(); }
+        void mouseExit (const juce::MouseEvent& event) override;
+        void show();
+        void hide();
+
+        MainContentComponent& content;
+        std::unique_ptr<juce::TooltipWindow> window;
+        bool pointerInside = false;
+    };
+    TooltipHost tooltips { *this };
     std::unique_ptr<InteractiveDeviceImageHolder> deviceImages;
     std::shared_ptr<PlaybackEngine> playbackEngine;
     std::unique_ptr<FirstRunFlow> firstRun;

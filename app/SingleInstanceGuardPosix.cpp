@@ -2,7 +2,6 @@
 
 #include <juce_events/juce_events.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
@@ -16,8 +15,9 @@
 // folder (released by the kernel even after a crash) and a FIFO beside it through
 // which a second start wakes the first. The same lock is also taken in the user's runtime
 // folder, so that an instance that cannot open the first is still refused while another runs,
-// whichever of the two places each of them could use.
-struct SingleInstanceGuard::Impl : private juce::Timer
+// whichever of the two places each of them could use. The message loop watches the FIFOs, so
+// that waiting for a second start costs nothing.
+struct SingleInstanceGuard::Impl
 {
     Impl (const juce::File& dir, std::function<void()> callback) : onSecondStart (std::move (callback))
     {
@@ -28,11 +28,12 @@ struct SingleInstanceGuard::Impl : private juce::Timer
         places.push_back ({ runtime.getChildFile (name + ".lock"), runtime.getChildFile (name + ".fifo") });
     }
 
-    ~Impl() override
+    ~Impl()
     {
-        stopTimer();
         for (auto& place : places)
         {
+            if (place.fifoReader >= 0)
+                juce::LinuxEventLoop::unregisterFdCallback (place.fifoReader);
             closeIfOpen (place.fifoKeepAlive);
             closeIfOpen (place.fifoReader);
             if (place.lockFd >= 0)
@@ -69,8 +70,9 @@ struct SingleInstanceGuard::Impl : private juce::Timer
         for (auto& place : places)
             if (place.lockFd >= 0)
                 listen (place);
-        if (std::any_of (places.begin(), places.end(), [] (const Place& p) { return p.fifoReader >= 0; }))
-            startTimer (200);
+        for (auto& place : places)
+            if (place.fifoReader >= 0)
+                juce::LinuxEventLoop::registerFdCallback (place.fifoReader, [this] (int) { readWakes(); });
         return true;
     }
 
@@ -124,7 +126,7 @@ private:
         ::close (fd);
     }
 
-    void timerCallback() override
+    void readWakes()
     {
         char buffer[64];
         bool woken = false;

@@ -5,6 +5,7 @@
 #include "core/TranslationManager.h"
 #include "ui/lookandfeel/RAVIXTextEditorLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "ui/widgets/TextEditorClickListener.h"
 
 namespace
 {
@@ -36,6 +37,7 @@ ColourSelectionManager::ColourSelectionManager (const juce::String& nameOfCompon
     titleLabel.setColour (juce::Label::textColourId, juce::Colour (pickerTextColour));
     titleLabel.setJustificationType (juce::Justification::centred);
 
+    stopListeningToDesktopClicks (hexField);
     hexField.setFont (fontWithScaledHeight (13.0f, 0.0f));
     hexField.setComponentID (hexFieldId);
     addAndMakeVisible (hexField);

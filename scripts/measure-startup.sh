@@ -15,6 +15,11 @@
 #                   tab shown, pointer outside the window), Ravix App / empty app
 #   tab-switch-ms   button press on a tab to its page drawn (second start), averaged over the
 #                   eight tabs of the full-size set
+# RAVIX_STARTUP_TAB_IDLE=<settle>,<seconds> (such as 3,10) also takes the idle CPU of every tab:
+# in the second start, after the tab switches, each tab is clicked, the pointer leaves the window
+# and the CPU is taken over <seconds> after <settle>; a third start, with Submixes switched on in
+# the loaded profile, does the same for the MIXER tab. Before the figures above it then prints a
+# line per tab, "idle-ratio-<tab> <median>" (against the empty app's idle of the same pair).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
@@ -33,7 +38,11 @@ idle="10,30"
 # The tabs of the main window as it first opens (centres, window coordinates) and the page
 # below them that a switch draws anew.
 tabs="71,522;214,522;357,522;500,522;643,522;786,522;929,522;1072,522"
+tab_names=(MIC MIXER CONFIGURE EFFECTS SAMPLER LIGHTING ROUTING SYSTEM)
+# CONFIGURE, then MIXER: the probe measures the second.
+mixer_tab="357,522;214,522"
 page="10,550,1130,400"
+tab_idle="${RAVIX_STARTUP_TAB_IDLE:-}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -58,9 +67,38 @@ run_app() {
   "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - - 0,0,1,1 -- "$app" 2>/dev/null
   # The mic set-up of the first connection counts as done.
   sed -i "s#</PROPERTIES>#$(settings_line firstConnect 0)\n</PROPERTIES>#" "$settings"
-  "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" "$idle" "$tabs" "$page" -- "$app" 2>/dev/null |
-    sed 's/^/later-/'
+  "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" "$idle" "$tabs" "$page" ${tab_idle:+"$tab_idle"} -- "$app" \
+    2>/dev/null | sed 's/^/later-/'
+  if [[ -n "$tab_idle" ]]; then
+    submixes_on "$home/Documents/Ravix/Profiles/$(settings_value lastLoadedProfile "$settings")"
+    "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - "$mixer_tab" "$page" "$tab_idle" -- "$app" 2>/dev/null |
+      sed 's/^/submix-/'
+  fi
   rm -rf "$home"
+}
+
+settings_value() { sed -n "s/.*<VALUE name=\"$1\" val=\"\([^\"]*\)\".*/\1/p" "$2" | head -n 1; }
+
+# Switches Submixes on in a profile (a ZIP archive holding profile.xml).
+submixes_on() {
+  python3 - "$1" <<'PYTHON'
+import os, re, sys, zipfile
+path = sys.argv[1]
+with zipfile.ZipFile(path) as archive:
+    entries = [(info, archive.read(info.filename)) for info in archive.infolist()]
+with zipfile.ZipFile(path + ".new", "w", zipfile.ZIP_DEFLATED) as archive:
+    for info, data in entries:
+        if info.filename == "profile.xml":
+            text = data.decode("utf-8")
+            if re.search(r"<submixerTree\b", text):
+                text = re.sub(r'(<submixerTree\b[^>]*?)\s+submixMode="[^"]*"', r"\1", text)
+                text = re.sub(r"<submixerTree\b", '<submixerTree submixMode="1"', text, count=1)
+            else:
+                text = text.replace("</ValueTreeRoot>", '  <submixerTree submixMode="1"/>\n</ValueTreeRoot>')
+            data = text.encode("utf-8")
+        archive.writestr(info, data)
+os.replace(path + ".new", path)
+PYTHON
 }
 
 run_empty() {
@@ -95,6 +133,18 @@ rss() { value rss-mb "$work/app.$1"; }
 tab() { mean_tabs "$work/app.$1"; }
 # The figure of every pair, one a line.
 each() { for ((i = 1; i <= runs; i++)); do "$1" "$i"; echo; done | grep -v -e '^$' -e nan || true; }
+if [[ -n "$tab_idle" ]]; then
+  tab_ratio() {
+    ratio "$(awk -v p="$2" -v n="$3" '$1 == p "tab-idle-cpu-percent" && $2 == n { print $3; exit }' "$work/app.$1")" \
+      "$(value idle-cpu-percent "$work/empty.$1")"
+  }
+  for ((t = 0; t < ${#tab_names[@]}; t++)); do
+    tab_figure() { tab_ratio "$1" later- "$((t + 1))"; }
+    echo "idle-ratio-${tab_names[t]} $(each tab_figure | median)"
+  done
+  submix_figure() { tab_ratio "$1" submix- 2; }
+  echo "idle-ratio-MIXER-submixes $(each submix_figure | median)"
+fi
 echo "startup-ratio $(each startup | median)"
 echo "rss-mb $(each rss | median)"
 echo "idle-ratio $(each idle | median)"

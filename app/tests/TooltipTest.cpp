@@ -30,8 +30,6 @@ TEST_F (MainWindowTooltips, AClickInTheWindowHidesTheTip)
     MainContentComponent content;
     content.addToDesktop (0);
     content.setVisible (true);
-    auto* tips = tooltipWindowOf (content);
-    ASSERT_NE (tips, nullptr);
     auto* peer = content.getPeer();
     ASSERT_NE (peer, nullptr);
     const juce::Point<float> inside { 300.0f, 300.0f };
@@ -42,11 +40,43 @@ TEST_F (MainWindowTooltips, AClickInTheWindowHidesTheTip)
     };
 
     send ({});
+    auto* tips = tooltipWindowOf (content);
+    ASSERT_NE (tips, nullptr);
     tips->displayTip (content.localPointToGlobal (inside.roundToInt()), "A tip");
     settle (300);
     EXPECT_TRUE (tips->isVisible()) << "the pointer only rests";
     send (juce::ModifierKeys::leftButtonModifier);
     send ({});
     EXPECT_TRUE (eventually ([&] { return ! tips->isVisible(); }));
+    content.removeFromDesktop();
+}
+
+// The tooltip window, whose timer asks the display where the pointer is, exists only while the
+// pointer is over the window.
+TEST_F (MainWindowTooltips, TheTipWindowLivesWhileThePointerIsInside)
+{
+    MainContentComponent content;
+    content.addToDesktop (0);
+    content.setVisible (true);
+    auto* peer = content.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto moveTo = [&] (juce::Point<float> position) {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, {},
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+
+    settle (100);
+    EXPECT_EQ (tooltipWindowOf (content), nullptr) << "the pointer has not come in";
+    moveTo ({ 300.0f, 300.0f });
+    EXPECT_NE (tooltipWindowOf (content), nullptr);
+#if ! JUCE_WINDOWS
+    // Under Wine a move given to the window's peer outside its area does not come out as the
+    // pointer leaving; there only the coming in is checked.
+    moveTo ({ -20.0f, -20.0f });
+    EXPECT_TRUE (eventually ([&] { return tooltipWindowOf (content) == nullptr; }));
+    moveTo ({ 310.0f, 300.0f });
+    EXPECT_NE (tooltipWindowOf (content), nullptr);
+#endif
     content.removeFromDesktop();
 }

@@ -1,12 +1,15 @@
 /* Starts a program under the X display of $DISPLAY and reports what its start costs:
-       ravix_startup_probe <window name> <idle> <tab list> <page area> -- program [arguments]
+       ravix_startup_probe <window name> <idle> <tab list> <page area> [<tab idle>] -- program [arguments]
    <idle>: "from,to", seconds after the start between which the idle CPU is taken ("-": none);
    <tab list>: "x,y;x,y;..." points in the window to click, one per tab ("-": none);
-   <page area>: "x,y,w,h", the part of the window a tab switch draws anew.
+   <page area>: "x,y,w,h", the part of the window a tab switch draws anew;
+   <tab idle>: "settle,seconds": after the tab switches each tab is clicked once more and the
+   idle CPU taken over the seconds that follow the settling time.
    Prints, one "name value" per line: viewable-s (start to the named window being mapped),
    cpu-at-viewable-s, rss-mb (5 s after the start), idle-cpu-percent (of one core), then tab-ms
-   per tab (button press to the page area having been drawn over), and ends the program. The
-   pointer rests outside the window while the program idles. */
+   per tab (button press to the page area having been drawn over), then with <tab idle>
+   "tab-idle-cpu-percent <tab number> <percent>" per tab, and ends the program. The pointer
+   rests outside the window while the program idles. */
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -163,12 +166,19 @@ void endProgram (pid_t pid)
 
 int main (int argc, char** argv)
 {
-    if (argc < 7 || std::strcmp (argv[5], "--") != 0)
+    const int dashes = argc > 6 && std::strcmp (argv[5], "--") == 0   ? 5
+                       : argc > 7 && std::strcmp (argv[6], "--") == 0 ? 6
+                                                                      : 0;
+    if (dashes == 0)
     {
-        std::fprintf (stderr, "usage: %s <window name> <idle> <tab list> <page area> -- program [arguments]\n",
+        std::fprintf (stderr,
+                      "usage: %s <window name> <idle> <tab list> <page area> [<tab idle>] -- program [arguments]\n",
                       argv[0]);
         return 2;
     }
+    double tabSettle = 0.0, tabIdle = 0.0;
+    const bool measureTabIdle = dashes == 6 && std::sscanf (argv[5], "%lf,%lf", &tabSettle, &tabIdle) == 2
+                                && tabIdle > 0.0;
     const std::string wanted = argv[1];
     double idleFrom = 0.0, idleTo = 0.0;
     const bool measureIdle = std::sscanf (argv[2], "%lf,%lf", &idleFrom, &idleTo) == 2 && idleTo > idleFrom;
@@ -193,7 +203,7 @@ int main (int argc, char** argv)
     const pid_t pid = fork();
     if (pid == 0)
     {
-        execvp (argv[6], argv + 6);
+        execvp (argv[dashes + 1], argv + dashes + 1);
         _exit (127);
     }
 
@@ -285,6 +295,21 @@ int main (int argc, char** argv)
         XDamageSubtract (display, damage, None, None);
         std::printf ("tab-ms %.1f\n", painted < 0 ? paintTimeout * 1000.0 : (painted - clicked) * 1000.0);
         drainUntil (display, now() + 0.7);
+    }
+    if (measureTabIdle)
+    {
+        for (size_t i = 0; i < tabs.size(); ++i)
+        {
+            click (tabs[i].first, tabs[i].second);
+            XTestFakeMotionEvent (display, -1, 1, 1, 0);
+            XSync (display, False);
+            drainUntil (display, now() + tabSettle);
+            const double cpuBefore = cpuSeconds (pid);
+            const double from = now();
+            drainUntil (display, from + tabIdle);
+            std::printf ("tab-idle-cpu-percent %zu %.2f\n", i + 1,
+                         100.0 * (cpuSeconds (pid) - cpuBefore) / (now() - from));
+        }
     }
     std::fflush (stdout);
     endProgram (pid);

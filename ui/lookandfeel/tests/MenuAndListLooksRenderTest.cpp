@@ -92,6 +92,18 @@ TEST (MenuLooks, TextEditorScrollbarAndCaret)
     juce::TextEditor editor;
     std::unique_ptr<juce::CaretComponent> caret (look->createCaretComponent (&editor));
     EXPECT_EQ (caret->findColour (juce::CaretComponent::caretColourId), LookColours::accent);
+
+    // It blinks only while its editor has the focus (without an editor it always shows).
+    auto* focused = dynamic_cast<FocusedCaret*> (caret.get());
+    ASSERT_NE (focused, nullptr);
+    focused->setCaretPosition ({ 5, 2, 8, 14 });
+    EXPECT_FALSE (focused->isBlinking());
+    EXPECT_FALSE (focused->isVisible());
+    EXPECT_EQ (focused->getBounds(), juce::Rectangle<int> (5, 2, 2, 14));
+    FocusedCaret free (nullptr);
+    free.setCaretPosition ({ 5, 2, 8, 14 });
+    EXPECT_TRUE (free.isBlinking());
+    EXPECT_TRUE (free.isVisible());
 }
 
 TEST (MenuLooks, TooltipIsBlackWithWhiteBalancedText)
