@@ -55,6 +55,9 @@ TEST_F (MainWindowTooltips, AClickInTheWindowHidesTheTip)
 // pointer is over the window.
 TEST_F (MainWindowTooltips, TheTipWindowLivesWhileThePointerIsInside)
 {
+    // The display's own pointer rests away from the window, which opens at the top left.
+    if (const auto* screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+        juce::Desktop::setMousePosition (screen->totalArea.getBottomRight() - juce::Point<int> (1, 1));
     MainContentComponent content;
     content.addToDesktop (0);
     content.setVisible (true);
