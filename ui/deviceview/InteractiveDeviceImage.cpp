@@ -5,6 +5,9 @@
 #include "core/UserSettings.h"
 #include "ui/lookandfeel/LookResources.h"
 
+#include <algorithm>
+#include <vector>
+
 InteractiveDeviceImage::InteractiveDeviceImage (juce::ValueTree& modelRoot, int logoX, int logoY) : model (modelRoot)
 {
     maskComponent = std::make_unique<juce::ImageComponent> ("maskComponent");
@@ -18,6 +21,9 @@ InteractiveDeviceImage::InteractiveDeviceImage (juce::ValueTree& modelRoot, int 
 
 InteractiveDeviceImage::~InteractiveDeviceImage()
 {
+    if (warmUpCancelled != nullptr)
+        warmUpCancelled->store (true);
+    warmUp.wait();
     logo.reset();
     maskComponent.reset();
     // The overlays are owned only as children.
@@ -156,22 +162,105 @@ void InteractiveDeviceImage::showMaskPicture (const juce::String& name)
     if (size != shownMaskSize)
     {
         shownMasks.clear();
+        warmedMasks.clear();
         shownMaskSize = size;
     }
     auto shown = shownMasks.find (name);
     if (shown == shownMasks.end())
-        shown = shownMasks.emplace (name, loadMaskPicture (name, size)).first;
+    {
+        juce::Image picture;
+        const auto resource = maskResources.find (name);
+        const auto warmed = warmedMasks.find (name);
+        if (resource == maskResources.end())
+        {}
+        else if (warmed != warmedMasks.end() && warmed->second.resourceName == resource->second)
+        {
+            picture = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true);
+            juce::Graphics g (picture);
+            g.drawImageAt (warmed->second.pixels, warmed->second.offset.x, warmed->second.offset.y);
+        }
+        else
+        {
+            picture = loadMaskPicture (resource->second, size);
+        }
+        if (warmed != warmedMasks.end())
+            warmedMasks.erase (warmed);
+        shown = shownMasks.emplace (name, picture).first;
+    }
     maskComponent->setImage (shown->second, juce::RectanglePlacement::xLeft | juce::RectanglePlacement::yTop
                                                 | juce::RectanglePlacement::doNotResize);
+    warmUpMasks();
 }
 
-juce::Image InteractiveDeviceImage::loadMaskPicture (const juce::String& name, juce::Rectangle<int> size) const
+void InteractiveDeviceImage::warmUpMasks()
 {
+    if (shownMaskSize.isEmpty() || shownMaskSize == warmedMaskSize)
+        return;
+    std::vector<std::pair<juce::String, juce::String>> missing;
+    for (const auto& [name, resource] : maskResources)
+        if (shownMasks.count (name) == 0 && warmedMasks.count (name) == 0)
+            missing.emplace_back (name, resource);
+    if (missing.empty())
+        return;
+
+    warmedMaskSize = shownMaskSize;
+    if (warmUpCancelled != nullptr)
+        warmUpCancelled->store (true);
+    auto cancelled = std::make_shared<std::atomic<bool>> (false);
+    warmUpCancelled = cancelled;
+    juce::Component::SafePointer<InteractiveDeviceImage> self (this);
+    warmUp.start ([missing = std::move (missing), size = shownMaskSize, cancelled, self] {
+        for (const auto& [name, resource] : missing)
+        {
+            if (cancelled->load())
+                return;
+            auto part = cropMask (resource, loadMaskPicture (resource, size));
+            juce::MessageManager::callAsync ([self, name = name, size, part = std::move (part)] {
+                if (auto* image = self.getComponent())
+                    image->acceptWarmedMask (name, size, part);
+            });
+        }
+    });
+}
+
+InteractiveDeviceImage::MaskPart InteractiveDeviceImage::cropMask (const juce::String& resourceName,
+                                                                   const juce::Image& picture)
+{
+    MaskPart part { resourceName, {}, {} };
+    if (! picture.isValid())
+        return part;
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+    int left = pixels.width, top = pixels.height, right = -1, bottom = -1;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            if (pixels.getPixelColour (x, y).getAlpha() != 0)
+            {
+                left = std::min (left, x);
+                right = std::max (right, x);
+                top = std::min (top, y);
+                bottom = std::max (bottom, y);
+            }
+    if (right < left)
+        return part;
+    const juce::Rectangle<int> area (left, top, right - left + 1, bottom - top + 1);
+    part.pixels = picture.getClippedImage (area).createCopy();
+    part.offset = area.getPosition();
+    return part;
+}
+
+void InteractiveDeviceImage::acceptWarmedMask (const juce::String& name, juce::Rectangle<int> size, MaskPart part)
+{
+    // Only while it still is what a selection of that element would show.
     const auto resource = maskResources.find (name);
-    if (resource == maskResources.end())
-        return {};
+    if (size == shownMaskSize && resource != maskResources.end() && resource->second == part.resourceName
+        && shownMasks.count (name) == 0)
+        warmedMasks[name] = std::move (part);
+}
+
+juce::Image InteractiveDeviceImage::loadMaskPicture (const juce::String& resourceName, juce::Rectangle<int> size)
+{
     // Decoded outside the image cache: only the scaled copy stays.
-    auto picture = LookResources::decodedImage (resource->second.toRawUTF8());
+    auto picture = LookResources::decodedImage (resourceName.toRawUTF8());
     if (picture.isValid() && picture.getBounds() != size && ! size.isEmpty())
         picture = picture.rescaled (size.getWidth(), size.getHeight(), juce::Graphics::mediumResamplingQuality);
     return picture;

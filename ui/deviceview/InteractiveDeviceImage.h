@@ -1,11 +1,13 @@
 #pragma once
 
 #include "LogoGlowButton.h"
+#include "core/JoinedThread.h"
 #include "device/control/InteractiveDeviceImageConsumer.h"
 #include "ui/widgets/SelectionContainer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -59,7 +61,17 @@ protected:
     juce::ValueTree model;
 
 private:
-    juce::Image loadMaskPicture (const juce::String& name, juce::Rectangle<int> size) const;
+    static juce::Image loadMaskPicture (const juce::String& resourceName, juce::Rectangle<int> size);
+    void warmUpMasks();
+    // The part of a mask that is not transparent, and where it lies in the picture.
+    struct MaskPart
+    {
+        juce::String resourceName;
+        juce::Image pixels;
+        juce::Point<int> offset;
+    };
+    static MaskPart cropMask (const juce::String& resourceName, const juce::Image& picture);
+    void acceptWarmedMask (const juce::String& name, juce::Rectangle<int> size, MaskPart part);
 
     SelectionContainer selection;
     std::unique_ptr<juce::ImageComponent> maskComponent;
@@ -69,6 +81,14 @@ private:
     // The masks shown so far, at the mask component's size: each is decoded and scaled once.
     std::map<juce::String, juce::Image> shownMasks;
     juce::Rectangle<int> shownMaskSize;
+    // Once a first mask is shown, the others are decoded and scaled by a thread of their own,
+    // so that the first selection of an element (a page shown for the first time) does not
+    // wait for a decode of the whole picture's size.
+    juce::Rectangle<int> warmedMaskSize;
+    // Kept cropped (a mask lights a small part of the picture); made whole when first shown.
+    std::map<juce::String, MaskPart> warmedMasks;
+    std::shared_ptr<std::atomic<bool>> warmUpCancelled;
+    JoinedThread warmUp;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (InteractiveDeviceImage)
 };

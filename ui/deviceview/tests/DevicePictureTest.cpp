@@ -1,4 +1,5 @@
 #include "ElementTestSupport.h"
+#include "testing/ImageProbes.h"
 #include "testing/ProgramEnvironment.h"
 #include "ui/deviceview/ComponentOverlayComponent.h"
 #include "ui/deviceview/EditorPageMode.h"
@@ -202,6 +203,30 @@ TEST_F (DevicePictureTest, MasksAreScaledToThePictureAndAnEmptyNameRemovesThem)
     EXPECT_EQ (shown.getBounds(), picture.getLocalBounds());
     picture.showSelectionMask ({});
     EXPECT_FALSE (picture.getMaskComponent().getImage().isValid());
+}
+
+// Once a first mask is shown the others are made ahead by a thread of their own; one made so
+// shows the same pixels as one decoded when it is shown.
+TEST_F (DevicePictureTest, AMaskMadeAheadLooksLikeOneDecodedWhenShown)
+{
+    RavixInteractiveDeviceImage ahead (root);
+    ahead.showSelectionMask ("FaderStrip1");
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (3000);
+    for (const juce::String name : { "FaderStrip3", "FaderStrip0" })
+    {
+        RavixInteractiveDeviceImage direct (root);
+        direct.showSelectionMask (name);
+        ahead.showSelectionMask (name);
+        const auto expected = direct.getMaskComponent().getImage();
+        const auto shown = ahead.getMaskComponent().getImage();
+        ASSERT_TRUE (expected.isValid());
+        ASSERT_EQ (shown.getBounds(), expected.getBounds()) << name;
+        int different = 0;
+        for (int y = 0; y < shown.getHeight(); ++y)
+            for (int x = 0; x < shown.getWidth(); ++x)
+                different += pixelAt (shown, x, y) != pixelAt (expected, x, y) ? 1 : 0;
+        EXPECT_EQ (different, 0) << name;
+    }
 }
 
 TEST_F (DevicePictureTest, MiniSelectsItsCoughStripForTheCoughAreaAndNotifiesEverySelection)
