@@ -13,23 +13,12 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-3}"
-build="$root/build/native"
 
-if [[ -z "${RAVIX_MEASURE_DISPLAY_READY:-}" ]]; then
-  RAVIX_BUILD_TARGETS="RavixApp ravix_register_tusbaudio ravix_startup_probe ravix_streamdeck_flood_peer" \
-    "$root/scripts/build.sh" native >/dev/null
-  RAVIX_MEASURE_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$@"
-fi
+# shellcheck source=startup/measure-common.sh
+source "$root/scripts/startup/measure-common.sh"
+measure_on_display "RavixApp ravix_register_tusbaudio ravix_startup_probe ravix_streamdeck_flood_peer" "$@"
 
-app="${RAVIX_STARTUP_APP:-$(find "$build/app" -type f -name 'Ravix App' -perm -u+x | head -n 1)}"
-probe="$build/scripts/startup/ravix_startup_probe"
 peer="$build/streamdeck/tests/ravix_streamdeck_flood_peer"
-tabs="71,522;214,522;357,522;500,522;643,522;786,522;929,522;1072,522"
-page="10,550,1130,400"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-quiet_env=(env -u RAVIX_REGISTRY_FILE -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DOCUMENTS_DIR)
 
 run_once() {
   local home settings peer_pid
@@ -54,10 +43,6 @@ run_once() {
   rm -rf "$home"
 }
 
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2];
-                                       else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 for ((i = 1; i <= runs; i++)); do
   run_once >"$work/run.$i"

@@ -23,30 +23,17 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
-build="$root/build/native"
 
-if [[ -z "${RAVIX_MEASURE_DISPLAY_READY:-}" ]]; then
-  RAVIX_BUILD_TARGETS="RavixApp ravix_register_tusbaudio ravix_empty_app ravix_startup_probe" \
-    "$root/scripts/build.sh" native >/dev/null
-  RAVIX_MEASURE_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$@"
-fi
+# shellcheck source=startup/measure-common.sh
+source "$root/scripts/startup/measure-common.sh"
+measure_on_display "RavixApp ravix_register_tusbaudio ravix_empty_app ravix_startup_probe" "$@"
 
-app="${RAVIX_STARTUP_APP:-$(find "$build/app" -type f -name 'Ravix App' -perm -u+x | head -n 1)}"
 empty="$build/scripts/startup/ravix_empty_app"
-probe="$build/scripts/startup/ravix_startup_probe"
 idle="10,30"
-# The tabs of the main window as it first opens (centres, window coordinates) and the page
-# below them that a switch draws anew.
-tabs="71,522;214,522;357,522;500,522;643,522;786,522;929,522;1072,522"
 tab_names=(MIC MIXER CONFIGURE EFFECTS SAMPLER LIGHTING ROUTING SYSTEM)
 # CONFIGURE, then MIXER: the probe measures the second.
 mixer_tab="357,522;214,522"
-page="10,550,1130,400"
 tab_idle="${RAVIX_STARTUP_TAB_IDLE:-}"
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-quiet_env=(env -u RAVIX_REGISTRY_FILE -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DOCUMENTS_DIR)
 
 settings_line() { printf '  <VALUE name="%s" val="%s"/>\n' "$1" "$2"; }
 
@@ -111,10 +98,6 @@ run_empty() {
 
 value() { awk -v k="$1" '$1 == k { print $2; exit }' "$2"; }
 mean_tabs() { awk '$1 == "later-tab-ms" { s += $2; n++ } END { if (n) printf "%.1f", s / n; else print "nan" }' "$1"; }
-median() {
-  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2];
-                                       else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 ratio() { awk -v a="$1" -v e="$2" 'BEGIN { if (a != "" && e > 0) printf "%.3f\n", a / e }'; }
 
 printf '%-4s %10s %10s %8s %9s %9s %8s\n' pair start-s empty-s rss-mb idle-% empty-% tab-ms
