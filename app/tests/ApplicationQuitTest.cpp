@@ -94,11 +94,9 @@ TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
         warnings.add (title + (juce::MessageManager::getInstance()->hasStopMessageBeenSent() ? " (too late)" : ""));
     });
 
-    auto application = std::make_unique<RavixControlApplication>();
-    application->initialise ("Ravix App.exe -autoTeSt");
-    auto* window = application->getMainWindow();
+    std::unique_ptr<RavixControlApplication> application;
+    auto* window = startApplication (application, "Ravix App.exe -autoTeSt");
     ASSERT_NE (window, nullptr);
-    window->setVisible (true);
     auto& main = window->getMainContent();
     ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }));
 

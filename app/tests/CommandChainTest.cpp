@@ -23,6 +23,7 @@
 #include "testing/TemporaryHome.h"
 #include "testing/VirtualSamplerAudio.h"
 
+#include "QuittingApplication.h"
 #include "StandaloneWindowing.h"
 
 #include <gtest/gtest.h>
@@ -79,27 +80,17 @@ TEST (CommandChain, ProfileKeysAndKeyBindingsLoadTheirProfileWhereverTheFocusIs)
     TemporaryHome home;
     RavixSim_reset();
     ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
-    {
-        UserSettings::open();
-        auto& settings = UserSettings::get();
-        settings.setValue (SettingKeys::AnalyticsAsked, "1");
-        settings.setValue (SettingKeys::TutorialRan, "1");
-        settings.setValue (SettingKeys::firstConnect, false);
-        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
-        // The built-in profiles, as a first run writes them.
-        DefaultFiles::writeDefaultProfiles (getProfilesFolder());
-        UserSettings::close();
-    }
+    // The built-in profiles, as a first run writes them.
+    storeSettingsForADirectStart (
+        [] (juce::PropertySet&) { DefaultFiles::writeDefaultProfiles (getProfilesFolder()); });
     RavixSim_plug (RavixSimModelFull);
     LoopbackStreamDeckServer plugin;
     LoopbackClient::address = plugin.address();
     ContentComponent::setStreamDeckServices ([] { return std::make_unique<LoopbackClient>(); }, {});
 
-    auto application = std::make_unique<RavixControlApplication>();
-    application->initialise ("Ravix App.exe");
-    auto* window = application->getMainWindow();
+    std::unique_ptr<RavixControlApplication> application;
+    auto* window = startApplication (application, "Ravix App.exe");
     ASSERT_NE (window, nullptr);
-    window->setVisible (true);
     auto& main = window->getMainContent();
     ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected() && plugin.isConnected(); }));
     auto& commands = *RavixControlApplication::getCommandManager();
