@@ -36,10 +36,6 @@ bool readOptionalText (const json& settings, const char* name, std::string& text
 }
 } // namespace
 
-StreamDeckActionHandler::StreamDeckActionHandler (std::shared_ptr<MessageThreadGate> sharedGate)
-    : gate (std::move (sharedGate))
-{}
-
 StreamDeckActionHandler::~StreamDeckActionHandler()
 {
     tree.removeListener (this);

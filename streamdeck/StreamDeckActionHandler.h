@@ -1,6 +1,5 @@
 #pragma once
 
-#include "MessageThreadGate.h"
 #include "StreamDeckCommandQueue.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -23,7 +22,7 @@ class ApplicationCommandManager;
 class StreamDeckActionHandler : private juce::ValueTree::Listener
 {
 public:
-    explicit StreamDeckActionHandler (std::shared_ptr<MessageThreadGate> gate = std::make_shared<MessageThreadGate>());
+    StreamDeckActionHandler() = default;
     ~StreamDeckActionHandler() override;
 
     // The mixer tree itself ("mixerTree" of the model); the first valid tree stays attached.
@@ -49,15 +48,12 @@ public:
     // "Line In", "Line Out" -> "lineInToLineOut"; the model's name of a route.
     static std::string routingPropertyName (const std::string& input, const std::string& output);
 
-    MessageThreadGate& getGate() noexcept { return *gate; }
-
 private:
     void invokeCommands (const StreamDeckCommandQueue::Command& command);
     void valueTreePropertyChanged (juce::ValueTree& changed, const juce::Identifier& property) override;
     void valueTreeRedirected (juce::ValueTree& changed) override;
     void copyProperties();
 
-    std::shared_ptr<MessageThreadGate> gate;
     juce::ValueTree tree;
     std::atomic<bool> attached { false };
     // The mixer tree's properties as text, kept by the message thread for the network thread:

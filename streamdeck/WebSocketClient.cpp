@@ -60,8 +60,7 @@ void WebSocketClient::setFailureNotice (FailureNotice notice)
 
 WebSocketClient::WebSocketClient()
     : endpoint (std::make_unique<Endpoint>()), gate (std::make_shared<MessageThreadGate>()),
-      notifier (std::make_shared<StreamdeckNotifier>()),
-      actionHandler (std::make_shared<StreamDeckActionHandler> (gate))
+      notifier (std::make_shared<StreamdeckNotifier>()), actionHandler (std::make_shared<StreamDeckActionHandler>())
 {
     auto& client = endpoint->client;
     client.clear_access_channels (websocketpp::log::alevel::all);
