@@ -5,6 +5,7 @@ StreamDeckCommandQueue::StreamDeckCommandQueue (Runner runner) : run (std::move 
 
 StreamDeckCommandQueue::~StreamDeckCommandQueue()
 {
+    *self = nullptr;
     cancelPendingUpdate();
     stopTimer();
 }
@@ -24,7 +25,10 @@ void StreamDeckCommandQueue::push (Command command)
 
 void StreamDeckCommandQueue::handleAsyncUpdate()
 {
-    runSlice();
+    // This message can overtake what the last command posted; the message posted after that
+    // runs the next command instead.
+    if (! nextPosted && ! isTimerRunning())
+        runSlice();
 }
 
 void StreamDeckCommandQueue::timerCallback()
@@ -33,31 +37,57 @@ void StreamDeckCommandQueue::timerCallback()
     runSlice();
 }
 
+void StreamDeckCommandQueue::postNextCommand()
+{
+    nextPosted = true;
+    juce::MessageManager::callAsync ([weak = std::weak_ptr<StreamDeckCommandQueue*> (self)] {
+        const auto alive = weak.lock();
+        if (alive == nullptr || *alive == nullptr)
+            return;
+        auto& queue = **alive;
+        queue.nextPosted = false;
+        queue.runSlice();
+    });
+}
+
 void StreamDeckCommandQueue::runSlice()
 {
+    // The command under way decides what follows when it returns.
     if (running)
         return;
-    running = true;
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    bool more = true;
-    while (juce::Time::getMillisecondCounterHiRes() - start < sliceMilliseconds)
+    Command next;
     {
-        Command next;
+        const std::lock_guard<std::mutex> lock (mutex);
+        if (pending.empty())
         {
-            const std::lock_guard<std::mutex> lock (mutex);
-            if (pending.empty())
-            {
-                more = false;
-                break;
-            }
-            next = std::move (pending.front());
-            pending.pop_front();
+            sliceStart = -1.0;
+            return;
         }
-        run (next);
+        next = std::move (pending.front());
+        pending.pop_front();
     }
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    if (sliceStart < 0.0)
+        sliceStart = now;
+    running = true;
+    run (next);
     running = false;
-    // The next slice comes from the timer, not from a posted message: between the two the
-    // message loop reaches the window's input, which posted messages would keep waiting.
-    if (more)
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        if (pending.empty())
+        {
+            sliceStart = -1.0;
+            return;
+        }
+    }
+    // The next command comes behind whatever this one posted; after a slice, from the timer,
+    // not from a posted message: between the two the message loop reaches the window's input,
+    // which posted messages would keep waiting.
+    if (juce::Time::getMillisecondCounterHiRes() - sliceStart < sliceMilliseconds)
+        postNextCommand();
+    else
+    {
+        sliceStart = -1.0;
         startTimer (1);
+    }
 }

@@ -205,6 +205,69 @@ TEST_F (StreamDeckKeys, AFloodOfKeysLeavesTheWindowItsTurnAndKeepsItsOrder)
     EXPECT_EQ (target.getPerformed(), sent);
 }
 
+// A key whose work arrives later on the message thread, as a toggle's click does: that work is
+// done before the next key's command runs (a later "Turn On" must not overtake an earlier
+// toggle), and a timer started meanwhile, as the window's repaint is, gets its turn while keys
+// remain instead of after the work of them all.
+TEST_F (StreamDeckKeys, WorkThatAKeyPostsIsDoneBeforeTheNextKeyAndTimersKeepTheirTurn)
+{
+    struct Repaint : juce::Timer
+    {
+        void timerCallback() override
+        {
+            stopTimer();
+            fired = true;
+            effectsAtFirstCall = effects;
+        }
+        bool fired = false;
+        int effects = 0, effectsAtFirstCall = -1;
+    };
+    struct PostingCommands : TestCommandTarget
+    {
+        PostingCommands (juce::ApplicationCommandManager& manager, std::vector<Command> list, Repaint& timer)
+            : TestCommandTarget (manager, std::move (list)), repaint (timer)
+        {}
+        bool perform (const InvocationInfo& info) override
+        {
+            events.push_back (info.commandID);
+            juce::MessageManager::callAsync ([this, id = info.commandID] {
+                const auto until = juce::Time::getMillisecondCounterHiRes() + 0.05;
+                while (juce::Time::getMillisecondCounterHiRes() < until)
+                {}
+                events.push_back (-id);
+                if (repaint.effects++ == 0)
+                    repaint.startTimer (1);
+            });
+            return TestCommandTarget::perform (info);
+        }
+        Repaint& repaint;
+        std::vector<int> events;
+    };
+    Repaint repaint;
+    juce::ApplicationCommandManager commands;
+    PostingCommands target (
+        commands, { { "RoutingTable", "Toggle:Mic:Headphones" }, { "RoutingTable", "Turn On:Mic:Headphones" } },
+        repaint);
+    StreamDeckActionHandler handler;
+    handler.setCommandManager (&commands);
+
+    constexpr int keys = 2000;
+    std::vector<int> expected;
+    for (int i = 0; i < keys; ++i)
+    {
+        auto settings = micToHeadphones;
+        settings["RoutingAction"] = i % 3 == 0 ? "Turn On" : "Toggle";
+        handler.handleKeyUp (json { { "settings", settings } }, "com.ostwerk.ravix.routingtable");
+        const int id = TestCommandTarget::firstId + (i % 3 == 0 ? 1 : 0);
+        expected.insert (expected.end(), { id, -id });
+    }
+    ASSERT_TRUE (eventually ([&] { return repaint.effects == keys; }, std::chrono::seconds (60)));
+    settle (50);
+    EXPECT_EQ (target.events, expected);
+    ASSERT_TRUE (repaint.fired);
+    EXPECT_LT (repaint.effectsAtFirstCall, keys / 2);
+}
+
 TEST (StreamDeckInstanceMap, KeepsTheFirstRecordPerContext)
 {
     StreamdeckActionInstanceMap map;
