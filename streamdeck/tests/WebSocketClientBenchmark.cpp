@@ -2,10 +2,11 @@
 // its command running on the message thread, with the message thread idle and with it busy
 // (a timer that keeps it 2 ms out of every 4); how long the link takes to answer a burst of
 // 200 appearing routing keys, each of which reads the route the model holds; how long a click
-// waits while the plugin floods the link with 10,000 keys whose commands cost the message
-// thread half a millisecond each, answering each key's request for its settings as the plugin
-// does (Linux: the click is a descriptor the message loop watches as it watches the display's
-// connection; scripts/measure-key-flood.sh measures the whole application); and how long the
+// waits while the plugin floods the link with 10,000 toggle keys whose clicks arrive later on
+// the message thread and cost it half a millisecond each, answering each key's request for its
+// settings as the plugin does (Linux: the click is a descriptor the message loop watches as it
+// watches the display's connection, answered when the repaint timer it starts is called;
+// scripts/measure-key-flood.sh measures the whole application); and how long the
 // link takes to refuse one 30 MB frame of ten million empty arrays.
 #include "streamdeck/WebSocketClient.h"
 
@@ -121,8 +122,9 @@ void burstOfAppearingKeys (benchmark::State& state)
 }
 
 #if JUCE_LINUX
-// The window's input: the message loop reads it only when no posted message is waiting.
-struct InputChannel
+// The window's input: the message loop reads it only when no posted message is waiting. The
+// click is answered when the repaint it asks for runs, from a timer as the window's does.
+struct InputChannel : private juce::Timer
 {
     InputChannel()
     {
@@ -131,10 +133,10 @@ struct InputChannel
         juce::LinuxEventLoop::registerFdCallback (fds[0], [this] (int fd) {
             char byte = 0;
             if (::read (fd, &byte, 1) == 1)
-                answeredAt = Clock::now();
+                startTimer (1);
         });
     }
-    ~InputChannel()
+    ~InputChannel() override
     {
         juce::LinuxEventLoop::unregisterFdCallback (fds[0]);
         ::close (fds[0]);
@@ -150,18 +152,29 @@ struct InputChannel
     int fds[2] {};
     std::atomic<Clock::time_point> clickedAt { Clock::time_point::max() };
     Clock::time_point answeredAt;
+
+private:
+    void timerCallback() override
+    {
+        stopTimer();
+        answeredAt = Clock::now();
+    }
 };
 
-// A command that costs the message thread about what a route sent to the device does.
+// A toggle: its click, posted to the message thread, costs it about what a route sent to the
+// device does.
 struct CostlyCommand : TimedCommand
 {
     using TimedCommand::TimedCommand;
     bool perform (const InvocationInfo& info) override
     {
-        const auto until = Clock::now() + std::chrono::microseconds (500);
-        while (Clock::now() < until)
-        {}
-        return TimedCommand::perform (info);
+        juce::MessageManager::callAsync ([this, info] {
+            const auto until = Clock::now() + std::chrono::microseconds (500);
+            while (Clock::now() < until)
+            {}
+            TimedCommand::perform (info);
+        });
+        return true;
     }
 };
 
