@@ -18,6 +18,7 @@
 #include <X11/extensions/Xdamage.h>
 
 #include <csignal>
+#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,34 @@ double cpuSeconds (pid_t pid)
         || std::sscanf (rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &user, &system) != 2)
         return 0.0;
     return (double) (user + system) / (double) sysconf (_SC_CLK_TCK);
+}
+
+// CPU time of the program's threads that run now, to the nanosecond: an idle program uses a
+// few ticks of /proc's 10 ms a second, too coarse to compare two idle programs over seconds.
+double runningThreadsCpuSeconds (pid_t pid)
+{
+    char path[64];
+    std::snprintf (path, sizeof (path), "/proc/%d/task", (int) pid);
+    DIR* tasks = opendir (path);
+    if (tasks == nullptr)
+        return 0.0;
+    unsigned long long total = 0;
+    while (const dirent* entry = readdir (tasks))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        char statPath[300];
+        std::snprintf (statPath, sizeof (statPath), "%s/%s/schedstat", path, entry->d_name);
+        if (FILE* f = std::fopen (statPath, "r"))
+        {
+            unsigned long long onCpu = 0;
+            if (std::fscanf (f, "%llu", &onCpu) == 1)
+                total += onCpu;
+            std::fclose (f);
+        }
+    }
+    closedir (tasks);
+    return (double) total / 1e9;
 }
 
 double residentMegabytes (pid_t pid)
@@ -241,10 +270,11 @@ int main (int argc, char** argv)
     if (measureIdle)
     {
         drainUntil (display, start + idleFrom);
-        const double cpuBefore = cpuSeconds (pid);
+        const double cpuBefore = runningThreadsCpuSeconds (pid);
         const double idleStart = now();
         drainUntil (display, start + idleTo);
-        std::printf ("idle-cpu-percent %.2f\n", 100.0 * (cpuSeconds (pid) - cpuBefore) / (now() - idleStart));
+        std::printf ("idle-cpu-percent %.3f\n",
+                     100.0 * (runningThreadsCpuSeconds (pid) - cpuBefore) / (now() - idleStart));
     }
 
     if (tabs.empty())
@@ -304,11 +334,11 @@ int main (int argc, char** argv)
             XTestFakeMotionEvent (display, -1, 1, 1, 0);
             XSync (display, False);
             drainUntil (display, now() + tabSettle);
-            const double cpuBefore = cpuSeconds (pid);
+            const double cpuBefore = runningThreadsCpuSeconds (pid);
             const double from = now();
             drainUntil (display, from + tabIdle);
-            std::printf ("tab-idle-cpu-percent %zu %.2f\n", i + 1,
-                         100.0 * (cpuSeconds (pid) - cpuBefore) / (now() - from));
+            std::printf ("tab-idle-cpu-percent %zu %.3f\n", i + 1,
+                         100.0 * (runningThreadsCpuSeconds (pid) - cpuBefore) / (now() - from));
         }
     }
     std::fflush (stdout);
