@@ -304,6 +304,12 @@ void DefaultFiles::startSeedingIcons (const juce::File& folder)
     // does: they are drawn once the message loop runs, unless asked for sooner. Encoding and
     // writing the files do not need the message thread, and they were most of the work.
     drawPendingIcons();
+    if (iconRenderer() == nullptr)
+    {
+        // Nothing to draw with: the folder stays empty now, as it would have with the drawing.
+        seedIcons (folder);
+        return;
+    }
     iconsToDraw() = folder;
     if (! juce::MessageManager::callAsync ([] { drawPendingIcons(); }))
         drawPendingIcons();
