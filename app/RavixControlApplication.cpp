@@ -151,7 +151,8 @@ void RavixControlApplication::loadKeyBindings()
 
 void RavixControlApplication::createDefaultFolders (const juce::String& profilePath)
 {
-    // The icons' files are written while the window is built; whatever looks for them waits.
+    // A new icons folder's icons are drawn once the window shows and written by a thread of
+    // their own; whatever looks for them waits.
     DefaultFiles::createDefaultFolders (profilePath, true);
 }
 
@@ -205,6 +206,8 @@ void RavixControlApplication::shutdown()
     if (! startupFinished)
         return;
     startupFinished = false;
+    // Icons still to be drawn would otherwise be missing from their new folder for good.
+    DefaultFiles::waitForIcons();
 
     // A quit that did not come through systemRequestedQuit (the installer's start) saves here.
     if (! profilesAppliedOnExit)

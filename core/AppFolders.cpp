@@ -166,9 +166,9 @@ juce::File getIconsFolder()
     return iconsFolder (false);
 }
 
-void createIconsFolder()
+juce::File createIconsFolder()
 {
-    iconsFolder (true);
+    return iconsFolder (true);
 }
 
 juce::File getDefaultProfileFile()

@@ -54,9 +54,9 @@ juce::File getRecordingsFolder();
 juce::File getMicProfilesFolder();
 juce::File getPresetsFolder();
 juce::File getIconsFolder();
-// Makes the icons folder like getIconsFolder, but a new folder's icons are written by a thread
-// of their own; the next getIconsFolder waits for them.
-void createIconsFolder();
+// Makes the icons folder like getIconsFolder, but a new folder's icons are drawn once the
+// message loop runs and written by a thread of their own; the next getIconsFolder waits for them.
+juce::File createIconsFolder();
 juce::File getDefaultProfileFile();
 
 void showWarningMessage (const juce::String& title, const juce::String& text);

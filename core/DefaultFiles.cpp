@@ -279,15 +279,45 @@ void DefaultFiles::seedIcons (const juce::File& folder)
     storeIcons (drawIcons (folder));
 }
 
-void DefaultFiles::startSeedingIcons (const juce::File& folder)
+namespace
 {
-    // Drawing needs the message thread; encoding and writing the files do not, and they were
-    // most of a first start's icons.
+// A new icons folder whose icons are still to be drawn; only the message thread touches it.
+juce::File& iconsToDraw()
+{
+    static juce::File folder;
+    return folder;
+}
+
+void drawPendingIcons()
+{
+    const auto folder = std::exchange (iconsToDraw(), juce::File());
+    if (folder == juce::File())
+        return;
     auto icons = drawIcons (folder);
     iconWriter().start ([drawn = std::move (icons)] { storeIcons (drawn); });
+}
+} // namespace
+
+void DefaultFiles::startSeedingIcons (const juce::File& folder)
+{
+    // Drawing needs the message thread, but nothing shows the icons before the main window
+    // does: they are drawn once the message loop runs, unless asked for sooner. Encoding and
+    // writing the files do not need the message thread, and they were most of the work.
+    drawPendingIcons();
+    if (iconRenderer() == nullptr)
+    {
+        // Nothing to draw with: the folder stays empty now, as it would have with the drawing.
+        seedIcons (folder);
+        return;
+    }
+    iconsToDraw() = folder;
+    if (! juce::MessageManager::callAsync ([] { drawPendingIcons(); }))
+        drawPendingIcons();
 }
 
 void DefaultFiles::waitForIcons()
 {
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        drawPendingIcons();
     iconWriter().wait();
 }

@@ -42,8 +42,9 @@ public:
     // Seeding of a folder that was just created.
     static void seedPresets (const juce::File& folder);
     static void seedIcons (const juce::File& folder);
-    // The same, with the icons drawn here and their files written by a thread of their own;
-    // waitForIcons returns once every file is written (getIconsFolder waits for it).
+    // The same, with the icons drawn once the message loop runs and their files written by a
+    // thread of their own; waitForIcons (getIconsFolder calls it) draws them first when they are
+    // still to be drawn and returns once every file is written.
     static void startSeedingIcons (const juce::File& folder);
     static void waitForIcons();
 

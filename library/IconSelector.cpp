@@ -45,8 +45,9 @@ int iconAreaSize()
 IconSelector::IconSelector() : juce::ListBox ("IconSelector", nullptr)
 {
     // Takes the folder from the settings, creating and seeding it with the built-in icons
-    // (or warning) when it is missing.
-    const auto folder = getIconsFolder();
+    // (or warning) when it is missing. Icons still being written show up as they arrive: the
+    // folder is watched.
+    const auto folder = createIconsFolder();
 
     fileFilter = std::make_unique<juce::WildcardFileFilter> ("*.png;*.jpeg;*.jpg;*.jpe", juce::String(), "Image Files");
     fileList = std::make_unique<juce::DirectoryContentsList> (fileFilter.get(), thread);

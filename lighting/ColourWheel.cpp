@@ -38,8 +38,6 @@ ColourWheel::ColourWheel (const juce::String& nameOfComponent, int hashCode, flo
 
     shownImage = renderedImage;
     wheelImage.setImage (renderedImage);
-    const auto side = juce::jmax (1, juce::roundToInt (2.0f * radius));
-    scaledImage = juce::Image (juce::Image::ARGB, side, side, true);
 
     addAndMakeVisible (wheelImage);
     addChildComponent (*previewCursor);

@@ -9,6 +9,7 @@
 #include "core/SettingKeys.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/DefaultFolders.h"
+#include "testing/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,23 @@ TEST_F (FoldersInTemporaryHome, IconsWrittenByAThreadAreAllThereOnceTheFolderIsA
         EXPECT_EQ (juce::ImageFileFormat::loadFrom (icon).getBounds(), juce::Rectangle<int> (128, 128))
             << icon.getFileName();
     EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+}
+
+// Nothing has to ask for a new icons folder for its icons to be drawn and written: the
+// message loop does it once it runs.
+TEST_F (FoldersInTemporaryHome, IconsOfANewFolderAreWrittenOnceTheMessageLoopRuns)
+{
+    DefaultFiles::createDefaultFolders ({}, true);
+    const auto folder = AppFolders::getDocumentsDefault ("Ravix/Icons");
+    ASSERT_TRUE (folder.isDirectory());
+    EXPECT_TRUE (eventually ([&] {
+        return folder.findChildFiles (juce::File::findFiles, false, "*.png").size()
+               == (int) DefaultFiles::iconResources().size();
+    }));
+    DefaultFiles::waitForIcons();
+    for (const auto& icon : folder.findChildFiles (juce::File::findFiles, false, "*.png"))
+        EXPECT_EQ (juce::ImageFileFormat::loadFrom (icon).getBounds(), juce::Rectangle<int> (128, 128))
+            << icon.getFileName();
 }
 
 TEST_F (FoldersInTemporaryHome, BuiltInFileNames)

@@ -39,6 +39,38 @@ void LinkButtonLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton&
 
 namespace
 {
+// A button state's picture that paints a drawing it shares with every other button showing the
+// same picture: a button keeps a copy of each of its states' pictures, and a copy of the drawing
+// itself would copy and stroke all its paths again.
+class SharedDrawing : public juce::Drawable
+{
+public:
+    explicit SharedDrawing (const juce::Drawable& shared) : drawing (shared) { takeDrawingsBounds(); }
+
+    std::unique_ptr<juce::Drawable> createCopy() const override { return std::make_unique<SharedDrawing> (drawing); }
+    juce::Rectangle<float> getDrawableBounds() const override { return drawing.getDrawableBounds(); }
+    juce::Path getOutlineAsPath() const override { return drawing.getOutlineAsPath(); }
+
+    void paint (juce::Graphics& g) override
+    {
+        // The drawing is never on screen itself; painting it here draws it where a copy would be.
+        const_cast<juce::Drawable&> (drawing).paintEntireComponent (g, true);
+    }
+
+    void parentHierarchyChanged() override { takeDrawingsBounds(); }
+
+private:
+    // A copy keeps the drawing's own bounds, whose whole pixels come from its parts' and not
+    // from its outline; the button fits the picture by its outline and places it by these.
+    void takeDrawingsBounds()
+    {
+        setBounds (drawing.getBounds());
+        originRelativeToComponent = -drawing.getPosition();
+    }
+
+    const juce::Drawable& drawing;
+};
+
 // The recoloured drawings made so far, by drawing and colour: a page builds dozens of these
 // buttons from three drawings, and parsing one costs more than the rest of the button.
 class RecolouredDrawings : private juce::DeletedAtShutdown
@@ -46,19 +78,22 @@ class RecolouredDrawings : private juce::DeletedAtShutdown
 public:
     ~RecolouredDrawings() override { instance() = nullptr; }
 
-    static const juce::Drawable* get (const void* data, int size, juce::Colour colour)
+    static const SharedDrawing* get (const void* data, int size, juce::Colour colour)
     {
         auto*& drawings = instance();
         if (drawings == nullptr)
             drawings = new RecolouredDrawings();
-        auto& drawing = drawings->made[{ data, size, colour.getARGB() }];
-        if (drawing == nullptr)
+        auto& made = drawings->made[{ data, size, colour.getARGB() }];
+        if (made.drawing == nullptr)
         {
-            drawing = juce::Drawable::createFromImageData (data, (size_t) juce::jmax (0, size));
-            if (drawing != nullptr)
-                drawing->replaceColour (juce::Colours::black, colour);
+            made.drawing = juce::Drawable::createFromImageData (data, (size_t) juce::jmax (0, size));
+            if (made.drawing != nullptr)
+            {
+                made.drawing->replaceColour (juce::Colours::black, colour);
+                made.picture = std::make_unique<SharedDrawing> (*made.drawing);
+            }
         }
-        return drawing.get();
+        return made.picture.get();
     }
 
 private:
@@ -68,7 +103,12 @@ private:
         return drawings;
     }
 
-    std::map<std::tuple<const void*, int, juce::uint32>, std::unique_ptr<juce::Drawable>> made;
+    struct Made
+    {
+        std::unique_ptr<juce::Drawable> drawing;
+        std::unique_ptr<SharedDrawing> picture;
+    };
+    std::map<std::tuple<const void*, int, juce::uint32>, Made> made;
 };
 } // namespace
 

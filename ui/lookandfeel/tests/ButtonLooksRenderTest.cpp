@@ -54,6 +54,99 @@ TEST (LinkButton, SetupRecoloursEachState)
     button.setLookAndFeel (nullptr);
 }
 
+namespace
+{
+// A link button as it would be with copies of its drawings: each state's drawing parsed,
+// recoloured and copied into the button.
+struct CopiedLinkButton
+{
+    CopiedLinkButton (const char* drawing, int size, const char* overDrawing, int overSize)
+    {
+        auto recoloured = [] (const char* data, int bytes, juce::Colour colour) {
+            auto made = juce::Drawable::createFromImageData (data, (size_t) bytes);
+            made->replaceColour (juce::Colours::black, colour);
+            return made;
+        };
+        const auto* normalData = overDrawing != nullptr ? overDrawing : drawing;
+        const auto normalSize = overDrawing != nullptr ? overSize : size;
+        normal = recoloured (normalData, normalSize, juce::Colour (0xff8c8f8e));
+        over = recoloured (normalData, normalSize, juce::Colour (0xffbbbdbc));
+        down = recoloured (drawing, size, juce::Colour (0xffd7d7d7));
+        overOn = recoloured (drawing, size, juce::Colours::white);
+        button.setImages (normal.get(), over.get(), down.get(), nullptr, down.get(), overOn.get());
+    }
+
+    std::unique_ptr<juce::Drawable> normal, over, down, overOn;
+    juce::DrawableButton button { "copied", juce::DrawableButton::ImageFitted };
+};
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += pixelAt (a, x, y) != pixelAt (b, x, y) ? 1 : 0;
+    return differing;
+}
+} // namespace
+
+// Buttons share one drawing per picture and colour; every state must still come out pixel for
+// pixel as a button holding its own copies drew it (the drawings' parts sit on whole pixels of
+// their own, a little off the outline's).
+TEST (LinkButton, SharedDrawingsDrawAsCopiesWould)
+{
+    int headphonesSize = 0, linkSize = 0, noLinkSize = 0;
+    const char* headphones = EmbeddedResources::find ("Headphones_Icon_svg", headphonesSize);
+    const char* link = EmbeddedResources::find ("link_Icon_svg", linkSize);
+    const char* noLink = EmbeddedResources::find ("Icon_NoLink_svg", noLinkSize);
+    ASSERT_TRUE (headphones != nullptr && link != nullptr && noLink != nullptr);
+
+    const struct
+    {
+        const char* drawing;
+        int size;
+        const char* overDrawing;
+        int overSize;
+        juce::Rectangle<int> bounds;
+    } cases[] { { headphones, headphonesSize, nullptr, -1, { 0, 0, 30, 30 } },
+                { headphones, headphonesSize, nullptr, -1, { 0, 0, 45, 37 } },
+                { link, linkSize, noLink, noLinkSize, { 0, 0, 26, 26 } },
+                { link, linkSize, noLink, noLinkSize, { 0, 0, 39, 31 } } };
+    for (const auto& c : cases)
+    {
+        CopiedLinkButton expected (c.drawing, c.size, c.overDrawing, c.overSize);
+        juce::DrawableButton shared ("shared", juce::DrawableButton::ImageFitted);
+        setupLinkButton (shared, c.drawing, c.size, c.overDrawing, c.overSize);
+        expected.button.setLookAndFeel (LinkButtonLookAndFeel::getInstance());
+        expected.button.setColour (juce::DrawableButton::backgroundOnColourId, juce::Colours::transparentBlack);
+
+        for (auto* button : { &expected.button, &shared })
+        {
+            button->setClickingTogglesState (true);
+            button->setBounds (c.bounds);
+        }
+        for (const bool on : { false, true })
+            for (const auto state : { juce::Button::buttonNormal, juce::Button::buttonOver, juce::Button::buttonDown })
+            {
+                for (auto* button : { &expected.button, &shared })
+                {
+                    button->setToggleState (on, juce::dontSendNotification);
+                    button->setState (state);
+                }
+                const auto drawn = render (shared, juce::Colour (0xff353937));
+                EXPECT_EQ (differingPixels (render (expected.button, juce::Colour (0xff353937)), drawn), 0)
+                    << c.bounds.toString() << " on " << on << " state " << (int) state;
+                EXPECT_TRUE (areaContains (drawn, shared.getLocalBounds(),
+                                           on || state == juce::Button::buttonDown ? juce::Colour (0xffd7d7d7)
+                                                                                   : juce::Colour (0xff8c8f8e),
+                                           40))
+                    << c.bounds.toString() << " on " << on << " state " << (int) state;
+            }
+        expected.button.setLookAndFeel (nullptr);
+        shared.setLookAndFeel (nullptr);
+    }
+}
+
 TEST (LinkButton, TextButtonsShowOnlyTheOutlineOfAGroup)
 {
     auto* look = LinkButtonLookAndFeel::getInstance();
