@@ -162,6 +162,9 @@ TEST_F (RunningApplication, StartUpWritesDefaultFilesAndIcons)
     EXPECT_EQ (documents ("Ravix/MicProfiles").getNumberOfChildFiles (juce::File::findFiles, "*.ravixMicProfile"), 7);
     EXPECT_TRUE (documents ("Ravix/MicProfiles").getChildFile ("Default.ravixMicProfile").existsAsFile());
     EXPECT_EQ (documents ("Ravix/Presets").getNumberOfChildFiles (juce::File::findFiles, "*.preset"), 7);
+    // A first start's icons are drawn once the message loop runs; whatever asks for the folder
+    // gets them.
+    ASSERT_EQ (getIconsFolder(), documents ("Ravix/Icons"));
     const auto icons = documents ("Ravix/Icons").findChildFiles (juce::File::findFiles, false, "*.png");
     EXPECT_EQ (icons.size(), 8);
     for (const auto& icon : icons)
