@@ -2,10 +2,7 @@
 
 #include "core/TranslationManager.h"
 
-PlaybackEngineRecordCallBack::PlaybackEngineRecordCallBack()
-{
-    writerThread.startThread();
-}
+PlaybackEngineRecordCallBack::PlaybackEngineRecordCallBack() = default;
 
 PlaybackEngineRecordCallBack::~PlaybackEngineRecordCallBack()
 {
@@ -37,6 +34,9 @@ juce::Result PlaybackEngineRecordCallBack::startRecording (const juce::File& fil
     }
     stream.release();
 
+    // Started by the first recording: an idle writer thread would wake twice a second for nothing.
+    if (! writerThread.isThreadRunning())
+        writerThread.startThread();
     threadedWriter = std::make_unique<juce::AudioFormatWriter::ThreadedWriter> (writer.release(), writerThread,
                                                                                 bufferSamples);
     const juce::ScopedLock sl (writerLock);
