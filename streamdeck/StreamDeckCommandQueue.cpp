@@ -5,7 +5,6 @@ StreamDeckCommandQueue::StreamDeckCommandQueue (Runner runner) : run (std::move 
 
 StreamDeckCommandQueue::~StreamDeckCommandQueue()
 {
-    *self = nullptr;
     cancelPendingUpdate();
     stopTimer();
 }
@@ -40,13 +39,11 @@ void StreamDeckCommandQueue::timerCallback()
 void StreamDeckCommandQueue::postNextCommand()
 {
     nextPosted = true;
-    juce::MessageManager::callAsync ([weak = std::weak_ptr<StreamDeckCommandQueue*> (self)] {
-        const auto alive = weak.lock();
-        if (alive == nullptr || *alive == nullptr)
+    juce::MessageManager::callAsync ([this, living = std::weak_ptr<bool> (alive)] {
+        if (living.expired())
             return;
-        auto& queue = **alive;
-        queue.nextPosted = false;
-        queue.runSlice();
+        nextPosted = false;
+        runSlice();
     });
 }
 
@@ -66,9 +63,8 @@ void StreamDeckCommandQueue::runSlice()
         next = std::move (pending.front());
         pending.pop_front();
     }
-    const auto now = juce::Time::getMillisecondCounterHiRes();
     if (sliceStart < 0.0)
-        sliceStart = now;
+        sliceStart = juce::Time::getMillisecondCounterHiRes();
     running = true;
     run (next);
     running = false;

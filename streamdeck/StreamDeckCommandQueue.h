@@ -48,7 +48,8 @@ private:
     // slice under way began (negative between slices).
     bool nextPosted = false;
     double sliceStart = -1.0;
-    std::shared_ptr<StreamDeckCommandQueue*> self = std::make_shared<StreamDeckCommandQueue*> (this);
+    // Gone with the queue: a message posted for the next command then does nothing.
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StreamDeckCommandQueue)
 };
