@@ -2,10 +2,11 @@
 # the build folder; the module is then compiled from that copy. Each mend fails the configure
 # when the framework's text no longer matches, so a newer framework is looked at, not patched blind.
 
-# Copies the module whose main source is in ${sources_var} into the build folder, replaces in
-# its file `file` each `anchor` (which must occur exactly once) by its `replacement` (pairs
-# after `file`), and points ${sources_var} at the copy.
-function(ravix_mend_juce_module module sources_var file)
+# Copies the module whose main source is in ${sources_var} into the build folder and points
+# ${sources_var} at the copy. The arguments after it are groups `FILE <file> <anchor>
+# <replacement>...`: in each `file` of the module, each `anchor` (which must occur exactly once)
+# is replaced by its `replacement`. One call a module, so that a copy never overwrites a mend.
+function(ravix_mend_juce_module module sources_var)
   set(sources "${${sources_var}}")
   list(FILTER sources INCLUDE REGEX "${module}\\.cpp$")
   list(LENGTH sources count)
@@ -14,31 +15,65 @@ function(ravix_mend_juce_module module sources_var file)
   endif()
   get_filename_component(original "${sources}" DIRECTORY)
   set(copy "${CMAKE_BINARY_DIR}/juce-patched/${module}")
-  get_filename_component(name "${file}" NAME)
-  # file(COPY) keeps the time stamps and skips what is already there: no rebuild per configure.
-  file(COPY "${original}/" DESTINATION "${copy}" PATTERN "${name}" EXCLUDE)
 
-  file(READ "${original}/${file}" text)
   # ARGV<n>, not ARGN: the texts are code, and a list would split them at every semicolon.
   math(EXPR last "${ARGC} - 1")
-  foreach(i RANGE 3 ${last} 2)
-    math(EXPR j "${i} + 1")
-    set(anchor "${ARGV${i}}")
-    set(replacement "${ARGV${j}}")
-    string(FIND "${text}" "${anchor}" first)
-    string(FIND "${text}" "${anchor}" final REVERSE)
-    if(first EQUAL -1 OR NOT first EQUAL final)
-      message(FATAL_ERROR "${original}/${file}: a mend no longer applies at '${anchor}'")
+  set(starts "")
+  set(excluded "")
+  foreach(i RANGE 2 ${last})
+    if("${ARGV${i}}" STREQUAL "FILE")
+      list(APPEND starts ${i})
+      math(EXPR j "${i} + 1")
+      get_filename_component(name "${ARGV${j}}" NAME)
+      list(APPEND excluded PATTERN "${name}" EXCLUDE)
     endif()
-    string(REPLACE "${anchor}" "${replacement}" text "${text}")
   endforeach()
-  file(WRITE "${CMAKE_BINARY_DIR}/juce-patched/${module}.new" "${text}")
-  # Rewritten only when it changes, so that the module is not compiled again at every configure.
-  configure_file("${CMAKE_BINARY_DIR}/juce-patched/${module}.new" "${copy}/${file}" COPYONLY)
+  # file(COPY) keeps the time stamps and skips what is already there: no rebuild per configure.
+  file(COPY "${original}/" DESTINATION "${copy}" ${excluded})
+
+  list(APPEND starts ${ARGC})
+  list(LENGTH starts groups)
+  math(EXPR groups "${groups} - 2")
+  foreach(g RANGE 0 ${groups})
+    list(GET starts ${g} at)
+    math(EXPR next_index "${g} + 1")
+    list(GET starts ${next_index} end)
+    math(EXPR file_index "${at} + 1")
+    set(file "${ARGV${file_index}}")
+    file(READ "${original}/${file}" text)
+    math(EXPR first_pair "${at} + 2")
+    math(EXPR last_pair "${end} - 1")
+    foreach(i RANGE ${first_pair} ${last_pair} 2)
+      math(EXPR j "${i} + 1")
+      set(anchor "${ARGV${i}}")
+      set(replacement "${ARGV${j}}")
+      string(FIND "${text}" "${anchor}" first)
+      string(FIND "${text}" "${anchor}" final REVERSE)
+      if(first EQUAL -1 OR NOT first EQUAL final)
+        message(FATAL_ERROR "${original}/${file}: a mend no longer applies at '${anchor}'")
+      endif()
+      string(REPLACE "${anchor}" "${replacement}" text "${text}")
+    endforeach()
+    get_filename_component(name "${file}" NAME)
+    file(WRITE "${CMAKE_BINARY_DIR}/juce-patched/${module}.${name}.new" "${text}")
+    # Rewritten only when it changes, so that the module is not compiled again at every configure.
+    configure_file("${CMAKE_BINARY_DIR}/juce-patched/${module}.${name}.new" "${copy}/${file}" COPYONLY)
+  endforeach()
 
   set(result "${${sources_var}}")
   list(TRANSFORM result REPLACE "^${original}/" "${copy}/")
   set(${sources_var} "${result}" PARENT_SCOPE)
+endfunction()
+
+# A time-slice thread with no client waits without end (adding a client or stopping the thread
+# wakes it) instead of waking twice a second to find that it still has none.
+function(ravix_patch_juce_core sources_var)
+  ravix_mend_juce_module(juce_core ${sources_var} FILE "threads/juce_TimeSliceThread.cpp"
+    "        if (timeToWait > 0)
+            wait (timeToWait);"
+    "        if (timeToWait > 0)
+            wait (getNumClients() > 0 ? timeToWait : -1); // Ravix: no client, nothing to wake for")
+  set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
 endfunction()
 
 # The MP3 decoder's intensity stereo step (Layer3SideInfo::Info::doIStereo) starts at the band
@@ -47,7 +82,7 @@ endfunction()
 # sample buffer. There is nothing left to scale then, so the step stops.
 function(ravix_patch_juce_audio_formats sources_var)
   set(anchor "\n                int index = bi.longIndex[maxBandl];")
-  ravix_mend_juce_module(juce_audio_formats ${sources_var} "codecs/juce_MP3AudioFormat.cpp"
+  ravix_mend_juce_module(juce_audio_formats ${sources_var} FILE "codecs/juce_MP3AudioFormat.cpp"
     "${anchor}"
     "\n                if (maxBandl > 21) // Ravix: nothing to scale past the last band\n                    return;${anchor}")
   set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
@@ -70,7 +105,7 @@ function(ravix_patch_juce_events sources_var)
                                                 }")
   set(round "            if (runLoop->dispatchPendingEvents())
                 break;")
-  ravix_mend_juce_module(juce_events ${sources_var} "native/juce_linux_Messaging.cpp"
+  ravix_mend_juce_module(juce_events ${sources_var} FILE "native/juce_linux_Messaging.cpp"
     "class InternalMessageQueue\n{"
     "// Ravix: set by the windowing code while a display is open; hands over the input Xlib has
 // queued (after reading the display's connection once more when asked) and says whether there was any.
@@ -110,11 +145,30 @@ class InternalMessageQueue\n{"
   set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
 endfunction()
 
+# A folder list read to its end asks its thread for nothing more until refresh() adds it again,
+# so it leaves the thread instead of being called twice a second for nothing.
 function(ravix_patch_juce_gui_basics sources_var)
+  set(read_list "filebrowser/juce_DirectoryContentsList.cpp")
+  set(read "            if (hasChanged)
+                changed();
+
+            return 500;")
+  set(read_mended "            if (hasChanged)
+                changed();
+
+            return -1; // Ravix: read to the end; refresh() adds the list to its thread again")
+  if(WIN32)
+    ravix_mend_juce_module(juce_gui_basics ${sources_var} FILE "${read_list}" "${read}" "${read_mended}")
+    set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
+    return()
+  endif()
+
   set(registered "                                            } while (display != nullptr);
                                         });
 ")
-  ravix_mend_juce_module(juce_gui_basics ${sources_var} "native/x11/juce_linux_XWindowSystem.cpp"
+  ravix_mend_juce_module(juce_gui_basics ${sources_var}
+    FILE "${read_list}" "${read}" "${read_mended}"
+    FILE "native/x11/juce_linux_XWindowSystem.cpp"
     "bool XWindowSystem::initialiseXDisplay()"
     "} // namespace juce
 

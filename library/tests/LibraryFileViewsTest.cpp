@@ -81,6 +81,56 @@ TEST_F (FileViewsTest, RootsAndSelection)
     EXPECT_TRUE (list.getFileNames (".TXT").contains ("file12"));
 }
 
+namespace
+{
+// Voluntary context switches of this process's thread of that name (Linux; -1 when not found).
+long wakeUpsOfThread (const juce::String& name)
+{
+    for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        if (task.getChildFile ("comm").loadFileAsString().trim() == name)
+        {
+            juce::StringArray lines;
+            task.getChildFile ("status").readLines (lines);
+            for (const auto& line : lines)
+                if (line.startsWith ("voluntary_ctxt_switches:"))
+                    return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+        }
+    return -1;
+}
+} // namespace
+
+// A folder read to its end leaves its list's thread, which then sleeps until the folder is read
+// again: a file list on screen costs nothing while it only shows its files.
+TEST_F (FileViewsTest, AListReadToItsEndLeavesItsThreadAsleepUntilItIsReadAgain)
+{
+    const auto folder = base.getChildFile ("Quiet");
+    for (int i = 0; i < 3; ++i)
+        writeText (folder.getChildFile ("file" + juce::String (i) + ".txt"));
+    juce::TimeSliceThread thread ("quiet list");
+    thread.startThread();
+    juce::DirectoryContentsList list (nullptr, thread);
+    list.setDirectory (folder, true, true);
+    ASSERT_TRUE (listed (list, 3));
+    EXPECT_TRUE (eventually ([&] { return thread.getNumClients() == 0; }));
+
+#if JUCE_LINUX
+    const auto before = wakeUpsOfThread ("quiet list");
+    ASSERT_GE (before, 0);
+    // An idle thread of the framework woke every 500 ms.
+    juce::Thread::sleep (1300);
+    EXPECT_LE (wakeUpsOfThread ("quiet list") - before, 1);
+#endif
+
+    writeText (folder.getChildFile ("file3.txt"));
+    list.refresh();
+    EXPECT_TRUE (listed (list, 4));
+    juce::File nested = folder.getChildFile ("Nested");
+    ASSERT_TRUE (nested.createDirectory());
+    list.setDirectory (nested, true, true);
+    EXPECT_TRUE (listed (list, 0));
+    EXPECT_TRUE (eventually ([&] { return thread.getNumClients() == 0; }));
+}
+
 // One table for what a drop on the library lists does.
 TEST_F (FileViewsTest, DropsOnTheLists)
 {
