@@ -138,17 +138,18 @@ bool PlaybackEngine::isSamplerDeviceName (const juce::String& name)
     return (name.contains ("Sample") || name.contains ("Reserved")) && name.contains ("Ravix");
 }
 
-juce::String PlaybackEngine::selectAudioDevice (juce::AudioDeviceManager::AudioDeviceSetup& setup)
+juce::String PlaybackEngine::selectAudioDevice (juce::AudioDeviceManager::AudioDeviceSetup& setup, bool rescan)
 {
-    juce::OwnedArray<juce::AudioIODeviceType> types;
-    deviceManager.createAudioDeviceTypes (types);
+    // The manager's own types, which it lists once when first asked for them: listing a
+    // system's devices is slow, and a new list is only wanted when the devices changed.
     juce::String typeName;
-    for (auto* type : types)
+    for (auto* type : deviceManager.getAvailableDeviceTypes())
     {
         if (type->getTypeName() != SamplerDeviceManager::scannedTypeName())
             continue;
         typeName = type->getTypeName();
-        type->scanForDevices();
+        if (rescan)
+            type->scanForDevices();
         for (const auto& name : type->getDeviceNames (false))
             if (isSamplerDeviceName (name))
             {
@@ -172,7 +173,7 @@ juce::String PlaybackEngine::selectAudioDevice (juce::AudioDeviceManager::AudioD
 void PlaybackEngine::openAudioDevice (bool initialise)
 {
     juce::AudioDeviceManager::AudioDeviceSetup setup;
-    const auto typeName = selectAudioDevice (setup);
+    const auto typeName = selectAudioDevice (setup, ! initialise);
     if (typeName.isNotEmpty() && deviceManager.getCurrentAudioDeviceType() != typeName)
         deviceManager.setCurrentAudioDeviceType (typeName, false);
 

@@ -134,7 +134,7 @@ private:
     void showAlert (const juce::String& title, const juce::String& message, bool modal);
     std::optional<float> analyseGain (const juce::String& path);
 
-    juce::String selectAudioDevice (juce::AudioDeviceManager::AudioDeviceSetup& setup);
+    juce::String selectAudioDevice (juce::AudioDeviceManager::AudioDeviceSetup& setup, bool rescan);
     void openAudioDevice (bool initialise);
     void handleDeviceManagerChange();
     static bool isSamplerDeviceName (const juce::String& name);

@@ -105,6 +105,13 @@ protected:
 
 TEST_F (PlaybackEngineTest, choosesTheSamplerDeviceByItsNameAndFallsBackToTheDefault)
 {
+    // Listing a system's devices is slow: the engine's first opening adds no listing of its
+    // own to the two the framework's manager makes when it makes its types.
+    makeEngine();
+    EXPECT_LE (host.getScans(), 2);
+    EXPECT_EQ (host.getOpenDeviceName(), "Sample (Ravix Virtual)");
+    engine.reset();
+
     struct Case
     {
         juce::StringArray names;

@@ -108,6 +108,7 @@ VirtualAudioDeviceType::~VirtualAudioDeviceType()
 
 void VirtualAudioDeviceType::scanForDevices()
 {
+    host.countScan();
     const auto settings = host.getSettings();
     outputNames = settings.outputNames;
     inputNames = settings.inputChannels > 0 ? settings.inputNames : juce::StringArray();

@@ -144,6 +144,18 @@ int VirtualAudioHost::getOpenAttempts (const juce::String& deviceName) const
     return found != openAttempts.end() ? found->second : 0;
 }
 
+int VirtualAudioHost::getScans() const
+{
+    const juce::ScopedLock sl (lock);
+    return scans;
+}
+
+void VirtualAudioHost::countScan()
+{
+    const juce::ScopedLock sl (lock);
+    ++scans;
+}
+
 bool VirtualAudioHost::open (const juce::String& outputName, const juce::String& inputName)
 {
     const juce::ScopedLock sl (lock);

@@ -55,6 +55,8 @@ public:
     juce::AudioBuffer<float> takeCapture();
     juce::String getOpenDeviceName() const;
     int getOpenAttempts (const juce::String& deviceName) const;
+    // How often a type of this host listed its devices (a system's scan is slow).
+    int getScans() const;
 
     // For the devices of the types.
     bool open (const juce::String& outputName, const juce::String& inputName);
@@ -62,6 +64,7 @@ public:
     void setCallback (juce::AudioIODeviceCallback* callback);
     void registerType (VirtualAudioDeviceType* type);
     void unregisterType (VirtualAudioDeviceType* type);
+    void countScan();
 
 private:
     void run() override;
@@ -78,5 +81,6 @@ private:
     juce::AudioBuffer<float> capture;
     int capturedFrames = 0;
     std::map<juce::String, int> openAttempts;
+    int scans = 0;
     juce::Array<VirtualAudioDeviceType*> types;
 };
