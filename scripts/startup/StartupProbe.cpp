@@ -9,7 +9,9 @@
    cpu-at-viewable-s, rss-mb (5 s after the start), idle-cpu-percent (of one core), then tab-ms
    per tab (button press to the page area having been drawn over), then with <tab idle>
    "tab-idle-cpu-percent <tab number> <percent>" per tab, and ends the program. The pointer
-   rests outside the window while the program idles. */
+   rests outside the window while the program idles, and all its threads then run on one core
+   (the last this probe may use): on a virtual machine, wake-ups that cross cores cost a program
+   twice as much in one run as in the next, which made two idle programs incomparable. */
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -19,6 +21,7 @@
 
 #include <csignal>
 #include <dirent.h>
+#include <sched.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -116,6 +119,20 @@ double runningThreadsCpuSeconds (pid_t pid)
     }
     closedir (tasks);
     return (double) total / 1e9;
+}
+
+// Sets the cores every thread of the program may run on; threads made later inherit it.
+void setProgramCores (pid_t pid, const cpu_set_t& cores)
+{
+    char path[64];
+    std::snprintf (path, sizeof (path), "/proc/%d/task", (int) pid);
+    DIR* tasks = opendir (path);
+    if (tasks == nullptr)
+        return;
+    while (const dirent* entry = readdir (tasks))
+        if (entry->d_name[0] != '.')
+            sched_setaffinity ((pid_t) std::atoi (entry->d_name), sizeof (cores), &cores);
+    closedir (tasks);
 }
 
 double residentMegabytes (pid_t pid)
@@ -267,14 +284,28 @@ int main (int argc, char** argv)
 
     drainUntil (display, start + rssAt);
     std::printf ("rss-mb %.1f\n", residentMegabytes (pid));
+
+    cpu_set_t allCores, oneCore;
+    CPU_ZERO (&allCores);
+    CPU_ZERO (&oneCore);
+    if (sched_getaffinity (0, sizeof (allCores), &allCores) != 0)
+        CPU_SET (0, &allCores);
+    for (int core = CPU_SETSIZE; --core >= 0;)
+        if (CPU_ISSET (core, &allCores))
+        {
+            CPU_SET (core, &oneCore);
+            break;
+        }
     if (measureIdle)
     {
+        setProgramCores (pid, oneCore);
         drainUntil (display, start + idleFrom);
         const double cpuBefore = runningThreadsCpuSeconds (pid);
         const double idleStart = now();
         drainUntil (display, start + idleTo);
         std::printf ("idle-cpu-percent %.3f\n",
                      100.0 * (runningThreadsCpuSeconds (pid) - cpuBefore) / (now() - idleStart));
+        setProgramCores (pid, allCores);
     }
 
     if (tabs.empty())
@@ -328,6 +359,7 @@ int main (int argc, char** argv)
     }
     if (measureTabIdle)
     {
+        setProgramCores (pid, oneCore);
         for (size_t i = 0; i < tabs.size(); ++i)
         {
             click (tabs[i].first, tabs[i].second);
