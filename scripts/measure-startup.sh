@@ -8,18 +8,22 @@
 # fresh home whose settings only say that the analytics question and the tutorial were answered
 # and that no update check is wanted: first as on a new installation (the first-run files are
 # written, the mic set-up dialog comes up when the device connects), then as every later day,
-# without dialogs. Prints a line per pair, then last one line per figure (medians over the pairs):
+# without dialogs. One start of each comes first and is not counted (a new build is read from
+# disk). Prints a line per pair, then last one line per figure (medians over the pairs):
 #   startup-ratio   start to main window viewable (first start), Ravix App / empty app
 #   rss-mb          resident memory of Ravix App 5 s after its first start
 #   idle-ratio      CPU used 10 to 30 s after the start (second start, device connected, first
-#                   tab shown, pointer outside the window), Ravix App / empty app
+#                   tab shown, pointer outside the window), Ravix App / empty app; the empty app
+#                   then idles at the same time on a display of its own, and both programs run
+#                   on one core, the same (the probe's --quietest-core)
 #   tab-switch-ms   button press on a tab to its page drawn (second start), averaged over the
 #                   eight tabs of the full-size set
 # RAVIX_STARTUP_TAB_IDLE=<settle>,<seconds> (such as 3,10) also takes the idle CPU of every tab:
 # in the second start, after the tab switches, each tab is clicked, the pointer leaves the window
 # and the CPU is taken over <seconds> after <settle>; a third start, with Submixes switched on in
 # the loaded profile, does the same for the MIXER tab. Before the figures above it then prints a
-# line per tab, "idle-ratio-<tab> <median>" (against the empty app's idle of the same pair).
+# line per tab, "idle-ratio-<tab> <median>" (against the empty app's idle beside the same pair's
+# second start).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
@@ -54,11 +58,23 @@ run_app() {
   "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - - 0,0,1,1 -- "$app" 2>/dev/null
   # The mic set-up of the first connection counts as done.
   sed -i "s#</PROPERTIES>#$(settings_line firstConnect 0)\n</PROPERTIES>#" "$settings"
-  "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" "$idle" "$tabs" "$page" ${tab_idle:+"$tab_idle"} -- "$app" \
-    2>/dev/null | sed 's/^/later-/'
+  # The empty app idles beside the second start, on a display of its own and on the same core:
+  # what an idle wake-up costs changes from core to core and from minute to minute.
+  local core beside
+  core="$("$probe" --quietest-core)"
+  beside="$(mktemp -d "$work/home.XXXX")"
+  "${quiet_env[@]}" HOME="$beside" "$build/sim/ravix_register_tusbaudio" >/dev/null
+  RAVIX_PROBE_CORE="$core" xvfb-run -a -s "-screen 0 1920x1200x24" env "${quiet_env[@]}" HOME="$beside" \
+    "$probe" "Empty App" "$idle" - 0,0,1,1 -- "$empty" 2>/dev/null | sed 's/^/beside-/' >"$beside.out" &
+  RAVIX_PROBE_CORE="$core" "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" "$idle" "$tabs" "$page" \
+    ${tab_idle:+"$tab_idle"} -- "$app" 2>/dev/null | sed 's/^/later-/'
+  wait
+  cat "$beside.out"
+  rm -rf "$beside" "$beside.out"
   if [[ -n "$tab_idle" ]]; then
     submixes_on "$home/Documents/Ravix/Profiles/$(settings_value lastLoadedProfile "$settings")"
-    "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - "$mixer_tab" "$page" "$tab_idle" -- "$app" 2>/dev/null |
+    RAVIX_PROBE_CORE="$core" "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - "$mixer_tab" "$page" "$tab_idle" \
+      -- "$app" 2>/dev/null |
       sed 's/^/submix-/'
   fi
   rm -rf "$home"
@@ -92,7 +108,7 @@ run_empty() {
   local home
   home="$(mktemp -d "$work/home.XXXX")"
   "${quiet_env[@]}" HOME="$home" "$build/sim/ravix_register_tusbaudio" >/dev/null
-  "${quiet_env[@]}" HOME="$home" "$probe" "Empty App" "$idle" - 0,0,1,1 -- "$empty" 2>/dev/null
+  "${quiet_env[@]}" HOME="$home" "$probe" "Empty App" - - 0,0,1,1 -- "$empty" 2>/dev/null
   rm -rf "$home"
 }
 
@@ -100,18 +116,29 @@ value() { awk -v k="$1" '$1 == k { print $2; exit }' "$2"; }
 mean_tabs() { awk '$1 == "later-tab-ms" { s += $2; n++ } END { if (n) printf "%.1f", s / n; else print "nan" }' "$1"; }
 ratio() { awk -v a="$1" -v e="$2" 'BEGIN { if (a != "" && e > 0) printf "%.3f\n", a / e }'; }
 
+# One start of each, not counted, so that the first pair does not read a new build from disk.
+warm_up() {
+  local home
+  home="$(mktemp -d "$work/home.XXXX")"
+  "${quiet_env[@]}" HOME="$home" "$build/sim/ravix_register_tusbaudio" >/dev/null
+  "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - - 0,0,1,1 -- "$app" >/dev/null 2>&1 || true
+  rm -rf "$home"
+  run_empty >/dev/null || true
+}
+warm_up
+
 printf '%-4s %10s %10s %8s %9s %9s %8s\n' pair start-s empty-s rss-mb idle-% empty-% tab-ms
 for ((i = 1; i <= runs; i++)); do
   run_app >"$work/app.$i"
   run_empty >"$work/empty.$i"
   printf '%-4s %10s %10s %8s %9s %9s %8s\n' "$i" "$(value viewable-s "$work/app.$i")" \
     "$(value viewable-s "$work/empty.$i")" "$(value rss-mb "$work/app.$i")" \
-    "$(value later-idle-cpu-percent "$work/app.$i")" "$(value idle-cpu-percent "$work/empty.$i")" \
+    "$(value later-idle-cpu-percent "$work/app.$i")" "$(value beside-idle-cpu-percent "$work/app.$i")" \
     "$(mean_tabs "$work/app.$i")"
 done
 
 startup() { ratio "$(value viewable-s "$work/app.$1")" "$(value viewable-s "$work/empty.$1")"; }
-idle() { ratio "$(value later-idle-cpu-percent "$work/app.$1")" "$(value idle-cpu-percent "$work/empty.$1")"; }
+idle() { ratio "$(value later-idle-cpu-percent "$work/app.$1")" "$(value beside-idle-cpu-percent "$work/app.$1")"; }
 rss() { value rss-mb "$work/app.$1"; }
 tab() { mean_tabs "$work/app.$1"; }
 # The figure of every pair, one a line.
@@ -119,7 +146,7 @@ each() { for ((i = 1; i <= runs; i++)); do "$1" "$i"; echo; done | grep -v -e '^
 if [[ -n "$tab_idle" ]]; then
   tab_ratio() {
     ratio "$(awk -v p="$2" -v n="$3" '$1 == p "tab-idle-cpu-percent" && $2 == n { print $3; exit }' "$work/app.$1")" \
-      "$(value idle-cpu-percent "$work/empty.$1")"
+      "$(value beside-idle-cpu-percent "$work/app.$1")"
   }
   for ((t = 0; t < ${#tab_names[@]}; t++)); do
     tab_figure() { tab_ratio "$1" later- "$((t + 1))"; }

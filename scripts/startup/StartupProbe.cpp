@@ -9,9 +9,12 @@
    cpu-at-viewable-s, rss-mb (5 s after the start), idle-cpu-percent (of one core), then tab-ms
    per tab (button press to the page area having been drawn over), then with <tab idle>
    "tab-idle-cpu-percent <tab number> <percent>" per tab, and ends the program. The pointer
-   rests outside the window while the program idles, and all its threads then run on one core
-   (the last this probe may use): on a virtual machine, wake-ups that cross cores cost a program
-   twice as much in one run as in the next, which made two idle programs incomparable. */
+   rests outside the window while the program idles, and all its threads then run on one core:
+   RAVIX_PROBE_CORE, or else of those this probe may use the one that handled the fewest
+   interrupts over half a second (also printed alone by "ravix_startup_probe --quietest-core").
+   On a virtual machine, wake-ups that cross cores cost a program twice as much in one run as in
+   the next, and the same wake-ups cost up to twice as much on one core as on another, so two
+   idle programs compare only on one core at one time. */
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -121,6 +124,63 @@ double runningThreadsCpuSeconds (pid_t pid)
     return (double) total / 1e9;
 }
 
+// Interrupts handled so far by each core (/proc/interrupts, one column a core).
+std::vector<unsigned long long> interruptsPerCore()
+{
+    std::vector<unsigned long long> totals;
+    std::vector<int> cores;
+    FILE* f = std::fopen ("/proc/interrupts", "r");
+    if (f == nullptr)
+        return totals;
+    char line[4096];
+    if (std::fgets (line, sizeof (line), f) != nullptr)
+        for (char* at = std::strstr (line, "CPU"); at != nullptr; at = std::strstr (at + 3, "CPU"))
+            cores.push_back (std::atoi (at + 3));
+    for (const int core : cores)
+        if (core >= 0 && (size_t) core >= totals.size())
+            totals.resize ((size_t) core + 1, 0);
+    while (std::fgets (line, sizeof (line), f) != nullptr)
+    {
+        char* at = std::strchr (line, ':');
+        for (size_t i = 0; at != nullptr && i < cores.size(); ++i)
+        {
+            char* end = nullptr;
+            const auto count = std::strtoull (at + 1, &end, 10);
+            if (end == at + 1)
+                break;
+            if (cores[i] >= 0)
+                totals[(size_t) cores[i]] += count;
+            at = end;
+        }
+    }
+    std::fclose (f);
+    return totals;
+}
+
+// The core of `allowed` that handled the fewest interrupts between the two counts: one that
+// serves a disk or network device charges its interrupts to whatever runs on it, which on the
+// virtual machine doubled an idle program's CPU.
+int quietestCore (const cpu_set_t& allowed, const std::vector<unsigned long long>& before,
+                  const std::vector<unsigned long long>& after)
+{
+    int best = -1;
+    unsigned long long fewest = 0;
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+    {
+        if (! CPU_ISSET (core, &allowed))
+            continue;
+        const auto handled = (size_t) core < after.size() && (size_t) core < before.size()
+                                 ? after[(size_t) core] - before[(size_t) core]
+                                 : 0;
+        if (best < 0 || handled < fewest)
+        {
+            best = core;
+            fewest = handled;
+        }
+    }
+    return best < 0 ? 0 : best;
+}
+
 // Sets the cores every thread of the program may run on; threads made later inherit it.
 void setProgramCores (pid_t pid, const cpu_set_t& cores)
 {
@@ -212,6 +272,17 @@ void endProgram (pid_t pid)
 
 int main (int argc, char** argv)
 {
+    cpu_set_t allCores;
+    CPU_ZERO (&allCores);
+    if (sched_getaffinity (0, sizeof (allCores), &allCores) != 0)
+        CPU_SET (0, &allCores);
+    if (argc == 2 && std::strcmp (argv[1], "--quietest-core") == 0)
+    {
+        const auto before = interruptsPerCore();
+        usleep (500000);
+        std::printf ("%d\n", quietestCore (allCores, before, interruptsPerCore()));
+        return 0;
+    }
     const int dashes = argc > 6 && std::strcmp (argv[5], "--") == 0   ? 5
                        : argc > 7 && std::strcmp (argv[6], "--") == 0 ? 6
                                                                       : 0;
@@ -285,17 +356,18 @@ int main (int argc, char** argv)
     drainUntil (display, start + rssAt);
     std::printf ("rss-mb %.1f\n", residentMegabytes (pid));
 
-    cpu_set_t allCores, oneCore;
-    CPU_ZERO (&allCores);
+    cpu_set_t oneCore;
     CPU_ZERO (&oneCore);
-    if (sched_getaffinity (0, sizeof (allCores), &allCores) != 0)
-        CPU_SET (0, &allCores);
-    for (int core = CPU_SETSIZE; --core >= 0;)
-        if (CPU_ISSET (core, &allCores))
-        {
-            CPU_SET (core, &oneCore);
-            break;
-        }
+    if (const char* core = std::getenv ("RAVIX_PROBE_CORE"))
+    {
+        CPU_SET (std::atoi (core), &oneCore);
+    }
+    else if (measureIdle || measureTabIdle)
+    {
+        const auto before = interruptsPerCore();
+        drainUntil (display, now() + 0.5);
+        CPU_SET (quietestCore (allCores, before, interruptsPerCore()), &oneCore);
+    }
     if (measureIdle)
     {
         setProgramCores (pid, oneCore);
