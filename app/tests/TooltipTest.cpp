@@ -57,7 +57,13 @@ TEST_F (MainWindowTooltips, TheTipWindowLivesWhileThePointerIsInside)
 {
     // The display's own pointer rests away from the window, which opens at the top left.
     if (const auto* screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-        juce::Desktop::setMousePosition (screen->totalArea.getBottomRight() - juce::Point<int> (1, 1));
+    {
+        const auto away = screen->totalArea.getBottomRight() - juce::Point<int> (1, 1);
+        juce::Desktop::setMousePosition (away);
+        // Asked for again until the display has moved it: a window opened before that opens
+        // under the pointer's first place, the middle of the screen.
+        EXPECT_TRUE (eventually ([&] { return juce::Desktop::getMousePosition() == away; }));
+    }
     MainContentComponent content;
     content.addToDesktop (0);
     content.setVisible (true);
@@ -70,7 +76,14 @@ TEST_F (MainWindowTooltips, TheTipWindowLivesWhileThePointerIsInside)
     };
 
     settle (100);
+#if ! JUCE_WINDOWS
+    // The framework's pointer may still believe itself at its first place, inside the window,
+    // and hand the window a move from there; a move outside puts it right.
+    moveTo ({ -20.0f, -20.0f });
+    EXPECT_TRUE (eventually ([&] { return tooltipWindowOf (content) == nullptr; })) << "the pointer is outside";
+#else
     EXPECT_EQ (tooltipWindowOf (content), nullptr) << "the pointer has not come in";
+#endif
     moveTo ({ 300.0f, 300.0f });
     EXPECT_NE (tooltipWindowOf (content), nullptr);
 #if ! JUCE_WINDOWS
