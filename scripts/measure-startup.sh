@@ -22,8 +22,8 @@
 # in the second start, after the tab switches, each tab is clicked, the pointer leaves the window
 # and the CPU is taken over <seconds> after <settle>; a third start, with Submixes switched on in
 # the loaded profile, does the same for the MIXER tab. Before the figures above it then prints a
-# line per tab, "idle-ratio-<tab> <median>" (against the empty app's idle beside the same pair's
-# second start).
+# line per tab, "idle-ratio-<tab> <median>": against the empty app's idle over the same seconds,
+# which idles beside the second and the third start, slice by slice, on the same core.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
@@ -64,20 +64,41 @@ run_app() {
   core="$("$probe" --quietest-core)"
   beside="$(mktemp -d "$work/home.XXXX")"
   "${quiet_env[@]}" HOME="$beside" "$build/sim/ravix_register_tusbaudio" >/dev/null
-  RAVIX_PROBE_CORE="$core" xvfb-run -a -s "-screen 0 1920x1200x24" env "${quiet_env[@]}" HOME="$beside" \
-    "$probe" "Empty App" "$idle" - 0,0,1,1 -- "$empty" 2>/dev/null | sed 's/^/beside-/' >"$beside.out" &
+  # It idles in slices of a second until the second start's last tab has idled too.
+  beside_empty "$beside" "6,$(idle_end 30 8)" beside- &
   RAVIX_PROBE_CORE="$core" "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" "$idle" "$tabs" "$page" \
     ${tab_idle:+"$tab_idle"} -- "$app" 2>/dev/null | sed 's/^/later-/'
   wait
   cat "$beside.out"
-  rm -rf "$beside" "$beside.out"
   if [[ -n "$tab_idle" ]]; then
     submixes_on "$home/Documents/Ravix/Profiles/$(settings_value lastLoadedProfile "$settings")"
+    beside_empty "$beside" "6,$(idle_end 5 2)" submix-beside- &
     RAVIX_PROBE_CORE="$core" "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - "$mixer_tab" "$page" "$tab_idle" \
       -- "$app" 2>/dev/null |
       sed 's/^/submix-/'
+    wait
+    cat "$beside.out"
   fi
-  rm -rf "$home"
+  rm -rf "$home" "$beside" "$beside.out"
+}
+
+# When a start of Ravix App whose tab clicks begin <from> seconds after it, with <tabs> tabs to
+# idle on, has ended (a first click, the switches and each tab's idle, with room to spare).
+idle_end() {
+  if [[ -z "$tab_idle" ]]; then
+    echo 30
+    return
+  fi
+  awk -v from="$1" -v tabs="$2" -v spec="$tab_idle" \
+    'BEGIN { split(spec, s, ","); printf "%d\n", from + 1 + 1.2 * tabs + tabs * (1 + s[1] + s[2]) + 10 }'
+}
+
+# The empty app on a display of its own and on the core of the pair, its idle CPU taken slice by
+# slice over the window <from,to> into <home>.out, each line prefixed.
+beside_empty() {
+  RAVIX_PROBE_CORE="$core" RAVIX_PROBE_IDLE_SLICES=1 xvfb-run -a -s "-screen 0 1920x1200x24" \
+    env "${quiet_env[@]}" HOME="$1" "$probe" "Empty App" "$2" - 0,0,1,1 -- "$empty" 2>/dev/null |
+    sed "s/^/$3/" >"$1.out"
 }
 
 settings_value() { sed -n "s/.*<VALUE name=\"$1\" val=\"\([^\"]*\)\".*/\1/p" "$2" | head -n 1; }
@@ -138,21 +159,49 @@ for ((i = 1; i <= runs; i++)); do
 done
 
 startup() { ratio "$(value viewable-s "$work/app.$1")" "$(value viewable-s "$work/empty.$1")"; }
-idle() { ratio "$(value later-idle-cpu-percent "$work/app.$1")" "$(value beside-idle-cpu-percent "$work/app.$1")"; }
+# Ravix App's CPU in one of its idle windows against the empty app's beside it over the same
+# time: <pair> <prefix of Ravix App's lines> <prefix of the empty app's> [<tab number>].
+beside_ratio() {
+  python3 - "$work/app.$1" "$2" "$3" "${4:-}" <<'PYTHON'
+import sys
+path, ours, theirs, tab = sys.argv[1:5]
+window, percent, slices = None, None, []
+for line in open(path):
+    f = line.split()
+    if tab == "" and f[0] == ours + "idle-window":
+        window = (float(f[1]), float(f[2]))
+    elif tab == "" and f[0] == ours + "idle-cpu-percent":
+        percent = float(f[1])
+    elif tab != "" and f[0] == ours + "tab-idle-window" and f[1] == tab:
+        window = (float(f[2]), float(f[3]))
+    elif tab != "" and f[0] == ours + "tab-idle-cpu-percent" and f[1] == tab:
+        percent = float(f[2])
+    elif f[0] == theirs + "idle-slice":
+        slices.append((float(f[1]), float(f[2]), float(f[3])))
+if window is None or percent is None:
+    sys.exit()
+cpu = covered = 0.0
+for start, end, seconds in slices:
+    overlap = min(end, window[1]) - max(start, window[0])
+    if overlap > 0 and end > start:
+        cpu += seconds * overlap / (end - start)
+        covered += overlap
+# The empty app must have idled over nearly all of the window.
+if covered >= 0.9 * (window[1] - window[0]) and cpu > 0:
+    print("%.3f" % (percent / (100.0 * cpu / covered)))
+PYTHON
+}
+idle() { beside_ratio "$1" later- beside-; }
 rss() { value rss-mb "$work/app.$1"; }
 tab() { mean_tabs "$work/app.$1"; }
 # The figure of every pair, one a line.
 each() { for ((i = 1; i <= runs; i++)); do "$1" "$i"; echo; done | grep -v -e '^$' -e nan || true; }
 if [[ -n "$tab_idle" ]]; then
-  tab_ratio() {
-    ratio "$(awk -v p="$2" -v n="$3" '$1 == p "tab-idle-cpu-percent" && $2 == n { print $3; exit }' "$work/app.$1")" \
-      "$(value beside-idle-cpu-percent "$work/app.$1")"
-  }
   for ((t = 0; t < ${#tab_names[@]}; t++)); do
-    tab_figure() { tab_ratio "$1" later- "$((t + 1))"; }
+    tab_figure() { beside_ratio "$1" later- beside- "$((t + 1))"; }
     echo "idle-ratio-${tab_names[t]} $(each tab_figure | median)"
   done
-  submix_figure() { tab_ratio "$1" submix- 2; }
+  submix_figure() { beside_ratio "$1" submix- submix-beside- 2; }
   echo "idle-ratio-MIXER-submixes $(each submix_figure | median)"
 fi
 echo "startup-ratio $(each startup | median)"

@@ -8,7 +8,10 @@
    Prints, one "name value" per line: viewable-s (start to the named window being mapped),
    cpu-at-viewable-s, rss-mb (5 s after the start), idle-cpu-percent (of one core), then tab-ms
    per tab (button press to the page area having been drawn over), then with <tab idle>
-   "tab-idle-cpu-percent <tab number> <percent>" per tab, and ends the program. The pointer
+   "tab-idle-cpu-percent <tab number> <percent>" per tab, and ends the program. Each idle window
+   is also printed at the monotonic clock's times ("idle-window <from> <to>", "tab-idle-window
+   <tab number> <from> <to>"), and with RAVIX_PROBE_IDLE_SLICES=<seconds> the idle window's CPU
+   slice by slice ("idle-slice <from> <to> <cpu seconds>"). The pointer
    rests outside the window while the program idles, and all its threads then run on one core:
    RAVIX_PROBE_CORE, or else of those this probe may use the one that handled the fewest
    interrupts over half a second (also printed alone by "ravix_startup_probe --quietest-core").
@@ -22,6 +25,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <algorithm>
 #include <csignal>
 #include <dirent.h>
 #include <sched.h>
@@ -374,7 +378,20 @@ int main (int argc, char** argv)
         drainUntil (display, start + idleFrom);
         const double cpuBefore = runningThreadsCpuSeconds (pid);
         const double idleStart = now();
+        // With RAVIX_PROBE_IDLE_SLICES=<seconds>, also the CPU of each slice of the window, at
+        // the clock's own times, for the windows of a program measured beside this one.
+        const char* slices = std::getenv ("RAVIX_PROBE_IDLE_SLICES");
+        const double slice = slices != nullptr ? std::atof (slices) : 0.0;
+        for (double from = idleStart, cpuFrom = cpuBefore; slice > 0.0 && from < start + idleTo;)
+        {
+            drainUntil (display, std::min (from + slice, start + idleTo));
+            const double to = now(), cpuTo = runningThreadsCpuSeconds (pid);
+            std::printf ("idle-slice %.3f %.3f %.6f\n", from, to, cpuTo - cpuFrom);
+            from = to;
+            cpuFrom = cpuTo;
+        }
         drainUntil (display, start + idleTo);
+        std::printf ("idle-window %.3f %.3f\n", idleStart, now());
         std::printf ("idle-cpu-percent %.3f\n",
                      100.0 * (runningThreadsCpuSeconds (pid) - cpuBefore) / (now() - idleStart));
         setProgramCores (pid, allCores);
@@ -441,6 +458,7 @@ int main (int argc, char** argv)
             const double cpuBefore = runningThreadsCpuSeconds (pid);
             const double from = now();
             drainUntil (display, from + tabIdle);
+            std::printf ("tab-idle-window %zu %.3f %.3f\n", i + 1, from, now());
             std::printf ("tab-idle-cpu-percent %zu %.3f\n", i + 1,
                          100.0 * (runningThreadsCpuSeconds (pid) - cpuBefore) / (now() - from));
         }
