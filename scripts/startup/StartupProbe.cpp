@@ -11,8 +11,8 @@
    "tab-idle-cpu-percent <tab number> <percent>" per tab, and ends the program. Each idle window
    is also printed at the monotonic clock's times ("idle-window <from> <to>", "tab-idle-window
    <tab number> <from> <to>"), and with RAVIX_PROBE_IDLE_SLICES=<seconds> the idle window's CPU
-   slice by slice ("idle-slice <from> <to> <cpu seconds>"). The pointer
-   rests outside the window while the program idles, and all its threads then run on one core:
+   slice by slice ("idle-slice <from> <to> <cpu seconds>"). The pointer rests outside the
+   window while the program idles, and all its threads then run on one core:
    RAVIX_PROBE_CORE, or else of those this probe may use the one that handled the fewest
    interrupts over half a second (also printed alone by "ravix_startup_probe --quietest-core").
    On a virtual machine, wake-ups that cross cores cost a program twice as much in one run as in
