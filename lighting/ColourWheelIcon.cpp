@@ -13,7 +13,18 @@ void ColourWheelIcon::updateImage()
     if (! wheelPicture.isValid() || getWidth() <= 0 || getHeight() <= 0)
         return;
 
+    // Every picker's toggle has an icon of the same size: the copy one of them made serves all.
+    // The wheel picture depends on its size only, so a copy of a wheel of the same size is the same.
+    static const juce::Identifier wheelSize ("wheelSize");
+    if (const auto copy = juce::ImageCache::getFromHashCode (iconImageHashCode);
+        copy.isValid() && copy.getBounds() == getLocalBounds()
+        && copy.getProperties()->getWithDefault (wheelSize, 0) == juce::var (wheelPicture.getWidth()))
+    {
+        picture = copy;
+        return;
+    }
     picture = wheelPicture.rescaled (getWidth(), getHeight(), juce::Graphics::highResamplingQuality);
+    picture.getProperties()->set (wheelSize, wheelPicture.getWidth());
     juce::ImageCache::addImageToCache (picture, iconImageHashCode);
 }
 

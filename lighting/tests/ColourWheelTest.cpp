@@ -1,5 +1,7 @@
 #include "LightingTestSupport.h"
 
+#include "lighting/ColourWheelIcon.h"
+
 namespace
 {
 const auto& colourWheelEnvironment = programEnvironment<LookTestEnvironment>();
@@ -138,4 +140,28 @@ TEST_F (ColourWheelTest, ANewScaleReachesTheRadiusAtTheNextLayout)
     mouse->press (wheel(), { 149, 75 });
     mouse->release (wheel(), { 149, 75 });
     EXPECT_TRUE (sameHueAndSaturation (picker->getColour(), 0.0f, 1.0f)) << hex (picker->getColour());
+}
+
+// Every picker's toggle shows the wheel at one size: the icons share one copy of the wheel
+// picture, the same a rescale of it gives; an icon of another size gets a copy of its own.
+TEST_F (ColourWheelTest, ToggleIconsOfOneSizeShareOneCopyOfTheWheelPicture)
+{
+    makePicker();
+    const auto wheelPicture = juce::ImageCache::getFromHashCode (ColourWheelContentComponent::wheelImageHashCode);
+    ASSERT_TRUE (wheelPicture.isValid());
+
+    ColourWheelIcon first ("first"), second ("second"), larger ("larger");
+    first.setSize (22, 22);
+    second.setSize (22, 22);
+    larger.setSize (40, 40);
+
+    ASSERT_TRUE (first.picture.isValid());
+    EXPECT_EQ (first.picture.getPixelData(), second.picture.getPixelData());
+    EXPECT_EQ (larger.picture.getBounds(), juce::Rectangle<int> (40, 40));
+    EXPECT_NE (larger.picture.getPixelData(), first.picture.getPixelData());
+
+    const auto rescaled = wheelPicture.rescaled (22, 22, juce::Graphics::highResamplingQuality);
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 22; ++x)
+            ASSERT_EQ (pixelAt (second.picture, x, y), pixelAt (rescaled, x, y)) << x << "," << y;
 }

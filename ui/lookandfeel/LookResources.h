@@ -15,11 +15,14 @@ public:
     // needed once.
     static juce::Image decodedImage (const char* resourceName);
 
-    // A new drawing parsed from an embedded SVG; null when missing or unreadable.
+    // A new drawing made from an embedded SVG; null when missing or unreadable.
     static std::unique_ptr<juce::Drawable> drawable (const char* resourceName);
 
-    // A new drawing parsed from SVG text; null when the text does not parse.
+    // A new drawing made from SVG text; null when the text does not parse. Each text is parsed
+    // once a run; later calls get copies.
     static std::unique_ptr<juce::Drawable> drawableFromSvg (const char* svgText);
+    // How many different SVG texts have been parsed so far.
+    static int svgTextsParsed();
 
     // An embedded SVG drawn centred into a transparent square image of the given size;
     // invalid when missing or unreadable. The icons folder is seeded with these.

@@ -39,3 +39,40 @@ TEST (LookResources, IconImagesDrawTheEmbeddedSvgIntoATransparentSquare)
     for (const char* unknown : { "NoSuchIcon_svg", "ZH_tr" })
         EXPECT_FALSE (LookResources::iconImage (unknown, 128).isValid()) << unknown;
 }
+
+// Each SVG is parsed once a run: asked again, a drawing is a copy of the first, of its own,
+// and draws what a fresh reading of the same text draws.
+TEST (LookResources, ADrawingAskedAgainIsACopyThatDrawsAsTheSvgReadAnew)
+{
+    const auto drawn = [] (const juce::Drawable& drawing) {
+        return draw (48, 48, [&] (juce::Graphics& g) {
+            drawing.drawWithin (g, { 0.0f, 0.0f, 48.0f, 48.0f }, juce::RectanglePlacement::centred, 1.0f);
+        });
+    };
+    for (const char* name : listedResources)
+    {
+        if (! juce::String (name).endsWithIgnoreCase ("_svg"))
+            continue;
+        const auto first = LookResources::drawable (name);
+        const int parsed = LookResources::svgTextsParsed();
+        const auto again = LookResources::drawable (name);
+        EXPECT_EQ (LookResources::svgTextsParsed(), parsed) << name;
+        ASSERT_NE (again, nullptr) << name;
+        EXPECT_NE (again.get(), first.get()) << name;
+
+        int size = 0;
+        const char* data = EmbeddedResources::find (name, size);
+        const auto anew = juce::Drawable::createFromSVG (*juce::parseXML (juce::String::fromUTF8 (data, size)));
+        const auto expected = drawn (*anew);
+        const auto actual = drawn (*again);
+        int differing = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x)
+                differing += pixelAt (expected, x, y) != pixelAt (actual, x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << name;
+    }
+    const int parsed = LookResources::svgTextsParsed();
+    EXPECT_EQ (LookResources::drawableFromSvg ("no drawing"), nullptr);
+    EXPECT_EQ (LookResources::drawableFromSvg ("no drawing"), nullptr);
+    EXPECT_EQ (LookResources::svgTextsParsed(), parsed + 1);
+}
