@@ -74,6 +74,8 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     // The font list is read while the settings load and the framework's desktop is made.
     startReadingSystemFonts();
     UserSettings::open();
+    // A first run's default files go to the disk meanwhile too; the default folders wait for them.
+    DefaultFiles::startWritingFirstRunFiles();
     commandManager = std::make_unique<juce::ApplicationCommandManager>();
     // Commands start down the chain from here whatever has the keyboard focus: the framework
     // would start at the focused component, and a page's chain never leads back up to the

@@ -47,6 +47,18 @@ juce::File userFolder (juce::File::SpecialLocationType type, const char* underTe
     return juce::File::getSpecialLocation (type);
 }
 
+constexpr const char* profilesDefault = "Ravix/Profiles";
+constexpr const char* micProfilesKey = "micProfilesPath";
+constexpr const char* micProfilesDefault = "Ravix/MicProfiles";
+constexpr const char* presetsDefault = "Ravix/Presets";
+
+// Where a folder kept in a setting lies, without storing anything.
+juce::File configuredFolder (const juce::String& key, const juce::String& defaultRelativePath)
+{
+    const auto path = UserSettings::get().getValue (key);
+    return path.isEmpty() ? AppFolders::getDocumentsDefault (defaultRelativePath) : juce::File (path);
+}
+
 // A folder kept in a setting: an empty setting takes the default location at once.
 juce::File settingFolder (const juce::String& key, const juce::String& defaultRelativePath)
 {
@@ -67,6 +79,13 @@ juce::File existingFolderOrWarn (const juce::File& folder)
     return folder;
 }
 } // namespace
+
+AppFolders::SeededFolders AppFolders::getSeededFolders()
+{
+    return { configuredFolder (SettingKeys::profilePath, profilesDefault),
+             configuredFolder (micProfilesKey, micProfilesDefault),
+             configuredFolder (SettingKeys::presetPath, presetsDefault) };
+}
 
 juce::File AppFolders::getAppDataLocation()
 {
@@ -117,7 +136,7 @@ juce::File getAppDataFolder()
 
 juce::File getProfilesFolder()
 {
-    return existingFolderOrWarn (settingFolder (SettingKeys::profilePath, "Ravix/Profiles"));
+    return existingFolderOrWarn (settingFolder (SettingKeys::profilePath, profilesDefault));
 }
 
 juce::File getSamplesFolder()
@@ -132,12 +151,12 @@ juce::File getRecordingsFolder()
 
 juce::File getMicProfilesFolder()
 {
-    return existingFolderOrWarn (settingFolder ("micProfilesPath", "Ravix/MicProfiles"));
+    return existingFolderOrWarn (settingFolder (micProfilesKey, micProfilesDefault));
 }
 
 juce::File getPresetsFolder()
 {
-    const auto folder = settingFolder (SettingKeys::presetPath, "Ravix/Presets");
+    const auto folder = settingFolder (SettingKeys::presetPath, presetsDefault);
     if (! folder.isDirectory() && folder.createDirectory().wasOk())
         DefaultFiles::seedPresets (folder);
     return folder;

@@ -17,6 +17,13 @@ juce::File getDocumentsDefault (const juce::String& relativePath); // <documents
 // Downloads and unpacked profiles: "RAVIX" in the system's temporary folder, one
 // spelling for every user of it (the name's case matters outside Windows).
 juce::File getTemporaryLocation();
+// Where getProfilesFolder, getMicProfilesFolder and getPresetsFolder keep their folders, read
+// from the settings without making a folder or storing a path.
+struct SeededFolders
+{
+    juce::File profiles, micProfiles, presets;
+};
+SeededFolders getSeededFolders();
 
 // Tests move the user's folders into a throw-away home where the platform does not
 // take them from HOME: application data then lies in <home>/AppData/Roaming and

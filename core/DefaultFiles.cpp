@@ -173,8 +173,40 @@ bool DefaultFiles::writeBuiltIn (const juce::File& file, const char* resourceNam
     return data != nullptr && writeDataToFile (file, data, static_cast<size_t> (size));
 }
 
+namespace
+{
+JoinedThread& firstRunWriter()
+{
+    static JoinedThread writer;
+    return writer;
+}
+
+void writeMissingSilently (const std::vector<DefaultFiles::BuiltIn>& files, const juce::File& folder)
+{
+    if (! folder.createDirectory().wasOk())
+        return;
+    for (const auto& builtIn : files)
+        if (const auto file = folder.getChildFile (builtIn.fileName); ! file.existsAsFile())
+            DefaultFiles::writeBuiltIn (file, builtIn.resourceName);
+}
+} // namespace
+
+void DefaultFiles::startWritingFirstRunFiles()
+{
+    if (! UserSettings::get().getBoolValue (SettingKeys::firstConnect, true))
+        return;
+    // Failures stay silent here: the folder getters warn on the message thread afterwards.
+    firstRunWriter().start ([folders = AppFolders::getSeededFolders()] {
+        writeMissingSilently (profiles(), folders.profiles);
+        writeMissingSilently (micProfiles(), folders.micProfiles);
+        if (! folders.presets.isDirectory() && folders.presets.createDirectory().wasOk())
+            seedPresets (folders.presets);
+    });
+}
+
 void DefaultFiles::createDefaultFolders (const juce::String& profilePath, bool iconsOnAThread)
 {
+    firstRunWriter().wait();
     auto& settings = UserSettings::get();
     if (settings.getBoolValue (SettingKeys::firstConnect, true))
     {

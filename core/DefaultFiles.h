@@ -33,6 +33,11 @@ public:
     // in the path settings that are still empty. With iconsOnAThread a new icons folder's
     // files are written by a thread of their own (see startSeedingIcons).
     static void createDefaultFolders (const juce::String& profilePath, bool iconsOnAThread = false);
+    // While "firstConnect" holds, a thread of its own starts writing the missing default
+    // profiles and mic profiles and the presets of a new presets folder, making their folders,
+    // so that their disk writes pass while the program does other work. createDefaultFolders
+    // waits for it, then warns about and writes again what is still missing, as without it.
+    static void startWritingFirstRunFiles();
     // Writes the missing built-in files; one warning when any cannot be written.
     static void writeDefaultProfiles (const juce::File& folder);
     static void writeDefaultMicProfiles (const juce::File& folder);

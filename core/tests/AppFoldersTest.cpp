@@ -120,9 +120,45 @@ TEST_F (FoldersInTemporaryHome, FirstStartCreatesFoldersAndStoresAbsolutePaths)
     EXPECT_TRUE (AppFolders::getAppDataLocation().isDirectory());
 }
 
+// The default files a first run writes ahead, on a thread, are those the default folders
+// would have written: the built-in bytes, a file the user already has left alone.
+TEST_F (FoldersInTemporaryHome, FirstRunFilesWrittenAheadAreThoseOfTheDefaultFolders)
+{
+    const auto kept = documents ("Ravix/Profiles/Sleep.ravix");
+    ASSERT_TRUE (kept.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (kept.replaceWithText ("mine"));
+
+    DefaultFiles::startWritingFirstRunFiles();
+    DefaultFiles::createDefaultFolders ({});
+    expectDefaultFolders (documents (""));
+    EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+
+    const auto holdsResource = [] (const juce::File& file, const char* resource) {
+        int size = 0;
+        const char* data = EmbeddedResources::find (resource, size);
+        juce::MemoryBlock stored;
+        return data != nullptr && file.loadFileAsData (stored) && stored == juce::MemoryBlock (data, (size_t) size);
+    };
+    for (const auto& builtIn : DefaultFiles::profiles())
+        if (juce::String (builtIn.fileName) != "Sleep.ravix")
+            EXPECT_TRUE (
+                holdsResource (documents ("Ravix/Profiles").getChildFile (builtIn.fileName), builtIn.resourceName))
+                << builtIn.fileName;
+    for (const auto& builtIn : DefaultFiles::micProfiles())
+        EXPECT_TRUE (
+            holdsResource (documents ("Ravix/MicProfiles").getChildFile (builtIn.fileName), builtIn.resourceName))
+            << builtIn.fileName;
+    for (const char* resource : DefaultFiles::presetResources())
+        EXPECT_TRUE (holdsResource (documents ("Ravix/Presets").getChildFile (DefaultFiles::presetFileName (resource)),
+                                    resource))
+            << resource;
+    EXPECT_EQ (kept.loadFileAsString(), "mine");
+}
+
 TEST_F (FoldersInTemporaryHome, WithoutFirstConnectOnlyThePathsAreFilledIn)
 {
     UserSettings::get().setValue (SettingKeys::firstConnect, false);
+    DefaultFiles::startWritingFirstRunFiles();
     DefaultFiles::createDefaultFolders ({});
     EXPECT_EQ (UserSettings::get().getValue (SettingKeys::profilePath), documents ("Ravix/Profiles").getFullPathName());
     EXPECT_EQ (UserSettings::get().getValue (SettingKeys::samplesPath), documents ("Ravix/Samples").getFullPathName());
@@ -150,8 +186,10 @@ TEST_F (FoldersInTemporaryHome, FolderThatCannotBeCreatedWarnsOncePerRun)
 
 TEST_F (FoldersInTemporaryHome, AFirstRunThatCannotWriteGivesOneMessageNamingWhatFailed)
 {
-    // Documents cannot hold folders: every folder and default file of a first run fails.
+    // Documents cannot hold folders: every folder and default file of a first run fails. The
+    // files written ahead fail silently: the folders warn.
     ASSERT_TRUE (documents ("").replaceWithText ("x"));
+    DefaultFiles::startWritingFirstRunFiles();
     {
         const AppFolders::GatheredWarnings oneMessage;
         DefaultFiles::createDefaultFolders ({});
