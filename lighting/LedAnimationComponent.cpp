@@ -94,8 +94,6 @@ LedAnimationComponent::~LedAnimationComponent()
     mod2Slider.removeListener (this);
     waterfall.removeChangeListener (this);
     animationTree.removeListener (this);
-    for (auto* slider : { &mod1Slider, &mod2Slider })
-        slider->setLookAndFeel (nullptr);
 }
 
 void LedAnimationComponent::readProductId()

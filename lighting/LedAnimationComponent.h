@@ -56,8 +56,9 @@ private:
     juce::ValueTree& model;
     juce::ValueTree animationTree;
     juce::Label title;
-    juce::Slider mod1Slider;
-    juce::Slider mod2Slider;
+    // Made without a value box: the look set before their box style would make it again.
+    juce::Slider mod1Slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    juce::Slider mod2Slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     WaterfallSettingsComponent waterfall;
     juce::Rectangle<int> paintedBounds;
     StaticItemListComponent modeList;

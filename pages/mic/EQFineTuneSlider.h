@@ -10,7 +10,6 @@ public:
     EQFineTuneSlider (const juce::String& gainPropertyName, bool kilohertz, int group, double gainMinimum,
                       double gainMaximum, double gainStep, double frequencyMinimum, double frequencyMaximum,
                       double frequencyStep);
-    ~EQFineTuneSlider() override;
 
     // Hertz in and out, whatever unit the slider shows; setting does not notify.
     void setFrequency (double hertz);
@@ -26,8 +25,9 @@ public:
     void resized() override;
 
 private:
-    juce::Slider gainSlider { juce::Slider::LinearVertical, juce::Slider::TextBoxBelow };
-    juce::Slider frequencySlider { juce::Slider::LinearHorizontal, juce::Slider::TextBoxAbove };
+    // Made without value boxes: every change of look or box size before the final one makes them again.
+    juce::Slider gainSlider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    juce::Slider frequencySlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     juce::String gainPropertyName;
     bool kilohertz;
 
