@@ -407,14 +407,22 @@ TEST_F (MixerPage, TheContainerCentresThePage)
 }
 
 // A value box costs a label and its font and colours: the strips' and the outputs' sliders make
-// none when the page is laid out again at the same size or destroyed.
-TEST_F (MixerPage, LayoutAgainAndDestructionMakeNoValueBox)
+// none when the page is laid out again at the same size or destroyed, and one for each change of
+// a Mix A slider's look when Submixes are switched on and off.
+TEST_F (MixerPage, ValueBoxesAreMadeOnlyForANewLook)
 {
     auto& p = makePage();
     ValueBoxCounters counters (p);
     const int before = counters.made();
-    ASSERT_GE (counters.sliders(), 16);
+    const int strips = (int) p.getChannelMixer().getStrips().size();
+    ASSERT_GE (counters.sliders(), 2 * strips);
     p.resized();
-    page.reset();
     EXPECT_EQ (counters.made(), before);
+
+    p.getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    p.getSubmixToggle().setToggleState (false, juce::sendNotificationSync);
+    EXPECT_EQ (counters.made(), before + 2 * strips);
+
+    page.reset();
+    EXPECT_EQ (counters.made(), before + 2 * strips);
 }
