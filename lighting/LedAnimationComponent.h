@@ -4,6 +4,7 @@
 #include "WaterfallSettingsComponent.h"
 
 #include "ui/widgets/StaticItemListComponent.h"
+#include "ui/widgets/ValueBoxSlider.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -57,8 +58,8 @@ private:
     juce::ValueTree animationTree;
     juce::Label title;
     // Made without a value box: the look set before their box style would make it again.
-    juce::Slider mod1Slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
-    juce::Slider mod2Slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    ValueBoxSlider mod1Slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    ValueBoxSlider mod2Slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     WaterfallSettingsComponent waterfall;
     juce::Rectangle<int> paintedBounds;
     StaticItemListComponent modeList;

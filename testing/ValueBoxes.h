@@ -83,3 +83,25 @@ private:
 
     std::vector<std::unique_ptr<ValueBoxCounter>> counters;
 };
+
+// The value boxes the sliders of a page make while the page becomes the current tab of a tab
+// component, gives way to another tab and becomes current again: the framework's tabs send a
+// look-and-feel change to each page that becomes current. The page keeps its size throughout.
+inline int valueBoxesMadeByTabSwitches (juce::Component& page)
+{
+    constexpr int barDepth = 30;
+    juce::TabbedComponent tabs (juce::TabbedButtonBar::TabsAtTop);
+    tabs.setOutline (0);
+    tabs.setIndent (0);
+    tabs.setTabBarDepth (barDepth);
+    tabs.setSize (page.getWidth(), page.getHeight() + barDepth);
+    tabs.addTab ("PAGE", juce::Colours::black, &page, false);
+    tabs.addTab ("OTHER", juce::Colours::black, new juce::Component(), true);
+    tabs.setCurrentTabIndex (0);
+
+    ValueBoxCounters counters (page);
+    const int before = counters.made();
+    tabs.setCurrentTabIndex (1);
+    tabs.setCurrentTabIndex (0);
+    return counters.made() - before;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // One equaliser band in fine-tune mode: its gain on a vertical slider and its frequency on a
@@ -26,8 +28,8 @@ public:
 
 private:
     // Made without value boxes: every change of look or box size before the final one makes them again.
-    juce::Slider gainSlider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
-    juce::Slider frequencySlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    ValueBoxSlider gainSlider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    ValueBoxSlider frequencySlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     juce::String gainPropertyName;
     bool kilohertz;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A titled vertical equaliser slider (a macro or a band's gain), known by the property it
@@ -26,7 +28,7 @@ private:
     juce::Label titleLabel { "sliderTitle" };
     // The value box comes with the first layout, which knows its size: every change of look,
     // colour or box size before that would make it again.
-    juce::Slider slider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    ValueBoxSlider slider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
     juce::String propertyName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EQSlider)

@@ -15,6 +15,7 @@
 #include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
 #include "ui/lookandfeel/SubmixSliderLookAndFeel_V1.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "ui/widgets/ValueBoxSlider.h"
 
 #include <cmath>
 #include <map>
@@ -141,7 +142,7 @@ SubmixSliders::~SubmixSliders()
 
 std::unique_ptr<juce::Slider> SubmixSliders::makeSlider (const juce::String& name)
 {
-    auto slider = std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+    auto slider = std::make_unique<ValueBoxSlider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
     slider->setName (name);
     slider->setRange (0.0, 100.0, 1.0);
     slider->addListener (this);

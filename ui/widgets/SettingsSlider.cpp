@@ -3,6 +3,7 @@
 #include "ui/lookandfeel/AppFonts.h"
 #include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "ui/widgets/ValueBoxSlider.h"
 
 #include <map>
 
@@ -32,7 +33,7 @@ std::unique_ptr<juce::Slider> SettingsSlider::createSlider (int kind)
             return made;
 
     // Made without a value box: the constructor gives it one below it once its look is set.
-    return std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+    return std::make_unique<ValueBoxSlider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
 }
 
 SettingsSlider::SettingsSlider (const juce::String&, const juce::String& title, double minimum, double maximum,

@@ -426,3 +426,11 @@ TEST_F (MixerPage, ValueBoxesAreMadeOnlyForANewLook)
     page.reset();
     EXPECT_EQ (counters.made(), before + 2 * strips);
 }
+
+TEST_F (MixerPage, SwitchingToItsTabMakesNoValueBox)
+{
+    auto& p = makePage();
+    EXPECT_EQ (valueBoxesMadeByTabSwitches (p), 0);
+    p.getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (valueBoxesMadeByTabSwitches (p), 0);
+}
