@@ -52,17 +52,8 @@ juce::String prefixOf (const juce::String& levelProperty)
 template <typename Look>
 void setLook (juce::Slider& slider)
 {
-    auto* look = Look::getInstance();
-    if (look == nullptr || &slider.getLookAndFeel() == look)
-        return;
-    // A new look makes the value box twice (once for the look, once for its colours): the box is
-    // taken away meanwhile and made once, by the new look.
-    const auto position = slider.getTextBoxPosition();
-    const bool readOnly = ! slider.isTextBoxEditable();
-    const int width = slider.getTextBoxWidth(), height = slider.getTextBoxHeight();
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, readOnly, width, height);
-    slider.setLookAndFeel (look);
-    slider.setTextBoxStyle (position, readOnly, width, height);
+    if (auto* look = Look::getInstance(); look != nullptr && &slider.getLookAndFeel() != look)
+        slider.setLookAndFeel (look);
 }
 } // namespace
 
