@@ -69,6 +69,10 @@ ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot,
     buildPages (commandManager);
     tabs = std::make_unique<RavixTabbedComponent> (model);
     tabs->setTabBarDepth (40);
+    // Set before the pages join the tabs: setting it later hands the new look to the current page,
+    // whose sliders then make their value boxes again.
+    if (auto* look = TabButtonBarLookAndFeel::getInstance())
+        tabs->setLookAndFeel (look);
     buildTabs (productId);
     tabs->setCurrentTabIndex (0);
     tabs->setOutline (1);

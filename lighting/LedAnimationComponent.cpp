@@ -43,12 +43,13 @@ int LedAnimationComponent::positionOfStoredMode (int storedMode)
 }
 
 LedAnimationComponent::LedAnimationComponent (juce::ValueTree& modelRoot)
-    : model (modelRoot), title ("Title", translateText ("ANIMATIONS")), mod1Slider ("gradientMod1"),
+    : model (modelRoot), title ("Title", translateText ("ANIMATIONS")),
       waterfall (translateText ("WATERFALL SETTINGS"), 22.0f, 4.0f),
       modeList ("AnimationModes", translateText ("ANIMATION MODE"), true, true, false, false),
       mod1Label ("mod1Label", translateText ("GRADIENT MOD 1")),
       mod2Label ("mod2Label", translateText ("GRADIENT MOD 2"))
 {
+    mod1Slider.setName ("gradientMod1");
     UserSettings::get().addChangeListener (this);
     animationTree = model.getOrCreateChildWithName (animationTreeType, nullptr);
     animationTree.addListener (this);
@@ -94,8 +95,6 @@ LedAnimationComponent::~LedAnimationComponent()
     mod2Slider.removeListener (this);
     waterfall.removeChangeListener (this);
     animationTree.removeListener (this);
-    for (auto* slider : { &mod1Slider, &mod2Slider })
-        slider->setLookAndFeel (nullptr);
 }
 
 void LedAnimationComponent::readProductId()

@@ -4,6 +4,7 @@
 #include "WaterfallSettingsComponent.h"
 
 #include "ui/widgets/StaticItemListComponent.h"
+#include "ui/widgets/ValueBoxSlider.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -56,8 +57,9 @@ private:
     juce::ValueTree& model;
     juce::ValueTree animationTree;
     juce::Label title;
-    juce::Slider mod1Slider;
-    juce::Slider mod2Slider;
+    // Made without a value box: the look set before their box style would make it again.
+    ValueBoxSlider mod1Slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
+    ValueBoxSlider mod2Slider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     WaterfallSettingsComponent waterfall;
     juce::Rectangle<int> paintedBounds;
     StaticItemListComponent modeList;

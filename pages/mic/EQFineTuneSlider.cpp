@@ -16,7 +16,6 @@ EQFineTuneSlider::EQFineTuneSlider (const juce::String& gainProperty, bool inKil
 
     frequencySlider.setRange (frequencyMinimum, frequencyMaximum, frequencyStep);
     frequencySlider.setTextValueSuffix (kilohertz ? "KHz" : "Hz");
-    frequencySlider.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 80, 36);
     frequencySlider.setScrollWheelEnabled (false);
 
     if (auto* look = EQSlider::lookForGroup (group, true))
@@ -24,14 +23,10 @@ EQFineTuneSlider::EQFineTuneSlider (const juce::String& gainProperty, bool inKil
         gainSlider.setLookAndFeel (look);
         frequencySlider.setLookAndFeel (look);
     }
+    // After the look, which would make it again; the gain slider's box comes with the layout.
+    frequencySlider.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 80, 36);
     addAndMakeVisible (frequencySlider);
     addAndMakeVisible (gainSlider);
-}
-
-EQFineTuneSlider::~EQFineTuneSlider()
-{
-    gainSlider.setLookAndFeel (nullptr);
-    frequencySlider.setLookAndFeel (nullptr);
 }
 
 void EQFineTuneSlider::setFrequency (double hertz)

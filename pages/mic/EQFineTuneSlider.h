@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // One equaliser band in fine-tune mode: its gain on a vertical slider and its frequency on a
@@ -10,7 +12,6 @@ public:
     EQFineTuneSlider (const juce::String& gainPropertyName, bool kilohertz, int group, double gainMinimum,
                       double gainMaximum, double gainStep, double frequencyMinimum, double frequencyMaximum,
                       double frequencyStep);
-    ~EQFineTuneSlider() override;
 
     // Hertz in and out, whatever unit the slider shows; setting does not notify.
     void setFrequency (double hertz);
@@ -26,8 +27,9 @@ public:
     void resized() override;
 
 private:
-    juce::Slider gainSlider { juce::Slider::LinearVertical, juce::Slider::TextBoxBelow };
-    juce::Slider frequencySlider { juce::Slider::LinearHorizontal, juce::Slider::TextBoxAbove };
+    // Made without value boxes: every change of look or box size before the final one makes them again.
+    ValueBoxSlider gainSlider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    ValueBoxSlider frequencySlider { juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     juce::String gainPropertyName;
     bool kilohertz;
 

@@ -59,11 +59,6 @@ juce::LookAndFeel* EQSlider::lookForGroup (int group, bool fineTune)
     return EQMidSliderLookAndFeel::getInstance();
 }
 
-EQSlider::~EQSlider()
-{
-    slider.setLookAndFeel (nullptr);
-}
-
 void EQSlider::resized()
 {
     titleLabel.setFont (fontWithHeight (appRegularFont, scaledPointSize (14.0f), 0.05f));

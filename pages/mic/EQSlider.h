@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A titled vertical equaliser slider (a macro or a band's gain), known by the property it
@@ -9,7 +11,6 @@ class EQSlider : public juce::Component
 public:
     EQSlider (const juce::String& title, const juce::String& propertyName, int group, double minimum, double maximum,
               double step);
-    ~EQSlider() override;
 
     void setTitleTooltip (const juce::String& text) { titleLabel.setTooltip (text); }
     juce::String getTitleTooltip() { return titleLabel.getTooltip(); }
@@ -25,7 +26,9 @@ public:
 
 private:
     juce::Label titleLabel { "sliderTitle" };
-    juce::Slider slider { juce::Slider::LinearVertical, juce::Slider::TextBoxBelow };
+    // The value box comes with the first layout, which knows its size: every change of look,
+    // colour or box size before that would make it again.
+    ValueBoxSlider slider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
     juce::String propertyName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EQSlider)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A compressor attack time: the value indexes the attack table (milliseconds).
-class RAVIXAttackSlider : public juce::Slider
+class RAVIXAttackSlider : public ValueBoxSlider
 {
 public:
     RAVIXAttackSlider() = default;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A filter bandwidth: the value indexes the bandwidth table; its ends show "Narrow" and "Wide".
-class RAVIXEQBWSlider : public juce::Slider
+class RAVIXEQBWSlider : public ValueBoxSlider
 {
 public:
     RAVIXEQBWSlider() = default;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A frequency on a logarithmic scale of 24 positions per octave, position 0 being 20 Hz.
-class RAVIXEQFreqSlider : public juce::Slider
+class RAVIXEQFreqSlider : public ValueBoxSlider
 {
 public:
     RAVIXEQFreqSlider() = default;

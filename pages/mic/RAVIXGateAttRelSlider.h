@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A gate attack or release time: the value indexes the gate-time table (milliseconds).
-class RAVIXGateAttRelSlider : public juce::Slider
+class RAVIXGateAttRelSlider : public ValueBoxSlider
 {
 public:
     RAVIXGateAttRelSlider() = default;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A gate threshold in dB; anything below -58 is the gate switched off, stored as -59.
-class RAVIXGateThresSlider : public juce::Slider
+class RAVIXGateThresSlider : public ValueBoxSlider
 {
 public:
     RAVIXGateThresSlider() = default;

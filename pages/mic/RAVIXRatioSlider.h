@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A compression ratio: the value indexes the ratio table and shows as "2.5:1".
-class RAVIXRatioSlider : public juce::Slider
+class RAVIXRatioSlider : public ValueBoxSlider
 {
 public:
     RAVIXRatioSlider() = default;

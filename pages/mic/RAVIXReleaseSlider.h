@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A compressor release time: the value indexes the release table (milliseconds).
-class RAVIXReleaseSlider : public juce::Slider
+class RAVIXReleaseSlider : public ValueBoxSlider
 {
 public:
     RAVIXReleaseSlider() = default;

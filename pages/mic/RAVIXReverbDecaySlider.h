@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // A reverb decay: 0 to 99 are 0 to 990 ms in 10 ms steps, 100 to 290 are 1 to 20 s in 0.1 s steps.
-class RAVIXReverbDecaySlider : public juce::Slider
+class RAVIXReverbDecaySlider : public ValueBoxSlider
 {
 public:
     RAVIXReverbDecaySlider() = default;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/widgets/ValueBoxSlider.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // An oscillator waveform: 0 sawtooth, 1 square, 2 triangle.
-class RAVIXWaveFormSlider : public juce::Slider
+class RAVIXWaveFormSlider : public ValueBoxSlider
 {
 public:
     RAVIXWaveFormSlider() = default;

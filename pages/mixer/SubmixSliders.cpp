@@ -15,6 +15,7 @@
 #include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
 #include "ui/lookandfeel/SubmixSliderLookAndFeel_V1.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "ui/widgets/ValueBoxSlider.h"
 
 #include <cmath>
 #include <map>
@@ -77,6 +78,9 @@ SubmixSliders::SubmixSliders (ChannelMixer& owningRow, const juce::String& input
     mixBSlider = makeSlider (sliderName + "MixTwoSlider");
     mixBSlider->setColour (juce::Slider::thumbColourId, stripMixBColour);
     mixBSlider->setColour (juce::Slider::trackColourId, stripMixBColour);
+    // The value boxes last: every change of look or colour before would make them again.
+    for (auto* slider : { mixASlider.get(), mixBSlider.get() })
+        slider->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 92, stripTextBoxHeight);
 
     valueListener = std::make_unique<SubmixValueListener> (mixALevel, mixBLevel, linkValue, ratioValue, *mixASlider,
                                                            *mixBSlider, channel, [this] { return findDevice(); });
@@ -124,18 +128,14 @@ SubmixSliders::~SubmixSliders()
     linkButton.setLookAndFeel (nullptr);
     valueListener.reset();
     for (auto* slider : { mixASlider.get(), mixBSlider.get() })
-    {
         slider->removeListener (this);
-        slider->setLookAndFeel (nullptr);
-    }
 }
 
 std::unique_ptr<juce::Slider> SubmixSliders::makeSlider (const juce::String& name)
 {
-    auto slider = std::make_unique<juce::Slider> (name);
+    auto slider = std::make_unique<ValueBoxSlider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
+    slider->setName (name);
     slider->setRange (0.0, 100.0, 1.0);
-    slider->setSliderStyle (juce::Slider::LinearVertical);
-    slider->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 92, stripTextBoxHeight);
     slider->addListener (this);
     setLook<SubmixSliderLookAndFeel_V1> (*slider);
     slider->setTextValueSuffix (" %");

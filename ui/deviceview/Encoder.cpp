@@ -36,7 +36,9 @@ const EncoderBanks encoderBanks[] {
 };
 } // namespace
 
-Encoder::Encoder (const juce::String& elementName, juce::ValueTree* modelRoot, bool centred) : root (modelRoot)
+// Made without a value box, so that its colours and look do not make one again and again.
+Encoder::Encoder (const juce::String& elementName, juce::ValueTree* modelRoot, bool centred)
+    : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox), root (modelRoot)
 {
     setName (elementName);
     setComponentID (elementName);

@@ -19,6 +19,7 @@ FaderMeter::FaderMeter (const juce::String& elementName, juce::ValueTree* modelT
 {
     setName (elementName);
     setComponentID (elementName);
+    slider.setName ("fader");
     animation = model->getOrCreateChildWithName (Ids::animationTree, nullptr);
     element = model->getOrCreateChildWithName (elementName, nullptr);
 

@@ -59,7 +59,8 @@ private:
     int litSegmentCount = 0;
     bool rainbow = false;
     bool handling = false;
-    juce::Slider slider { "fader" };
+    // Without a value box from the start: the look and colour set later would make it again.
+    juce::Slider slider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaderMeter)
 };

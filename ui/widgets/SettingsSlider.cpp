@@ -3,6 +3,7 @@
 #include "ui/lookandfeel/AppFonts.h"
 #include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
+#include "ui/widgets/ValueBoxSlider.h"
 
 #include <map>
 
@@ -31,13 +32,21 @@ std::unique_ptr<juce::Slider> SettingsSlider::createSlider (int kind)
         if (auto made = found->second())
             return made;
 
-    return std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::TextBoxBelow);
+    // Made without a value box: the constructor gives it one below it once its look is set.
+    return std::make_unique<ValueBoxSlider> (juce::Slider::LinearVertical, juce::Slider::NoTextBox);
 }
 
 SettingsSlider::SettingsSlider (const juce::String&, const juce::String& title, double minimum, double maximum,
                                 double interval, int kindToCreate, const juce::String& valueSuffix)
     : titleLabel ("sliderTitle", title), slider (createSlider (kindToCreate)), kind (kindToCreate)
 {
+    // The framework makes the value box again on every change of style or look: the slider is set
+    // up without one and gets its box back at the end, read-only until the first layout.
+    const auto boxPosition = slider->getTextBoxPosition() == juce::Slider::NoTextBox ? juce::Slider::TextBoxBelow
+                                                                                     : slider->getTextBoxPosition();
+    const int boxWidth = slider->getTextBoxWidth(), boxHeight = slider->getTextBoxHeight();
+    slider->setTextBoxStyle (juce::Slider::NoTextBox, true, boxWidth, boxHeight);
+
     slider->setSliderStyle (juce::Slider::LinearVertical);
     addAndMakeVisible (*slider);
 
@@ -47,17 +56,12 @@ SettingsSlider::SettingsSlider (const juce::String&, const juce::String& title, 
     addAndMakeVisible (titleLabel);
     slider->setRange (minimum, maximum, interval);
     slider->setTextValueSuffix (valueSuffix);
-    slider->setTextBoxIsEditable (false);
     slider->setScrollWheelEnabled (false);
+    slider->setTextBoxStyle (boxPosition, true, boxWidth, boxHeight);
 
     titleLabel.setColour (juce::Label::backgroundColourId, juce::Colour (0xff353937));
     titleLabel.setColour (juce::Label::textColourId, juce::Colour (0xffd7d7d7));
     titleLabel.setJustificationType (juce::Justification::centred);
-}
-
-SettingsSlider::~SettingsSlider()
-{
-    slider->setLookAndFeel (nullptr);
 }
 
 void SettingsSlider::addListener (juce::Slider::Listener* listener)

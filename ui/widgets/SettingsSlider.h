@@ -33,7 +33,6 @@ public:
     // The name is not kept.
     SettingsSlider (const juce::String& name, const juce::String& title, double minimum, double maximum,
                     double interval, int kind, const juce::String& valueSuffix);
-    ~SettingsSlider() override;
 
     // Ignores null and listeners already registered.
     void addListener (juce::Slider::Listener* listener);

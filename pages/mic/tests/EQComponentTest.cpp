@@ -1,13 +1,18 @@
 #include "pages/mic/EQComponent.h"
+#include "pages/mic/EQFineTuneSlider.h"
+#include "pages/mic/EQSlider.h"
 
 #include "core/Identifiers.h"
 #include "testing/ChangeCounter.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/ValueBoxes.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // The equaliser panel on its own, filled the way the mic page fills it.
 namespace
@@ -141,4 +146,43 @@ TEST_F (EqualiserPanel, ValueBoxesShowTheStepsDecimals)
         EXPECT_EQ (cases[i].first->getTextFromValue (cases[i].first->getValue()), juce::String (expected[i]));
     }
     EXPECT_EQ (mini->getFrequencyPropertyName(), "MIC_MINI_EQ_90HZ_F");
+}
+
+// A value box costs a label and its font and colours: each slider makes its box once, at its first
+// layout (the frequency slider of a fine-tune band, whose box size is fixed, when it is built),
+// and none when laid out again at the same size or destroyed.
+TEST_F (EqualiserPanel, SlidersMakeTheirValueBoxesOnce)
+{
+    std::optional<ValueBoxCounter> band, fineGain, fineFrequency;
+    {
+        EQSlider slider ("BASS", "MIC_BASS_MACRO", 0, -9, 9, 1);
+        EQFineTuneSlider fine ("MIC_EQ_1_GAIN", false, 0, -9, 9, 1, 30, 300, 0.5);
+        band.emplace (slider.getSlider());
+        fineGain.emplace (fine.getGainSlider());
+        fineFrequency.emplace (fine.getFrequencySlider());
+        for (auto* column : { static_cast<juce::Component*> (&slider), static_cast<juce::Component*> (&fine) })
+        {
+            column->setBounds (0, 0, 92, 232);
+            column->setBounds (0, 0, 92, 200);
+            column->setBounds (20, 0, 92, 200);
+        }
+        EXPECT_EQ (slider.getSlider().getTextBoxPosition(), juce::Slider::TextBoxBelow);
+        EXPECT_EQ (slider.getSlider().getTextBoxWidth(), 92);
+        EXPECT_EQ (fine.getFrequencySlider().getTextBoxPosition(), juce::Slider::TextBoxAbove);
+        EXPECT_EQ (fine.getGainSlider().getTextBoxPosition(), juce::Slider::TextBoxBelow);
+    }
+    EXPECT_EQ (band->made, 1);
+    EXPECT_EQ (fineGain->made, 1);
+    EXPECT_EQ (fineFrequency->made, 1);
+
+    for (const bool fineTune : { false, true })
+    {
+        auto panel = makePanel (10, fineTune);
+        panel->setAdvanced (true);
+        ValueBoxCounters counters (*panel);
+        const int before = counters.made();
+        panel->resized();
+        panel->clearSliders();
+        EXPECT_EQ (counters.made(), before) << (fineTune ? "fine tune" : "bands");
+    }
 }

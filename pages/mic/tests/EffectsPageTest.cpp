@@ -5,6 +5,7 @@
 #include "core/AppFolders.h"
 #include "library/LibraryAlerts.h"
 #include "lighting/tests/RecordingDeviceImage.h"
+#include "testing/ValueBoxes.h"
 #include "testing/Eventually.h"
 #include "testing/ModelWriteLog.h"
 #include "testing/ProgramEnvironment.h"
@@ -307,4 +308,12 @@ TEST_F (EffectsPage, TheMenuAndTheAdvancedToggleReachTheirOperations)
     EXPECT_EQ (page.getViewport().getViewPositionX(), 200);
     EXPECT_EQ (page.getBlock ("echoEncoder").getWidth(), 1128);
     EXPECT_EQ (page.getBlock ("pitchEncoder").getX(), 360 + 24 + 1128 + 24);
+}
+
+// The framework's tabs send a look-and-feel change to the page that becomes current: its sliders
+// keep their value boxes.
+TEST_F (EffectsPage, SwitchingToItsTabMakesNoValueBox)
+{
+    EffectsTab tab;
+    EXPECT_EQ (valueBoxesMadeByTabSwitches (*tab.config), 0);
 }

@@ -5,6 +5,7 @@
 #include "pages/mic/ValueEntrySliders.h"
 
 #include "library/LibraryAlerts.h"
+#include "testing/ValueBoxes.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/TextFit.h"
@@ -460,4 +461,17 @@ TEST_F (MicPage, ShowingTheTabClearsThePicturesSelection)
     tab.config->setVisible (true);
     EXPECT_EQ (picture.calls.joinIntoString ("|"), "clearSelection|showSelectionMask ");
     tab.config->setInteractiveDeviceImage (nullptr);
+}
+
+// The framework's tabs send a look-and-feel change to the page that becomes current: its sliders
+// keep their value boxes, in either mode of the equaliser.
+TEST_F (MicPage, SwitchingToItsTabMakesNoValueBox)
+{
+    MicTab tab (kProductIdFull);
+    auto& page = tab.page();
+    page.getEqualiser().setAdvanced (true);
+    EXPECT_EQ (valueBoxesMadeByTabSwitches (*tab.config), 0);
+    tab.profileUI().setProperty (Ids::eqFineTuneEnabled, true, nullptr);
+    ASSERT_EQ (page.getEqualiser().getFineTuneBands().size(), 10);
+    EXPECT_EQ (valueBoxesMadeByTabSwitches (*tab.config), 0);
 }

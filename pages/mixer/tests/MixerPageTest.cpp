@@ -8,6 +8,7 @@
 #include "device/transport/BusConfig.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/ValueBoxes.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 
@@ -403,4 +404,33 @@ TEST_F (MixerPage, TheContainerCentresThePage)
     auto& p = config.getChannelSettings();
     EXPECT_EQ (p.getBounds(), juce::Rectangle<int> (32, 400 / 2 - 287 / 2, 1200 - 64, 400 - (200 - 143)));
     EXPECT_LE (p.getViewport().getWidth(), p.getWidth());
+}
+
+// A value box costs a label and its font and colours: the strips' and the outputs' sliders make
+// none when the page is laid out again at the same size or destroyed, and one for each change of
+// a Mix A slider's look when Submixes are switched on and off.
+TEST_F (MixerPage, ValueBoxesAreMadeOnlyForANewLook)
+{
+    auto& p = makePage();
+    ValueBoxCounters counters (p);
+    const int before = counters.made();
+    const int strips = (int) p.getChannelMixer().getStrips().size();
+    ASSERT_GE (counters.sliders(), 2 * strips);
+    p.resized();
+    EXPECT_EQ (counters.made(), before);
+
+    p.getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    p.getSubmixToggle().setToggleState (false, juce::sendNotificationSync);
+    EXPECT_EQ (counters.made(), before + 2 * strips);
+
+    page.reset();
+    EXPECT_EQ (counters.made(), before + 2 * strips);
+}
+
+TEST_F (MixerPage, SwitchingToItsTabMakesNoValueBox)
+{
+    auto& p = makePage();
+    EXPECT_EQ (valueBoxesMadeByTabSwitches (p), 0);
+    p.getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    EXPECT_EQ (valueBoxesMadeByTabSwitches (p), 0);
 }

@@ -1,6 +1,9 @@
+#include "testing/ValueBoxes.h"
 #include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
 #include "ui/widgets/SettingsSlider.h"
 #include "WidgetTestSupport.h"
+
+#include <optional>
 
 namespace
 {
@@ -81,4 +84,49 @@ TEST_F (SettingsSliderTest, ListenerOnceAndNoMouseWheel)
     slider.setParameterName ("MIC_GATE_THRESOLD");
     EXPECT_EQ (slider.getParameterName(), "MIC_GATE_THRESOLD");
     slider.getSlider().removeListener (&listener);
+}
+
+// A value box costs a label and its font and colours: one for the box shown until the first
+// layout and one at the layout's size, none for setting the look, for laying out again at the
+// same size or for destruction.
+TEST_F (SettingsSliderTest, ValueBoxMadeOnceBeforeAndOnceAtTheFirstLayout)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<std::unique_ptr<juce::Slider>()> make; // null: the plain kind's own slider
+        int made; // counted from the slider's birth
+    };
+    const Case cases[] {
+        { "a page's value slider, made with the framework's defaults", [] { return std::make_unique<juce::Slider>(); },
+          3 },
+        { "a vertical slider made with its box below",
+          [] { return std::make_unique<juce::Slider> (juce::Slider::LinearVertical, juce::Slider::TextBoxBelow); }, 3 },
+        { "the plain kind (counted from the end of construction)", nullptr, 2 },
+    };
+    constexpr int testKind = 31;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        std::optional<ValueBoxCounter> counter;
+        if (c.make)
+            SettingsSlider::registerSliderKind (testKind, [&] {
+                auto made = c.make();
+                counter.emplace (*made);
+                return made;
+            });
+        {
+            SettingsSlider slider ("n", "t", 0.0, 100.0, 1.0, c.make ? testKind : SettingsSlider::plain, " %");
+            if (! counter)
+                counter.emplace (slider.getSlider());
+            slider.setBounds (0, 0, 92, 300);
+            slider.setBounds (0, 0, 92, 280);
+            slider.setBounds (10, 0, 92, 280);
+            EXPECT_EQ (slider.getSlider().getTextBoxPosition(), juce::Slider::TextBoxBelow);
+            EXPECT_EQ (&slider.getSlider().getLookAndFeel(), SettingsFaderLookAndFeel::getInstance());
+        }
+        EXPECT_EQ (counter->made, c.made);
+        SettingsSlider::unregisterSliderKind (testKind);
+    }
 }
