@@ -53,6 +53,9 @@ TEST_F (ColourWheelTest, PressOnTheRimAndAtTheCentre)
 TEST_F (ColourWheelTest, DragOutsideStaysOnTheRimAndTheReleaseIsAnnouncedOnce)
 {
     makePicker();
+    // What the system sends a window that has just appeared (under Windows, a move of the real
+    // pointer, with no button held) passes now, not while the drag below waits for messages.
+    settle (30);
     const auto& cursor = wheel().getPreviewCursor();
 
     mouse->moveTo (wheel(), { 70, 50 });
