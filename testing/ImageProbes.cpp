@@ -64,6 +64,15 @@ int countPixels (const juce::Image& image, juce::Rectangle<int> area, const std:
     return count;
 }
 
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            differing += pixelAt (a, x, y) != pixelAt (b, x, y) ? 1 : 0;
+    return differing;
+}
+
 std::string hex (juce::Colour colour)
 {
     return colour.toDisplayString (true).toStdString();

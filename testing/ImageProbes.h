@@ -34,6 +34,9 @@ bool areaContains (const juce::Image& image, juce::Rectangle<int> area, juce::Co
 int countPixels (const juce::Image& image, juce::Rectangle<int> area,
                  const std::function<bool (juce::Colour)>& matches);
 
+// How many pixels differ between two images of the same size (compared over the first's bounds).
+int differingPixels (const juce::Image& a, const juce::Image& b);
+
 // ARGB hex, so a failing probe prints something readable.
 std::string hex (juce::Colour colour);
 

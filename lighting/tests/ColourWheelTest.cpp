@@ -163,8 +163,6 @@ TEST_F (ColourWheelTest, ToggleIconsOfOneSizeShareOneCopyOfTheWheelPicture)
     EXPECT_EQ (larger.picture.getBounds(), juce::Rectangle<int> (40, 40));
     EXPECT_NE (larger.picture.getPixelData(), first.picture.getPixelData());
 
-    const auto rescaled = wheelPicture.rescaled (22, 22, juce::Graphics::highResamplingQuality);
-    for (int y = 0; y < 22; ++y)
-        for (int x = 0; x < 22; ++x)
-            ASSERT_EQ (pixelAt (second.picture, x, y), pixelAt (rescaled, x, y)) << x << "," << y;
+    EXPECT_EQ (differingPixels (second.picture, wheelPicture.rescaled (22, 22, juce::Graphics::highResamplingQuality)),
+               0);
 }

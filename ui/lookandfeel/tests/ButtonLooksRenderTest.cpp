@@ -79,15 +79,6 @@ struct CopiedLinkButton
     std::unique_ptr<juce::Drawable> normal, over, down, overOn;
     juce::DrawableButton button { "copied", juce::DrawableButton::ImageFitted };
 };
-
-int differingPixels (const juce::Image& a, const juce::Image& b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            differing += pixelAt (a, x, y) != pixelAt (b, x, y) ? 1 : 0;
-    return differing;
-}
 } // namespace
 
 // Buttons share one drawing per picture and colour; every state must still come out pixel for

@@ -63,13 +63,7 @@ TEST (LookResources, ADrawingAskedAgainIsACopyThatDrawsAsTheSvgReadAnew)
         int size = 0;
         const char* data = EmbeddedResources::find (name, size);
         const auto anew = juce::Drawable::createFromSVG (*juce::parseXML (juce::String::fromUTF8 (data, size)));
-        const auto expected = drawn (*anew);
-        const auto actual = drawn (*again);
-        int differing = 0;
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 48; ++x)
-                differing += pixelAt (expected, x, y) != pixelAt (actual, x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0) << name;
+        EXPECT_EQ (differingPixels (drawn (*anew), drawn (*again)), 0) << name;
     }
     const int parsed = LookResources::svgTextsParsed();
     EXPECT_EQ (LookResources::drawableFromSvg ("no drawing"), nullptr);
