@@ -9,7 +9,11 @@
 # and that no update check is wanted: first as on a new installation (the first-run files are
 # written, the mic set-up dialog comes up when the device connects), then as every later day,
 # without dialogs. One start of each comes first and is not counted (a new build is read from
-# disk). Prints a line per pair, then last one line per figure (medians over the pairs):
+# disk). In each pair an uncounted start of the empty app comes right before the two counted
+# first starts, which follow each other in turns of order: on the virtual machine a start after
+# half a minute of idle took a fifth longer than one a few seconds after another start, so a
+# pair whose empty app started after Ravix App's idle favoured Ravix App by about that much.
+# Prints a line per pair, then last one line per figure (medians over the pairs):
 #   startup-ratio   start to main window viewable (first start), Ravix App / empty app
 #   rss-mb          resident memory of Ravix App 5 s after its first start
 #   idle-ratio      CPU used 10 to 30 s after the start (second start, device connected, first
@@ -41,8 +45,8 @@ tab_idle="${RAVIX_STARTUP_TAB_IDLE:-}"
 
 settings_line() { printf '  <VALUE name="%s" val="%s"/>\n' "$1" "$2"; }
 
-# Ravix App twice in a fresh home: the first start's lines, then the second's, prefixed "later-".
-run_app() {
+# A fresh home for Ravix App, with the simulated device registered; prints its folder.
+new_app_home() {
   local home settings
   home="$(mktemp -d "$work/home.XXXX")"
   settings="$home/.config/Ostwerk/Ravix/Ravix.settings"
@@ -55,7 +59,18 @@ run_app() {
     printf '</PROPERTIES>\n'
   } >"$settings"
   "${quiet_env[@]}" HOME="$home" "$build/sim/ravix_register_tusbaudio" >/dev/null
-  "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - - 0,0,1,1 -- "$app" 2>/dev/null
+  echo "$home"
+}
+
+# Ravix App's first start in <home>, as on a new installation.
+run_app_first() {
+  "${quiet_env[@]}" HOME="$1" "$probe" "Ravix App" - - 0,0,1,1 -- "$app" 2>/dev/null
+}
+
+# Ravix App's later starts in <home> (after run_app_first), their lines prefixed "later-" (and
+# "submix-" for the third start).
+run_app_later() {
+  local home="$1" settings="$1/.config/Ostwerk/Ravix/Ravix.settings"
   # The mic set-up of the first connection counts as done.
   sed -i "s#</PROPERTIES>#$(settings_line firstConnect 0)\n</PROPERTIES>#" "$settings"
   # The empty app idles beside the second start, on a display of its own and on the same core:
@@ -133,6 +148,19 @@ run_empty() {
   rm -rf "$home"
 }
 
+# The two first starts of pair <i>, each a few seconds after another start.
+run_starts() {
+  local home="$2"
+  run_empty >/dev/null || true
+  if (($1 % 2)); then
+    run_empty >"$work/empty.$1"
+    run_app_first "$home" >"$work/app.$1"
+  else
+    run_app_first "$home" >"$work/app.$1"
+    run_empty >"$work/empty.$1"
+  fi
+}
+
 value() { awk -v k="$1" '$1 == k { print $2; exit }' "$2"; }
 mean_tabs() { awk '$1 == "later-tab-ms" { s += $2; n++ } END { if (n) printf "%.1f", s / n; else print "nan" }' "$1"; }
 ratio() { awk -v a="$1" -v e="$2" 'BEGIN { if (a != "" && e > 0) printf "%.3f\n", a / e }'; }
@@ -150,8 +178,9 @@ warm_up
 
 printf '%-4s %10s %10s %8s %9s %9s %8s\n' pair start-s empty-s rss-mb idle-% empty-% tab-ms
 for ((i = 1; i <= runs; i++)); do
-  run_app >"$work/app.$i"
-  run_empty >"$work/empty.$i"
+  home="$(new_app_home)"
+  run_starts "$i" "$home"
+  run_app_later "$home" >>"$work/app.$i"
   printf '%-4s %10s %10s %8s %9s %9s %8s\n' "$i" "$(value viewable-s "$work/app.$i")" \
     "$(value viewable-s "$work/empty.$i")" "$(value rss-mb "$work/app.$i")" \
     "$(value later-idle-cpu-percent "$work/app.$i")" "$(value beside-idle-cpu-percent "$work/app.$i")" \
