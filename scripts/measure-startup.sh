@@ -8,8 +8,8 @@
 # fresh home whose settings only say that the analytics question and the tutorial were answered
 # and that no update check is wanted: first as on a new installation (the first-run files are
 # written, the mic set-up dialog comes up when the device connects), then as every later day,
-# without dialogs. One start of each comes first and is not counted (a new build is read from
-# disk). In each pair an uncounted start of the empty app comes right before the two counted
+# without dialogs. One start of Ravix App comes first and is not counted (a new build is read
+# from disk). In each pair an uncounted start of the empty app comes right before the two counted
 # first starts, which follow each other in turns of order: on the virtual machine a start after
 # half a minute of idle took a fifth longer than one a few seconds after another start, so a
 # pair whose empty app started after Ravix App's idle favoured Ravix App by about that much.
@@ -148,7 +148,8 @@ run_empty() {
   rm -rf "$home"
 }
 
-# The two first starts of pair <i>, each a few seconds after another start.
+# The two counted first starts of pair <i>, Ravix App's in <home>, each a few seconds after
+# another start (the first after an uncounted one of the empty app).
 run_starts() {
   local home="$2"
   run_empty >/dev/null || true
@@ -165,14 +166,14 @@ value() { awk -v k="$1" '$1 == k { print $2; exit }' "$2"; }
 mean_tabs() { awk '$1 == "later-tab-ms" { s += $2; n++ } END { if (n) printf "%.1f", s / n; else print "nan" }' "$1"; }
 ratio() { awk -v a="$1" -v e="$2" 'BEGIN { if (a != "" && e > 0) printf "%.3f\n", a / e }'; }
 
-# One start of each, not counted, so that the first pair does not read a new build from disk.
+# One start of Ravix App, not counted, so that the first pair does not read a new build from
+# disk (the empty app's uncounted start of each pair does so for it).
 warm_up() {
   local home
   home="$(mktemp -d "$work/home.XXXX")"
   "${quiet_env[@]}" HOME="$home" "$build/sim/ravix_register_tusbaudio" >/dev/null
   "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - - 0,0,1,1 -- "$app" >/dev/null 2>&1 || true
   rm -rf "$home"
-  run_empty >/dev/null || true
 }
 warm_up
 
