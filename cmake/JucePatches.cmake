@@ -67,12 +67,65 @@ endfunction()
 
 # A time-slice thread with no client waits without end (adding a client or stopping the thread
 # wakes it) instead of waking twice a second to find that it still has none.
+#
+# The string pool (every Identifier made from text) compares the bytes of its UTF-8 strings
+# instead of decoding them character by character: the order is the same, and a window of a few
+# thousand components makes tens of thousands of these look-ups while it is built.
 function(ravix_patch_juce_core sources_var)
-  ravix_mend_juce_module(juce_core ${sources_var} FILE "threads/juce_TimeSliceThread.cpp"
+  ravix_mend_juce_module(juce_core ${sources_var}
+    FILE "threads/juce_TimeSliceThread.cpp"
     "        if (timeToWait > 0)
             wait (timeToWait);"
     "        if (timeToWait > 0)
-            wait (getNumClients() > 0 ? timeToWait : -1); // Ravix: no client, nothing to wake for")
+            wait (getNumClients() > 0 ? timeToWait : -1); // Ravix: no client, nothing to wake for"
+    FILE "text/juce_StringPool.cpp"
+    "static int compareStrings (const String& s1, const String& s2) noexcept     { return s1.compare (s2); }
+static int compareStrings (CharPointer_UTF8 s1, const String& s2) noexcept  { return s1.compare (s2.getCharPointer()); }
+
+static int compareStrings (const StartEndString& string1, const String& string2) noexcept
+{
+    String::CharPointerType s1 (string1.start), s2 (string2.getCharPointer());
+
+    for (;;)
+    {
+        const int c1 = s1 < string1.end ? (int) s1.getAndAdvance() : 0;
+        const int c2 = (int) s2.getAndAdvance();"
+    "// Ravix: UTF-8's byte order is its characters' order, so bytes are compared, not characters.
+static int compareStrings (const char* s1, const String& s2) noexcept
+{
+    const auto diff = std::strcmp (s1, s2.toRawUTF8());
+    return diff < 0 ? -1 : (diff > 0 ? 1 : 0);
+}
+
+static int compareStrings (const String& s1, const String& s2) noexcept     { return compareStrings (s1.toRawUTF8(), s2); }
+static int compareStrings (CharPointer_UTF8 s1, const String& s2) noexcept  { return compareStrings (s1.getAddress(), s2); }
+
+static int compareStrings (const StartEndString& string1, const String& string2) noexcept
+{
+    auto* s1 = reinterpret_cast<const unsigned char*> (string1.start.getAddress());
+    auto* end1 = reinterpret_cast<const unsigned char*> (string1.end.getAddress());
+    auto* s2 = reinterpret_cast<const unsigned char*> (string2.toRawUTF8());
+
+    for (;;)
+    {
+        const int c1 = s1 < end1 ? (int) *s1++ : 0;
+        const int c2 = (int) *s2++;")
+  set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
+endfunction()
+
+# A glyph of a typeface read by FreeType looks for kerning with every character of the typeface
+# (thousands) when it is first used; a face without a kerning table has none to find, so the
+# search is skipped. The embedded fonts have no such table.
+function(ravix_patch_juce_graphics sources_var)
+  set(kerning "        auto height = (float) (face->ascender - face->descender);
+
+        uint32 rightGlyphIndex;")
+  ravix_mend_juce_module(juce_graphics ${sources_var} FILE "native/juce_freetype_Fonts.cpp"
+    "${kerning}"
+    "        if (! FT_HAS_KERNING (face)) // Ravix: FT_Get_Kerning would give nothing but zeros
+            return;
+
+${kerning}")
   set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
 endfunction()
 
@@ -157,8 +210,70 @@ function(ravix_patch_juce_gui_basics sources_var)
                 changed();
 
             return -1; // Ravix: read to the end; refresh() adds the list to its thread again")
+  # A component's colour is looked up under an Identifier made from the colour's number; it is
+  # made once per number instead of once per look-up (and per parent that a look-up climbs to).
+  set(colour_file "components/juce_Component.cpp")
+  set(colour_id "    static Identifier getColourPropertyID (int colourID)
+    {
+        char buffer[32];")
+  set(colour_id_mended "    static Identifier getColourPropertyID (int colourID)
+    {
+        // Ravix: the Identifiers live as long as the program; the map is never destroyed, so
+        // that it cannot outlive the string pool.
+        static auto& made = *new std::unordered_map<int, Identifier>();
+        static SpinLock madeLock;
+        {
+            const SpinLock::ScopedLockType sl (madeLock);
+            if (const auto found = made.find (colourID); found != made.end())
+                return found->second;
+        }
+        const auto id = makeColourPropertyID (colourID);
+        const SpinLock::ScopedLockType sl (madeLock);
+        return made.emplace (colourID, id).first->second;
+    }
+
+    static Identifier makeColourPropertyID (int colourID)
+    {
+        char buffer[32];")
+  # Adding or removing a global mouse listener asks the display for the pointer's place (a round
+  # trip to the X server) only when the timer that compares with it starts.
+  set(desktop_file "desktop/juce_Desktop.cpp")
+  set(reset "    if (mouseListeners.size() == 0)
+        stopTimer();
+    else
+        startTimer (100);
+
+    lastFakeMouseMove = getMousePositionFloat();")
+  set(reset_mended "    // Ravix: the place is only compared with while the timer runs.
+    if (mouseListeners.size() == 0)
+    {
+        stopTimer();
+    }
+    else if (! isTimerRunning())
+    {
+        startTimer (100);
+        lastFakeMouseMove = getMousePositionFloat();
+    }")
+  # A copied drawing's path takes the original's stroke outline instead of working out the same
+  # outline again; the icons of a page are copies of a few parsed drawings.
+  set(path_file "drawables/juce_DrawablePath.cpp")
+  set(path_copy "DrawablePath::DrawablePath (const DrawablePath& other)  : DrawableShape (other)
+{
+    setPath (other.path);
+}")
+  set(path_copy_mended "DrawablePath::DrawablePath (const DrawablePath& other)  : DrawableShape (other)
+{
+    // Ravix: the stroke type, dashes and path are the original's, so its outline is too.
+    path = other.path;
+    strokePath = other.strokePath;
+    setBoundsToEnclose (getDrawableBounds());
+}")
   if(WIN32)
-    ravix_mend_juce_module(juce_gui_basics ${sources_var} FILE "${read_list}" "${read}" "${read_mended}")
+    ravix_mend_juce_module(juce_gui_basics ${sources_var}
+      FILE "${read_list}" "${read}" "${read_mended}"
+      FILE "${colour_file}" "${colour_id}" "${colour_id_mended}"
+      FILE "${desktop_file}" "${reset}" "${reset_mended}"
+      FILE "${path_file}" "${path_copy}" "${path_copy_mended}")
     set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
     return()
   endif()
@@ -168,6 +283,9 @@ function(ravix_patch_juce_gui_basics sources_var)
 ")
   ravix_mend_juce_module(juce_gui_basics ${sources_var}
     FILE "${read_list}" "${read}" "${read_mended}"
+    FILE "${colour_file}" "${colour_id}" "${colour_id_mended}"
+    FILE "${desktop_file}" "${reset}" "${reset_mended}"
+    FILE "${path_file}" "${path_copy}" "${path_copy_mended}"
     FILE "native/x11/juce_linux_XWindowSystem.cpp"
     "bool XWindowSystem::initialiseXDisplay()"
     "} // namespace juce

@@ -185,7 +185,13 @@ void WaveformDisplay::updateMarkerImage()
         return;
     }
 
-    juce::Image image (juce::Image::ARGB, width, height, true);
+    // Drawn again into the strip's own picture while its size stays: a new picture of this size
+    // is a fresh block of memory from the system each time, and the markers move with every drag.
+    auto image = markerStrip.getImage();
+    if (image.getWidth() == width && image.getHeight() == height && image.getFormat() == juce::Image::ARGB)
+        image.clear (image.getBounds());
+    else
+        image = juce::Image (juce::Image::ARGB, width, height, true);
     {
         juce::Graphics g (image);
         const auto gm = geometry();

@@ -120,6 +120,28 @@ TEST_F (WaveformDisplayTest, AnEndMarkerResetByDoubleClickIsGrabbedAtItsNewPlace
     EXPECT_EQ (view->eventFlags, (uint32_t) WaveformDisplay::endReleasedBit);
 }
 
+// The marker picture is drawn again into the same picture while the strip keeps its size: a
+// marker that moved leaves nothing at its old place.
+TEST_F (WaveformDisplayTest, TheMarkerPictureShowsOnlyWhereTheMarkersAreNow)
+{
+    const auto face = juce::Colour (0xff3b413f);
+    const auto markerAt = [this, face] (int x) { return view->getMarkerStrip().getImage().getPixelAt (x, 2) == face; };
+    view->setRange (0.0f, 100.0f);
+    EXPECT_TRUE (markerAt (10));
+    EXPECT_TRUE (markerAt (390));
+
+    // Travel 352: the start marker then covers 176 .. 199, the end marker 200 .. 223.
+    view->setRange (50.0f, 50.0f);
+    EXPECT_FALSE (markerAt (10));
+    EXPECT_FALSE (markerAt (390));
+    EXPECT_TRUE (markerAt (180));
+    EXPECT_TRUE (markerAt (210));
+
+    view->setBounds (0, 0, 306, 229);
+    EXPECT_EQ (view->getMarkerStrip().getImage().getWidth(), 200);
+    EXPECT_TRUE (markerAt (80));
+}
+
 TEST_F (WaveformDisplayTest, DrawsTheLoadedSampleAndNothingForNoTrack)
 {
     TemporaryHome home;
