@@ -36,7 +36,7 @@ MainWindow::MainWindow (const juce::String& name)
     setFullScreen (false);
     setColour (juce::DocumentWindow::textColourId, juce::Colours::black);
     // The title bar and the task bar show the application icon, as the executable does.
-    setIcon (LookResources::image ("ravix_app_icon_desktop3x_png"));
+    setIcon (LookResources::image (iconResource));
 
     installSnapHook();
 
@@ -51,8 +51,7 @@ MainWindow::MainWindow (const juce::String& name)
     setVisible (! UserSettings::get().getBoolValue (SettingKeys::minimizeOnStart, false));
 
     trayIcon = std::make_unique<RAVIXTrayIconComponent> (this);
-    trayIcon->setIconImage (LookResources::image ("ravix_app_icon_desktop3x_png"),
-                            LookResources::image ("ravix_app_icon_desktop3x_png"));
+    trayIcon->setIconImage (LookResources::image (iconResource), LookResources::image (iconResource));
     trayIcon->setIconTooltip (translateText ("Ravix App"));
 
     if (auto* loading = loadingDialog.getComponent())

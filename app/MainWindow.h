@@ -17,6 +17,9 @@ class MainWindow : public juce::ApplicationCommandTarget,
                    public DocumentWindowWithSnap
 {
 public:
+    // The picture of the title bar and the tray.
+    static constexpr const char* iconResource = "ravix_app_icon_desktop3x_png";
+
     explicit MainWindow (const juce::String& name);
     ~MainWindow() override;
 

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "ShellMessageBox.h"
 #include "SingleInstanceGuard.h"
+#include "StartupPrewarm.h"
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
@@ -71,8 +72,10 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         return;
     }
 
-    // The font list is read while the settings load and the framework's desktop is made.
+    // The font list is read while the settings load and the framework's desktop is made, and
+    // the first window's pictures and drawings are made meanwhile too.
     startReadingSystemFonts();
+    const StartupPrewarm prewarm;
     UserSettings::open();
     // A first run's default files go to the disk meanwhile too; the default folders wait for them.
     DefaultFiles::startWritingFirstRunFiles();

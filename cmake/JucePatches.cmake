@@ -71,8 +71,115 @@ endfunction()
 # The string pool (every Identifier made from text) compares the bytes of its UTF-8 strings
 # instead of decoding them character by character: the order is the same, and a window of a few
 # thousand components makes tens of thousands of these look-ups while it is built.
+#
+# POSIX: a child process is started with posix_spawn, which shares the parent's memory until the
+# child runs its program, instead of fork, which copies the page tables of the whole parent and
+# leaves every page of it to be faulted in again at its next write, on all its threads. The
+# desktop starts one at every start (the dark-mode check). The child gets the same arguments,
+# environment and output streams; a program that cannot be run now fails the start instead of
+# giving a child that exits with 255 at once.
 function(ravix_patch_juce_core sources_var)
   ravix_mend_juce_module(juce_core ${sources_var}
+    FILE "native/juce_posix_SharedCode.h"
+    "        if (pipe (pipeHandles) == 0)
+        {
+            auto result = fork();
+
+            if (result < 0)
+            {
+                close (pipeHandles[0]);
+                close (pipeHandles[1]);
+            }
+            else if (result == 0)
+            {
+                // we're the child process..
+                close (pipeHandles[0]);   // close the read handle
+
+                if ((streamFlags & wantStdOut) != 0)
+                    dup2 (pipeHandles[1], STDOUT_FILENO); // turns the pipe into stdout
+                else
+                    dup2 (open (\"/dev/null\", O_WRONLY), STDOUT_FILENO);
+
+                if ((streamFlags & wantStdErr) != 0)
+                    dup2 (pipeHandles[1], STDERR_FILENO);
+                else
+                    dup2 (open (\"/dev/null\", O_WRONLY), STDERR_FILENO);
+
+                close (pipeHandles[1]);
+
+                Array<char*> argv;
+
+                for (auto& arg : arguments)
+                    if (arg.isNotEmpty())
+                        argv.add (const_cast<char*> (arg.toRawUTF8()));
+
+                argv.add (nullptr);
+
+                execvp (exe.toRawUTF8(), argv.getRawDataPointer());
+                _exit (-1);
+            }
+            else
+            {
+                // we're the parent process..
+                childPID = result;
+                pipeHandle = pipeHandles[0];
+                close (pipeHandles[1]); // close the write handle
+            }
+        }"
+    "        if (pipe (pipeHandles) == 0)
+        {
+            // Ravix: posix_spawn shares the parent's memory until the child runs its program.
+            Array<char*> argv;
+
+            for (auto& arg : arguments)
+                if (arg.isNotEmpty())
+                    argv.add (const_cast<char*> (arg.toRawUTF8()));
+
+            argv.add (nullptr);
+
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init (&actions);
+            posix_spawn_file_actions_addclose (&actions, pipeHandles[0]);
+
+            if ((streamFlags & wantStdOut) != 0)
+                posix_spawn_file_actions_adddup2 (&actions, pipeHandles[1], STDOUT_FILENO);
+            else
+                posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, \"/dev/null\", O_WRONLY, 0);
+
+            if ((streamFlags & wantStdErr) != 0)
+                posix_spawn_file_actions_adddup2 (&actions, pipeHandles[1], STDERR_FILENO);
+            else
+                posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, \"/dev/null\", O_WRONLY, 0);
+
+            posix_spawn_file_actions_addclose (&actions, pipeHandles[1]);
+
+            pid_t result = 0;
+            const auto error = posix_spawnp (&result, exe.toRawUTF8(), &actions, nullptr,
+                                             argv.getRawDataPointer(), environ);
+            posix_spawn_file_actions_destroy (&actions);
+            close (pipeHandles[1]); // close the write handle
+
+            if (error == 0)
+            {
+                childPID = result;
+                pipeHandle = pipeHandles[0];
+            }
+            else
+            {
+                close (pipeHandles[0]);
+            }
+        }"
+    "*/
+
+namespace juce
+{"
+    "*/
+
+#include <spawn.h> // Ravix: ChildProcess
+extern char** environ;
+
+namespace juce
+{"
     FILE "threads/juce_TimeSliceThread.cpp"
     "        if (timeToWait > 0)
             wait (timeToWait);"

@@ -413,13 +413,15 @@ BrowserComponent::BrowserComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     presetsLayout.setItemLayout (1, -0.2, -1.0, -0.91);
     presetsLayout.setItemLayout (2, 16, 32, -0.03);
 
+    // The bar's look first: the default look would measure the tab names in the system's
+    // default font, loading that font and its kerning for widths that are then thrown away.
+    tabs->getTabbedButtonBar().setLookAndFeel (TabButtonBarLookAndFeel::getInstance());
     tabs->addTab (translateText ("PROFILES"), tabColour, &profileContainerComponent, false);
     if (UserSettings::get().getIntValue (SettingKeys::lastConnectedProdID, 0) != kelva::dice::kProductIdMini)
         addFullSizeTabs();
     tabs->setOutline (1);
     tabs->setColour (juce::TabbedComponent::outlineColourId, accent);
     tabs->getTabbedButtonBar().setColour (juce::TabbedButtonBar::tabOutlineColourId, accent);
-    tabs->getTabbedButtonBar().setLookAndFeel (TabButtonBarLookAndFeel::getInstance());
     tabs->resized();
     tabs->repaint();
 

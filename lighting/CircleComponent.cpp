@@ -34,7 +34,12 @@ CircleComponent::Polar CircleComponent::getPolarPosition (float x, float y) cons
 
 juce::Point<int> CircleComponent::getPointFromPolar (float distance, float angleDegrees) const
 {
+    return pointFromPolar ({ centreX, centreY }, distance, angleDegrees);
+}
+
+juce::Point<int> CircleComponent::pointFromPolar (juce::Point<float> centre, float distance, float angleDegrees)
+{
     const auto a = angleDegrees * juce::MathConstants<float>::pi / 180.0f;
-    return { juce::roundToInt (centreX) + juce::roundToInt (std::cos (a) * distance),
-             juce::roundToInt (centreY) - juce::roundToInt (std::sin (a) * distance) };
+    return { juce::roundToInt (centre.x) + juce::roundToInt (std::cos (a) * distance),
+             juce::roundToInt (centre.y) - juce::roundToInt (std::sin (a) * distance) };
 }

@@ -19,6 +19,7 @@ public:
 
     Polar getPolarPosition (float x, float y) const;
     juce::Point<int> getPointFromPolar (float distance, float angleDegrees) const;
+    static juce::Point<int> pointFromPolar (juce::Point<float> centre, float distance, float angleDegrees);
 
     // The angle of the offset (dx to the right, dy upwards), 0 up to below 360 degrees; the
     // centre itself, where no angle exists, gives 0.

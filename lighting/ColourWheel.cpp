@@ -23,6 +23,9 @@ ColourWheel::ColourWheel (const juce::String& nameOfComponent, int hashCode, flo
 {
     wheelImage.setImagePlacement (juce::RectanglePlacement::centred);
     renderedImage = juce::ImageCache::getFromHashCode (imageHashCode);
+    // A picture drawn ahead for another radius is no picture of this wheel.
+    if (renderedImage.getWidth() != pictureSide (radius))
+        renderedImage = {};
 
     previewCursor = std::make_unique<PreviewCircleCursor> ("previewCursor", radius / 2.0f, *this);
     previewCursor->setBufferedToImage (true);
@@ -50,19 +53,27 @@ ColourWheel::~ColourWheel()
     removeChildComponent (previewCursor.get());
 }
 
-void ColourWheel::renderWheelImage()
+int ColourWheel::pictureSide (float wheelRadius)
 {
-    const auto side = juce::jmax (1, juce::roundToInt (2.0f * radius));
-    renderedImage = juce::Image (juce::Image::ARGB, side, side, true);
-    juce::Graphics g (renderedImage);
-    const juce::Point<float> centre (centreX, centreY);
+    return juce::jmax (1, juce::roundToInt (2.0f * wheelRadius));
+}
 
-    for (float a = 0.0f; a < fullTurn - 2.0f; a += 2.0f)
+juce::Image ColourWheel::drawPicture (float wheelRadius)
+{
+    // A new wheel's circle, centred in its square; hue by the angle over a full turn, at full
+    // brightness and opaque.
+    const auto side = pictureSide (wheelRadius);
+    juce::Image picture (juce::Image::ARGB, side, side, true);
+    juce::Graphics g (picture);
+    const juce::Point<float> centre (wheelRadius, wheelRadius);
+    const auto turn = 360.0f;
+
+    for (float a = 0.0f; a < turn - 2.0f; a += 2.0f)
     {
-        const auto end = getPointFromPolar (radius, a).toFloat();
-        const auto hue = a / fullTurn;
-        g.setGradientFill (juce::ColourGradient (juce::Colour (hue, 0.0f, brightness, alpha), centre,
-                                                 juce::Colour (hue, 1.0f, brightness, alpha), end, false));
+        const auto end = pointFromPolar (centre, wheelRadius, a).toFloat();
+        const auto hue = a / turn;
+        g.setGradientFill (juce::ColourGradient (juce::Colour (hue, 0.0f, 1.0f, 1.0f), centre,
+                                                 juce::Colour (hue, 1.0f, 1.0f, 1.0f), end, false));
         juce::Path spoke;
         spoke.addLineSegment ({ centre, end }, 1.0f);
         g.strokePath (spoke, juce::PathStrokeType (4.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::square));
@@ -70,11 +81,22 @@ void ColourWheel::renderWheelImage()
 
     // A wide ring in the background colour trims the spokes' square ends to a clean rim.
     g.setColour (juce::Colour (0xff353937));
-    const auto ring = 2.0f * radius + 4.0f;
+    const auto ring = 2.0f * wheelRadius + 4.0f;
     juce::Path rim;
-    rim.addEllipse (centreX - ring / 2.0f, centreY - ring / 2.0f, ring, ring);
+    rim.addEllipse (centre.x - ring / 2.0f, centre.y - ring / 2.0f, ring, ring);
     g.strokePath (rim, juce::PathStrokeType (5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    return picture;
+}
 
+void ColourWheel::drawAhead (int imageHashCode, float wheelRadius)
+{
+    if (juce::ImageCache::getFromHashCode (imageHashCode).getWidth() != pictureSide (wheelRadius))
+        juce::ImageCache::addImageToCache (drawPicture (wheelRadius), imageHashCode);
+}
+
+void ColourWheel::renderWheelImage()
+{
+    renderedImage = drawPicture (radius);
     juce::ImageCache::addImageToCache (renderedImage, imageHashCode);
 }
 

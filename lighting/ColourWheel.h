@@ -38,6 +38,11 @@ public:
     void updatePreviewCursor (juce::Colour colour);
     // Draws the full-size picture (179 spokes) and puts it into the image cache.
     void renderWheelImage();
+    // The full-size picture of a new wheel of that radius, drawn on any thread; drawAhead puts
+    // it into the image cache, where the first wheel of that radius finds it made.
+    static juce::Image drawPicture (float wheelRadius);
+    static void drawAhead (int imageHashCode, float wheelRadius);
+    static int pictureSide (float wheelRadius);
     void setRadius (float newRadius);
 
     const PreviewCircleCursor& getPreviewCursor() const noexcept { return *previewCursor; }

@@ -8,12 +8,17 @@ ColourWheelContentComponent::ColourWheelContentComponent (const juce::String& na
                                                           ColourPalette* recentColours,
                                                           ColourPalette* predefinedColours)
     : juce::Component (nameOfComponent),
-      wheel (std::make_unique<ColourWheel> ("ColourWheel", wheelImageHashCode, (float) scaledLength (50.0f))),
+      wheel (std::make_unique<ColourWheel> ("ColourWheel", wheelImageHashCode, wheelRadius())),
       recentPalette (recentColours), predefinedPalette (predefinedColours)
 {
     addAndMakeVisible (*wheel);
     createSwatches();
     recentPalette->addChangeListener (this);
+}
+
+float ColourWheelContentComponent::wheelRadius()
+{
+    return (float) scaledLength (50.0f);
 }
 
 ColourWheelContentComponent::~ColourWheelContentComponent()

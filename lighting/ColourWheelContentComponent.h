@@ -18,6 +18,8 @@ class ColourWheelContentComponent : public juce::Component,
 public:
     // The cache key of the full-size wheel picture that every picker shares.
     static constexpr int wheelImageHashCode = 13;
+    // The radius of a new picker's wheel at the current interface scale.
+    static float wheelRadius();
     static constexpr int swatchCount = 5;
 
     ColourWheelContentComponent (const juce::String& nameOfComponent, ColourPalette* recentColours,

@@ -166,3 +166,21 @@ TEST_F (ColourWheelTest, ToggleIconsOfOneSizeShareOneCopyOfTheWheelPicture)
     EXPECT_EQ (differingPixels (second.picture, wheelPicture.rescaled (22, 22, juce::Graphics::highResamplingQuality)),
                0);
 }
+
+// A wheel shows the picture drawn ahead of it for its radius, the same as one it draws itself;
+// a picture of another size under its key is no picture of it, and it draws its own.
+TEST_F (ColourWheelTest, AWheelShowsThePictureDrawnAheadOnlyForItsOwnRadius)
+{
+    constexpr int aheadKey = 7301, otherSizeKey = 7302;
+    ColourWheel::drawAhead (aheadKey, 50.0f);
+    const auto ahead = juce::ImageCache::getFromHashCode (aheadKey);
+    ASSERT_EQ (ahead.getBounds(), juce::Rectangle<int> (100, 100));
+    ColourWheel wheel ("ahead", aheadKey, 50.0f);
+    EXPECT_EQ (wheel.getShownImage().getPixelData(), ahead.getPixelData());
+    EXPECT_EQ (differingPixels (ahead, ColourWheel::drawPicture (50.0f)), 0);
+
+    juce::ImageCache::addImageToCache (ColourWheel::drawPicture (30.0f), otherSizeKey);
+    ColourWheel other ("other", otherSizeKey, 50.0f);
+    EXPECT_EQ (other.getShownImage().getBounds(), juce::Rectangle<int> (100, 100));
+    EXPECT_EQ (differingPixels (other.getShownImage(), ahead), 0);
+}

@@ -65,6 +65,11 @@ void setFontsForLanguage (const juce::String& languageCode)
     }
 }
 
+void loadEmbeddedFaces()
+{
+    playFont (false);
+}
+
 juce::Font fontWithHeight (const juce::Font& font, float height, float extraKerning)
 {
     auto copy = font.withHeight (height);

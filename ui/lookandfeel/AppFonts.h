@@ -20,6 +20,8 @@ void setFontsForLanguage (const juce::String& languageCode);
 void startReadingSystemFonts();
 // Waits until a reading started above has ended (at once when none was started).
 void waitForSystemFonts();
+// Loads the embedded faces, which the first Play font would otherwise load.
+void loadEmbeddedFaces();
 
 // A copy of the font with the given height and extra kerning factor.
 juce::Font fontWithHeight (const juce::Font& font, float height, float extraKerning = 0.0f);

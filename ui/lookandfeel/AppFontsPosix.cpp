@@ -16,7 +16,11 @@ void startReadingSystemFonts()
 {
     auto& reader = systemFontReader();
     if (! reader.isRunning())
-        reader.start ([] { juce::Font::findAllTypefaceNames(); });
+        reader.start ([] {
+            juce::Font::findAllTypefaceNames();
+            // After the list, on the same thread: no font may be made while it is read.
+            loadEmbeddedFaces();
+        });
 }
 
 void waitForSystemFonts()

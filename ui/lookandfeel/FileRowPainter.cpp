@@ -22,6 +22,13 @@ FileRowPainter::FileRowPainter()
         checkMark->replaceColour (juce::Colours::black, LookColours::accent);
 }
 
+void FileRowPainter::parseDrawingsAhead()
+{
+    LookResources::parseTextAhead (checkMarkSvg);
+    LookResources::parseAhead ("sample_add_svg");
+    LookResources::parseAhead ("sample_delete_svg");
+}
+
 juce::Font FileRowPainter::rowFont (bool selected)
 {
     return fontWithHeight (selected ? appBoldFont : appRegularFont, scaledPointSize (13.0f), 0.05f);

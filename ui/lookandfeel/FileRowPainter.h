@@ -11,6 +11,9 @@ class FileRowPainter
 public:
     FileRowPainter();
 
+    // Parses the drawings every painter copies, so that the first painter only copies them.
+    static void parseDrawingsAhead();
+
     static juce::Font rowFont (bool selected);
 
     static void paintName (juce::Graphics& g, int width, int height, const juce::Font& font, const juce::String& text);

@@ -2,6 +2,7 @@
 
 #include "AppFonts.h"
 #include "ButtonLookGeometry.h"
+#include "LookResources.h"
 #include "MainLookGeometry.h"
 #include "UiScale.h"
 
@@ -86,7 +87,11 @@ public:
         auto& made = drawings->made[{ data, size, colour.getARGB() }];
         if (made.drawing == nullptr)
         {
-            made.drawing = juce::Drawable::createFromImageData (data, (size_t) juce::jmax (0, size));
+            // Its colours and its buttons share one parse of the text.
+            made.drawing = LookResources::drawableFromSvg (
+                juce::String::fromUTF8 ((const char*) data, size).toRawUTF8());
+            if (made.drawing == nullptr)
+                made.drawing = juce::Drawable::createFromImageData (data, (size_t) juce::jmax (0, size));
             if (made.drawing != nullptr)
             {
                 made.drawing->replaceColour (juce::Colours::black, colour);

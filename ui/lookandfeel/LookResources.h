@@ -21,6 +21,10 @@ public:
     // A new drawing made from SVG text; null when the text does not parse. Each text is parsed
     // once a run; later calls get copies.
     static std::unique_ptr<juce::Drawable> drawableFromSvg (const char* svgText);
+    // Parse an embedded SVG, or an SVG text, into the store above without making a drawing: a
+    // thread of their own can so prepare, ahead of time, what a window will ask for.
+    static void parseAhead (const char* resourceName);
+    static void parseTextAhead (const char* svgText);
     // How many different SVG texts have been parsed so far.
     static int svgTextsParsed();
 

@@ -148,3 +148,35 @@ TEST (FrameworkMends, AFaceWithAKerningTableStillKerns)
 }
 #endif
 } // namespace
+
+#if ! JUCE_WINDOWS
+// A child process gets the arguments and the output streams asked for, its exit code is read,
+// and a program that does not exist cannot be started.
+TEST (FrameworkMends, AChildProcessRunsItsProgramWithTheStreamsAskedFor)
+{
+    struct Case
+    {
+        int streams;
+        const char* output;
+    };
+    for (const auto& c :
+         { Case { juce::ChildProcess::wantStdOut, "out\n" }, Case { juce::ChildProcess::wantStdErr, "err\n" },
+           Case { juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr, "out\nerr\n" } })
+    {
+        juce::ChildProcess child;
+        ASSERT_TRUE (child.start (juce::StringArray { "/bin/sh", "-c", "echo out; echo err >&2; exit 3" }, c.streams));
+        EXPECT_EQ (child.readAllProcessOutput(), c.output) << c.streams;
+        EXPECT_TRUE (child.waitForProcessToFinish (5000));
+        EXPECT_EQ (child.getExitCode(), 3u);
+    }
+
+    juce::ChildProcess searched;
+    ASSERT_TRUE (searched.start ("sh -c true"));
+    EXPECT_TRUE (searched.waitForProcessToFinish (5000));
+    EXPECT_EQ (searched.getExitCode(), 0u);
+
+    juce::ChildProcess missing;
+    EXPECT_FALSE (missing.start ("/no/such/program"));
+    EXPECT_FALSE (missing.isRunning());
+}
+#endif

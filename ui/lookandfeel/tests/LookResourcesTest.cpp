@@ -4,6 +4,8 @@
 #include "core/tests/ListedResources.h"
 #include "ui/lookandfeel/LookResources.h"
 
+#include <thread>
+
 // The framework's own reader draws the embedded drawings, so it must find shapes in each.
 TEST (LookResources, EveryEmbeddedDrawingHasShapes)
 {
@@ -69,4 +71,38 @@ TEST (LookResources, ADrawingAskedAgainIsACopyThatDrawsAsTheSvgReadAnew)
     EXPECT_EQ (LookResources::drawableFromSvg ("no drawing"), nullptr);
     EXPECT_EQ (LookResources::drawableFromSvg ("no drawing"), nullptr);
     EXPECT_EQ (LookResources::svgTextsParsed(), parsed + 1);
+}
+
+// A drawing parsed ahead, on another thread, is not parsed again when it is asked for; threads
+// that ask for one text at the same time parse it once between them and get copies of one
+// parse each.
+TEST (LookResources, ADrawingParsedAheadOnAnotherThreadIsParsedOnce)
+{
+    const auto svg = [] (int width) {
+        return juce::String (R"(<svg xmlns="http://www.w3.org/2000/svg" width=")") + juce::String (width)
+               + R"(" height="10"><rect x="1" y="1" width="8" height="8" fill="#000000"/></svg>)";
+    };
+    const auto ahead = svg (11);
+    const int before = LookResources::svgTextsParsed();
+    std::thread ([&] { LookResources::parseTextAhead (ahead.toRawUTF8()); }).join();
+    EXPECT_EQ (LookResources::svgTextsParsed(), before + 1);
+    EXPECT_NE (LookResources::drawableFromSvg (ahead.toRawUTF8()), nullptr);
+    EXPECT_EQ (LookResources::svgTextsParsed(), before + 1);
+
+    const auto shared = svg (12);
+    std::vector<std::unique_ptr<juce::Drawable>> drawings (8);
+    std::vector<std::thread> threads;
+    for (auto& drawing : drawings)
+        threads.emplace_back ([&] { drawing = LookResources::drawableFromSvg (shared.toRawUTF8()); });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ (LookResources::svgTextsParsed(), before + 2);
+    for (const auto& drawing : drawings)
+    {
+        ASSERT_NE (drawing, nullptr);
+        EXPECT_EQ (drawing->getDrawableBounds(), juce::Rectangle<float> (1.0f, 1.0f, 8.0f, 8.0f));
+    }
+
+    LookResources::parseAhead ("NoSuchDrawing_svg");
+    EXPECT_EQ (LookResources::svgTextsParsed(), before + 2);
 }
