@@ -3,6 +3,9 @@
 #include "MainWindow.h"
 
 #include "lighting/ColourWheelContentComponent.h"
+#include "sampler/SamplerDeviceManager.h"
+#include "ui/deviceview/Encoder.h"
+#include "ui/deviceview/GlowButton.h"
 #include "ui/lookandfeel/FileRowPainter.h"
 #include "ui/lookandfeel/LookResources.h"
 

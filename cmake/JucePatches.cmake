@@ -240,11 +240,30 @@ endfunction()
 # after the last non-zero one and always scales the last band after it: a damaged or hostile
 # frame whose non-zero values reach past band 21 makes it write past the end of the decoder's
 # sample buffer. There is nothing left to scale then, so the step stops.
+#
+# The decoder's tables are worked out when a decoder first needs them, not while every program
+# that links the module starts.
 function(ravix_patch_juce_audio_formats sources_var)
   set(anchor "\n                int index = bi.longIndex[maxBandl];")
+  set(file_end "    jassertfalse; // not yet implemented!
+    return nullptr;
+}
+
+#endif")
   ravix_mend_juce_module(juce_audio_formats ${sources_var} FILE "codecs/juce_MP3AudioFormat.cpp"
     "${anchor}"
-    "\n                if (maxBandl > 21) // Ravix: nothing to scale past the last band\n                    return;${anchor}")
+    "\n                if (maxBandl > 21) // Ravix: nothing to scale past the last band\n                    return;${anchor}"
+    "static const Constants constants;"
+    "// Ravix: made at the first use.
+static const Constants& getConstants()
+{
+    static const Constants made;
+    return made;
+}
+#define constants (getConstants())"
+    "${file_end}"
+    "${file_end}
+#undef constants")
   set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
 endfunction()
 

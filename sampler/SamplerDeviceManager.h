@@ -17,5 +17,11 @@ public:
     // Used by every manager made afterwards; an empty factory restores the system's types.
     static void setTypeFactory (TypeFactory factory);
 
+    // Makes the system's types and lists their devices on the calling thread; the next manager
+    // made without a factory takes them instead of making and listing its own. Listing a
+    // system's devices is slow, and a thread of its own can do it while the window is built.
+    // Not on Windows, where the types are objects of the thread that made them.
+    static void prepareTypesAhead();
+
     void createAudioDeviceTypes (juce::OwnedArray<juce::AudioIODeviceType>& types) override;
 };

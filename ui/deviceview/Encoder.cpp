@@ -36,6 +36,14 @@ const EncoderBanks encoderBanks[] {
 };
 } // namespace
 
+void Encoder::parseStylesAhead()
+{
+    for (const auto& banks : encoderBanks)
+        for (const auto* resource : banks.styleResource)
+            if (resource != nullptr)
+                StylePreset::parseResource (resource);
+}
+
 // Made without a value box, so that its colours and look do not make one again and again.
 Encoder::Encoder (const juce::String& elementName, juce::ValueTree* modelRoot, bool centred)
     : juce::Slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox), root (modelRoot)

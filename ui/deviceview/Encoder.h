@@ -16,6 +16,8 @@ class Encoder : public juce::Slider,
 {
 public:
     Encoder (const juce::String& elementName, juce::ValueTree* modelRoot, bool centred);
+    // Parses the built-in styles that new encoders' banks take, on any thread.
+    static void parseStylesAhead();
     ~Encoder() override;
 
     // Moves the knob without telling anyone and without writing the model.

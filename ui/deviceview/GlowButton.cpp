@@ -37,6 +37,13 @@ const EffectStyles effectStyles[] {
 };
 } // namespace
 
+void GlowButton::parseStylesAhead()
+{
+    for (const auto& styles : effectStyles)
+        for (const auto* resource : styles.resource)
+            StylePreset::parseResource (resource);
+}
+
 GlowButton::GlowButton (juce::Component* ownerComponent, const juce::String& elementName, juce::ValueTree* modelTree)
     : juce::Button (elementName), owner (ownerComponent), model (modelTree)
 {

@@ -12,6 +12,8 @@ class GlowButton : public juce::Button,
 {
 public:
     GlowButton (juce::Component* owner, const juce::String& elementName, juce::ValueTree* model);
+    // Parses the built-in styles that new effect buttons' banks take, on any thread.
+    static void parseStylesAhead();
     ~GlowButton() override;
 
     // The button picture drawn on top and the shape that lights; masks rebuilt at 0.5.

@@ -2,6 +2,10 @@
 
 #include "core/EmbeddedResources.h"
 
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 juce::var StylePreset::valueOf (const juce::var& parameter)
 {
     const auto value = parameter["value"];
@@ -21,9 +25,21 @@ void StylePreset::apply (juce::ValueTree& tree, const juce::var& style)
 
 juce::var StylePreset::parseResource (const char* resourceName)
 {
+    // The device picture's buttons and encoders ask for the same styles again and again.
+    static std::mutex lock;
+    static std::unordered_map<std::string, juce::var> parsed;
+    if (resourceName == nullptr)
+        return {};
+    {
+        const std::scoped_lock hold (lock);
+        if (const auto found = parsed.find (resourceName); found != parsed.end())
+            return found->second;
+    }
     int size = 0;
     const char* data = EmbeddedResources::find (resourceName, size);
     if (data == nullptr)
         return {};
-    return juce::JSON::parse (juce::String::fromUTF8 (data, size));
+    auto style = juce::JSON::parse (juce::String::fromUTF8 (data, size));
+    const std::scoped_lock hold (lock);
+    return parsed.try_emplace (resourceName, std::move (style)).first->second;
 }

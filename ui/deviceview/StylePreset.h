@@ -3,7 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 // A built-in effect style: an embedded JSON text whose "parameters" member maps each model
-// property of one effect group to {"isIntType", "value"}. Styles are parsed on each use.
+// property of one effect group to {"isIntType", "value"}. Each style is parsed once a run.
 class StylePreset
 {
 public:
@@ -16,6 +16,7 @@ public:
     static void apply (juce::ValueTree& tree, const juce::var& style);
 
     // The embedded style by its resource name ("REVERB_LIBRARY_json"), parsed; void when the
-    // name is unknown or the text is no JSON.
+    // name is unknown or the text is no JSON. Every call, on any thread, gets the same parsed
+    // object: read it, never change it.
     static juce::var parseResource (const char* resourceName);
 };

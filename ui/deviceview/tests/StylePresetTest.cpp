@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 // The thirty built-in styles as the effect blocks and the picture apply them.
@@ -168,4 +169,17 @@ TEST (BuiltInStyles, TextWithoutParametersWritesNothing)
         EXPECT_EQ (tree.getNumProperties(), 1) << text;
     }
     EXPECT_TRUE (StylePreset::parseResource ("NO_SUCH_STYLE_json").isVoid());
+}
+
+// A style is parsed once a run: every call, on any thread, gets the one parsed object.
+TEST (BuiltInStyles, EachStyleIsParsedOnceARun)
+{
+    juce::var onAnotherThread;
+    std::thread ([&] { onAnotherThread = StylePreset::parseResource ("ECHO_TRIPLET_json"); }).join();
+    const auto here = StylePreset::parseResource ("ECHO_TRIPLET_json");
+    ASSERT_NE (here.getDynamicObject(), nullptr);
+    EXPECT_EQ (here.getDynamicObject(), onAnotherThread.getDynamicObject());
+    EXPECT_EQ (StylePreset::parseResource ("ECHO_EIGHTH_json").getDynamicObject(),
+               StylePreset::parseResource ("ECHO_EIGHTH_json").getDynamicObject());
+    EXPECT_TRUE (StylePreset::parseResource (nullptr).isVoid());
 }
