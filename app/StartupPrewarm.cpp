@@ -53,4 +53,7 @@ void StartupPrewarm::prepare()
         LookResources::parseAhead (name);
     ColourWheel::drawAhead (ColourWheelContentComponent::wheelImageHashCode,
                             ColourWheelContentComponent::wheelRadius());
+    Encoder::parseStylesAhead();
+    GlowButton::parseStylesAhead();
+    SamplerDeviceManager::prepareTypesAhead();
 }
