@@ -98,13 +98,17 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         translations->loadLanguagePack (translations->getLanguage());
 
         createDefaultFolders (settings.getValue (SettingKeys::profilePath));
+        applyColourScheme();
+
+        {
+            // What the window's parts store while they are made reaches the disk in one save.
+            const UserSettings::SavesHeldBack oneSave;
+            mainWindow = std::make_unique<MainWindow> (getApplicationName());
+        }
         if (! settings.saveIfNeeded())
             showWarningMessage (translateText ("Failed to Save Settings"),
                                 translateText ("Ravix Application was unable to save its settings to ")
                                     + settings.getFile().getFullPathName());
-        applyColourScheme();
-
-        mainWindow = std::make_unique<MainWindow> (getApplicationName());
     }
 
     if (asksForTestMode (commandLine))

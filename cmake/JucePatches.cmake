@@ -362,7 +362,9 @@ function(ravix_patch_juce_gui_basics sources_var)
     {
         char buffer[32];")
   # Adding or removing a global mouse listener asks the display for the pointer's place (a round
-  # trip to the X server) only when the timer that compares with it starts.
+  # trip to the X server) only when the timer that compares with it starts. The timer stops at
+  # its next tick once no listener is left: text boxes come and go from the listeners many at a
+  # time while a page is built, and each new start would ask the display again.
   set(desktop_file "desktop/juce_Desktop.cpp")
   set(reset "    if (mouseListeners.size() == 0)
         stopTimer();
@@ -370,16 +372,24 @@ function(ravix_patch_juce_gui_basics sources_var)
         startTimer (100);
 
     lastFakeMouseMove = getMousePositionFloat();")
-  set(reset_mended "    // Ravix: the place is only compared with while the timer runs.
-    if (mouseListeners.size() == 0)
-    {
-        stopTimer();
-    }
-    else if (! isTimerRunning())
+  set(reset_mended "    // Ravix: the place is only compared with while the timer runs; the timer stops itself.
+    if (mouseListeners.size() > 0 && ! isTimerRunning())
     {
         startTimer (100);
         lastFakeMouseMove = getMousePositionFloat();
     }")
+  set(desktop_tick "void Desktop::timerCallback()
+{
+    if (lastFakeMouseMove")
+  set(desktop_tick_mended "void Desktop::timerCallback()
+{
+    if (mouseListeners.isEmpty())
+    {
+        stopTimer();
+        return;
+    }
+
+    if (lastFakeMouseMove")
   # A copied drawing's path takes the original's stroke outline instead of working out the same
   # outline again; the icons of a page are copies of a few parsed drawings.
   set(path_file "drawables/juce_DrawablePath.cpp")
@@ -398,7 +408,7 @@ function(ravix_patch_juce_gui_basics sources_var)
     ravix_mend_juce_module(juce_gui_basics ${sources_var}
       FILE "${read_list}" "${read}" "${read_mended}"
       FILE "${colour_file}" "${colour_id}" "${colour_id_mended}"
-      FILE "${desktop_file}" "${reset}" "${reset_mended}"
+      FILE "${desktop_file}" "${reset}" "${reset_mended}" "${desktop_tick}" "${desktop_tick_mended}"
       FILE "${path_file}" "${path_copy}" "${path_copy_mended}")
     set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
     return()
@@ -410,7 +420,7 @@ function(ravix_patch_juce_gui_basics sources_var)
   ravix_mend_juce_module(juce_gui_basics ${sources_var}
     FILE "${read_list}" "${read}" "${read_mended}"
     FILE "${colour_file}" "${colour_id}" "${colour_id_mended}"
-    FILE "${desktop_file}" "${reset}" "${reset_mended}"
+    FILE "${desktop_file}" "${reset}" "${reset_mended}" "${desktop_tick}" "${desktop_tick_mended}"
     FILE "${path_file}" "${path_copy}" "${path_copy_mended}"
     FILE "native/x11/juce_linux_XWindowSystem.cpp"
     "bool XWindowSystem::initialiseXDisplay()"

@@ -5,6 +5,7 @@
 #include "TranslationManager.h"
 
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -100,6 +101,10 @@ struct OpenFiles
 };
 
 std::unique_ptr<OpenFiles> files;
+
+// Saves held back (message thread only) and whether one was asked for meanwhile.
+int savesHeldBack = 0;
+bool saveWished = false;
 } // namespace
 
 void UserSettings::addListener (Listener* listener)
@@ -162,4 +167,25 @@ juce::PropertiesFile& UserSettings::get()
 {
     open();
     return files->user;
+}
+
+bool UserSettings::save()
+{
+    if (savesHeldBack > 0)
+    {
+        saveWished = true;
+        return true;
+    }
+    return get().saveIfNeeded();
+}
+
+UserSettings::SavesHeldBack::SavesHeldBack()
+{
+    ++savesHeldBack;
+}
+
+UserSettings::SavesHeldBack::~SavesHeldBack()
+{
+    if (--savesHeldBack == 0 && std::exchange (saveWished, false) && isOpen())
+        get().saveIfNeeded();
 }

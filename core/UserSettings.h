@@ -31,4 +31,19 @@ public:
 
     // The user settings; opened on demand so that no caller ever meets a null object.
     static juce::PropertiesFile& get();
+
+    // Stores the pending changes now: a write of the whole file and a sync to the disk. While
+    // a SavesHeldBack is alive it only notes the wish, and the last one to go saves once.
+    static bool save();
+
+    // The start-up builds its window under one: the pages store several choices while they are
+    // made, and each would otherwise write and sync the file on its own.
+    class SavesHeldBack
+    {
+    public:
+        SavesHeldBack();
+        ~SavesHeldBack();
+        SavesHeldBack (const SavesHeldBack&) = delete;
+        SavesHeldBack& operator= (const SavesHeldBack&) = delete;
+    };
 };

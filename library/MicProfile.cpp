@@ -190,7 +190,7 @@ void MicProfile::setDirty (bool isDirty)
         return;
     dirty = isDirty;
     settings.setValue (SettingKeys::isMicProfileDirty, isDirty);
-    settings.saveIfNeeded();
+    UserSettings::save();
 }
 
 bool MicProfile::copyProperty (const juce::Identifier& treeType, const juce::Identifier& property,

@@ -180,7 +180,7 @@ void MicProfileManager::storeAsLastLoaded()
     auto& settings = UserSettings::get();
     settings.setValue (SettingKeys::LastLoadedMicProfile, currentProfile->getFileName());
     settings.setValue (SettingKeys::LastLoadedMicProfileFullPath, currentProfile->getLocation().getFullPathName());
-    settings.saveIfNeeded();
+    UserSettings::save();
 }
 
 void MicProfileManager::setControlBridge (std::weak_ptr<ControlValueChangeListener> bridge)

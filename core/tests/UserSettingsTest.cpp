@@ -98,3 +98,31 @@ TEST_F (SettingsInTemporaryHome, AFailedSaveIsReportedAndTheOldFileKept)
     ASSERT_TRUE (folder.deleteFile() && movedFolder.moveFileTo (folder));
     EXPECT_EQ (settingsFile.loadFileAsString(), saved);
 }
+
+// A choice is on the disk as soon as it is saved; while saves are held back (the window being
+// built), several choices reach the disk together, once the last hold goes, and none is lost.
+TEST_F (SettingsInTemporaryHome, HeldBackSavesReachTheDiskTogetherWhenTheLastHoldGoes)
+{
+    auto onDisk = [this] (const juce::String& key) {
+        return juce::PropertiesFile (settingsFile, UserSettings::getStorageOptions()).getValue (key);
+    };
+    UserSettings::get().setValue (SettingKeys::languageCode, "ZH");
+    EXPECT_TRUE (UserSettings::save());
+    EXPECT_EQ (onDisk (SettingKeys::languageCode), "ZH");
+
+    {
+        const UserSettings::SavesHeldBack outer;
+        {
+            const UserSettings::SavesHeldBack inner;
+            UserSettings::get().setValue (SettingKeys::languageCode, "DE");
+            EXPECT_TRUE (UserSettings::save());
+        }
+        UserSettings::get().setValue (SettingKeys::profilePath, "/profiles");
+        EXPECT_TRUE (UserSettings::save());
+        EXPECT_EQ (onDisk (SettingKeys::languageCode), "ZH");
+        EXPECT_EQ (onDisk (SettingKeys::profilePath), "");
+    }
+    EXPECT_EQ (onDisk (SettingKeys::languageCode), "DE");
+    EXPECT_EQ (onDisk (SettingKeys::profilePath), "/profiles");
+    EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+}

@@ -129,7 +129,7 @@ void InputSelectorList::saveItems()
 
     auto& settings = UserSettings::get();
     settings.setValue (getSettingsKey(), TextListStorage::joinRows (items));
-    settings.saveIfNeeded();
+    UserSettings::save();
 }
 
 void InputSelectorList::selectItem (int index)
