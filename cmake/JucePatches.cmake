@@ -457,6 +457,16 @@ bool XWindowSystem::initialiseXDisplay()"
     };
 "
     "void XWindowSystem::destroyXDisplay()\n{\n"
-    "void XWindowSystem::destroyXDisplay()\n{\n    linuxQueuedInputDispatcher = nullptr;\n")
+    "void XWindowSystem::destroyXDisplay()\n{\n    linuxQueuedInputDispatcher = nullptr;\n"
+    # A hidden window was never mapped, or was unmapped, by its component: it is not minimised,
+    # and the display need not be asked (a round trip at every move or resize of a new window).
+    FILE "native/juce_linux_Windowing.cpp"
+    "    bool isMinimised() const override
+    {
+        return XWindowSystem::getInstance()->isMinimised (windowH);"
+    "    bool isMinimised() const override
+    {
+        // Ravix: a hidden window is not minimised; the display is not asked.
+        return component.isVisible() && XWindowSystem::getInstance()->isMinimised (windowH);")
   set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
 endfunction()
