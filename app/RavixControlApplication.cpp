@@ -101,7 +101,7 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         applyColourScheme();
 
         {
-            // What the window's parts store while they are made reaches the disk in one save.
+            // What the window's parts store while they are made reaches the disk in the one save below.
             const UserSettings::SavesHeldBack oneSave;
             mainWindow = std::make_unique<MainWindow> (getApplicationName());
         }

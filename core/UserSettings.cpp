@@ -5,7 +5,6 @@
 #include "TranslationManager.h"
 
 #include <memory>
-#include <utility>
 
 namespace
 {
@@ -102,9 +101,8 @@ struct OpenFiles
 
 std::unique_ptr<OpenFiles> files;
 
-// Saves held back (message thread only) and whether one was asked for meanwhile.
+// Saves held back (message thread only); what they leave unsaved the file itself knows.
 int savesHeldBack = 0;
-bool saveWished = false;
 } // namespace
 
 void UserSettings::addListener (Listener* listener)
@@ -171,12 +169,7 @@ juce::PropertiesFile& UserSettings::get()
 
 bool UserSettings::save()
 {
-    if (savesHeldBack > 0)
-    {
-        saveWished = true;
-        return true;
-    }
-    return get().saveIfNeeded();
+    return savesHeldBack > 0 || get().saveIfNeeded();
 }
 
 UserSettings::SavesHeldBack::SavesHeldBack()
@@ -186,6 +179,5 @@ UserSettings::SavesHeldBack::SavesHeldBack()
 
 UserSettings::SavesHeldBack::~SavesHeldBack()
 {
-    if (--savesHeldBack == 0 && std::exchange (saveWished, false) && isOpen())
-        get().saveIfNeeded();
+    --savesHeldBack;
 }

@@ -32,12 +32,14 @@ public:
     // The user settings; opened on demand so that no caller ever meets a null object.
     static juce::PropertiesFile& get();
 
-    // Stores the pending changes now: a write of the whole file and a sync to the disk. While
-    // a SavesHeldBack is alive it only notes the wish, and the last one to go saves once.
+    // Stores the pending changes now: a write of the whole file and a sync to the disk; false
+    // when that failed. While a SavesHeldBack is alive it writes nothing and gives true: the
+    // holder saves once when it is done (or the file's own timer does a second later).
     static bool save();
 
-    // The start-up builds its window under one: the pages store several choices while they are
-    // made, and each would otherwise write and sync the file on its own.
+    // The start-up builds its window under one and then saves, reporting a failure: the pages
+    // store several choices while they are made, and each would otherwise write and sync the
+    // file on its own.
     class SavesHeldBack
     {
     public:

@@ -100,8 +100,8 @@ TEST_F (SettingsInTemporaryHome, AFailedSaveIsReportedAndTheOldFileKept)
 }
 
 // A choice is on the disk as soon as it is saved; while saves are held back (the window being
-// built), several choices reach the disk together, once the last hold goes, and none is lost.
-TEST_F (SettingsInTemporaryHome, HeldBackSavesReachTheDiskTogetherWhenTheLastHoldGoes)
+// built), several choices reach the disk together in the first save after the last hold went.
+TEST_F (SettingsInTemporaryHome, HeldBackSavesReachTheDiskTogetherAfterTheLastHoldGoes)
 {
     auto onDisk = [this] (const juce::String& key) {
         return juce::PropertiesFile (settingsFile, UserSettings::getStorageOptions()).getValue (key);
@@ -122,6 +122,8 @@ TEST_F (SettingsInTemporaryHome, HeldBackSavesReachTheDiskTogetherWhenTheLastHol
         EXPECT_EQ (onDisk (SettingKeys::languageCode), "ZH");
         EXPECT_EQ (onDisk (SettingKeys::profilePath), "");
     }
+    EXPECT_EQ (onDisk (SettingKeys::languageCode), "ZH");
+    EXPECT_TRUE (UserSettings::save());
     EXPECT_EQ (onDisk (SettingKeys::languageCode), "DE");
     EXPECT_EQ (onDisk (SettingKeys::profilePath), "/profiles");
     EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
