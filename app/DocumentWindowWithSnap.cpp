@@ -1,5 +1,13 @@
 #include "DocumentWindowWithSnap.h"
 
+DocumentWindowWithSnap::DocumentWindowWithSnap (const juce::String& name, juce::Colour background,
+                                                int requiredButtons, bool onDesktop)
+    : juce::DocumentWindow (name, background, requiredButtons, false)
+{
+    if (onDesktop)
+        addToDesktop();
+}
+
 int DocumentWindowWithSnap::getDesktopWindowStyleFlags() const
 {
     // The framework's flags carry the minimise and close buttons and the drop shadow.

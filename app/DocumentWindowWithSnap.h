@@ -11,7 +11,10 @@
 class DocumentWindowWithSnap : public juce::DocumentWindow
 {
 public:
-    using juce::DocumentWindow::DocumentWindow;
+    // Given its native window once, with its own style flags: the framework's document window
+    // made on the desktop makes it once more for the flags of each of its classes.
+    DocumentWindowWithSnap (const juce::String& name, juce::Colour background, int requiredButtons,
+                            bool onDesktop = true);
 
     int getDesktopWindowStyleFlags() const override;
 

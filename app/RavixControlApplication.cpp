@@ -50,8 +50,22 @@ juce::ApplicationCommandManager* RavixControlApplication::getCommandManager()
     return commandManager.get();
 }
 
+#if JUCE_LINUX
+namespace juce
+{
+// One of our framework mends (cmake/JucePatches.cmake): starts the program that the desktop asks
+// for the theme's name, so that it runs while the application starts instead of while the
+// desktop is made.
+void startThemeNameQueryAhead();
+} // namespace juce
+#endif
+
 void RavixControlApplication::initialise (const juce::String& commandLine)
 {
+#if JUCE_LINUX
+    juce::startThemeNameQueryAhead();
+#endif
+
     // The floors below the shell warn and draw icons through what it installs here; a
     // warning handler already in place (a test's) stays.
     if (! AppFolders::hasWarningHandler())

@@ -458,6 +458,60 @@ bool XWindowSystem::initialiseXDisplay()"
 "
     "void XWindowSystem::destroyXDisplay()\n{\n"
     "void XWindowSystem::destroyXDisplay()\n{\n    linuxQueuedInputDispatcher = nullptr;\n"
+    # Without a settings daemon the desktop asks a program for the theme's name and waits for
+    # it while it is made; an application may start that program first thing, so that it runs
+    # while the application starts, and the desktop then reads its answer.
+    "        if (xSettings != nullptr)
+        {
+            const auto themeNameSetting"
+    "        // Ravix: the query started ahead, if any, is the answer of the first check.
+        const auto ahead = std::exchange (themeNameQueryAhead(), nullptr);
+
+        if (xSettings != nullptr)
+        {
+            const auto themeNameSetting"
+    "bool XWindowSystem::isDarkModeActive() const
+{"
+    "static std::unique_ptr<ChildProcess>& themeNameQueryAhead()
+{
+    static std::unique_ptr<ChildProcess> query;
+    return query;
+}
+
+static bool startThemeNameQuery (ChildProcess& query)
+{
+    return File (\"/usr/bin/gsettings\").existsAsFile()
+        && query.start (\"/usr/bin/gsettings get org.gnome.desktop.interface gtk-theme\", ChildProcess::wantStdOut);
+}
+
+// Ravix: started by the application before the desktop exists; read by the first dark-mode check.
+void startThemeNameQueryAhead()
+{
+    auto query = std::make_unique<ChildProcess>();
+    if (themeNameQueryAhead() == nullptr && startThemeNameQuery (*query))
+        themeNameQueryAhead() = std::move (query);
+}
+
+bool XWindowSystem::isDarkModeActive() const
+{"
+    "        ChildProcess gsettings;
+
+        if (File (\"/usr/bin/gsettings\").existsAsFile()
+            && gsettings.start (\"/usr/bin/gsettings get org.gnome.desktop.interface gtk-theme\", ChildProcess::wantStdOut))
+        {
+            if (gsettings.waitForProcessToFinish (200))
+                return gsettings.readAllProcessOutput();
+        }"
+    "        if (ahead != nullptr)
+            return ahead->waitForProcessToFinish (200) ? ahead->readAllProcessOutput() : String();
+
+        ChildProcess gsettings;
+
+        if (startThemeNameQuery (gsettings))
+        {
+            if (gsettings.waitForProcessToFinish (200))
+                return gsettings.readAllProcessOutput();
+        }"
     # A hidden window was never mapped, or was unmapped, by its component: it is not minimised,
     # and the display need not be asked (a round trip at every move or resize of a new window).
     FILE "native/juce_linux_Windowing.cpp"

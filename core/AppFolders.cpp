@@ -265,7 +265,7 @@ void createFolderOrWarn (const juce::File& folder)
     showWarningMessage (translateText ("Failed to Create Directory"), text);
 }
 
-bool writeDataToFile (const juce::File& file, const void* data, size_t size)
+bool writeDataToFile (const juce::File& file, const void* data, size_t size, bool flushedNow)
 {
     if (file.isDirectory())
         return false;
@@ -273,11 +273,13 @@ bool writeDataToFile (const juce::File& file, const void* data, size_t size)
     {
         juce::TemporaryFile temp (file);
         {
-            juce::FileOutputStream out (temp.getFile(), 16384);
+            // Unbuffered when it is not flushed: a failed write is then still reported.
+            juce::FileOutputStream out (temp.getFile(), flushedNow ? 16384 : 0);
             // An empty block has no data pointer, and the stream takes none.
             if (! out.openedOk() || (size > 0 && ! out.write (data, size)))
                 return false;
-            out.flush();
+            if (flushedNow)
+                out.flush();
             if (out.getStatus().failed())
                 return false;
         }

@@ -71,5 +71,7 @@ void showWarningMessage (const juce::String& title, const juce::String& text);
 void createFolderOrWarn (const juce::File& folder);
 
 // Writes the bytes as the file's whole content. The old file is replaced only once
-// the new one is complete; false when anything fails.
-bool writeDataToFile (const juce::File& file, const void* data, size_t size);
+// the new one is complete; false when anything fails. Unless flushedNow is false, the new
+// content is on the disk when it replaces the old (the caller then flushes it itself,
+// RegularFile::flushToDisk).
+bool writeDataToFile (const juce::File& file, const void* data, size_t size, bool flushedNow = true);

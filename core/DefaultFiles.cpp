@@ -8,6 +8,8 @@
 #include "UserSettings.h"
 #include "SettingKeys.h"
 
+#include <future>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,13 @@ bool writeIconPng (const juce::Image& image, juce::MemoryOutputStream& png)
 }
 
 // Leaves a file that already holds the bytes untouched, so a read-only or full disk costs nothing.
+// Flushes files written at start-up to the disk while the start goes on.
+JoinedThread& startupFlusher()
+{
+    static JoinedThread flusher;
+    return flusher;
+}
+
 bool writeBuiltInIfChanged (const juce::File& file, const char* resourceName)
 {
     int size = 0;
@@ -97,7 +106,10 @@ bool writeBuiltInIfChanged (const juce::File& file, const char* resourceName)
     if (data != nullptr && RegularFile::isRegular (file) && file.getSize() == size && file.loadFileAsData (existing)
         && existing == juce::MemoryBlock (data, (size_t) size))
         return true;
-    return DefaultFiles::writeBuiltIn (file, resourceName);
+    if (! DefaultFiles::writeBuiltIn (file, resourceName, false))
+        return false;
+    startupFlusher().start ([file] { RegularFile::flushToDisk (file); });
+    return true;
 }
 
 void writeMissing (const std::vector<DefaultFiles::BuiltIn>& files, const juce::File& folder)
@@ -166,11 +178,11 @@ juce::String DefaultFiles::iconFileName (const juce::String& resourceName)
     return resourceName.upToFirstOccurrenceOf ("_", false, false) + ".png";
 }
 
-bool DefaultFiles::writeBuiltIn (const juce::File& file, const char* resourceName)
+bool DefaultFiles::writeBuiltIn (const juce::File& file, const char* resourceName, bool flushedNow)
 {
     int size = 0;
     const char* data = EmbeddedResources::find (resourceName, size);
-    return data != nullptr && writeDataToFile (file, data, static_cast<size_t> (size));
+    return data != nullptr && writeDataToFile (file, data, static_cast<size_t> (size), flushedNow);
 }
 
 namespace
@@ -181,13 +193,23 @@ JoinedThread& firstRunWriter()
     return writer;
 }
 
-void writeMissingSilently (const std::vector<DefaultFiles::BuiltIn>& files, const juce::File& folder)
+// Set while the first run's files are written, ready once they are all there (on the disk or not).
+std::shared_future<void>& firstRunFilesThere()
+{
+    static std::shared_future<void> there;
+    return there;
+}
+
+// Adds the files it wrote to written.
+void writeMissingSilently (const std::vector<DefaultFiles::BuiltIn>& files, const juce::File& folder,
+                           juce::Array<juce::File>& written)
 {
     if (! folder.createDirectory().wasOk())
         return;
     for (const auto& builtIn : files)
-        if (const auto file = folder.getChildFile (builtIn.fileName); ! file.existsAsFile())
-            DefaultFiles::writeBuiltIn (file, builtIn.resourceName);
+        if (const auto file = folder.getChildFile (builtIn.fileName);
+            ! file.existsAsFile() && DefaultFiles::writeBuiltIn (file, builtIn.resourceName, false))
+            written.add (file);
 }
 } // namespace
 
@@ -195,18 +217,31 @@ void DefaultFiles::startWritingFirstRunFiles()
 {
     if (! UserSettings::get().getBoolValue (SettingKeys::firstConnect, true))
         return;
-    // Failures stay silent here: the folder getters warn on the message thread afterwards.
-    firstRunWriter().start ([folders = AppFolders::getSeededFolders()] {
-        writeMissingSilently (profiles(), folders.profiles);
-        writeMissingSilently (micProfiles(), folders.micProfiles);
+    // Failures stay silent here: the folder getters warn on the message thread afterwards. The
+    // default folders wait until the files are there; their way to the disk, one flush a file,
+    // follows on the same thread (one flush after another would hold the window up for each).
+    auto there = std::make_shared<std::promise<void>>();
+    firstRunWriter().wait();
+    firstRunFilesThere() = there->get_future().share();
+    firstRunWriter().start ([folders = AppFolders::getSeededFolders(), there] {
+        juce::Array<juce::File> written;
+        writeMissingSilently (profiles(), folders.profiles, written);
+        writeMissingSilently (micProfiles(), folders.micProfiles, written);
         if (! folders.presets.isDirectory() && folders.presets.createDirectory().wasOk())
-            seedPresets (folders.presets);
+            for (const char* resource : presetResources())
+                if (const auto file = folders.presets.getChildFile (presetFileName (resource));
+                    writeBuiltIn (file, resource, false))
+                    written.add (file);
+        there->set_value();
+        for (const auto& file : written)
+            RegularFile::flushToDisk (file);
     });
 }
 
 void DefaultFiles::createDefaultFolders (const juce::String& profilePath, bool iconsOnAThread)
 {
-    firstRunWriter().wait();
+    if (const auto there = firstRunFilesThere(); there.valid())
+        there.wait();
     auto& settings = UserSettings::get();
     if (settings.getBoolValue (SettingKeys::firstConnect, true))
     {

@@ -27,7 +27,7 @@ public:
     static juce::String iconFileName (const juce::String& resourceName);
 
     // Writes one embedded resource as the file's content; false when it is unknown or the write fails.
-    static bool writeBuiltIn (const juce::File& file, const char* resourceName);
+    static bool writeBuiltIn (const juce::File& file, const char* resourceName, bool flushedNow = true);
 
     // At start-up while "firstConnect" holds: creates and seeds the folders, then fills
     // in the path settings that are still empty. With iconsOnAThread a new icons folder's
@@ -36,7 +36,8 @@ public:
     // While "firstConnect" holds, a thread of its own starts writing the missing default
     // profiles and mic profiles and the presets of a new presets folder, making their folders,
     // so that their disk writes pass while the program does other work. createDefaultFolders
-    // waits for it, then warns about and writes again what is still missing, as without it.
+    // waits until they are there (the thread then flushes them to the disk), then warns about
+    // and writes again what is still missing, as without it.
     static void startWritingFirstRunFiles();
     // Writes the missing built-in files; one warning when any cannot be written.
     static void writeDefaultProfiles (const juce::File& folder);

@@ -9,6 +9,10 @@ class RegularFile
 public:
     static bool isRegular (const juce::File& file);
 
+    // Makes the disk hold what the system holds of an existing file; creates nothing (a file
+    // deleted meanwhile stays deleted). False when the file cannot be opened or flushed.
+    static bool flushToDisk (const juce::File& file);
+
     // The file's whole content when it is a regular file of at most maxBytes; otherwise false
     // with the reason in error. A file that grows past the cap while it is read is refused too.
     static bool read (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& content, juce::String& error);

@@ -17,3 +17,15 @@ bool RegularFile::isRegular (const juce::File& file)
     CloseHandle (handle);
     return onDisk;
 }
+
+bool RegularFile::flushToDisk (const juce::File& file)
+{
+    const auto handle = CreateFileW (file.getFullPathName().toWideCharPointer(), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    const bool flushed = FlushFileBuffers (handle) != 0;
+    CloseHandle (handle);
+    return flushed;
+}

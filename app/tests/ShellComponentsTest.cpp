@@ -6,6 +6,8 @@
 #include "app/SetupComponent.h"
 #include "app/StatusBar.h"
 #include "app/StatusUpdater.h"
+#include "ui/lookandfeel/DialogWindowLookAndFeel.h"
+#include "ui/panels/ShellDialog.h"
 #include "ui/deviceview/EditorPageMode.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -514,4 +516,44 @@ TEST_F (StreamDeckPolicyTest, TheSettingsDialogsReconnectReachesTheClient)
     page.getOpenWindow()->exitModalState (0);
     ASSERT_TRUE (eventually ([&] { return page.getOpenWindow() == nullptr; }));
     ContentComponent::setStreamDeckServices ({}, {});
+}
+
+namespace
+{
+// The id the next native window gets: the framework numbers its native windows in steps of two.
+juce::uint32 nextNativeWindowId()
+{
+    juce::Component probe;
+    probe.addToDesktop (0);
+    const auto id = probe.getPeer()->getUniqueID();
+    probe.removeFromDesktop();
+    return id + 2;
+}
+} // namespace
+
+// A native window is made and dropped again for nothing at every start otherwise: the main window
+// and each dialog get theirs once, already with the style of their own class.
+TEST (ShellWindows, EachWindowGetsItsNativeWindowOnce)
+{
+    {
+        const auto expected = nextNativeWindowId();
+        DocumentWindowWithSnap window ("main", juce::Colours::black, juce::DocumentWindow::allButtons);
+        ASSERT_NE (window.getPeer(), nullptr);
+        EXPECT_EQ (window.getPeer()->getUniqueID(), expected);
+        EXPECT_EQ (window.getPeer()->getStyleFlags(), window.getDesktopWindowStyleFlags());
+    }
+
+    ShellDialog::Style style;
+    style.alwaysOnTop = true;
+    style.background = juce::Colour (0xff1c1c1c);
+    auto* panel = new juce::Component();
+    panel->setSize (400, 80);
+    const auto expected = nextNativeWindowId();
+    const std::unique_ptr<juce::DialogWindow> dialog (ShellDialog::create ("RAVIX", panel, style));
+    ASSERT_NE (dialog->getPeer(), nullptr);
+    EXPECT_EQ (dialog->getPeer()->getUniqueID(), expected);
+    EXPECT_TRUE (dialog->isAlwaysOnTop());
+    EXPECT_EQ (dialog->getContentComponent(), panel);
+    EXPECT_EQ (dialog->getBackgroundColour(), style.background);
+    EXPECT_EQ (&dialog->getLookAndFeel(), DialogWindowLookAndFeel::getInstance());
 }

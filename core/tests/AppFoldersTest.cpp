@@ -1,4 +1,5 @@
 #include "core/AppFolders.h"
+#include "core/RegularFile.h"
 #include "core/DefaultFiles.h"
 #include "core/EmbeddedResources.h"
 #include "core/TranslationManager.h"
@@ -379,4 +380,18 @@ TEST_F (FoldersInTemporaryHome, LanguagePackIsWrittenCompletelyOnlyWhenItDiffers
     }
     EXPECT_FALSE (AppFolders::getLanguagePacksLocation().getChildFile ("DEBUG.tr").exists());
     EXPECT_TRUE (warnings.isEmpty());
+}
+
+// The first run's files are written first and flushed to the disk after: written so, a file is
+// whole at once, and its flush never brings back a file deleted meanwhile.
+TEST_F (FoldersInTemporaryHome, AFileFlushedLaterIsWholeAndItsFlushMakesNoFile)
+{
+    const auto file = home.getFolder().getChildFile ("later.bin");
+    ASSERT_TRUE (writeDataToFile (file, "0123456789", 10, false));
+    EXPECT_EQ (file.loadFileAsString(), "0123456789");
+    EXPECT_TRUE (RegularFile::flushToDisk (file));
+
+    ASSERT_TRUE (file.deleteFile());
+    EXPECT_FALSE (RegularFile::flushToDisk (file));
+    EXPECT_FALSE (file.exists());
 }

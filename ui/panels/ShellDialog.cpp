@@ -2,21 +2,37 @@
 
 #include "ui/lookandfeel/DialogWindowLookAndFeel.h"
 
+namespace
+{
+// The framework's dialog of launch options, given its native window once, when it is set up:
+// made on the desktop at once, it would make its native window a second time for its own style
+// flags (and a third for one that stays on top).
+class ShellDialogWindow : public juce::DialogWindow
+{
+public:
+    ShellDialogWindow (const juce::String& title, const ShellDialog::Style& style)
+        : juce::DialogWindow (title, style.background, style.escapeCloses, false,
+                              style.centreAround != nullptr
+                                  ? juce::Component::getApproximateScaleFactorForComponent (style.centreAround)
+                                  : 1.0f)
+    {
+    }
+
+    void closeButtonPressed() override { setVisible (false); }
+};
+} // namespace
+
 juce::DialogWindow* ShellDialog::create (const juce::String& title, juce::Component* panel, const Style& style)
 {
-    juce::DialogWindow::LaunchOptions options;
-    options.dialogTitle = title;
+    auto* window = new ShellDialogWindow (title, style);
     if (style.ownsPanel)
-        options.content.setOwned (panel);
+        window->setContentOwned (panel, true);
     else
-        options.content.setNonOwned (panel);
-    options.componentToCentreAround = style.centreAround;
-    options.escapeKeyTriggersCloseButton = style.escapeCloses;
-    options.useNativeTitleBar = false;
-    options.resizable = false;
-    options.useBottomRightCornerResizer = false;
+        window->setContentNonOwned (panel, true);
+    window->centreAroundComponent (style.centreAround, window->getWidth(), window->getHeight());
+    window->setResizable (false, false);
+    window->setUsingNativeTitleBar (false);
 
-    auto* window = options.create();
     window->setLookAndFeel (DialogWindowLookAndFeel::getInstance());
     window->setTitleBarHeight (style.titleBarHeight);
     window->setBackgroundColour (style.background);
@@ -24,6 +40,7 @@ juce::DialogWindow* ShellDialog::create (const juce::String& title, juce::Compon
     window->setWantsKeyboardFocus (style.wantsFocus);
     if (! style.closeButton)
         window->setTitleBarButtonsRequired (0, false);
+    window->addToDesktop();
     return window;
 }
 
