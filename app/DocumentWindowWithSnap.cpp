@@ -1,7 +1,7 @@
 #include "DocumentWindowWithSnap.h"
 
-DocumentWindowWithSnap::DocumentWindowWithSnap (const juce::String& name, juce::Colour background,
-                                                int requiredButtons, bool onDesktop)
+DocumentWindowWithSnap::DocumentWindowWithSnap (const juce::String& name, juce::Colour background, int requiredButtons,
+                                                bool onDesktop)
     : juce::DocumentWindow (name, background, requiredButtons, false)
 {
     if (onDesktop)

@@ -63,16 +63,27 @@ function(ravix_place_loudness_library_beside_programs)
     return()
   endif()
   _ravix_programs_of_directory(programs ${PROJECT_SOURCE_DIR})
+  set(folders "")
   foreach(program IN LISTS programs)
     _ravix_links_loudness(links ${program})
     if(links)
-      # A target of its own: a command attached to the program would have to be made in the
-      # program's folder.
-      add_custom_target(ravix_loudness_beside_${program} ALL
-        COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${program}>
-        COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ravix_loudness> $<TARGET_FILE_DIR:${program}>
-        VERBATIM)
-      add_dependencies(ravix_loudness_beside_${program} ravix_loudness)
+      get_target_property(folder ${program} RUNTIME_OUTPUT_DIRECTORY)
+      if(NOT folder)
+        get_target_property(folder ${program} BINARY_DIR)
+      endif()
+      list(APPEND folders "${folder}")
     endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  # One copy a folder, in a target of its own: two copies into one folder at the same time can
+  # fail, and a command attached to a program would have to be made in the program's folder.
+  set(index 0)
+  foreach(folder IN LISTS folders)
+    add_custom_target(ravix_loudness_beside_programs_${index} ALL
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ravix_loudness> ${folder}
+      VERBATIM)
+    add_dependencies(ravix_loudness_beside_programs_${index} ravix_loudness)
+    math(EXPR index "${index} + 1")
   endforeach()
 endfunction()

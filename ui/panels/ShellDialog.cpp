@@ -15,8 +15,7 @@ public:
                               style.centreAround != nullptr
                                   ? juce::Component::getApproximateScaleFactorForComponent (style.centreAround)
                                   : 1.0f)
-    {
-    }
+    {}
 
     void closeButtonPressed() override { setVisible (false); }
 };
