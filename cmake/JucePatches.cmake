@@ -521,6 +521,34 @@ bool XWindowSystem::isDarkModeActive() const
     "    bool isMinimised() const override
     {
         // Ravix: a hidden window is not minimised; the display is not asked.
-        return component.isVisible() && XWindowSystem::getInstance()->isMinimised (windowH);")
+        return component.isVisible() && XWindowSystem::getInstance()->isMinimised (windowH);"
+    # A standard cursor is asked of the display (its cursor theme read from the disk) when a
+    # window first shows it, not when a component that may show it is made.
+    "    explicit PlatformSpecificHandle (const MouseCursor::StandardCursorType type)
+        : cursorHandle (makeHandle (type)) {}"
+    "    // Ravix: made when first shown.
+    explicit PlatformSpecificHandle (const MouseCursor::StandardCursorType type)
+        : standardType (type), made (false) {}"
+    "        const auto cursor = handle != nullptr ? handle->cursorHandle : Cursor{};"
+    "        const auto cursor = handle != nullptr ? handle->getCursorHandle() : Cursor{};"
+    "    Cursor cursorHandle;
+
+    //=="
+    "    Cursor getCursorHandle()
+    {
+        if (! made)
+        {
+            cursorHandle = makeHandle (standardType);
+            made = true;
+        }
+
+        return cursorHandle;
+    }
+
+    Cursor cursorHandle {};
+    MouseCursor::StandardCursorType standardType = MouseCursor::NormalCursor;
+    bool made = true;
+
+    //==")
   set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
 endfunction()
