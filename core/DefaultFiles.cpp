@@ -90,7 +90,6 @@ bool writeIconPng (const juce::Image& image, juce::MemoryOutputStream& png)
     return true;
 }
 
-// Leaves a file that already holds the bytes untouched, so a read-only or full disk costs nothing.
 // Flushes files written at start-up to the disk while the start goes on.
 JoinedThread& startupFlusher()
 {
@@ -98,6 +97,7 @@ JoinedThread& startupFlusher()
     return flusher;
 }
 
+// Leaves a file that already holds the bytes untouched, so a read-only or full disk costs nothing.
 bool writeBuiltInIfChanged (const juce::File& file, const char* resourceName)
 {
     int size = 0;
@@ -200,6 +200,15 @@ std::shared_future<void>& firstRunFilesThere()
     return there;
 }
 
+// Writes the presets without flushing them and adds them to written.
+void seedPresetsUnflushed (const juce::File& folder, juce::Array<juce::File>& written)
+{
+    for (const char* resource : DefaultFiles::presetResources())
+        if (const auto file = folder.getChildFile (DefaultFiles::presetFileName (resource));
+            DefaultFiles::writeBuiltIn (file, resource, false))
+            written.add (file);
+}
+
 // Adds the files it wrote to written.
 void writeMissingSilently (const std::vector<DefaultFiles::BuiltIn>& files, const juce::File& folder,
                            juce::Array<juce::File>& written)
@@ -221,17 +230,13 @@ void DefaultFiles::startWritingFirstRunFiles()
     // default folders wait until the files are there; their way to the disk, one flush a file,
     // follows on the same thread (one flush after another would hold the window up for each).
     auto there = std::make_shared<std::promise<void>>();
-    firstRunWriter().wait();
     firstRunFilesThere() = there->get_future().share();
     firstRunWriter().start ([folders = AppFolders::getSeededFolders(), there] {
         juce::Array<juce::File> written;
         writeMissingSilently (profiles(), folders.profiles, written);
         writeMissingSilently (micProfiles(), folders.micProfiles, written);
         if (! folders.presets.isDirectory() && folders.presets.createDirectory().wasOk())
-            for (const char* resource : presetResources())
-                if (const auto file = folders.presets.getChildFile (presetFileName (resource));
-                    writeBuiltIn (file, resource, false))
-                    written.add (file);
+            seedPresetsUnflushed (folders.presets, written);
         there->set_value();
         for (const auto& file : written)
             RegularFile::flushToDisk (file);
@@ -295,8 +300,10 @@ void DefaultFiles::writeLanguagePacks()
 
 void DefaultFiles::seedPresets (const juce::File& folder)
 {
-    for (const char* resource : presetResources())
-        writeBuiltIn (folder.getChildFile (presetFileName (resource)), resource);
+    juce::Array<juce::File> written;
+    seedPresetsUnflushed (folder, written);
+    for (const auto& file : written)
+        RegularFile::flushToDisk (file);
 }
 
 void DefaultFiles::setIconRenderer (IconRenderer renderer)
