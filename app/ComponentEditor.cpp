@@ -75,7 +75,6 @@ ComponentEditor::ComponentEditor (std::shared_ptr<juce::ValueTree> modelRoot,
         tabs->setLookAndFeel (look);
     buildTabs (productId);
     tabs->setCurrentTabIndex (0);
-    tabs->setOutline (1);
     tabs->setColour (juce::TabbedComponent::outlineColourId, juce::Colour (0xFF59B1B6));
     tabs->setColour (juce::TabbedButtonBar::tabOutlineColourId, juce::Colour (0xFF59B1B6));
     tabs->setColour (juce::TabbedButtonBar::tabTextColourId, juce::Colour (0xFFD7D7D7));

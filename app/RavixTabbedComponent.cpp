@@ -9,7 +9,32 @@
 
 RavixTabbedComponent::RavixTabbedComponent (std::shared_ptr<juce::ValueTree> modelRoot)
     : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop), model (std::move (modelRoot))
-{}
+{
+    setOutline (outline);
+}
+
+juce::Rectangle<int> RavixTabbedComponent::pageArea() const
+{
+    return getLocalBounds().withTrimmedTop (getTabBarDepth()).reduced (outline, 0).withTrimmedBottom (outline);
+}
+
+void RavixTabbedComponent::layOutCurrentPage()
+{
+    if (auto* page = getCurrentContentComponent())
+        page->setBounds (pageArea());
+}
+
+void RavixTabbedComponent::resized()
+{
+    getTabbedButtonBar().setBounds (getLocalBounds().removeFromTop (getTabBarDepth()));
+    layOutCurrentPage();
+}
+
+void RavixTabbedComponent::childrenChanged()
+{
+    // A page about to be shown has just been added, still hidden.
+    layOutCurrentPage();
+}
 
 int RavixTabbedComponent::lightingTabIndex (int productId)
 {

@@ -820,9 +820,16 @@ void ChannelStyle::iconPanelChanged()
     }
 }
 
+IconSelectorWindow& ChannelStyle::getIconSelectorWindow()
+{
+    if (iconSelectorWindow == nullptr)
+        iconSelectorWindow = std::make_unique<IconSelectorWindow>();
+    return *iconSelectorWindow;
+}
+
 void ChannelStyle::applyIconFromSelector()
 {
-    icon.setIcon (iconSelectorWindow.getChosenIcon(), IconComponent::defaultThreshold);
+    icon.setIcon (getIconSelectorWindow().getChosenIcon(), IconComponent::defaultThreshold);
 }
 
 void ChannelStyle::openIconsDialog (bool storeAtOnce)
@@ -830,13 +837,13 @@ void ChannelStyle::openIconsDialog (bool storeAtOnce)
     if (iconDialog != nullptr)
         return;
 
-    iconSelectorWindow.setBounds (0, 0, 728, 581);
+    auto& selector = getIconSelectorWindow();
+    selector.setBounds (0, 0, 728, 581);
     ShellDialog::Style style;
     style.centreAround = getTopLevelComponent();
     style.titleBarHeight = 45;
     style.ownsPanel = false;
-    iconDialog = ShellDialog::launch (translateText ("ICONS"), &iconSelectorWindow, style,
-                                      [this, storeAtOnce] (int result) {
+    iconDialog = ShellDialog::launch (translateText ("ICONS"), &selector, style, [this, storeAtOnce] (int result) {
         if (result != 0)
         {
             applyIconFromSelector();

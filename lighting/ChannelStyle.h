@@ -71,7 +71,7 @@ public:
     juce::ImageComponent& getPreviewBackdrop() noexcept { return previewBackdrop; }
     juce::Viewport& getViewport() noexcept { return viewport; }
     ChannelStyleViewportComponent& getViewportContent() noexcept { return viewportComponent; }
-    IconSelectorWindow& getIconSelectorWindow() noexcept { return iconSelectorWindow; }
+    IconSelectorWindow& getIconSelectorWindow();
     juce::DialogWindow* getIconDialog() const noexcept { return iconDialog.getComponent(); }
     const juce::Image& getScribblePicture() const noexcept { return scribblePicture; }
     const juce::ValueTree& getScribbleTree() const noexcept { return scribbleTree; }
@@ -125,7 +125,8 @@ private:
     juce::ImageComponent previewImage { "previewImage" };
     juce::Image scribblePicture;
     juce::ToggleButton displayNumber, invertDisplay;
-    IconSelectorWindow iconSelectorWindow;
+    // Made when the icons dialog first opens; it keeps the icon chosen last from then on.
+    std::unique_ptr<IconSelectorWindow> iconSelectorWindow;
     juce::Component::SafePointer<juce::DialogWindow> iconDialog;
     juce::ImageComponent previewBackdrop;
     const juce::Array<int> textHeights { 32, 45, 60 };

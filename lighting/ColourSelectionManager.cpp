@@ -24,10 +24,8 @@ ColourSelectionManager::ColourSelectionManager (const juce::String& nameOfCompon
     : juce::Component (nameOfComponent), name (nameOfComponent), titleLabel ("title", translateText (title)),
       hexField ("hexEntrySelected"), previewArea (scaledRectangle (8, 189, 28, 28)),
       currentColour (juce::Colours::transparentBlack), recentPalette (recentColours),
-      predefinedPalette (predefinedColours),
-      swatchView (std::make_unique<ColourSelectionContentComponent> (recentColours, predefinedColours)),
-      wheelView (
-          std::make_unique<ColourWheelContentComponent> ("ColourWheelContent", recentColours, predefinedColours)),
+      predefinedPalette (predefinedColours), wheelView (std::make_unique<ColourWheelContentComponent> (
+                                                 "ColourWheelContent", recentColours, predefinedColours)),
       viewToggle (std::make_unique<ColourWheelColourSelectionToggle> ("expandedSelectionButton", scaledLength (30.0f),
                                                                       scaledLength (30.0f))),
       seenLastRemovedColour (recentColours->getLastRemovedColour())
@@ -51,7 +49,6 @@ ColourSelectionManager::ColourSelectionManager (const juce::String& nameOfCompon
     viewToggle->animatedIcon.setColours (*recentPalette, *predefinedPalette);
     viewToggle->addListener (this);
 
-    addChildComponent (*swatchView);
     addAndMakeVisible (*wheelView);
     recentPalette->addChangeListener (this);
     wheelView->addChangeListener (this);
@@ -120,21 +117,34 @@ void ColourSelectionManager::textEditorReturnKeyPressed (juce::TextEditor& edito
     recentPalette->addColour (colour);
 }
 
+ColourSelectionContentComponent& ColourSelectionManager::getSwatchView()
+{
+    if (swatchView == nullptr)
+    {
+        swatchView = std::make_unique<ColourSelectionContentComponent> (recentPalette, predefinedPalette);
+        // Below the wheel, in the wheel's place, hidden.
+        addChildComponent (*swatchView, getIndexOfChildComponent (wheelView.get()));
+        swatchView->setBounds (wheelView->getBounds());
+    }
+    return *swatchView;
+}
+
 void ColourSelectionManager::buttonClicked (juce::Button* button)
 {
     if (button != viewToggle.get())
         return;
 
+    auto& swatches = getSwatchView();
     if (wheelView->isVisible())
     {
         wheelView->setVisible (false);
-        swatchView->refreshRecentSwatches();
-        swatchView->setVisible (true);
+        swatches.refreshRecentSwatches();
+        swatches.setVisible (true);
     }
     else
     {
         wheelView->setVisible (true);
-        swatchView->setVisible (false);
+        swatches.setVisible (false);
     }
 }
 
@@ -189,7 +199,8 @@ void ColourSelectionManager::resized()
     const juce::Rectangle<int> viewArea (0, scaledLength (33.0f), scaledLength (200.0f),
                                          getHeight() - scaledLength (83.0f));
     wheelView->setBounds (viewArea);
-    swatchView->setBounds (viewArea);
+    if (swatchView != nullptr)
+        swatchView->setBounds (viewArea);
     previewArea = scaledRectangle (10, 189, 28, 28);
     hexField.applyFontToAllText (fontWithScaledHeight (13.0f, 0.0f));
     hexField.setBounds (scaledRectangle (47, 189, 66, 30));

@@ -45,7 +45,7 @@ public:
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
     juce::TextEditor& getHexField() noexcept { return hexField; }
     juce::Rectangle<int> getPreviewArea() const noexcept { return previewArea; }
-    ColourSelectionContentComponent& getSwatchView() noexcept { return *swatchView; }
+    ColourSelectionContentComponent& getSwatchView();
     ColourWheelContentComponent& getWheelView() noexcept { return *wheelView; }
     ColourWheelColourSelectionToggle& getViewToggle() noexcept { return *viewToggle; }
 
@@ -57,6 +57,7 @@ private:
     juce::Colour currentColour;
     ColourPalette* recentPalette;
     ColourPalette* predefinedPalette;
+    // Made when it is first asked for (the toggle's first click): the wheel shows first.
     std::unique_ptr<ColourSelectionContentComponent> swatchView;
     std::unique_ptr<ColourWheelContentComponent> wheelView;
     std::unique_ptr<ColourWheelColourSelectionToggle> viewToggle;

@@ -225,6 +225,49 @@ TEST_F (ComponentEditorTest, TabSetFollowsTheConnectedModel)
     EXPECT_EQ (tabs.getNumTabs(), 6);
 }
 
+// A page is laid out when it is shown, before it becomes visible, in the area the framework's
+// tabs would give it; hidden pages are not laid out again while the tabs change size.
+TEST_F (ComponentEditorTest, APageIsLaidOutWhenShown)
+{
+    struct Page : juce::Component
+    {
+        int layouts = 0;
+        juce::Rectangle<int> boundsWhenShown;
+        void resized() override { ++layouts; }
+        void visibilityChanged() override
+        {
+            if (isVisible())
+                boundsWhenShown = getBounds();
+        }
+    };
+    Page first, second;
+    RavixTabbedComponent tabs (nullptr);
+    tabs.setTabBarDepth (40);
+    tabs.addTab ("A", juce::Colours::black, &first, false);
+    tabs.addTab ("B", juce::Colours::black, &second, false);
+    tabs.setCurrentTabIndex (0);
+    tabs.setSize (300, 200);
+    tabs.setSize (320, 210);
+
+    const juce::Rectangle<int> area (1, 40, 318, 169); // below the bar, inside the outline of one
+    EXPECT_EQ (tabs.pageArea(), area);
+    EXPECT_EQ (first.getBounds(), area);
+    EXPECT_EQ (second.layouts, 0) << "a hidden page was laid out";
+
+    tabs.setCurrentTabIndex (1);
+    EXPECT_EQ (second.boundsWhenShown, area);
+    EXPECT_EQ (second.layouts, 1);
+
+    // The framework's own layout of the same tabs puts a page in the same place.
+    Page plain;
+    juce::TabbedComponent framework (juce::TabbedButtonBar::TabsAtTop);
+    framework.setTabBarDepth (40);
+    framework.setOutline (1);
+    framework.addTab ("A", juce::Colours::black, &plain, false);
+    framework.setSize (320, 210);
+    EXPECT_EQ (plain.getBounds(), area);
+}
+
 // A new device picture reaches the five lighting pages through the LIGHTING tab.
 TEST_F (ComponentEditorTest, ANewPictureReachesEveryLightingPage)
 {
