@@ -84,6 +84,7 @@ void LegacyMicSettings::giveInitialValues (juce::ValueTree& tree, juce::Properti
     static const auto initialValues = makeInitialValues();
     const auto model = productId == kelva::dice::kProductIdMini ? EqualiserRows::mini : EqualiserRows::fullSize;
     const bool hasGains = tree.hasType (Ids::setupTree);
+    const int keysBefore = settings.getAllProperties().size();
     const double gain = hasGains ? legacyGain (settings) : 0.0;
 
     for (const auto& entry : initialValues)
@@ -102,5 +103,8 @@ void LegacyMicSettings::giveInitialValues (juce::ValueTree& tree, juce::Properti
         }
         settings.removeValue (key);
     }
-    settings.saveIfNeeded();
+    // Only values taken over from an older version are this function's to store at once; other
+    // changes waiting in the file are their owners' (the start saves once, after its window).
+    if (settings.getAllProperties().size() != keysBefore)
+        settings.saveIfNeeded();
 }

@@ -106,6 +106,18 @@ TEST_F (MicProfileManagerTest, ValuesOfOlderVersionsAreTakenOverOnce)
         EXPECT_FALSE (settings.containsKey (key)) << key;
 }
 
+// Other parts' changes wait for the start's one save; a start without older values writes none.
+TEST_F (MicProfileManagerTest, WithoutValuesOfOlderVersionsTheSettingsWaitForTheirSave)
+{
+    const UserSettings::SavesHeldBack oneSave;
+    auto& settings = UserSettings::get();
+    settings.setValue ("aChoiceOfAnotherPart", "1");
+    const auto onDisk = settings.getFile().loadFileAsString();
+    start();
+    EXPECT_EQ (settings.getFile().loadFileAsString(), onDisk);
+    EXPECT_TRUE (settings.needsToBeSaved());
+}
+
 TEST_F (MicProfileManagerTest, TheLastProfileIsOpenedFromItsFullPathFirst)
 {
     writeProfile (folder.getChildFile ("Studio.ravixMicProfile"), "MIC_COMP_RATIO=\"3\"");
