@@ -90,13 +90,6 @@ bool writeIconPng (const juce::Image& image, juce::MemoryOutputStream& png)
     return true;
 }
 
-// Flushes files written at start-up to the disk while the start goes on.
-JoinedThread& startupFlusher()
-{
-    static JoinedThread flusher;
-    return flusher;
-}
-
 // Leaves a file that already holds the bytes untouched, so a read-only or full disk costs nothing.
 bool writeBuiltInIfChanged (const juce::File& file, const char* resourceName)
 {
@@ -108,7 +101,7 @@ bool writeBuiltInIfChanged (const juce::File& file, const char* resourceName)
         return true;
     if (! DefaultFiles::writeBuiltIn (file, resourceName, false))
         return false;
-    startupFlusher().start ([file] { RegularFile::flushToDisk (file); });
+    RegularFile::flushToDiskLater (file);
     return true;
 }
 

@@ -1,6 +1,85 @@
 #include "RegularFile.h"
 
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+class LaterFlushes
+{
+public:
+    ~LaterFlushes()
+    {
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            stopping = true;
+        }
+        changed.notify_all();
+        if (thread.joinable())
+            thread.join();
+    }
+
+    void add (const juce::File& file)
+    {
+        const std::lock_guard<std::mutex> hold (lock);
+        waiting.push_back (file);
+        if (! thread.joinable())
+            thread = std::thread ([this] { run(); });
+        changed.notify_all();
+    }
+
+    void waitUntilDone()
+    {
+        std::unique_lock<std::mutex> hold (lock);
+        changed.wait (hold, [this] { return waiting.empty() && ! flushing; });
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock<std::mutex> hold (lock);
+        for (;;)
+        {
+            changed.wait (hold, [this] { return stopping || ! waiting.empty(); });
+            if (waiting.empty())
+                return;
+            const auto file = waiting.front();
+            waiting.pop_front();
+            flushing = true;
+            hold.unlock();
+            RegularFile::flushToDisk (file);
+            hold.lock();
+            flushing = false;
+            changed.notify_all();
+        }
+    }
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<juce::File> waiting;
+    bool flushing = false, stopping = false;
+    std::thread thread;
+};
+
+LaterFlushes& laterFlushes()
+{
+    static LaterFlushes flushes;
+    return flushes;
+}
+} // namespace
+
+void RegularFile::flushToDiskLater (const juce::File& file)
+{
+    laterFlushes().add (file);
+}
+
+void RegularFile::waitForLaterFlushes()
+{
+    laterFlushes().waitUntilDone();
+}
 
 bool RegularFile::read (const juce::File& file, juce::int64 maxBytes, juce::MemoryBlock& content, juce::String& error)
 {

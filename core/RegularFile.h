@@ -12,6 +12,11 @@ public:
     // Makes the disk hold what the system holds of an existing file; creates nothing (a file
     // deleted meanwhile stays deleted). False when the file cannot be opened or flushed.
     static bool flushToDisk (const juce::File& file);
+    // The same, on a thread of its own that takes the files in turn, so that the caller does not
+    // wait for the disk. The files still waiting are flushed before the program ends.
+    static void flushToDiskLater (const juce::File& file);
+    // Returns once every file given before has been flushed (or could not be).
+    static void waitForLaterFlushes();
 
     // The file's whole content when it is a regular file of at most maxBytes; otherwise false
     // with the reason in error. A file that grows past the cap while it is read is refused too.

@@ -43,13 +43,19 @@ void setPropertiesOf (const juce::ValueTree& source, juce::ValueTree destination
     }
 }
 
-bool writeProfileXml (const juce::XmlElement& element, const juce::File& target)
+bool writeProfileXml (const juce::XmlElement& element, const juce::File& target, bool flushedNow)
 {
-    // The framework writes into a sibling temporary file and replaces the target only when that
-    // is complete, so a failed save never leaves a half-written profile.
+    // Written into a sibling temporary file that replaces the target only when it is complete,
+    // so a failed save never leaves a half-written profile.
     juce::XmlElement::TextFormat format;
     format.customEncoding = "UTF-8";
-    return element.writeTo (target, format);
+    if (flushedNow)
+        return element.writeTo (target, format);
+    const auto text = element.toString (format);
+    if (! writeDataToFile (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), false))
+        return false;
+    RegularFile::flushToDiskLater (target);
+    return true;
 }
 } // namespace
 
@@ -146,11 +152,11 @@ void MicProfile::load (juce::ValueTree modelRoot, const juce::File& source)
     }
 }
 
-bool MicProfile::save (bool force)
+bool MicProfile::save (bool force, bool flushedNow)
 {
     if (! dirty && ! force)
         return true;
-    if (snapshot != nullptr && file != nullptr && writeProfileXml (*snapshot, *file))
+    if (snapshot != nullptr && file != nullptr && writeProfileXml (*snapshot, *file, flushedNow))
     {
         setDirty (false);
         return true;
@@ -263,5 +269,5 @@ void MicProfile::refreshSnapshot()
 bool MicProfile::writeTreesTo (const juce::File& target) const
 {
     const auto element = root.createXml();
-    return element != nullptr && writeProfileXml (*element, target);
+    return element != nullptr && writeProfileXml (*element, target, true);
 }

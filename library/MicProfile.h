@@ -40,7 +40,9 @@ public:
     static std::shared_ptr<MicProfile> inMemory (const juce::ValueTree& modelTree, const juce::File& target);
 
     // Writes the snapshot when dirty or forced; false (after an alert) when it cannot be written.
-    bool save (bool force);
+    // The new file is whole at once; unless flushedNow, it reaches the disk on the flushing thread
+    // (RegularFile::flushToDiskLater) instead of before the call returns.
+    bool save (bool force, bool flushedNow = true);
     // Moves the file into the mic profiles folder under the new name; false (after an alert)
     // when the name is refused or the file cannot be moved.
     bool rename (const juce::String& newName);

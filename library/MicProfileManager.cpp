@@ -157,7 +157,9 @@ void MicProfileManager::createAtStart (const juce::String& profileName)
             dspTree, juce::File (getMicProfilePath (uniqueName + MicProfile::extension)));
         currentProfile->addTreeAndCopy (setupTree);
         currentProfile->addTreeAndCopy (micProfileUITree);
-        currentProfile->save (true);
+        // The start does not wait for the disk to hold the new profile; it follows on the
+        // flushing thread a moment later.
+        currentProfile->save (true, false);
     }
     catch (const std::exception& e)
     {

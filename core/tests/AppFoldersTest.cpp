@@ -394,4 +394,13 @@ TEST_F (FoldersInTemporaryHome, AFileFlushedLaterIsWholeAndItsFlushMakesNoFile)
     ASSERT_TRUE (file.deleteFile());
     EXPECT_FALSE (RegularFile::flushToDisk (file));
     EXPECT_FALSE (file.exists());
+
+    // Flushes left to the flushing thread: one after another, a deleted file among them not made.
+    const auto other = home.getFolder().getChildFile ("other.bin");
+    ASSERT_TRUE (writeDataToFile (other, "abc", 3, false));
+    for (const auto& each : { other, file, other })
+        RegularFile::flushToDiskLater (each);
+    RegularFile::waitForLaterFlushes();
+    EXPECT_FALSE (file.exists());
+    EXPECT_EQ (other.loadFileAsString(), "abc");
 }
