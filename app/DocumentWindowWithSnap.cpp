@@ -1,8 +1,8 @@
 #include "DocumentWindowWithSnap.h"
 
-DocumentWindowWithSnap::DocumentWindowWithSnap (const juce::String& name, juce::Colour background, int requiredButtons,
+DocumentWindowWithSnap::DocumentWindowWithSnap (const juce::String& name, juce::Colour background, int buttonsShown,
                                                 bool onDesktop)
-    : juce::DocumentWindow (name, background, requiredButtons, false)
+    : juce::DocumentWindow (name, background, buttonsShown, false)
 {
     if (onDesktop)
         addToDesktop();

@@ -13,8 +13,7 @@ class DocumentWindowWithSnap : public juce::DocumentWindow
 public:
     // Given its native window once, with its own style flags: the framework's document window
     // made on the desktop makes it once more for the flags of each of its classes.
-    DocumentWindowWithSnap (const juce::String& name, juce::Colour background, int requiredButtons,
-                            bool onDesktop = true);
+    DocumentWindowWithSnap (const juce::String& name, juce::Colour background, int buttonsShown, bool onDesktop = true);
 
     int getDesktopWindowStyleFlags() const override;
 

@@ -465,31 +465,58 @@ bool XWindowSystem::initialiseXDisplay()"
         {
             const auto themeNameSetting"
     "        // Ravix: the query started ahead, if any, is the answer of the first check.
-        const auto ahead = std::exchange (themeNameQueryAhead(), nullptr);
+        const auto ahead = themeNameQueryAhead().take();
 
         if (xSettings != nullptr)
         {
             const auto themeNameSetting"
     "bool XWindowSystem::isDarkModeActive() const
 {"
-    "static std::unique_ptr<ChildProcess>& themeNameQueryAhead()
-{
-    static std::unique_ptr<ChildProcess> query;
-    return query;
-}
-
-static bool startThemeNameQuery (ChildProcess& query)
+    "static bool startThemeNameQuery (ChildProcess& query)
 {
     return File (\"/usr/bin/gsettings\").existsAsFile()
         && query.start (\"/usr/bin/gsettings get org.gnome.desktop.interface gtk-theme\", ChildProcess::wantStdOut);
 }
 
+// Ravix: the query started ahead. A thread of its own starts the program: the caller would wait
+// until the program's child has been given its image.
+struct ThemeNameQueryAhead
+{
+    ~ThemeNameQueryAhead() { take(); }
+
+    void start()
+    {
+        if (starter.joinable() || query != nullptr)
+            return;
+        starter = std::thread ([this]
+        {
+            auto started = std::make_unique<ChildProcess>();
+            if (startThemeNameQuery (*started))
+                query = std::move (started);
+        });
+    }
+
+    std::unique_ptr<ChildProcess> take()
+    {
+        if (starter.joinable())
+            starter.join();
+        return std::move (query);
+    }
+
+    std::unique_ptr<ChildProcess> query;
+    std::thread starter;
+};
+
+static ThemeNameQueryAhead& themeNameQueryAhead()
+{
+    static ThemeNameQueryAhead ahead;
+    return ahead;
+}
+
 // Ravix: started by the application before the desktop exists; read by the first dark-mode check.
 void startThemeNameQueryAhead()
 {
-    auto query = std::make_unique<ChildProcess>();
-    if (themeNameQueryAhead() == nullptr && startThemeNameQuery (*query))
-        themeNameQueryAhead() = std::move (query);
+    themeNameQueryAhead().start();
 }
 
 bool XWindowSystem::isDarkModeActive() const

@@ -438,6 +438,9 @@ void EffectsSettings::valueTreePropertyChanged (juce::ValueTree& tree, const juc
         }
     }
 
+    // A bank's tree is "<group>preset<bank>": any other tree, most of the model's changes, is none.
+    if (! type.contains ("preset"))
+        return;
     for (const auto& group : groupNames)
     {
         if (! tree.isValid() || tree != getBankTree (group))
