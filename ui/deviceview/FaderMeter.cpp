@@ -13,12 +13,16 @@ namespace
 // The device's factor from slider position to lit segments, in single precision.
 constexpr float segmentsPerPercent = 0.15f;
 constexpr int segmentCount = 15;
+const juce::Identifier globalTreeType { "globalTree" };
 } // namespace
 
 FaderMeter::FaderMeter (const juce::String& elementName, juce::ValueTree* modelTree) : model (modelTree)
 {
     setName (elementName);
     setComponentID (elementName);
+    colour0Id = id ("colour0");
+    colour1Id = id ("colour1");
+    listIndexId = id ("listIndex");
     slider.setName ("fader");
     animation = model->getOrCreateChildWithName (Ids::animationTree, nullptr);
     element = model->getOrCreateChildWithName (elementName, nullptr);
@@ -63,7 +67,7 @@ juce::Identifier FaderMeter::id (const char* suffix) const
 
 int FaderMeter::listIndex() const
 {
-    return element.getProperty (id ("listIndex"), "-1").toString().getIntValue();
+    return element.getProperty (listIndexId, "-1").toString().getIntValue();
 }
 
 double FaderMeter::sliderPositionOf (const juce::var& level)
@@ -95,16 +99,16 @@ void FaderMeter::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Id
         return;
     const juce::ScopedValueSetter<bool> guard (handling, true);
 
-    if (tree == element && (property == id ("colour0") || property == id ("colour1")))
+    if (tree == element && (property == colour0Id || property == colour1Id))
     {
         if (! rainbow)
             refreshColourFromModel (property);
     }
-    else if (tree == element && property == id ("listIndex"))
+    else if (tree == element && property == listIndexId)
     {
         showListedLevel();
     }
-    else if ((tree.hasType (Ids::mixerTree) || tree.hasType ("globalTree"))
+    else if ((tree.hasType (Ids::mixerTree) || tree.hasType (globalTreeType))
              && property.toString() == FaderLevelSources::nameAt (listIndex()))
     {
         const auto position = sliderPositionOf (tree[property]);
@@ -122,8 +126,8 @@ void FaderMeter::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Id
         }
         else
         {
-            refreshColourFromModel (id ("colour0"));
-            refreshColourFromModel (id ("colour1"));
+            refreshColourFromModel (colour0Id);
+            refreshColourFromModel (colour1Id);
         }
     }
 }

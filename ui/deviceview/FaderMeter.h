@@ -55,6 +55,8 @@ private:
 
     juce::ValueTree* model;
     juce::ValueTree element, animation;
+    // The element's own properties, named once: the model's every change is compared with them.
+    juce::Identifier colour0Id, colour1Id, listIndexId;
     juce::Colour unlitColour { 0xff00ffff }, litColour { juce::Colours::white };
     int litSegmentCount = 0;
     bool rainbow = false;
