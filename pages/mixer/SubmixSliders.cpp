@@ -110,8 +110,6 @@ SubmixSliders::SubmixSliders (ChannelMixer& owningRow, const juce::String& input
     mixASlider->getValueObject().referTo (mixALevel);
     mixBSlider->getValueObject().referTo (mixBLevel);
     addAndMakeVisible (bottomLabel);
-
-    worker = std::thread ([this] { runSendWorker(); });
 }
 
 SubmixSliders::~SubmixSliders()
@@ -266,6 +264,10 @@ void SubmixSliders::sliderValueChanged (juce::Slider* slider)
         const std::lock_guard<std::mutex> guard (slotLock);
         slot = std::move (job);
     }
+    // Started by the first move: most strips are never moved in a run, and the window's start
+    // made eight threads for them.
+    if (! worker.joinable())
+        worker = std::thread ([this] { runSendWorker(); });
     slotChanged.notify_one();
 }
 
