@@ -8,8 +8,6 @@
 #include "UserSettings.h"
 #include "SettingKeys.h"
 
-#include <future>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -180,17 +178,19 @@ bool DefaultFiles::writeBuiltIn (const juce::File& file, const char* resourceNam
 
 namespace
 {
-JoinedThread& firstRunWriter()
+// The first run's writing thread and what it wrote, to be flushed once it is done: the message
+// thread reads the list only after joining the thread, which (declared last) is joined before the
+// list goes at the program's end.
+struct FirstRunWriter
 {
-    static JoinedThread writer;
-    return writer;
-}
+    juce::Array<juce::File> written;
+    JoinedThread thread;
+};
 
-// Set while the first run's files are written, ready once they are all there (on the disk or not).
-std::shared_future<void>& firstRunFilesThere()
+FirstRunWriter& firstRunWriter()
 {
-    static std::shared_future<void> there;
-    return there;
+    static FirstRunWriter writer;
+    return writer;
 }
 
 // Writes the presets without flushing them and adds them to written.
@@ -220,26 +220,24 @@ void DefaultFiles::startWritingFirstRunFiles()
     if (! UserSettings::get().getBoolValue (SettingKeys::firstConnect, true))
         return;
     // Failures stay silent here: the folder getters warn on the message thread afterwards. The
-    // default folders wait until the files are there; their way to the disk, one flush a file,
-    // follows on the same thread (one flush after another would hold the window up for each).
-    auto there = std::make_shared<std::promise<void>>();
-    firstRunFilesThere() = there->get_future().share();
-    firstRunWriter().start ([folders = AppFolders::getSeededFolders(), there] {
-        juce::Array<juce::File> written;
+    // default folders wait until the files are there; their flushes, one a file, go to the
+    // flushing thread then (one after another they would hold the window up for each).
+    auto& writer = firstRunWriter();
+    writer.thread.start ([folders = AppFolders::getSeededFolders(), &written = writer.written] {
         writeMissingSilently (profiles(), folders.profiles, written);
         writeMissingSilently (micProfiles(), folders.micProfiles, written);
         if (! folders.presets.isDirectory() && folders.presets.createDirectory().wasOk())
             seedPresetsUnflushed (folders.presets, written);
-        there->set_value();
-        for (const auto& file : written)
-            RegularFile::flushToDisk (file);
     });
 }
 
 void DefaultFiles::createDefaultFolders (const juce::String& profilePath, bool iconsOnAThread)
 {
-    if (const auto there = firstRunFilesThere(); there.valid())
-        there.wait();
+    auto& writer = firstRunWriter();
+    writer.thread.wait();
+    for (const auto& file : writer.written)
+        RegularFile::flushToDiskLater (file);
+    writer.written.clear();
     auto& settings = UserSettings::get();
     if (settings.getBoolValue (SettingKeys::firstConnect, true))
     {

@@ -36,8 +36,8 @@ public:
     // While "firstConnect" holds, a thread of its own starts writing the missing default
     // profiles and mic profiles and the presets of a new presets folder, making their folders,
     // so that their disk writes pass while the program does other work. createDefaultFolders
-    // waits until they are there (the thread then flushes them to the disk), then warns about
-    // and writes again what is still missing, as without it.
+    // waits for it and hands their flushes to the flushing thread (RegularFile::flushToDiskLater),
+    // then warns about and writes again what is still missing, as without it.
     static void startWritingFirstRunFiles();
     // Writes the missing built-in files; one warning when any cannot be written.
     static void writeDefaultProfiles (const juce::File& folder);

@@ -84,7 +84,7 @@ void LegacyMicSettings::giveInitialValues (juce::ValueTree& tree, juce::Properti
     static const auto initialValues = makeInitialValues();
     const auto model = productId == kelva::dice::kProductIdMini ? EqualiserRows::mini : EqualiserRows::fullSize;
     const bool hasGains = tree.hasType (Ids::setupTree);
-    const int keysBefore = settings.getAllProperties().size();
+    bool tookOver = false;
     const double gain = hasGains ? legacyGain (settings) : 0.0;
 
     for (const auto& entry : initialValues)
@@ -101,10 +101,11 @@ void LegacyMicSettings::giveInitialValues (juce::ValueTree& tree, juce::Properti
         {
             tree.setProperty (entry.property, settings.getValue (key, entry.fallback.toString()), nullptr);
         }
+        tookOver = tookOver || settings.containsKey (key);
         settings.removeValue (key);
     }
     // Only values taken over from an older version are this function's to store at once; other
     // changes waiting in the file are their owners' (the start saves once, after its window).
-    if (settings.getAllProperties().size() != keysBefore)
+    if (tookOver)
         settings.saveIfNeeded();
 }

@@ -141,10 +141,14 @@ TEST_F (FoldersInTemporaryHome, FirstRunFilesWrittenAheadAreThoseOfTheDefaultFol
         return data != nullptr && file.loadFileAsData (stored) && stored == juce::MemoryBlock (data, (size_t) size);
     };
     for (const auto& builtIn : DefaultFiles::profiles())
+    {
         if (juce::String (builtIn.fileName) != "Sleep.ravix")
+        {
             EXPECT_TRUE (
                 holdsResource (documents ("Ravix/Profiles").getChildFile (builtIn.fileName), builtIn.resourceName))
                 << builtIn.fileName;
+        }
+    }
     for (const auto& builtIn : DefaultFiles::micProfiles())
         EXPECT_TRUE (
             holdsResource (documents ("Ravix/MicProfiles").getChildFile (builtIn.fileName), builtIn.resourceName))
