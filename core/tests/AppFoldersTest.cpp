@@ -371,6 +371,9 @@ TEST_F (FoldersInTemporaryHome, LanguagePackIsWrittenCompletelyOnlyWhenItDiffers
         }
         else if (start == 1)
         {
+            // The first start's flush may still hold the file, and Windows lets no one set the
+            // times of a file that another handle may write.
+            RegularFile::waitForLaterFlushes();
             ASSERT_TRUE (packFile.setLastModificationTime (longAgo));
         }
         DefaultFiles::writeLanguagePacks();
