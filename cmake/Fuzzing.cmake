@@ -1,5 +1,6 @@
 # -DRAVIX_FUZZ=ON builds the libFuzzer targets (Clang; with -DRAVIX_SANITIZE=ON for AddressSanitizer
-# and UBSan). They are never built by default nor run by ctest:
+# and UBSan). They are never built by default nor run by ctest (scripts/install-deps.sh fuzz
+# installs Clang and its runtime):
 #   cmake -G Ninja -S . -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 #         -DRAVIX_SANITIZE=ON -DRAVIX_FUZZ=ON
 #   cmake --build build/fuzz --target <target>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages listed in scripts/*-packages.txt that are missing.
-# Usage: scripts/install-deps.sh [native|windows|all]   (default: all)
+# Usage: scripts/install-deps.sh [native|windows|fuzz|all]   (default: all)
+# fuzz: the native build's packages and Clang's for the fuzz build (never part of all).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 which="${1:-all}"
@@ -8,8 +9,9 @@ lists=()
 case "$which" in
   native) lists=("$here/native-packages.txt") ;;
   windows) lists=("$here/windows-packages.txt") ;;
+  fuzz) lists=("$here/native-packages.txt" "$here/fuzz-packages.txt") ;;
   all) lists=("$here/native-packages.txt" "$here/windows-packages.txt") ;;
-  *) echo "usage: $0 [native|windows|all]" >&2; exit 2 ;;
+  *) echo "usage: $0 [native|windows|fuzz|all]" >&2; exit 2 ;;
 esac
 
 missing=()
