@@ -741,9 +741,14 @@ void ChannelStyle::takeOverScreen (bool withColour)
     }
 
     displayText.selectItemByText (text);
-    // A text no row holds (a profile from another computer) is shown as it is.
+    // A text no row holds (a profile from another computer) is shown as it is. No row stays
+    // highlighted for it: a highlighted row would show the wrong text and, once painted, become
+    // the text of the next picture.
     if (text.isNotEmpty() && ! displayText.getList().items.contains (text))
+    {
+        displayText.getList().deselectAllRows();
         displayText.getList().selectedText = text;
+    }
 
     if (iconFile.isNotEmpty())
         textSize.selectItem (0, juce::dontSendNotification);

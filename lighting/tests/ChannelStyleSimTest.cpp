@@ -6,6 +6,7 @@
 #include "device/control/VendorCommand.h"
 #include "device/control/tests/SimulatedDeviceSession.h"
 #include "device/transport/BusConfig.h"
+#include "lighting/ScribbleScreenRenderer.h"
 #include "standins/tusbaudio/RavixSimDeviceState.h"
 #include "testing/ProgramEnvironment.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -235,4 +236,60 @@ TEST_F (ChannelStyleSimTest, EachStoreSendsTheStripThePictureOfItsFile)
     commands = sent();
     EXPECT_EQ (countOf (commands, VendorCommand::scribbleBitmap), 0) << "a colour is no new picture";
     EXPECT_TRUE (deviceHolds (RavixSimStateColour, 0, 0x336699));
+}
+
+TEST_F (ChannelStyleSimTest, ChoosingAnIconKeepsTheChannelsOwnText)
+{
+    // On the screen, so that the TEXT list draws its rows as the user sees them.
+    host->addToDesktop (0);
+    host->setVisible (true);
+    juce::Image square (juce::Image::ARGB, 64, 64, true);
+    square.clear ({ 8, 8, 48, 48 }, juce::Colours::black);
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (square, png);
+    getIconsFolder().getChildFile ("square.png").replaceWithData (png.getData(), png.getDataSize());
+    // Channel 1 holds a text no row of the list has.
+    tree ("scribble1").setProperty ("scribble1string1", "MIC", nullptr);
+
+    // Channel 2 gets a new text; then channel 1 is shown again.
+    chooseRow (page->getChannelList(), 1);
+    auto& texts = page->getTextList();
+    ASSERT_TRUE (texts.addItem ("HELLO"));
+    texts.getList().selectItem (texts.getNumItems() - 1);
+    texts.getList().sendSynchronousChangeMessage();
+    settlePage();
+    ASSERT_EQ (tree ("scribble2")["scribble2string1"].toString(), "HELLO");
+    chooseRow (page->getChannelList(), 0);
+    settle (200);
+
+    SyntheticMouse mouse (*page);
+    mouse.clickCentre (page->getIconPanel().getPreview());
+    settlePage();
+    ASSERT_NE (page->getIconDialog(), nullptr);
+    auto& icons = page->getIconSelectorWindow().getIconList();
+    icons.selectedIcon = "square.png";
+    icons.sendSynchronousChangeMessage();
+    ASSERT_TRUE (eventually ([&] { return page->getIconDialog() == nullptr; }));
+    settle (200);
+
+    auto scribble = tree ("scribble1");
+    EXPECT_EQ (scribble["scribble1iconFile"].toString(), "square.png");
+    EXPECT_EQ (scribble["scribble1string1"].toString(), "MIC");
+    EXPECT_EQ (texts.getList().selectedText, "MIC");
+
+    ScribbleScreenRenderer::Screen screen;
+    screen.showText = true;
+    screen.text = "MIC";
+    screen.showIcon = true;
+    screen.icon = page->getIconPanel().getPreview().getImage();
+    const auto expected = ScribbleScreenRenderer::render (screen);
+    const auto stored = juce::ImageFileFormat::loadFrom (scribbleFile (1));
+    ASSERT_TRUE (stored.isValid());
+    int differing = 0;
+    for (int y = 0; y < expected.getHeight(); ++y)
+        for (int x = 0; x < expected.getWidth(); ++x)
+            differing += expected.getPixelAt (x, y).getAlpha() != stored.getPixelAt (x, y).getAlpha() ? 1 : 0;
+    EXPECT_EQ (differing, 0) << "the strip's picture shows MIC beside the icon";
+    EXPECT_TRUE (eventually ([&] { return deviceBitmap (0) == ScribblePicture::loadBitmap ("scribble1.png"); }));
+    host->removeFromDesktop();
 }
