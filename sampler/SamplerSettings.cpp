@@ -355,16 +355,8 @@ void SamplerSettings::rebuildSampleList (bool dropNoTrack)
         }
     }
 
-    std::vector<std::pair<int, juce::String>> tracks;
-    for (int i = 0; i < stackTree.getNumProperties(); ++i)
-    {
-        const auto name = stackTree.getPropertyName (i).toString();
-        if (isTrackProperty (name))
-            tracks.emplace_back (trackNumberOf (name), stackTree.getProperty (name).toString());
-    }
-    std::stable_sort (tracks.begin(), tracks.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& track : tracks)
-        samplesList.addItem (rowTextFor (track.second));
+    for (const auto number : trackNumbersOf (stackTree))
+        samplesList.addItem (rowTextFor (stackTree.getProperty (trackName (number)).toString()));
 
     if (samplesList.getNumItems() == 0)
     {
@@ -372,7 +364,30 @@ void SamplerSettings::rebuildSampleList (bool dropNoTrack)
         return;
     }
     samplesList.selectItem (0);
-    selectTrack (trackName (0));
+    selectTrack (trackOfRow (0));
+}
+
+std::vector<int> SamplerSettings::trackNumbersOf (const juce::ValueTree& stack)
+{
+    std::vector<int> numbers;
+    for (int i = 0; i < stack.getNumProperties(); ++i)
+        if (const auto name = stack.getPropertyName (i).toString(); isTrackProperty (name))
+            numbers.push_back (trackNumberOf (name));
+    std::sort (numbers.begin(), numbers.end());
+    return numbers;
+}
+
+juce::String SamplerSettings::trackOfRow (int row) const
+{
+    // The rows show the stack's tracks in the order of their numbers, which can have gaps.
+    const auto numbers = trackNumbersOf (stackTree);
+    return juce::isPositiveAndBelow (row, (int) numbers.size()) ? trackName (numbers[(size_t) row]) : noTrack;
+}
+
+int SamplerSettings::rowOfTrack (int number) const
+{
+    const auto numbers = trackNumbersOf (stackTree);
+    return (int) (std::lower_bound (numbers.begin(), numbers.end(), number) - numbers.begin());
 }
 
 void SamplerSettings::selectTrack (const juce::String& name)
@@ -557,11 +572,8 @@ int SamplerSettings::freeTrackNumber (const juce::ValueTree& stack)
 {
     // Past the highest number: the numbers can have gaps, and a track the engine could not load
     // still holds its number.
-    int highest = -1;
-    for (int i = 0; i < stack.getNumProperties(); ++i)
-        if (const auto name = stack.getPropertyName (i).toString(); isTrackProperty (name))
-            highest = juce::jmax (highest, trackNumberOf (name));
-    return highest + 1;
+    const auto numbers = trackNumbersOf (stack);
+    return numbers.empty() ? 0 : numbers.back() + 1;
 }
 
 void SamplerSettings::addChosenFile (const juce::File& file)
@@ -596,7 +608,7 @@ void SamplerSettings::handleSamplesList()
     if ((events & DynamicItemListComponent::rowClickedBit) != 0)
     {
         events &= ~DynamicItemListComponent::rowClickedBit;
-        selectTrack (trackName (samplesList.getSelectedIndex()));
+        selectTrack (trackOfRow (samplesList.getSelectedIndex()));
     }
     if ((events & DynamicItemListComponent::addClickedBit) != 0)
     {
@@ -650,11 +662,11 @@ void SamplerSettings::handleWaveform()
         events &= ~WaveformDisplay::deleteClickedBit;
         if (row > -1)
         {
-            removeTrack (trackName (row));
+            removeTrack (trackOfRow (row));
             if (row < samplesList.getNumItems())
             {
                 samplesList.selectItem (row);
-                selectTrack (trackName (row));
+                selectTrack (trackOfRow (row));
             }
             else
             {
@@ -728,11 +740,12 @@ void SamplerSettings::handleStackChange (const juce::Identifier& property)
         return;
 
     const auto value = stackTree.getProperty (property).toString();
-    const int n = trackNumberOf (name);
+    // A removed track no longer counts among the numbers, so its row is where it stood.
+    const int row = rowOfTrack (trackNumberOf (name));
     auto& rows = samplesList.getList();
     if (value.isEmpty())
     {
-        rows.deleteItem (n);
+        rows.deleteItem (row);
         if (samplesList.getNumItems() == 0)
             selectTrack (noTrack);
     }
@@ -742,16 +755,28 @@ void SamplerSettings::handleStackChange (const juce::Identifier& property)
     }
     else
     {
-        rows.renameItem (n, rowTextFor (value));
-        const int selected = samplesList.getSelectedIndex();
-        if (selected == n)
+        int selected = samplesList.getSelectedIndex();
+        if (rows.items.size() < (int) trackNumbersOf (stackTree).size())
+        {
+            // A new track: its row goes where its number stands, and the selection stays on its track.
+            rows.items.insert (row, rowTextFor (value));
+            rows.updateContent();
+            if (selected >= row)
+                samplesList.selectItem (++selected);
+        }
+        else
+        {
+            rows.renameItem (row, rowTextFor (value));
+        }
+
+        if (selected == row)
         {
             selectTrack (name);
         }
         else if (selected == -1 && samplesList.getNumItems() > 0)
         {
             samplesList.selectItem (0);
-            selectTrack (trackName (0));
+            selectTrack (trackOfRow (0));
         }
     }
 }
@@ -783,7 +808,7 @@ void SamplerSettings::handleRecording()
     if (padTree.getType().toString() == pad && stackTree.getType().toString() == bank)
     {
         samplesList.selectItem (0);
-        selectTrack (trackName (0));
+        selectTrack (trackOfRow (0));
     }
 }
 

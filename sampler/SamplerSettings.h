@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PlaybackEngine;
 
@@ -76,6 +77,8 @@ public:
     static int trackNumberOf (const juce::String& name);
     // A number for a new track that no track of the stack holds.
     static int freeTrackNumber (const juce::ValueTree& stack);
+    // The numbers of a stack's tracks, lowest first: row i of the list shows the i-th.
+    static std::vector<int> trackNumbersOf (const juce::ValueTree& stack);
 
     class SamplerSettingsViewportComponent;
 
@@ -96,6 +99,9 @@ private:
     void showUnsupportedFile();
     std::shared_ptr<PlaybackEngine> findEngine();
     juce::String rowTextFor (const juce::String& sampleName) const;
+    // The track a row shows ("No Track" past the last), and the row of a track number.
+    juce::String trackOfRow (int row) const;
+    int rowOfTrack (int number) const;
     juce::String copyIntoSamplesFolder (const juce::File& file);
     void setPreviewPosition (const juce::Identifier& property, float percent);
 

@@ -6,6 +6,7 @@
 #include "testing/ProgramEnvironment.h"
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -323,6 +324,63 @@ TEST_F (SampleStackEditingTest, RowsAndTrackNumbersStayInStepAfterAPadSelection)
     EXPECT_NEAR (soundingFrequency(), 300.0, 30.0);
     engine->handleSampleButton (1, 0);
     EXPECT_NEAR (soundingFrequency(), 1200.0, 60.0);
+}
+
+TEST_F (SampleStackEditingTest, EachRowActsOnTheTrackItShowsWhenTheNumbersHaveAGap)
+{
+    const juce::String names[] { toneFile (samples, 300.0).getFileName(), toneFile (samples, 600.0).getFileName(),
+                                 toneFile (samples, 1200.0).getFileName() };
+    // The stack's samples in the order of their track numbers, as the rows should show them.
+    const auto samplesInOrder = [this] {
+        std::map<int, juce::String> byNumber;
+        for (int i = 0; i < stack (0).getNumProperties(); ++i)
+            if (const auto name = stack (0).getPropertyName (i).toString(); SamplerSettings::isTrackProperty (name))
+                byNumber[SamplerSettings::trackNumberOf (name)] = stack (0).getProperty (name).toString();
+        juce::StringArray inOrder;
+        for (const auto& [number, sample] : byNumber)
+            inOrder.add (sample);
+        return inOrder;
+    };
+    const struct
+    {
+        int row;
+        juce::StringArray left;
+    } cases[] { { 0, { names[1], names[2] } }, { 1, { names[0], names[2] } }, { 2, { names[0], names[1] } } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.row);
+        resetModel();
+        makeEngine();
+        // Numbers with a gap, as an older profile can hold them.
+        stack (0).setProperty ("track_0", names[0], nullptr);
+        stack (0).setProperty ("track_2", names[1], nullptr);
+        stack (0).setProperty ("track_3", names[2], nullptr);
+        makePage();
+        for (int row = 0; row < 3; ++row)
+        {
+            page().getSamplesList().getList().selectItem (row);
+            page().getSamplesList().getList().sendSynchronousChangeMessage();
+            EXPECT_EQ (previewTrack()["previewTrackName"].toString(), names[row]) << "row " << row << " shown";
+        }
+
+        page().getSamplesList().getList().selectItem (c.row);
+        page().getSamplesList().getList().sendSynchronousChangeMessage();
+        pressDelete();
+        EXPECT_EQ (samplesInOrder(), c.left);
+        EXPECT_EQ (rows().size(), 2);
+        for (int row = 0; row < rows().size(); ++row)
+            EXPECT_EQ (rows()[row] + ".wav", c.left[row]);
+        EXPECT_EQ (engine->getTrackCount (0, 0), 2);
+
+        // Every row still shows, and acts on, the track behind it.
+        page().getSamplesList().getList().selectItem (1);
+        page().getSamplesList().getList().sendSynchronousChangeMessage();
+        EXPECT_EQ (previewTrack()["previewTrackName"].toString(), c.left[1]);
+        pressDelete();
+        EXPECT_EQ (samplesInOrder(), juce::StringArray (c.left[0]));
+        EXPECT_EQ (rows().size(), 1);
+    }
 }
 
 TEST_F (SampleStackEditingTest, ANewTrackTakesANumberNoTrackOfItsStackHolds)
