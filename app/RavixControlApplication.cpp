@@ -30,7 +30,19 @@
 namespace
 {
 std::unique_ptr<juce::ApplicationCommandManager> commandManager;
-}
+
+// The profile commands come once the profile list has been read, after the key bindings: their
+// mappings are applied when the commands arrive.
+struct WaitingKeyBindings : juce::ApplicationCommandManagerListener
+{
+    void applicationCommandInvoked (const juce::ApplicationCommandTarget::InvocationInfo&) override {}
+    void applicationCommandListChanged() override
+    {
+        if (commandManager != nullptr)
+            KeyBindingsFile::applyWaitingMappings (*commandManager);
+    }
+} waitingKeyBindings;
+} // namespace
 
 RavixControlApplication::RavixControlApplication() = default;
 
@@ -170,6 +182,7 @@ void RavixControlApplication::writeLanguagePacks()
 void RavixControlApplication::loadKeyBindings()
 {
     KeyBindingsFile::restore (*commandManager);
+    commandManager->addListener (&waitingKeyBindings);
 }
 
 void RavixControlApplication::createDefaultFolders (const juce::String& profilePath)

@@ -19,5 +19,12 @@ public:
     static constexpr int maxBindings = 4096;
 
     // Restores the mappings from the file; a missing, damaged or oversized file leaves the defaults.
+    // The framework drops a mapping whose command is not registered yet (the profile commands
+    // come once the profile list has been read): such mappings wait here, are applied by
+    // applyWaitingMappings once their commands exist, and are written back by save until then.
     static void restore (juce::ApplicationCommandManager& commands);
+
+    // Applies the waiting mappings whose commands are registered now; call it whenever the
+    // command list changes.
+    static void applyWaitingMappings (juce::ApplicationCommandManager& commands);
 };

@@ -23,6 +23,7 @@
 #include "testing/TemporaryHome.h"
 #include "testing/VirtualSamplerAudio.h"
 
+#include "ProfileCommands.h"
 #include "QuittingApplication.h"
 #include "StandaloneWindowing.h"
 
@@ -47,15 +48,6 @@ std::string profileKeyUp (const std::string& profile)
 {
     return R"({"event":"keyUp","action":"com.ostwerk.ravix.profilechange","context":"key1","device":"dev","payload":{"settings":{"SelectedProfile":")"
            + profile + R"("},"state":1}})";
-}
-
-juce::CommandID profileCommand (juce::ApplicationCommandManager& commands, const juce::String& name)
-{
-    for (int i = 0; i < commands.getNumCommands(); ++i)
-        if (const auto* info = commands.getCommandForIndex (i))
-            if (info->categoryName == "Profile Binds" && info->shortName == name)
-                return info->commandID;
-    return 0;
 }
 
 // A click as the window's peer delivers it, at a point of the component.

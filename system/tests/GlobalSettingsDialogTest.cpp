@@ -366,6 +366,53 @@ TEST_F (GlobalSettingsDialogTest, ClosingWritesTheKeyBindingsThatTheNextStartRes
     EXPECT_TRUE (crowded.getKeyMappings()->getKeyPressesAssignedToCommand (0x7001).isEmpty());
 }
 
+TEST_F (GlobalSettingsDialogTest, AMappingWhoseCommandComesLaterIsAppliedThenAndNeverErased)
+{
+    // The profile commands are registered once the profile list has been read, after the start
+    // restored the file.
+    struct Commands : juce::ApplicationCommandTarget
+    {
+        juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+        void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.add (4); }
+        void getCommandInfo (juce::CommandID, juce::ApplicationCommandInfo& info) override
+        {
+            info.setInfo ("Default", "Select profile", "Profile Binds", 0);
+        }
+        bool perform (const InvocationInfo&) override { return true; }
+    } profiles;
+
+    const juce::KeyPress ctrl4 ('4', juce::ModifierKeys::ctrlModifier, 0);
+    juce::XmlElement stored ("KEYMAPPINGS");
+    stored.setAttribute ("basedOnDefaults", true);
+    auto* mapping = stored.createNewChildElement ("MAPPING");
+    mapping->setAttribute ("commandId", "4");
+    mapping->setAttribute ("description", "Select profile");
+    mapping->setAttribute ("key", ctrl4.getTextDescription());
+    const auto file = KeyBindingsFile::location();
+    ASSERT_TRUE (stored.writeTo (file));
+
+    juce::ApplicationCommandManager commands;
+    KeyBindingsFile::restore (commands);
+    // Global Settings closed before the commands exist.
+    open (&commands);
+    dialog.reset();
+    const auto written = juce::parseXML (file);
+    ASSERT_NE (written, nullptr);
+    ASSERT_EQ (written->getNumChildElements(), 1) << written->toString();
+    EXPECT_EQ (written->getChildElement (0)->getStringAttribute ("key"), ctrl4.getTextDescription());
+
+    commands.registerAllCommandsForTarget (&profiles);
+    KeyBindingsFile::applyWaitingMappings (commands);
+    EXPECT_EQ (commands.getKeyMappings()->findCommandForKeyPress (ctrl4), 4);
+    open (&commands);
+    dialog.reset();
+    juce::ApplicationCommandManager restarted;
+    restarted.registerAllCommandsForTarget (&profiles);
+    KeyBindingsFile::restore (restarted);
+    EXPECT_EQ (restarted.getKeyMappings()->findCommandForKeyPress (ctrl4), 4) << "written once, not twice";
+    EXPECT_EQ (juce::parseXML (file)->getNumChildElements(), 1);
+}
+
 TEST_F (GlobalSettingsDialogTest, FolderFieldsAreConfirmedCreatedStoredAndFollowedByTheBrowsers)
 {
     enum Answer
