@@ -389,8 +389,9 @@ void GlobalSettingsDialog::applyFonts()
 {
     heading->setFont (settingsFont (16, 0.1f));
     streamDeckHeading->setFont (settingsFont (14, 0.05f));
+    // The framework's default height, following the scale as every other text does.
     for (auto* label : { languageLabel.get(), exitLabel.get(), shutdownProfileLabel.get() })
-        label->setFont (appRegularFont);
+        label->setFont (appRegularFont.withHeight ((float) scaledLength (appRegularFont.getHeight())));
     reconnectLabel->setFont (settingsFont (11, 0.05f));
     pcNameLabel->setFont (settingsFont (14, 0.05f));
     for (auto& row : rows)

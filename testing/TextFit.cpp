@@ -1,5 +1,7 @@
 #include "TextFit.h"
 
+#include <cmath>
+
 namespace
 {
 // A software renderer that also notes where the glyphs land, in the painted component's
@@ -22,11 +24,13 @@ public:
             const auto toComponent = stack->transform.getTransformWith (
                 juce::AffineTransform::scale (height * font.getHorizontalScale(), height).followedBy (transform));
             inked = inked.getUnion (outline.getBoundsTransformed (toComponent));
+            largestFont = juce::jmax (largestFont, height);
         }
         juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
     }
 
     juce::Rectangle<float> inked;
+    float largestFont = 0.0f;
 };
 
 juce::String textOf (juce::Component& component)
@@ -46,8 +50,14 @@ juce::String pathOf (juce::Component& component, juce::Component& root)
     return names.joinIntoString ("/");
 }
 
+struct Glyphs
+{
+    juce::Rectangle<float> inked;
+    float largestFont = 0.0f;
+};
+
 // The glyphs of the component's own drawing (its children left out), in its coordinates.
-juce::Rectangle<float> glyphsOf (juce::Component& component)
+Glyphs drawnGlyphsOf (juce::Component& component)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()),
                        true, juce::SoftwareImageType());
@@ -57,7 +67,25 @@ juce::Rectangle<float> glyphsOf (juce::Component& component)
         component.paint (g);
         component.paintOverChildren (g);
     }
-    return recorder.inked;
+    return { recorder.inked, recorder.largestFont };
+}
+
+juce::Rectangle<float> glyphsOf (juce::Component& component)
+{
+    return drawnGlyphsOf (component).inked;
+}
+
+void measureHeights (juce::Component& component, juce::Component& root, DrawnTextHeights& heights)
+{
+    if ((! component.isVisible() && &component != &root) || component.getWidth() <= 0 || component.getHeight() <= 0)
+        return;
+    if (const auto glyphs = drawnGlyphsOf (component); glyphs.largestFont > 0.0f)
+    {
+        auto& height = heights[pathOf (component, root) + " \"" + textOf (component) + "\""];
+        height = juce::jmax (height, glyphs.largestFont);
+    }
+    for (auto* child : component.getChildren())
+        measureHeights (*child, root, heights);
 }
 
 juce::String describe (juce::Rectangle<float> area)
@@ -106,5 +134,26 @@ juce::StringArray textsThatDoNotFit (juce::Component& root, float clearance)
 {
     juce::StringArray problems;
     check (root, root, clearance, problems);
+    return problems;
+}
+
+DrawnTextHeights drawnTextHeights (juce::Component& root)
+{
+    DrawnTextHeights heights;
+    measureHeights (root, root, heights);
+    return heights;
+}
+
+juce::StringArray textsThatDoNotFollowTheScale (const DrawnTextHeights& before, const DrawnTextHeights& after,
+                                                float ratio)
+{
+    juce::StringArray problems;
+    for (const auto& [text, height] : before)
+        if (const auto found = after.find (text); found != after.end())
+            // Each height was rounded to whole pixels at its own scale.
+            if (std::abs (found->second - height * ratio) > 0.5f + 0.5f * ratio)
+                problems.add (text + " drawn " + juce::String (height, 1) + " high, then "
+                              + juce::String (found->second, 1) + " instead of about "
+                              + juce::String (height * ratio, 1));
     return problems;
 }

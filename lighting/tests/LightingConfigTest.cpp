@@ -212,13 +212,13 @@ TEST_F (LightingConfigTest, ANewPictureReachesAllFivePages)
     EXPECT_TRUE (picture.calls.contains ("showSelectionMask "));
 }
 
-// The segment buttons keep their texts inside them, shown and chosen, at both scales, on both
+// The segment buttons keep their texts inside them, shown and chosen, at each scale, on both
 // models and in every built-in language.
 TEST_F (LightingConfigTest, EverySegmentTextFitsItsButton)
 {
     lighting.reset();
     for (const auto* language : builtInLanguages)
-        for (const float scale : { 1.0f, 1.5f })
+        for (const float scale : { 1.0f, 1.5f, 1.6f })
             for (const int productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
             {
                 SCOPED_TRACE (juce::String (language) + " " + juce::String (scale) + "x "

@@ -33,7 +33,6 @@ ChannelMixer::ChannelMixer (ChannelSettings& owningPage) : page (owningPage)
     mixerLabel.setJustificationType (juce::Justification::centred);
     mixerLabel.setColour (juce::Label::backgroundColourId, juce::Colours::transparentBlack);
     mixerLabel.setColour (juce::Label::textColourId, juce::Colour (0xffd7d7d7));
-    mixerLabel.setFont (fontWithHeight (appRegularFont, juce::jlimit (0.1f, 10000.0f, scaledPointSize (16.0f)), 0.1f));
     addAndMakeVisible (mixerLabel);
     setBounds (getX(), getY(), 716, 202);
 }
@@ -125,6 +124,8 @@ void ChannelMixer::resized()
     for (auto& strip : strips)
         strip->resized();
     layoutInputs();
+    // The page is built before the window's first layout sets the scale.
+    mixerLabel.setFont (fontWithHeight (appRegularFont, juce::jlimit (0.1f, 10000.0f, scaledPointSize (16.0f)), 0.1f));
     mixerLabel.setBounds (0, scaledLength (11.0f), rowWidth, scaledLength (22.0f));
 }
 

@@ -52,9 +52,6 @@ MixAssignment::MixAssignment (MixAssignmentOwner& ownerPage, juce::ValueTree mod
     setName ("MixAssignment");
     setOpaque (true);
 
-    auto labelFont = appRegularFont;
-    labelFont.setExtraKerningFactor (0.05f);
-    labelFont.setHeight ((float) scaledLength (13.0f * 1.3333334f));
     for (size_t row = 0; row < (size_t) rowCount; ++row)
     {
         const auto& texts = assignmentRows[row];
@@ -67,12 +64,8 @@ MixAssignment::MixAssignment (MixAssignmentOwner& ownerPage, juce::ValueTree mod
         label->setTooltip (texts.labelTooltip);
         label->setInterceptsMouseClicks (true, true);
         label->addMouseListener (this, false);
-        label->setFont (labelFont);
         outputLabels[row] = std::move (label);
     }
-    auto titleFont = labelFont;
-    titleFont.setHeight ((float) scaledLength (16.0f * 1.3333334f));
-    title.setFont (titleFont);
     title.setJustificationType (juce::Justification::centred);
     title.setColour (juce::Label::textColourId, assignmentText);
     title.setTooltip ("Assign what mix each output receives");
@@ -203,6 +196,13 @@ void MixAssignment::paintMonitorHighlight (juce::Graphics& g)
 void MixAssignment::resized()
 {
     const auto s = [] (int n) { return scaledLength ((float) n); };
+    // The page is built before the window's first layout sets the scale.
+    auto labelFont = appRegularFont;
+    labelFont.setExtraKerningFactor (0.05f);
+    labelFont.setHeight ((float) scaledLength (13.0f * 1.3333334f));
+    for (auto& label : outputLabels)
+        label->setFont (labelFont);
+    title.setFont (labelFont.withHeight ((float) scaledLength (16.0f * 1.3333334f)));
     title.setBounds (0, s (11), getWidth(), s (22));
     for (size_t row = 0; row < (size_t) rowCount; ++row)
     {

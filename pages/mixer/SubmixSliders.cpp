@@ -79,8 +79,7 @@ SubmixSliders::SubmixSliders (ChannelMixer& owningRow, const juce::String& input
     mixBSlider->setColour (juce::Slider::thumbColourId, stripMixBColour);
     mixBSlider->setColour (juce::Slider::trackColourId, stripMixBColour);
     // The value boxes last: every change of look or colour before would make them again.
-    for (auto* slider : { mixASlider.get(), mixBSlider.get() })
-        slider->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 92, stripTextBoxHeight);
+    setValueBoxStyle();
 
     valueListener = std::make_unique<SubmixValueListener> (mixALevel, mixBLevel, linkValue, ratioValue, *mixASlider,
                                                            *mixBSlider, channel, [this] { return findDevice(); });
@@ -90,8 +89,6 @@ SubmixSliders::SubmixSliders (ChannelMixer& owningRow, const juce::String& input
     inputLabel->setColour (juce::Label::backgroundColourId, juce::Colour (0xff353937));
     inputLabel->setColour (juce::Label::textColourId, juce::Colour (0xffd7d7d7));
     inputLabel->setMinimumHorizontalScale (1.0f);
-    inputLabel->setFont (
-        fontWithHeight (appRegularFont, juce::jlimit (0.1f, 10000.0f, scaledPointSize (14.0f)), 0.05f));
     inputLabel->setTooltip (stripTooltip (key));
     addAndMakeVisible (*inputLabel);
 
@@ -362,9 +359,21 @@ void SubmixSliders::writeLinkState()
     row.getPage().writeLinkState (linkProperty, linked, ratioProperty, ratio);
 }
 
+void SubmixSliders::setValueBoxStyle()
+{
+    // Sized by the scale, so that a new scale makes the boxes (and their fonts) anew.
+    for (auto* slider : { mixASlider.get(), mixBSlider.get() })
+        slider->setTextBoxStyle (juce::Slider::TextBoxBelow, false, scaledLength (92.0f),
+                                 scaledLength ((float) stripTextBoxHeight));
+}
+
 void SubmixSliders::resized()
 {
     const float s = uiScale;
+    // The page is built before the window's first layout sets the scale.
+    inputLabel->setFont (
+        fontWithHeight (appRegularFont, juce::jlimit (0.1f, 10000.0f, scaledPointSize (14.0f)), 0.05f));
+    setValueBoxStyle();
     int a = 10;
     int visibleCount = 0;
     for (auto* slider : { mixASlider.get(), mixBSlider.get() })

@@ -62,6 +62,7 @@ public:
     void paint (juce::Graphics& g) override;
 
 private:
+    void setValueBoxStyle();
     struct MessageThreadStep;
 
     std::unique_ptr<juce::Slider> makeSlider (const juce::String& name);

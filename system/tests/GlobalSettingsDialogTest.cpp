@@ -599,12 +599,32 @@ TEST_F (GlobalSettingsDialogTest, ChangingTheIconsFolderOffersToMoveItsFiles)
 }
 } // namespace
 
-// Every text of the dialog can be read whole: at both scales, on both models and in every
+// Every text of the dialog grows with the interface scale, as the window maximised on a large
+// screen gives it, on both models.
+TEST_F (GlobalSettingsDialogTest, EveryTextFollowsTheInterfaceScale)
+{
+    for (const int productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+    {
+        SCOPED_TRACE (productId == kelva::dice::kProductIdMini ? "Mini" : "full-size");
+        UserSettings::get().setValue (SettingKeys::lastConnectedProdID, productId);
+        uiScale = 1.0f;
+        const auto before = drawnTextHeights (open());
+        dialog.reset();
+        uiScale = 1.6f;
+        const auto after = drawnTextHeights (open());
+        dialog.reset();
+        uiScale = 1.0f;
+        EXPECT_GE (after.size(), 10u);
+        EXPECT_EQ (textsThatDoNotFollowTheScale (before, after, 1.6f).joinIntoString ("\n"), "");
+    }
+}
+
+// Every text of the dialog can be read whole: at each scale, on both models and in every
 // built-in language.
 TEST_F (GlobalSettingsDialogTest, EveryTextFitsItsPlace)
 {
     for (const auto* language : builtInLanguages)
-        for (const float scale : { 1.0f, 1.5f })
+        for (const float scale : { 1.0f, 1.5f, 1.6f })
             for (const int productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
             {
                 SCOPED_TRACE (juce::String (language) + " " + juce::String (scale) + "x "

@@ -47,6 +47,7 @@ void TwoStateSwitch::SwitchIndicator::paint (juce::Graphics& g)
 
 void TwoStateSwitch::SwitchIndicator::resized()
 {
+    captionFont = fontWithHeight (appBoldFont, scaledPointSize (14.0f), 0.05f);
     captionLabel.setBounds (getLocalBounds());
     captionLabel.setFont (captionFont);
 }
@@ -147,6 +148,10 @@ void TwoStateSwitch::resized()
 
     if (sideLabelsShown)
     {
+        // Switches are made before the window's first layout sets the scale.
+        captionFont = fontWithHeight (appRegularFont, scaledPointSize (14.0f), 0.05f);
+        for (auto* caption : { &leftCaption, &rightCaption })
+            caption->setFont (captionFont);
         const auto half = scaledLength (10.0f), size = scaledLength (20.0f);
         leftCaption.setBounds (getWidth() / 4 - half, getHeight() / 2 - half, size, size);
         rightCaption.setBounds (3 * getWidth() / 4 - half, getHeight() / 2 - half, size, size);

@@ -379,11 +379,11 @@ TEST_F (MicPage, ContentIsExactlyAsWideAsItsSections)
 }
 
 // Every text of the page can be read whole, in simple and in advanced mode with and without fine
-// tune: at both scales, on both models and in every built-in language.
+// tune: at each scale, on both models and in every built-in language.
 TEST_F (MicPage, EveryTextFitsItsPlace)
 {
     for (const auto* language : builtInLanguages)
-        for (const float scale : { 1.0f, 1.5f })
+        for (const float scale : { 1.0f, 1.5f, 1.6f })
             for (const int productId : { kProductIdFull, kProductIdMini })
             {
                 SCOPED_TRACE (juce::String (language) + " " + juce::String (scale) + "x "

@@ -8,6 +8,7 @@
 #include "device/transport/BusConfig.h"
 #include "testing/Eventually.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/TextFit.h"
 #include "testing/ValueBoxes.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
@@ -433,4 +434,26 @@ TEST_F (MixerPage, SwitchingToItsTabMakesNoValueBox)
     EXPECT_EQ (valueBoxesMadeByTabSwitches (p), 0);
     p.getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
     EXPECT_EQ (valueBoxesMadeByTabSwitches (p), 0);
+}
+
+// Every text of the page grows with the interface scale when the window is maximised on a large
+// screen after the page was built, in single-mix and in submix mode.
+TEST_F (MixerPage, EveryTextFollowsTheInterfaceScale)
+{
+    for (const bool submixes : { false, true })
+    {
+        SCOPED_TRACE (submixes ? "submixes" : "single mix");
+        uiScale = 1.0f;
+        auto& p = makePage();
+        p.getSubmixToggle().setToggleState (submixes, juce::sendNotificationSync);
+        p.resized();
+        const auto before = drawnTextHeights (p);
+        uiScale = 1.6f;
+        p.setSize (2880, 480);
+        p.resized();
+        const auto after = drawnTextHeights (p);
+        uiScale = 1.0f;
+        EXPECT_GE (after.size(), 10u);
+        EXPECT_EQ (textsThatDoNotFollowTheScale (before, after, 1.6f).joinIntoString ("\n"), "");
+    }
 }
