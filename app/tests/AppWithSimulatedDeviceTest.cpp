@@ -835,6 +835,60 @@ TEST_F (AppWithSimulatedDevice, ThePicturesFaderKnobAndMuteButtonTakeTheMouse)
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }
 
+// A press on the fader knob of the picture, anywhere on it, leaves the level; a drag from there
+// moves the knob by as much as the mouse moved.
+TEST_F (AppWithSimulatedDevice, APressOnTheFaderKnobKeepsTheLevelAndADragMovesItByTheMouse)
+{
+    for (const auto model : { RavixSimModelFull, RavixSimModelMini })
+    {
+        auto window = startConnected (model);
+        window->setVisible (true);
+        auto mixer = window->getMainContent().getModelRoot()->getChildWithName (Ids::mixerTree);
+        FaderMeter* meter = nullptr;
+        for (auto* part : picture (*window)->findElement ("FaderStrip2")->getChildren())
+            meter = meter != nullptr ? meter : dynamic_cast<FaderMeter*> (part);
+        ASSERT_NE (meter, nullptr);
+        const auto channel = (uint32_t) ControlTables::levelChannel ("musicLevel");
+        const auto deviceLevel = [&] {
+            int32_t level = -1;
+            RavixSim_readState (device, RavixSimStateLevel, channel, &level);
+            return level;
+        };
+        mixer.setProperty ("musicLevel", 128, nullptr);
+        ASSERT_TRUE (eventually ([&] { return deviceLevel() == 128; })) << model;
+
+        auto& slider = meter->getSlider();
+        const auto knobY = (int) slider.getPositionOfValue (slider.getValue());
+        const juce::Point<int> centre (meter->getWidth() / 2, knobY);
+        // The farthest rows of the knob above and below its centre.
+        int reach = 0;
+        while (meter->isOnKnob (centre.translated (0, reach + 1))
+               && meter->isOnKnob (centre.translated (0, -reach - 1)))
+            ++reach;
+        ASSERT_GE (reach, 3) << model;
+        for (const int edge : { -reach, reach })
+        {
+            SCOPED_TRACE (juce::String (model) + " press " + juce::String (edge) + " from the centre");
+            pressAndDrag (*window, *meter, { centre.translated (0, edge) });
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+            EXPECT_EQ (mixer["musicLevel"].toString().getIntValue(), 128);
+            EXPECT_EQ (deviceLevel(), 128);
+        }
+
+        // Grabbed at its lower edge and dragged 30 pixels down: the knob's centre follows by 30.
+        const auto start = centre.translated (0, reach);
+        pressAndDrag (*window, *meter, { start, start.translated (0, 15), start.translated (0, 30) });
+        const auto moved = (int) slider.getPositionOfValue (slider.getValue());
+        EXPECT_NEAR (moved, knobY + 30, 2) << model;
+        EXPECT_TRUE (eventually ([&] { return deviceLevel() == mixer["musicLevel"].toString().getIntValue(); }));
+        EXPECT_LT (deviceLevel(), 128) << model;
+
+        window.reset();
+        RavixSim_unplug (device);
+    }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
 // Un-muting with the device's own mute button restores the level the fader last set, also when
 // the fader moved while the channel was muted.
 TEST_F (AppWithSimulatedDevice, TheDevicesMuteButtonRestoresTheLevelTheFaderLastSet)

@@ -210,17 +210,31 @@ bool FaderMeter::isOnKnob (juce::Point<int> point)
         .contains (slider.getLocalPoint (this, point));
 }
 
+juce::MouseEvent FaderMeter::toSlider (const juce::MouseEvent& e)
+{
+    const auto relative = e.getEventRelativeTo (&slider);
+    return relative.withNewPosition (relative.position.translated (0.0f, grabOffset));
+}
+
 void FaderMeter::mouseDown (const juce::MouseEvent& e)
 {
-    slider.mouseDown (e.getEventRelativeTo (&slider));
+    // The slider puts the knob's centre where it is pressed; a knob pressed off its centre would
+    // jump by up to half its height. Pressed on the knob, the slider is told of its centre instead,
+    // and the drag keeps that offset.
+    grabOffset = 0.0f;
+    if (isOnKnob (e.getPosition()))
+        grabOffset = (float) slider.getPositionOfValue (slider.getValue())
+                     - slider.getLocalPoint (this, e.position).getY();
+    slider.mouseDown (toSlider (e));
 }
 
 void FaderMeter::mouseDrag (const juce::MouseEvent& e)
 {
-    slider.mouseDrag (e.getEventRelativeTo (&slider));
+    slider.mouseDrag (toSlider (e));
 }
 
 void FaderMeter::mouseUp (const juce::MouseEvent& e)
 {
-    slider.mouseUp (e.getEventRelativeTo (&slider));
+    slider.mouseUp (toSlider (e));
+    grabOffset = 0.0f;
 }

@@ -42,6 +42,9 @@ protected:
     void handleAsyncUpdate() override;
 
 private:
+    // The event for the slider, moved by the grab offset.
+    juce::MouseEvent toSlider (const juce::MouseEvent& e);
+
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     void sliderValueChanged (juce::Slider*) override;
     void sliderDragEnded (juce::Slider*) override;
@@ -63,6 +66,8 @@ private:
     bool handling = false;
     // Without a value box from the start: the look and colour set later would make it again.
     juce::Slider slider { juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    // From the point where the knob was grabbed to its centre, while a press that began on it lasts.
+    float grabOffset = 0.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FaderMeter)
 };
