@@ -10,6 +10,7 @@
 #include "core/MainContentServices.h"
 #include "core/RegularFile.h"
 #include "core/TranslationManager.h"
+#include "core/Trash.h"
 #include "device/transport/BusConfig.h"
 #include "LibraryAlerts.h"
 #include "LibraryIcons.h"
@@ -1121,7 +1122,7 @@ void BrowserComponent::finishDelete (const juce::Array<juce::File>& files, int r
         // user agreed to.
         juce::StringArray kept;
         for (const auto& file : files)
-            if (! file.moveToTrash())
+            if (! Trash::moveToTrash (file))
                 kept.add (file.getFullPathName());
         profileList->refresh();
         if (! kept.isEmpty())

@@ -3,6 +3,7 @@
 #include "core/AppFolders.h"
 #include "core/PictureHeader.h"
 #include "core/TranslationManager.h"
+#include "core/Trash.h"
 #include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/panels/RAVIXDialogWindow.h"
@@ -173,7 +174,7 @@ void IconSelector::deleteIcon (const juce::File& file)
         selectedIcon = "No Icon";
 
     // A file that is already gone counts as deleted.
-    if (file != juce::File() && ! file.moveToTrash())
+    if (file != juce::File() && ! Trash::moveToTrash (file))
         juce::Logger::writeToLog ("Icon could not be moved to the trash: " + file.getFullPathName());
 
     fileList->refresh();

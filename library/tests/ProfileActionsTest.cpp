@@ -307,9 +307,9 @@ TEST_F (ProfileActions, AProfileThatCannotGoToTheTrashStaysListedAndIsReported)
         return held != INVALID_HANDLE_VALUE;
     }));
 #else
-    // A home without a trash.
+    // A home where no trash can be made.
     juce::File ("~/.local/share/Trash").deleteRecursively();
-    ASSERT_FALSE (juce::File ("~/.Trash").exists());
+    ASSERT_TRUE (juce::File ("~/.local/share/Trash").replaceWithText ("not a folder"));
 #endif
 
     browser->deleteProfiles();
@@ -323,6 +323,23 @@ TEST_F (ProfileActions, AProfileThatCannotGoToTheTrashStaysListedAndIsReported)
     relist();
     EXPECT_TRUE (browser->getProfileList().getFileList().contains (show));
 }
+
+#if ! JUCE_WINDOWS
+TEST_F (ProfileActions, AFreshHomeWithoutATrashDeletesIntoTheTrashItMakes)
+{
+    juce::File ("~/.local/share/Trash").deleteRecursively();
+    profile ("Alpha.ravix", "1");
+    const auto show = profile ("Show.ravix", "2");
+    UserSettings::get().setValue (SettingKeys::lastLoadedProfile, "Show.ravix");
+    open();
+    browser->deleteProfiles();
+    answer (1);
+    EXPECT_FALSE (show.exists());
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+    EXPECT_TRUE (juce::File ("~/.local/share/Trash/files/Show.ravix").existsAsFile());
+    EXPECT_TRUE (juce::File ("~/.local/share/Trash/info/Show.ravix.trashinfo").existsAsFile());
+}
+#endif
 
 TEST_F (ProfileActions, SaveAsksToOverwriteTheActiveProfileElseOpensTheSaveDialog)
 {

@@ -1,0 +1,6 @@
+#include "Trash.h"
+
+bool Trash::moveToTrash (const juce::File& file)
+{
+    return file.moveToTrash();
+}
