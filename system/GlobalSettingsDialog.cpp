@@ -265,7 +265,7 @@ void GlobalSettingsDialog::buildFolderRows()
         row.label->setEditable (false);
         content.addAndMakeVisible (*row.label);
 
-        row.field = std::make_unique<juce::TextEditor> (texts.fieldName);
+        row.field = std::make_unique<FolderPathField> (texts.fieldName);
         row.field->setMultiLine (false);
         row.field->setReturnKeyStartsNewLine (false);
         row.field->setJustification (juce::Justification::centred);
@@ -380,8 +380,9 @@ void GlobalSettingsDialog::layoutFolderRows (bool mini)
         for (juce::Component* part : { (juce::Component*) row.label.get(), (juce::Component*) row.field.get(),
                                        (juce::Component*) row.browse.get() })
             part->setVisible (shown);
-        // Lies over the field's right end.
+        // Lies over the field's right end, which the text keeps clear of.
         row.browse->toFront (false);
+        row.field->setRightClearance (row.field->getRight() - row.browse->getX() + scaledLength (6));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderPathField.h"
 #include "UpdateDialogs.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -59,7 +60,7 @@ private:
         const char* key;
         juce::File (*folder)();
         std::unique_ptr<juce::Label> label;
-        std::unique_ptr<juce::TextEditor> field;
+        std::unique_ptr<FolderPathField> field;
         std::unique_ptr<juce::DrawableButton> browse;
     };
 

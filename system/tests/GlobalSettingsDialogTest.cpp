@@ -599,6 +599,51 @@ TEST_F (GlobalSettingsDialogTest, ChangingTheIconsFolderOffersToMoveItsFiles)
 }
 } // namespace
 
+// A path longer than its field is shown shortened, clear of the folder icon over the field's
+// right end; the field still holds the whole path, and leaving it changes nothing.
+TEST_F (GlobalSettingsDialogTest, ALongPathStopsBeforeTheFolderIconAndStaysWhole)
+{
+    const auto longFolder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("ravix-a-folder-name-long-enough-to-fill-the-field-"
+                                               + juce::Uuid().toString())
+                                .getChildFile ("and-then-some-more-of-it")
+                                .getChildFile ("MicProfiles");
+    ASSERT_TRUE (longFolder.createDirectory());
+    UserSettings::get().setValue ("micProfilesPath", longFolder.getFullPathName());
+    for (const float scale : { 1.0f, 1.6f })
+    {
+        SCOPED_TRACE (scale);
+        uiScale = scale;
+        auto& shown = open();
+        auto& field = shown.getFolderField (GlobalSettingsDialog::micProfilesRow);
+        auto& icon = shown.getBrowseButton (GlobalSettingsDialog::micProfilesRow);
+        ASSERT_EQ (field.getText(), longFolder.getFullPathName());
+        const auto picture = shown.getContent().createComponentSnapshot (shown.getContent().getLocalBounds());
+        // No light text pixel from a little before the icon to the field's end, icon left out.
+        const auto light = [&picture] (int x, int y) { return picture.getPixelAt (x, y).getBrightness() > 0.55f; };
+        int underIcon = 0;
+        for (int y = field.getY() + 2; y < field.getBottom() - 2; ++y)
+            for (int x = icon.getX() - scaledLength (4); x < field.getRight(); ++x)
+                if (! icon.getBounds().contains (x, y) && light (x, y))
+                    ++underIcon;
+        EXPECT_EQ (underIcon, 0);
+        int shownText = 0;
+        for (int y = field.getY() + 2; y < field.getBottom() - 2; ++y)
+            for (int x = field.getX(); x < icon.getX(); ++x)
+                shownText += light (x, y) ? 1 : 0;
+        EXPECT_GT (shownText, 100) << "the path's start is shown";
+        EXPECT_EQ (textsThatDoNotFit (shown, 5.0f * uiScale).joinIntoString ("\n"), "");
+
+        field.grabKeyboardFocus();
+        field.giveAwayKeyboardFocus();
+        settle (20);
+        EXPECT_EQ (shown.getConfirmationWindow(), nullptr) << "nothing to confirm";
+        dialog.reset();
+    }
+    uiScale = 1.0f;
+    longFolder.getParentDirectory().getParentDirectory().deleteRecursively();
+}
+
 // Every text of the dialog grows with the interface scale, as the window maximised on a large
 // screen gives it, on both models.
 TEST_F (GlobalSettingsDialogTest, EveryTextFollowsTheInterfaceScale)
