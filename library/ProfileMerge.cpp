@@ -6,12 +6,13 @@
 
 namespace
 {
-// The library's preview ("browserPreviewTree") holds only what plays now: a profile that
-// carried it would start its file on load.
-const juce::Identifier transientTrees[] { Ids::browserUpdate, "globalTree",         "previewTrack",
-                                          Ids::volatileTree,  "browserPreviewTree", "recordNotificationTree",
-                                          Ids::dspTree,       Ids::diceTree,        Ids::setupTree,
+const juce::Identifier transientTrees[] { Ids::browserUpdate,       "globalTree", "previewTrack", Ids::volatileTree,
+                                          "recordNotificationTree", Ids::dspTree, Ids::diceTree,  Ids::setupTree,
                                           "sampleDropTree" };
+// The library's preview travels in a profile, but what it plays is the moment's: taken from a
+// profile, its file would start on load.
+const juce::Identifier previewTreeId ("browserPreviewTree");
+const juce::Identifier previewPlayingState[] { "file", "playToggle", "playing", "currentRelativeTime" };
 
 void setEach (juce::ValueTree& target, const juce::ValueTree& source)
 {
@@ -128,6 +129,14 @@ void mergeChild (juce::ValueTree& live, const juce::ValueTree& loaded, juce::Val
     {
         target.setProperty ("selectedID", child["selectedID"], nullptr);
         setEach (target, child);
+    }
+    else if (child.hasType (previewTreeId))
+    {
+        for (int i = 0; i < child.getNumProperties(); ++i)
+            if (const auto name = child.getPropertyName (i);
+                std::find (std::begin (previewPlayingState), std::end (previewPlayingState), name)
+                == std::end (previewPlayingState))
+                target.setProperty (name, child[name], nullptr);
     }
     else
         setEach (target, child);

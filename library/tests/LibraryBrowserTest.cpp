@@ -1,3 +1,4 @@
+#include "ArchiveEntries.h"
 #include "LibraryTestSupport.h"
 
 #include "device/transport/BusConfig.h"
@@ -128,6 +129,45 @@ TEST_F (BrowserTest, PlayPreviewsExactlyOneSelectedSample)
     // The file that is playing: the engine stops it.
     browser.getPlayButton().triggerClick();
     ASSERT_TRUE (eventually ([&] { return preview["playing"].toString() == "0"; }));
+    EXPECT_FALSE (browser.getPlayButton().getToggleState());
+}
+
+// A profile saved while the preview played holds the preview tree as it stood; loaded again with
+// the engine listening, it starts nothing.
+TEST_F (BrowserTest, AProfileSavedWhileThePreviewPlayedStartsNothingOnLoad)
+{
+    const auto sample = writeWav (getSamplesFolder().getChildFile ("one.wav"), 480000);
+    EngineHost host;
+    host.engine = std::make_shared<PlaybackEngine>();
+    host.engine->setRootTree (model);
+    BrowserComponent browser (model);
+    host.addAndMakeVisible (browser);
+    host.setBounds (0, 0, 480, 600);
+    browser.setBounds (host.getLocalBounds());
+
+    auto saved = model->createCopy();
+    auto savedPreview = saved.getChildWithName ("browserPreviewTree");
+    ASSERT_TRUE (savedPreview.isValid());
+    savedPreview.setProperty ("file", sample.getFullPathName(), nullptr);
+    savedPreview.setProperty ("playToggle", "1", nullptr);
+    savedPreview.setProperty ("playing", "1", nullptr);
+    for (int n = 1; n <= 4; ++n)
+        getAppDataFolder().getChildFile ("scribble" + juce::String (n) + ".png").replaceWithText ("picture");
+    const auto file = getProfilesFolder().getChildFile ("Playing.ravix");
+    ASSERT_TRUE (browser.saveProfile (file, saved, getAppDataFolder())) << browser.getLastError();
+    const auto stored = juce::parseXML (archiveEntryBytes (file, "profile.xml").toString());
+    ASSERT_NE (stored, nullptr);
+    const auto* storedPreview = stored->getChildByName ("browserPreviewTree");
+    ASSERT_NE (storedPreview, nullptr) << "the preview tree is part of a profile";
+    EXPECT_EQ (storedPreview->getStringAttribute ("playToggle"), "1");
+
+    auto preview = model->getChildWithName ("browserPreviewTree");
+    ASSERT_TRUE (browser.loadProfile (file.getFullPathName(), *model, getAppDataFolder(), false))
+        << browser.getLastError();
+    settle (400);
+    EXPECT_EQ (preview["playing"].toString(), "0");
+    EXPECT_EQ (preview["playToggle"].toString(), "0");
+    EXPECT_EQ (preview["file"].toString(), "");
     EXPECT_FALSE (browser.getPlayButton().getToggleState());
 }
 

@@ -156,8 +156,10 @@ TEST_F (ProfileLoad, RoundTripKeepsTheModelAndThePicturesExactly)
     ASSERT_TRUE (reader.loadProfile (file.getFullPathName(), *fresh, scribbles, false)) << reader.getLastError();
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ (picture (n), stripPictureBytes (n)) << n;
-    // What plays in the preview is no part of a profile.
-    EXPECT_FALSE (archiveEntryBytes (file, "profile.xml").toString().contains ("browserPreviewTree"));
+    // The preview travels in the profile, but what it played does not come back.
+    EXPECT_TRUE (archiveEntryBytes (file, "profile.xml").toString().contains ("browserPreviewTree"));
+    const auto loadedPreview = fresh->getChildWithName ("browserPreviewTree");
+    EXPECT_FALSE (loadedPreview.hasProperty ("file") || loadedPreview.hasProperty ("playToggle"));
     const juce::StringArray stripped { "dspTree", "setupTree", "globalTree", "browserUpdate", "browserPreviewTree" };
     auto expected = withoutChildren (before.createCopy(), stripped);
     expected.getChildWithName ("fxClear").setProperty ("fxClearstate", 0, nullptr);
