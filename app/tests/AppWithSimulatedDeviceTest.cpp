@@ -307,6 +307,14 @@ protected:
                               appWithSimulatedDeviceAudio.getHost().getSettings().sampleRate);
     }
 
+    // The level the device holds for the mixer channel of a level property.
+    int32_t deviceLevelOf (const char* levelProperty) const
+    {
+        int32_t level = -1;
+        RavixSim_readState (device, RavixSimStateLevel, (uint32_t) ControlTables::levelChannel (levelProperty), &level);
+        return level;
+    }
+
     uint8_t topLeftLight() const
     {
         const auto states = lights();
@@ -848,12 +856,7 @@ TEST_F (AppWithSimulatedDevice, APressOnTheFaderKnobKeepsTheLevelAndADragMovesIt
         for (auto* part : picture (*window)->findElement ("FaderStrip2")->getChildren())
             meter = meter != nullptr ? meter : dynamic_cast<FaderMeter*> (part);
         ASSERT_NE (meter, nullptr);
-        const auto channel = (uint32_t) ControlTables::levelChannel ("musicLevel");
-        const auto deviceLevel = [&] {
-            int32_t level = -1;
-            RavixSim_readState (device, RavixSimStateLevel, channel, &level);
-            return level;
-        };
+        const auto deviceLevel = [this] { return deviceLevelOf ("musicLevel"); };
         mixer.setProperty ("musicLevel", 128, nullptr);
         ASSERT_TRUE (eventually ([&] { return deviceLevel() == 128; })) << model;
 

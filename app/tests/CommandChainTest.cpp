@@ -72,9 +72,7 @@ TEST (CommandChain, ProfileKeysAndKeyBindingsLoadTheirProfileWhereverTheFocusIs)
     TemporaryHome home;
     RavixSim_reset();
     ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
-    // The built-in profiles, as a first run writes them.
-    storeSettingsForADirectStart (
-        [] (juce::PropertySet&) { DefaultFiles::writeDefaultProfiles (getProfilesFolder()); });
+    storeSettingsWithTheBuiltInProfiles();
     RavixSim_plug (RavixSimModelFull);
     LoopbackStreamDeckServer plugin;
     LoopbackClient::address = plugin.address();

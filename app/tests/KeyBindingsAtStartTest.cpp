@@ -9,7 +9,6 @@
 #include "app/RavixTabbedComponent.h"
 #include "app/SetupComponent.h"
 #include "core/AppFolders.h"
-#include "core/DefaultFiles.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 #include "pages/mixer/MixerSettings.h"
@@ -54,8 +53,7 @@ TEST (KeyBindingsAtStart, ProfileBindingsWrittenAtOneCloseWorkAtTheNextStartAndS
     TemporaryHome home;
     RavixSim_reset();
     ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
-    storeSettingsForADirectStart (
-        [] (juce::PropertySet&) { DefaultFiles::writeDefaultProfiles (getProfilesFolder()); });
+    storeSettingsWithTheBuiltInProfiles();
     RavixSim_plug (RavixSimModelFull);
 
     // As a close of Global Settings wrote them: two profiles (listed fourth and fifth) and a route.

@@ -2,6 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "app/RavixControlApplication.h"
+#include "core/AppFolders.h"
+#include "core/DefaultFiles.h"
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 
@@ -21,6 +23,13 @@ inline void storeSettingsForADirectStart (const std::function<void (juce::Proper
     if (whileOpen)
         whileOpen (settings);
     UserSettings::close();
+}
+
+// The same, with the built-in profiles in the profiles folder as a first run writes them.
+inline void storeSettingsWithTheBuiltInProfiles()
+{
+    storeSettingsForADirectStart (
+        [] (juce::PropertySet&) { DefaultFiles::writeDefaultProfiles (getProfilesFolder()); });
 }
 
 // The same, with a close button that quits: for the programs that quit the application, one each.

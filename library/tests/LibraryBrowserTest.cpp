@@ -29,6 +29,16 @@ void connect (int productId)
 class BrowserTest : public LibraryTest
 {
 protected:
+    // The browser inside a main content whose engine follows the model.
+    void showWithEngine (EngineHost& host, BrowserComponent& browser)
+    {
+        host.engine = std::make_shared<PlaybackEngine>();
+        host.engine->setRootTree (model);
+        host.addAndMakeVisible (browser);
+        host.setBounds (0, 0, 480, 600);
+        browser.setBounds (host.getLocalBounds());
+    }
+
     std::shared_ptr<juce::ValueTree> model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
 };
 } // namespace
@@ -96,12 +106,8 @@ TEST_F (BrowserTest, PlayPreviewsExactlyOneSelectedSample)
     const auto first = writeWav (getSamplesFolder().getChildFile ("one.wav"), 480000);
     writeWav (getSamplesFolder().getChildFile ("two.wav"), 480000);
     EngineHost host;
-    host.engine = std::make_shared<PlaybackEngine>();
-    host.engine->setRootTree (model);
     BrowserComponent browser (model);
-    host.addAndMakeVisible (browser);
-    host.setBounds (0, 0, 480, 600);
-    browser.setBounds (host.getLocalBounds());
+    showWithEngine (host, browser);
 
     auto& view = browser.getSamplesTree().getTree();
     ASSERT_TRUE (
@@ -138,12 +144,8 @@ TEST_F (BrowserTest, AProfileSavedWhileThePreviewPlayedStartsNothingOnLoad)
 {
     const auto sample = writeWav (getSamplesFolder().getChildFile ("one.wav"), 480000);
     EngineHost host;
-    host.engine = std::make_shared<PlaybackEngine>();
-    host.engine->setRootTree (model);
     BrowserComponent browser (model);
-    host.addAndMakeVisible (browser);
-    host.setBounds (0, 0, 480, 600);
-    browser.setBounds (host.getLocalBounds());
+    showWithEngine (host, browser);
 
     auto saved = model->createCopy();
     auto savedPreview = saved.getChildWithName ("browserPreviewTree");
