@@ -1,68 +1,8 @@
 #include "GuardedJsonReader.h"
 
-#include <cmath>
-#include <cstdint>
+#include "NumberText.h"
+
 #include <vector>
-
-namespace
-{
-bool isDigit (char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isAsciiSpace (char c)
-{
-    return c == ' ' || (c >= 9 && c <= 13);
-}
-
-const juce::String tooLarge = "it holds a number that cannot be held as written";
-
-// Checks the number whose first digit is at from, as the parser reads it, and sets end past it.
-juce::String checkNumber (const char* text, size_t from, size_t& end)
-{
-    // The parser adds up the leading digits in a signed 64-bit integer, whatever follows them.
-    uint64_t value = 0;
-    auto i = from;
-    for (; isDigit (text[i]); ++i)
-    {
-        const auto digit = (uint64_t) (text[i] - '0');
-        if (value > ((uint64_t) INT64_MAX - digit) / 10)
-            return tooLarge;
-        value = value * 10 + digit;
-    }
-    if (text[i] != '.' && text[i] != 'e' && text[i] != 'E')
-    {
-        end = i;
-        return {};
-    }
-
-    // A fraction or an exponent: the framework reads it as a double, adding the exponent's
-    // digits up in an int. Four significant digits reach far past what a double holds.
-    bool nonZeroDigit = value != 0;
-    if (text[i] == '.')
-        for (++i; isDigit (text[i]); ++i)
-            nonZeroDigit = nonZeroDigit || text[i] != '0';
-    if (text[i] == 'e' || text[i] == 'E')
-    {
-        auto j = i + 1;
-        if (text[j] == '+' || text[j] == '-')
-            ++j;
-        while (text[j] == '0')
-            ++j;
-        int significant = 0;
-        for (; isDigit (text[j]); ++j)
-            if (++significant > 4)
-                return tooLarge;
-    }
-    auto position = juce::CharPointer_UTF8 (text + from);
-    const auto number = juce::CharacterFunctions::readDoubleValue (position);
-    end = (size_t) (position.getAddress() - text);
-    if (! std::isfinite (number) || (number == 0.0 && nonZeroDigit))
-        return tooLarge;
-    return {};
-}
-} // namespace
 
 juce::String GuardedJsonReader::checkText (const juce::String& string, const Limits& limits)
 {
@@ -97,20 +37,24 @@ juce::String GuardedJsonReader::checkText (const juce::String& string, const Lim
         }
         else if (c == '}' || c == ']')
         {
+            // Past the document's end the parser stops reading, but a closing bracket there would
+            // take the count below the first level.
+            if (depth == 0)
+                return "it closes a bracket that was never opened";
             --depth;
             ++i;
         }
-        else if (c == '-' || isDigit (c))
+        else if (c == '-' || NumberText::isDigit (c))
         {
             // After a minus the parser skips white space, then takes whatever character comes
             // as the first digit, brackets and quotes too.
             if (c == '-')
-                for (++i; isAsciiSpace (text[i]); ++i)
+                for (++i; NumberText::isAsciiSpace (text[i]); ++i)
                 {}
-            if (! isDigit (text[i]))
+            if (! NumberText::isDigit (text[i]))
                 return "it holds a minus sign without a number";
             size_t end = i;
-            if (const auto reason = checkNumber (text, i, end); reason.isNotEmpty())
+            if (const auto reason = NumberText::check (text, i, end); reason.isNotEmpty())
                 return reason;
             i = end;
         }
@@ -119,6 +63,8 @@ juce::String GuardedJsonReader::checkText (const juce::String& string, const Lim
             ++i;
         }
     }
+    if (depth > 0)
+        return "it leaves a bracket open";
     return {};
 }
 

@@ -5,8 +5,8 @@
 // The one way to read JSON that a user or a damaged disk can hand us. The framework's parser
 // recurses once per nesting level, adds up integers and exponents in signed integers without a
 // check, and turns numbers a double cannot hold into infinity or zero, so the text is measured
-// first: nested too deep, or holding a number that cannot be read as written, it is treated as
-// not JSON and never reaches the parser.
+// first: nested too deep, with a bracket closed that was never opened or one left open, or holding
+// a number that cannot be read as written, it is treated as not JSON and never reaches the parser.
 class GuardedJsonReader
 {
 public:

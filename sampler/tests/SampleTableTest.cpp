@@ -161,6 +161,24 @@ TEST_F (SampleTableTest, aFileNestedTooDeepOrWithNumbersThatCannotBeHeldIsKeptBe
     }
 }
 
+TEST_F (SampleTableTest, aFileWithUnbalancedBracketsIsKeptBesideTheNewTable)
+{
+    const juce::String table = R"({"TABLENAME": "sampleTable", "ITEMS": {"kick.wav": {"gain": 0.5}}})";
+    // Each crashed every start, or wrote past the check's own memory, before.
+    for (const auto& content : { juce::String ("]]["), juce::String ("]]{"), juce::String ("}}{"),
+                                 juce::String ("]]]]]]]]]]{"), table + "]]{", table + "]", table + " {" })
+    {
+        SCOPED_TRACE (content.toStdString());
+        tableFile.getSiblingFile ("sampleTable.json.bad").deleteFile();
+        ASSERT_TRUE (tableFile.replaceWithText (content));
+
+        JsonTable loaded (tableFile.getFullPathName());
+
+        EXPECT_EQ (tableFile.getSiblingFile ("sampleTable.json.bad").loadFileAsString(), content);
+        expectSameJson (parseFile (tableFile), juce::JSON::parse (R"({"TABLENAME": "sampleTable", "ITEMS": {}})"));
+    }
+}
+
 TEST_F (SampleTableTest, theFileMatchesTheGoldenTableByValuesAndMemberOrder)
 {
     {
