@@ -1,6 +1,6 @@
 #include "ModelTree.h"
 
-#include <cmath>
+#include "NumberText.h"
 
 std::shared_ptr<juce::ValueTree> ModelTree::createRoot()
 {
@@ -47,16 +47,27 @@ juce::String ModelTree::checkSize (const juce::XmlElement& xml)
     return {};
 }
 
-void ModelTree::dropNonFiniteNumbers (juce::ValueTree tree)
+bool ModelTree::holdsNumber (const juce::var& value)
 {
-    for (int i = tree.getNumProperties(); --i >= 0;)
+    if (value.isInt() || value.isInt64() || value.isDouble() || value.isBool())
+        return true;
+    return value.isString() && NumberText::isHeldAsWritten (value.toString());
+}
+
+void ModelTree::dropNonFiniteNumbers (juce::ValueTree loaded, const juce::ValueTree& model)
+{
+    if (! model.isValid())
+        return;
+    for (int i = loaded.getNumProperties(); --i >= 0;)
     {
-        const auto name = tree.getPropertyName (i);
-        const auto& value = tree[name];
-        const auto number = value.isString() ? value.toString().getDoubleValue() : (double) value;
-        if (! std::isfinite (number))
-            tree.removeProperty (name, nullptr);
+        const auto name = loaded.getPropertyName (i);
+        const auto& value = loaded[name];
+        if (! value.isString())
+            continue;
+        const auto text = value.toString();
+        if (NumberText::isWhollyANumber (text) && ! NumberText::isHeldAsWritten (text) && holdsNumber (model[name]))
+            loaded.removeProperty (name, nullptr);
     }
-    for (auto child : tree)
-        dropNonFiniteNumbers (child);
+    for (auto child : loaded)
+        dropNonFiniteNumbers (child, model.getChildWithName (child.getType()));
 }

@@ -31,8 +31,14 @@ public:
     static constexpr int maxAttributes = 65536;
     static juce::String checkSize (const juce::XmlElement& xml);
 
-    // Removes every property, at any depth, whose text reads as a number that is not finite ("nan",
-    // "inf", "1e400"): sliders never settle on such a value. The model keeps what it held, its
-    // default in a fresh model.
-    static void dropNonFiniteNumbers (juce::ValueTree tree);
+    // Removes from a loaded tree, at any depth, every property that the model holds as a number
+    // and whose text is wholly a number a double cannot hold as written ("nan", "-inf", "1e400",
+    // "1E9999999999"): sliders never settle on such a value, and the framework's reader adds such
+    // exponents up past an int. A text the model holds as text is never judged ("Infinity.wav",
+    // "INFO", "Nanny" are names). The model is the tree the loaded one is merged into, each child
+    // matched to the model's first child of its type; what the model lacks is not judged.
+    static void dropNonFiniteNumbers (juce::ValueTree loaded, const juce::ValueTree& model);
+
+    // A number, or a text that is wholly a number a double holds as written.
+    static bool holdsNumber (const juce::var& value);
 };

@@ -261,7 +261,7 @@ bool BrowserComponent::mergeProfile (const juce::File& file, juce::ValueTree& mo
     if (services != nullptr)
         services->refreshChannelAndRouting();
     auto loaded = juce::ValueTree::fromXml (*contents.xml);
-    ModelTree::dropNonFiniteNumbers (loaded);
+    ModelTree::dropNonFiniteNumbers (loaded, model);
     ProfileMerge::merge (model, loaded, samplePathOf);
     const auto effectBank = ProfileMerge::reannounceEffectBank (model);
     updateMutePrevLevels (model);

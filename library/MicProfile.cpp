@@ -130,7 +130,8 @@ void MicProfile::load (juce::ValueTree modelRoot, const juce::File& source)
 
     const auto tooLarge = ModelTree::checkSize (*element);
     auto tree = tooLarge.isEmpty() ? juce::ValueTree::fromXml (*element) : juce::ValueTree();
-    ModelTree::dropNonFiniteNumbers (tree);
+    for (auto child : tree)
+        ModelTree::dropNonFiniteNumbers (child, modelRoot.getChildWithName (modelTreeIdOf (child)));
     if (! tree.hasType (rootType))
     {
         warnAboutProfile ("Incompatible Profile",
@@ -142,14 +143,19 @@ void MicProfile::load (juce::ValueTree modelRoot, const juce::File& source)
     snapshot = std::move (element);
     for (const auto& child : root)
     {
-        const auto type = child.getType().toString();
-        const auto cut = type.upToFirstOccurrenceOf (treeSuffix, false, false);
-        const juce::Identifier treeId (cut.isNotEmpty() ? cut : type);
+        const auto treeId = modelTreeIdOf (child);
         if (isMergedIntoModel (treeId))
             if (auto target = modelRoot.getChildWithName (treeId); target.isValid())
                 setPropertiesOf (child, target);
         treeIds.add (treeId);
     }
+}
+
+juce::Identifier MicProfile::modelTreeIdOf (const juce::ValueTree& child) const
+{
+    const auto type = child.getType().toString();
+    const auto cut = type.upToFirstOccurrenceOf (treeSuffix, false, false);
+    return cut.isNotEmpty() ? cut : type;
 }
 
 bool MicProfile::save (bool force, bool flushedNow)

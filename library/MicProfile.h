@@ -85,6 +85,8 @@ private:
     MicProfile();
     void load (juce::ValueTree modelRoot, const juce::File& source);
     void addTreeWithProperties (const juce::ValueTree& modelTree);
+    // The model tree a child of the file stands for: its type up to the suffix.
+    juce::Identifier modelTreeIdOf (const juce::ValueTree& child) const;
 
     juce::String fileExtension { extension };
     juce::String treeSuffix { "MicProfile" };

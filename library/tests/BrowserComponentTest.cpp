@@ -237,3 +237,43 @@ TEST_F (ProfileFiles, NumbersThatAreNotFiniteLeaveTheModelsValue)
         EXPECT_EQ (mixer[property].toString(), "50") << property;
     EXPECT_EQ (mixer["lineInLevel"].toString(), "7");
 }
+
+TEST_F (ProfileFiles, OnlyNumbersTheModelHoldsAreJudgedAndTextsAreKept)
+{
+    juce::ValueTree model ("ValueTreeRoot");
+    auto mixer = model.getOrCreateChildWithName ("mixerTree", nullptr);
+    for (const auto* property : { "micLevel", "chatLevel", "gameLevel", "musicLevel", "lineInLevel" })
+        mixer.setProperty (property, "50", nullptr);
+    mixer.setProperty ("consoleLevel", 50.0, nullptr);
+    auto strip = model.getOrCreateChildWithName ("scribble1", nullptr);
+    strip.setProperty ("string1", "MIC", nullptr);
+    strip.setProperty ("string2", "MIC", nullptr);
+    auto bank = model.getOrCreateChildWithName ("effectBank1", nullptr);
+    bank.setProperty ("effectBankName", "Big Verb", nullptr);
+    bank.setProperty ("sample", "kick.wav", nullptr);
+    bank.setProperty ("other", "nancy_intro.wav", nullptr);
+    BrowserComponent browser (std::make_shared<juce::ValueTree> (model));
+    // Texts that begin like the framework's number words were read as infinite or NaN and
+    // dropped; exponents past an int read as 1 and 0 and were kept.
+    writeArchive (profile.getFile(),
+                  { { "profile.xml", textBytes ("<ValueTreeRoot><mixerTree micLevel=\"1E9999999999\" "
+                                                "chatLevel=\"1E4294967296\" gameLevel=\"1E2147483648\" "
+                                                "musicLevel=\"-2.5e-400\" lineInLevel=\"0.0e-9999\" "
+                                                "consoleLevel=\"Infinity\"/>"
+                                                "<scribble1 string1=\"INFO\" string2=\"inf\"/>"
+                                                "<effectBank1 effectBankName=\"Nanny\" sample=\"Infinity.wav\" "
+                                                "other=\"nan\"/>"
+                                                "<newTree fresh=\"nan\"/></ValueTreeRoot>") } });
+    ASSERT_TRUE (browser.loadProfile (profile.getFile().getFullPathName(), model, scribbles, false))
+        << browser.getLastError();
+    for (const auto* property : { "micLevel", "chatLevel", "gameLevel", "musicLevel" })
+        EXPECT_EQ (mixer[property].toString(), "50") << property;
+    EXPECT_EQ (mixer["lineInLevel"].toString(), "0.0e-9999");
+    EXPECT_EQ (mixer["consoleLevel"], juce::var (50.0));
+    EXPECT_EQ (strip["string1"].toString(), "INFO");
+    EXPECT_EQ (strip["string2"].toString(), "inf");
+    EXPECT_EQ (bank["effectBankName"].toString(), "Nanny");
+    EXPECT_EQ (bank["sample"].toString(), "Infinity.wav");
+    EXPECT_EQ (bank["other"].toString(), "nan");
+    EXPECT_EQ (model.getChildWithName ("newTree")["fresh"].toString(), "nan");
+}

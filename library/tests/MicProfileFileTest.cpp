@@ -424,6 +424,26 @@ TEST_F (MicProfileFile, NumbersThatAreNotFiniteLeaveTheModelsValue)
     EXPECT_TRUE (alerts.isEmpty());
 }
 
+TEST_F (MicProfileFile, ExponentsPastAnIntLeaveTheModelsValue)
+{
+    // The framework's reader adds an exponent's digits up in an int: these read as 1 and 0 before,
+    // kept as finite, after undefined behaviour.
+    const auto file = writeProfile (folder.getChildFile ("Huge.ravixMicProfile"),
+                                    "MIC_COMP_RATIO=\"1E4294967296\" MIC_COMP_THRESHOLD=\"1E2147483648\" "
+                                    "MIC_COMP_ATTACK=\"1E9999999999\"",
+                                    "MIC_TYPE=\"2\" huge=\"1E9999999999\"");
+    dsp().setProperty (Ids::MIC_COMP_ATTACK, "7", nullptr);
+    setup().setProperty (Ids::MIC_TYPE, 1, nullptr);
+    MicProfile profile (file, *model);
+    EXPECT_EQ ((int) dsp()[Ids::MIC_COMP_RATIO], 9);
+    EXPECT_EQ ((int) dsp()[Ids::MIC_COMP_THRESHOLD], -15);
+    EXPECT_EQ (dsp()[Ids::MIC_COMP_ATTACK].toString(), "7");
+    EXPECT_EQ (setup()[Ids::MIC_TYPE].toString(), "2");
+    // What the model holds no number for stays as written.
+    EXPECT_EQ (setup()["huge"].toString(), "1E9999999999");
+    EXPECT_TRUE (alerts.isEmpty());
+}
+
 TEST_F (MicProfileFile, AnElementOfThousandsOfAttributesIsRefusedAsIncompatible)
 {
     juce::String many;

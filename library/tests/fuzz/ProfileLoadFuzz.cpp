@@ -21,6 +21,12 @@ struct FuzzWorld
     juce::File input = home.getFolder().getChildFile ("input.ravix");
     std::shared_ptr<juce::ValueTree> model = std::make_shared<juce::ValueTree> ("ValueTreeRoot");
     BrowserComponent browser { model };
+    // Each input is merged into the model the default profile makes, so that its numbers meet
+    // numbers and its texts texts.
+    juce::ValueTree startingModel = [this] {
+        browser.loadProfile (getDefaultProfileFile().getFullPathName(), *model, getAppDataFolder(), false);
+        return model->createCopy();
+    }();
 };
 
 FuzzWorld& world()
@@ -47,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         w.input.replaceWithData (data, size);
     else
         writeArchiveOf (w.input, data, size);
-    *w.model = juce::ValueTree ("ValueTreeRoot");
+    *w.model = w.startingModel.createCopy();
     w.browser.loadProfile (w.input.getFullPathName(), *w.model, getAppDataFolder(), true);
     return 0;
 }
