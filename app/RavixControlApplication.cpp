@@ -103,6 +103,7 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
     startReadingSystemFonts();
     const StartupPrewarm prewarm;
     UserSettings::open();
+    AppFolders::removeStaleTemporaryFiles();
     // A first run's default files go to the disk meanwhile too; the default folders wait for them.
     DefaultFiles::startWritingFirstRunFiles();
     commandManager = std::make_unique<juce::ApplicationCommandManager>();

@@ -4,6 +4,7 @@
 #include "TranslationManager.h"
 #include "UserSettings.h"
 #include "SettingKeys.h"
+#include "TemporarySibling.h"
 
 #include <exception>
 #include <utility>
@@ -51,6 +52,8 @@ constexpr const char* profilesDefault = "Ravix/Profiles";
 constexpr const char* micProfilesKey = "micProfilesPath";
 constexpr const char* micProfilesDefault = "Ravix/MicProfiles";
 constexpr const char* presetsDefault = "Ravix/Presets";
+constexpr const char* samplesDefault = "Ravix/Samples";
+constexpr const char* iconsDefault = "Ravix/Icons";
 
 // Where a folder kept in a setting lies, without storing anything.
 juce::File configuredFolder (const juce::String& key, const juce::String& defaultRelativePath)
@@ -85,6 +88,15 @@ AppFolders::SeededFolders AppFolders::getSeededFolders()
     return { configuredFolder (SettingKeys::profilePath, profilesDefault),
              configuredFolder (micProfilesKey, micProfilesDefault),
              configuredFolder (SettingKeys::presetPath, presetsDefault) };
+}
+
+void AppFolders::removeStaleTemporaryFiles()
+{
+    const auto seeded = getSeededFolders();
+    for (const auto& folder : { getAppDataLocation(), seeded.profiles, seeded.micProfiles, seeded.presets,
+                                configuredFolder (SettingKeys::samplesPath, samplesDefault),
+                                configuredFolder (SettingKeys::iconPath, iconsDefault) })
+        TemporarySibling::removeStale (folder);
 }
 
 juce::File AppFolders::getAppDataLocation()
@@ -141,7 +153,7 @@ juce::File getProfilesFolder()
 
 juce::File getSamplesFolder()
 {
-    return existingFolderOrWarn (settingFolder (SettingKeys::samplesPath, "Ravix/Samples"));
+    return existingFolderOrWarn (settingFolder (SettingKeys::samplesPath, samplesDefault));
 }
 
 juce::File getRecordingsFolder()
@@ -166,7 +178,7 @@ namespace
 {
 juce::File iconsFolder (bool seedOnAThread)
 {
-    const auto folder = settingFolder (SettingKeys::iconPath, "Ravix/Icons");
+    const auto folder = settingFolder (SettingKeys::iconPath, iconsDefault);
     if (! folder.isDirectory())
     {
         createFolderOrWarn (folder);
@@ -271,7 +283,7 @@ bool writeDataToFile (const juce::File& file, const void* data, size_t size, boo
         return false;
     try
     {
-        juce::TemporaryFile temp (file);
+        juce::TemporaryFile temp (file, TemporarySibling::fileFor (file));
         {
             // Unbuffered when it is not flushed: a failed write is then still reported.
             juce::FileOutputStream out (temp.getFile(), flushedNow ? 16384 : 0);

@@ -25,6 +25,10 @@ struct SeededFolders
 };
 SeededFolders getSeededFolders();
 
+// Deletes the temporary files that saves cut off in an earlier run left in the application-data
+// folder and the user's folders (TemporarySibling). Called at start, before anything is written.
+void removeStaleTemporaryFiles();
+
 // Tests move the user's folders into a throw-away home where the platform does not
 // take them from HOME: application data then lies in <home>/AppData/Roaming and
 // documents in <home>/Documents. An empty file restores the platform's folders.

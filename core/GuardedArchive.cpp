@@ -1,6 +1,7 @@
 #include "GuardedArchive.h"
 
 #include "RegularFile.h"
+#include "TemporarySibling.h"
 
 GuardedArchive::GuardedArchive (const juce::File& file, const Limits& capsToUse) : limits (capsToUse)
 {
@@ -99,7 +100,7 @@ bool GuardedArchive::unpackEntry (int index, const juce::File& target)
         error = "its entry " + juce::String (index) + " cannot be read";
         return false;
     }
-    juce::TemporaryFile temp (target);
+    juce::TemporaryFile temp (target, TemporarySibling::fileFor (target));
     {
         juce::FileOutputStream out (temp.getFile());
         if (! out.openedOk())

@@ -9,6 +9,7 @@
 #include "core/GuardedXmlReader.h"
 #include "core/MainContentServices.h"
 #include "core/RegularFile.h"
+#include "core/TemporarySibling.h"
 #include "core/TranslationManager.h"
 #include "core/Trash.h"
 #include "device/transport/BusConfig.h"
@@ -162,7 +163,7 @@ bool BrowserComponent::saveProfile (const juce::File& destination, const juce::V
         zip.addFile (picture, 0);
     }
 
-    juce::TemporaryFile temp (destination);
+    juce::TemporaryFile temp (destination, TemporarySibling::fileFor (destination));
     {
         juce::FileOutputStream out (temp.getFile(), 32768);
         if (! out.openedOk() || ! zip.writeToStream (out, nullptr))

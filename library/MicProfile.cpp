@@ -49,12 +49,11 @@ bool writeProfileXml (const juce::XmlElement& element, const juce::File& target,
     // so a failed save never leaves a half-written profile.
     juce::XmlElement::TextFormat format;
     format.customEncoding = "UTF-8";
-    if (flushedNow)
-        return element.writeTo (target, format);
     const auto text = element.toString (format);
-    if (! writeDataToFile (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), false))
+    if (! writeDataToFile (target, text.toRawUTF8(), text.getNumBytesAsUTF8(), flushedNow))
         return false;
-    RegularFile::flushToDiskLater (target);
+    if (! flushedNow)
+        RegularFile::flushToDiskLater (target);
     return true;
 }
 } // namespace

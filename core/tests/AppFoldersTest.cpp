@@ -14,6 +14,13 @@
 
 #include <gtest/gtest.h>
 
+#if ! JUCE_WINDOWS
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace
 {
 const auto& appFoldersEnvironment = programEnvironment<JuceTestEnvironment>();
@@ -234,6 +241,53 @@ TEST_F (FoldersInTemporaryHome, WriteDataToFileReplacesOnlyWithCompleteContent)
     EXPECT_TRUE (folder.isDirectory());
     EXPECT_FALSE (writeDataToFile (home.getFolder().getChildFile ("missing/x.bin"), bytes, sizeof (bytes)));
 }
+
+#if ! JUCE_WINDOWS
+TEST_F (FoldersInTemporaryHome, ASaveCutOffLeavesNothingListedAndTheNextStartRemovesWhatItLeft)
+{
+    const auto profiles = documents ("Ravix/Profiles");
+    ASSERT_TRUE (profiles.createDirectory().wasOk());
+    const auto target = profiles.getChildFile ("Default.ravix");
+    ASSERT_TRUE (target.replaceWithText ("the old profile"));
+    // The user's own files, however they are named, stay.
+    juce::Array<juce::File> usersFiles { target };
+    for (const auto* name : { "notes.tmp", "Mix.2024.tmp", "Set.1234abcd.TMP", "Stream_temp1a2b.ravix" })
+    {
+        usersFiles.add (profiles.getChildFile (name));
+        ASSERT_TRUE (usersFiles.getLast().replaceWithText ("mine"));
+    }
+
+    // A save killed while it writes, as a signal ends the program.
+    const auto saving = fork();
+    ASSERT_GE (saving, 0);
+    if (saving == 0)
+    {
+        // Zeros that take no memory until written: long enough a write to be cut off.
+        const size_t size = (size_t) 4 << 30;
+        const auto* bytes = mmap (nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (bytes != MAP_FAILED)
+            writeDataToFile (target, bytes, size);
+        _exit (0);
+    }
+    const bool begun = eventually (
+        [&] { return profiles.getNumberOfChildFiles (juce::File::findFiles) > usersFiles.size(); },
+        std::chrono::seconds (30), std::chrono::milliseconds (1));
+    kill (saving, SIGKILL);
+    waitpid (saving, nullptr, 0);
+    ASSERT_TRUE (begun);
+    ASSERT_GT (profiles.getNumberOfChildFiles (juce::File::findFiles), usersFiles.size());
+
+    EXPECT_EQ (target.loadFileAsString(), "the old profile");
+    const auto listed = profiles.findChildFiles (juce::File::findFiles, false, "*.ravix");
+    EXPECT_EQ (listed.size(), 2) << listed[0].getFileName() << " " << listed[listed.size() - 1].getFileName();
+
+    AppFolders::removeStaleTemporaryFiles();
+    auto left = profiles.findChildFiles (juce::File::findFiles, false);
+    left.sort();
+    usersFiles.sort();
+    EXPECT_EQ (left, usersFiles);
+}
+#endif
 
 TEST_F (FoldersInTemporaryHome, DefaultProfilesAreCompletedButNeverOverwritten)
 {
