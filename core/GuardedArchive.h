@@ -15,7 +15,7 @@ public:
     {
         // A profile holds five entries.
         int maxEntries = 32;
-        // Ample for a profile's XML (itself capped lower) and a strip or icon picture.
+        // Twice the largest profile XML the program writes, and ample for a strip or icon picture.
         juce::int64 maxEntryBytes = 16 * 1024 * 1024;
         juce::int64 maxTotalBytes = 64 * 1024 * 1024;
     };

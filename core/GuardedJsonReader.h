@@ -15,8 +15,8 @@ public:
         // Our tables nest three levels; the parser's stack use stays small far below this.
         int maxDepth = 64;
         // The parser's objects find a member by looking through all of them, so a list's cost
-        // grows with the square of its length; a sample table of this many samples is far past any
-        // real one and still reads in a moment.
+        // grows with the square of its length; a sample table holds at most this many samples
+        // (it adds none past them) and still reads in a moment.
         int maxMembers = 20000;
     };
 

@@ -23,12 +23,23 @@ public:
     static juce::Colour colourFromText (const juce::var& value);
     static juce::String colourToText (juce::Colour colour);
 
-    // Real profiles hold about a hundred elements of at most some fifty attributes. The framework
-    // looks a tree's properties up one by one, so a far larger file would freeze the window while
-    // it loads: empty when the XML fits these caps, otherwise why not.
+    // What the application itself puts into a profile: the sampler page adds no track to a stack
+    // that holds this many, a track has at most six properties (its name, gain, trim and fade
+    // positions) and a stack three more (play mode and order, its size); a text typed into a list
+    // or a name field has at most maxTextLength characters. The device has twelve stacks.
+    static constexpr int maxTracksPerStack = 256;
+    static constexpr int largestStackAttributes = maxTracksPerStack * 6 + 3;
+    static constexpr int maxTextLength = 256;
+
+    // The framework looks a tree's properties up one by one, so a file of hundreds of thousands
+    // would freeze the window while it loads. Each cap stands well above what the application
+    // writes: the model has some 120 elements, its largest element other than a stack some 150
+    // attributes, its twelve stacks at most 12 x 1539. Empty when the XML fits, otherwise why not.
     static constexpr int maxElements = 4096;
-    static constexpr int maxAttributesPerElement = 512;
+    static constexpr int maxAttributesPerElement = 4096;
     static constexpr int maxAttributes = 65536;
+    static_assert (maxAttributesPerElement >= 2 * largestStackAttributes);
+    static_assert (maxAttributes >= 2 * 12 * largestStackAttributes + 4 * maxElements);
     static juce::String checkSize (const juce::XmlElement& xml);
 
     // Removes from a loaded tree, at any depth, every property that the model holds as a number

@@ -102,7 +102,11 @@ bool readProfileArchive (const juce::File& file, const juce::Identifier& rootTyp
         error = archive.getError();
         return false;
     }
-    contents.xml = GuardedXmlReader::readBytes (text, error);
+    // The largest profile the program writes (every stack full, every name and text as long as it
+    // takes them) holds some 7 MB of XML: the whole of an archive entry is let in.
+    GuardedXmlReader::Limits limits;
+    limits.maxBytes = GuardedArchive::Limits {}.maxEntryBytes;
+    contents.xml = GuardedXmlReader::readBytes (text, error, limits);
     if (contents.xml == nullptr)
     {
         error = "its \"profile.xml\" cannot be read: " + error;

@@ -12,6 +12,8 @@ bool isJsonObject (const juce::var& value)
 }
 } // namespace
 
+static_assert (JsonTable::maxItems <= GuardedJsonReader::Limits {}.maxMembers, "a full table must load again");
+
 const juce::Identifier JsonTable::tableNameKey ("TABLENAME");
 const juce::Identifier JsonTable::itemsKey ("ITEMS");
 
@@ -80,21 +82,29 @@ juce::var JsonTable::getItemProperty (const juce::String& item, const juce::Iden
     return isJsonObject (itemObject) ? itemObject.getProperty (property, {}) : juce::var();
 }
 
-void JsonTable::putItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value)
+bool JsonTable::putItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value)
 {
     auto* rootObject = root.getDynamicObject();
     if (! isJsonObject (root.getProperty (itemsKey, {})))
         rootObject->setProperty (itemsKey, new juce::DynamicObject());
     auto* items = root.getProperty (itemsKey, {}).getDynamicObject();
     if (! isJsonObject (items->getProperty (item)))
+    {
+        if (items->getProperties().size() >= maxItems)
+        {
+            DBG ("Table " << filePath << " is full: " << item << " not added");
+            return false;
+        }
         items->setProperty (item, new juce::DynamicObject());
+    }
     items->getProperty (item).getDynamicObject()->setProperty (property, value);
+    return true;
 }
 
 void JsonTable::setItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value)
 {
-    putItemProperty (item, property, value);
-    save();
+    if (putItemProperty (item, property, value))
+        save();
 }
 
 void JsonTable::ItemSetter::setItemProperty (const juce::String& item, const juce::Identifier& property,

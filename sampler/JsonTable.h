@@ -24,6 +24,10 @@ public:
     // Void when the item or its property is absent.
     juce::var getItemProperty (const juce::String& item, const juce::Identifier& property) const;
 
+    // A table holds at most this many items, so that it always loads again: a new item past them
+    // is not added (the sample it names keeps no path or gain in the file).
+    static constexpr int maxItems = 20000;
+
     // Creates the item when absent, sets the property, then saves.
     void setItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value);
 
@@ -53,7 +57,7 @@ public:
 private:
     void load();
     void startEmptyTable();
-    void putItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value);
+    bool putItemProperty (const juce::String& item, const juce::Identifier& property, const juce::var& value);
 
     juce::var root;
     juce::String filePath;

@@ -6,6 +6,7 @@
 
 #include "core/AppFolders.h"
 #include "core/MainContentServices.h"
+#include "core/ModelTree.h"
 #include "core/TranslationManager.h"
 #include "ui/lookandfeel/AppFonts.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -469,6 +470,13 @@ bool SamplerSettings::addSampleToStack (const juce::String& track, const juce::S
     const auto stackName = bank.isNotEmpty() ? juce::Identifier (bank) : stackTree.getType();
     const auto owner = padGiven ? root->getChildWithName (pad) : padTree;
     auto stack = stackName.isValid() ? owner.getChildWithName (stackName) : juce::ValueTree();
+    // A profile must load again what the program saved in it.
+    static_assert (ModelTree::maxTracksPerStack == 256, "the message names the number");
+    if ((int) trackNumbersOf (stack).size() >= ModelTree::maxTracksPerStack)
+    {
+        tellUser (translateText ("Sample Stack Full"), translateText ("A sample stack holds at most 256 tracks."));
+        return false;
+    }
 
     juce::File file (path);
     if (! SampleImport::isInsideSamplesFolder (file, getSamplesFolder()))

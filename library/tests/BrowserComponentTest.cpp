@@ -2,14 +2,17 @@
 
 #include "ArchiveEntries.h"
 
+#include "core/DefaultFiles.h"
 #include "core/ModelTree.h"
 #include "core/UserSettings.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/ProgramEnvironment.h"
+#include "sampler/SampleManager.h"
 #include "testing/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <vector>
 
 #if ! JUCE_WINDOWS
@@ -173,6 +176,8 @@ TEST_F (ProfileFiles, HostileArchivesAreRefusedWithAReasonAndChangeNothing)
     for (int i = 0; i < ModelTree::maxAttributesPerElement + 88; ++i)
         wide << " a" << i << "=\"1\"";
     wide << "/></ValueTreeRoot>";
+    const auto wideReason = "\"mixerTree\" holds " + juce::String (ModelTree::maxAttributesPerElement + 88)
+                            + " attributes, more than " + juce::String (ModelTree::maxAttributesPerElement);
 
     const struct
     {
@@ -185,9 +190,9 @@ TEST_F (ProfileFiles, HostileArchivesAreRefusedWithAReasonAndChangeNothing)
           "nest more than" },
         { "profile.xml unpacking to 20 MB", { { "profile.xml", textBytes (padded) } }, "unpacks to more than 16.0 MB" },
         { "40 entries", tooMany, "41 entries, more than 32" },
-        { "an element of 600 attributes (quadratic work: 550,000 froze the window for minutes before)",
+        { "an element of too many attributes (quadratic work: 550,000 froze the window for minutes before)",
           { { "profile.xml", textBytes (wide) } },
-          "\"mixerTree\" holds 600 attributes, more than 512" },
+          wideReason.toRawUTF8() },
         { "no profile.xml", { { "other.xml", textBytes ("<ValueTreeRoot/>") } }, "holds no \"profile.xml\"" },
         { "a picture too large",
           { { "profile.xml", textBytes ("<ValueTreeRoot loudness=\"1\"/>") }, { "scribble1.png", textBytes (padded) } },
@@ -276,4 +281,87 @@ TEST_F (ProfileFiles, OnlyNumbersTheModelHoldsAreJudgedAndTextsAreKept)
     EXPECT_EQ (bank["sample"].toString(), "Infinity.wav");
     EXPECT_EQ (bank["other"].toString(), "nan");
     EXPECT_EQ (model.getChildWithName ("newTree")["fresh"].toString(), "nan");
+}
+
+namespace
+{
+// A name as long as Windows takes one, in characters that the XML writer spells as references.
+juce::String longestName (int n, const juce::String& extension = {})
+{
+    const auto number = juce::String (n).paddedLeft ('0', 5);
+    return juce::String::repeatedString (juce::String::charToString (0x4e2d),
+                                         255 - number.length() - extension.length())
+           + number + extension;
+}
+} // namespace
+
+TEST_F (ProfileFiles, TheLargestProfileTheProgramMakesLoadsAgain)
+{
+    const auto defaultProfile = home.getFolder().getChildFile ("Default.ravix");
+    ASSERT_TRUE (DefaultFiles::writeBuiltIn (defaultProfile, DefaultFiles::defaultProfileResource));
+    juce::ValueTree model ("ValueTreeRoot");
+    BrowserComponent browser (std::make_shared<juce::ValueTree> (model));
+    ASSERT_TRUE (browser.loadProfile (defaultProfile.getFullPathName(), model, scribbles, false))
+        << browser.getLastError();
+
+    // Every stack full, each track with every property a track takes; every text as long as the
+    // program takes it. The samples exist, so that the load keeps every track.
+    const auto sample = home.getFolder().getChildFile ("sample.wav");
+    ASSERT_TRUE (sample.replaceWithText ("stands in for a sample"));
+    ASSERT_TRUE (SampleManager::getInstance()->setItems ([&] (JsonTable::ItemSetter& setter) {
+        for (int n = 0; n < ModelTree::maxTracksPerStack; ++n)
+            setter.setItemProperty (longestName (n, ".wav"), SampleManager::pathKey, sample.getFullPathName());
+    }));
+    for (const auto* pad : { "sampleTopLeft", "sampleTopRight", "sampleBottomLeft", "sampleBottomRight" })
+        for (const auto* bank : { "sampleStackA", "sampleStackB", "sampleStackC" })
+        {
+            auto stack = model.getOrCreateChildWithName (pad, nullptr).getOrCreateChildWithName (bank, nullptr);
+            for (int n = 0; n < ModelTree::maxTracksPerStack; ++n)
+            {
+                const auto track = "track_" + juce::String (n);
+                stack.setProperty (track, longestName (n, ".wav"), nullptr);
+                stack.setProperty (track + "NormalizedGain", 0.12345678901234567, nullptr);
+                for (const auto* position : { "StartPosition", "EndPosition", "StartFadePosition", "EndFadePosition" })
+                    stack.setProperty (track + position, "12.345678901234567", nullptr);
+            }
+            stack.setProperty ("playbackMode", 5, nullptr).setProperty ("playOrder", 1, nullptr);
+            stack.setProperty (juce::String (bank) + "stackSize", ModelTree::maxTracksPerStack, nullptr);
+        }
+    for (int strip = 1; strip <= 4; ++strip)
+        for (const auto* line : { "string0", "string1" })
+            model.getOrCreateChildWithName ("scribble" + juce::String (strip), nullptr)
+                .setProperty ("scribble" + juce::String (strip) + line,
+                              longestName (strip).substring (0, ModelTree::maxTextLength), nullptr);
+
+    const juce::TemporaryFile largest (".ravix");
+    ASSERT_TRUE (browser.saveProfile (largest.getFile(), model, scribbles)) << browser.getLastError();
+    const auto xmlBytes = archiveEntryBytes (largest.getFile(), "profile.xml").getSize();
+    RecordProperty ("profileXmlBytes", (int) xmlBytes);
+    std::cout << "profile.xml of the largest profile: " << xmlBytes << " bytes" << std::endl;
+
+    juce::ValueTree loaded ("ValueTreeRoot");
+    ASSERT_TRUE (browser.loadProfile (largest.getFile().getFullPathName(), loaded, scribbles, false))
+        << browser.getLastError();
+    // The stacks are copied exactly and the strips set property by property (the merge's rules).
+    for (const auto& pad : model)
+        for (const auto& stack : pad)
+        {
+            if (! stack.getType().toString().startsWith ("sampleStack"))
+                continue;
+            const auto copy = loaded.getChildWithName (pad.getType()).getChildWithName (stack.getType());
+            EXPECT_EQ (copy.getNumProperties(), stack.getNumProperties()) << pad.getType().toString();
+            for (int i = 0; i < stack.getNumProperties(); ++i)
+            {
+                const auto name = stack.getPropertyName (i);
+                ASSERT_EQ (copy[name].toString(), stack[name].toString())
+                    << pad.getType().toString() << "." << name.toString();
+            }
+        }
+    for (int strip = 1; strip <= 4; ++strip)
+    {
+        const auto name = "scribble" + juce::String (strip);
+        const auto property = name + "string1";
+        EXPECT_EQ (loaded.getChildWithName (name)[property].toString(),
+                   model.getChildWithName (name)[property].toString());
+    }
 }

@@ -179,6 +179,31 @@ TEST_F (SampleTableTest, aFileWithUnbalancedBracketsIsKeptBesideTheNewTable)
     }
 }
 
+TEST_F (SampleTableTest, aFullTableLoadsAgainAndTakesNoNewItem)
+{
+    const auto name = [] (int n) { return "sample" + juce::String (n).paddedLeft ('0', 5) + ".wav"; };
+    const auto path = [&name] (int n) { return "C:\\Users\\someone\\Documents\\Ravix\\Samples\\" + name (n); };
+    {
+        JsonTable table (tableFile.getFullPathName());
+        ASSERT_TRUE (table.setItemProperties ([&] (JsonTable::ItemSetter& setter) {
+            for (int n = 0; n <= JsonTable::maxItems; ++n)
+            {
+                setter.setItemProperty (name (n), "path", path (n));
+                setter.setItemProperty (name (n), "gain", 0.12345678901234567);
+            }
+        }));
+        EXPECT_TRUE (table.getItemProperty (name (JsonTable::maxItems), "path").isVoid());
+        table.setItemProperty (name (0), "gain", 0.25); // an item it holds still changes
+    }
+
+    JsonTable reloaded (tableFile.getFullPathName());
+    EXPECT_FALSE (tableFile.getSiblingFile ("sampleTable.json.bad").exists());
+    EXPECT_EQ (reloaded.getRoot()["ITEMS"].getDynamicObject()->getProperties().size(), JsonTable::maxItems);
+    EXPECT_EQ ((double) reloaded.getItemProperty (name (0), "gain"), 0.25);
+    EXPECT_EQ (reloaded.getItemProperty (name (JsonTable::maxItems - 1), "path").toString(),
+               path (JsonTable::maxItems - 1));
+}
+
 TEST_F (SampleTableTest, theFileMatchesTheGoldenTableByValuesAndMemberOrder)
 {
     {

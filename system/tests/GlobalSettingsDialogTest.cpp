@@ -310,19 +310,24 @@ TEST_F (GlobalSettingsDialogTest, TheMiniHidesThreeRowsAndLocksFadersInSettingsA
     }
 }
 
+namespace
+{
+struct ProfileCommand : juce::ApplicationCommandTarget
+{
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.add (0x7001); }
+    void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override
+    {
+        info.setInfo ("Load Studio", "Loads the profile", "Profile Binds", 0);
+        juce::ignoreUnused (id);
+    }
+    bool perform (const InvocationInfo&) override { return true; }
+};
+} // namespace
+
 TEST_F (GlobalSettingsDialogTest, ClosingWritesTheKeyBindingsThatTheNextStartRestores)
 {
-    struct Commands : juce::ApplicationCommandTarget
-    {
-        juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
-        void getAllCommands (juce::Array<juce::CommandID>& ids) override { ids.add (0x7001); }
-        void getCommandInfo (juce::CommandID id, juce::ApplicationCommandInfo& info) override
-        {
-            info.setInfo ("Load Studio", "Loads the profile", "Profile Binds", 0);
-            juce::ignoreUnused (id);
-        }
-        bool perform (const InvocationInfo&) override { return true; }
-    } target;
+    ProfileCommand target;
 
     const auto temporary = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("keybindstemp.xml");
     temporary.replaceWithText ("<left/>");
@@ -411,6 +416,25 @@ TEST_F (GlobalSettingsDialogTest, AMappingWhoseCommandComesLaterIsAppliedThenAnd
     KeyBindingsFile::restore (restarted);
     EXPECT_EQ (restarted.getKeyMappings()->findCommandForKeyPress (ctrl4), 4) << "written once, not twice";
     EXPECT_EQ (juce::parseXML (file)->getNumChildElements(), 1);
+}
+
+TEST_F (GlobalSettingsDialogTest, TheLargestKeyBindingsFileTheProgramWritesIsRestored)
+{
+    // The program binds no key of its own: it writes what it restored, which is at most this many.
+    ProfileCommand target;
+    juce::ApplicationCommandManager commands;
+    commands.registerAllCommandsForTarget (&target);
+    for (int i = 0; i < KeyBindingsFile::maxBindings; ++i)
+        commands.getKeyMappings()->addKeyPress (0x7001,
+                                                juce::KeyPress (0x4e00 + i, juce::ModifierKeys::ctrlModifier, 0));
+    open (&commands);
+    dialog.reset();
+
+    juce::ApplicationCommandManager restarted;
+    restarted.registerAllCommandsForTarget (&target);
+    KeyBindingsFile::restore (restarted);
+    EXPECT_EQ (restarted.getKeyMappings()->getKeyPressesAssignedToCommand (0x7001).size(),
+               KeyBindingsFile::maxBindings);
 }
 
 TEST_F (GlobalSettingsDialogTest, FolderFieldsAreConfirmedCreatedStoredAndFollowedByTheBrowsers)

@@ -3,6 +3,7 @@
 #include "DialogPanelStyle.h"
 #include "ShellDialog.h"
 
+#include "core/ModelTree.h"
 #include "core/TranslationManager.h"
 #include "ui/lookandfeel/RAVIXTextEditorLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
@@ -25,7 +26,7 @@ InputSelectorListTextWindow::InputSelectorListTextWindow (const juce::String& na
     }
 
     textField.setLookAndFeel (RAVIXTextEditorLookAndFeel::getInstance());
-    textField.setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (-1, {}), true);
+    textField.setInputFilter (new juce::TextEditor::LengthAndCharacterRestriction (ModelTree::maxTextLength, {}), true);
     textField.setSelectAllWhenFocused (true);
     // Return and Escape go on to this panel and to the hosting dialog.
     textField.setEscapeAndReturnKeysConsumed (false);

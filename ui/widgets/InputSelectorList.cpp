@@ -4,6 +4,7 @@
 #include "ui/lookandfeel/DialogWindowLookAndFeel.h"
 #include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
 #include "TextListStorage.h"
+#include "core/ModelTree.h"
 #include "core/TranslationManager.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "core/UserSettings.h"
@@ -21,6 +22,7 @@ bool promptWithAlertWindow (juce::Component& list, juce::String& text)
     juce::AlertWindow window (translateText ("Enter Input Name"), {}, juce::MessageBoxIconType::NoIcon, &list);
     window.setLookAndFeel (DialogWindowLookAndFeel::getInstance());
     window.addTextEditor ("textField", text, translateText ("Input Name"));
+    window.getTextEditor ("textField")->setInputRestrictions (ModelTree::maxTextLength);
     window.addButton (translateText ("RENAME"), 1, juce::KeyPress (juce::KeyPress::returnKey));
     window.addButton (translateText ("CANCEL"), 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
