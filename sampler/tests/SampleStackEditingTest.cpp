@@ -1,6 +1,7 @@
 #include "MarkerStripEvents.h"
 #include "SamplerPageFixture.h"
 
+#include "core/ModelTree.h"
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/ProgramEnvironment.h"
@@ -481,3 +482,18 @@ TEST_F (SampleStackEditingTest, AnEngineMadeAfterThePageStoresNoTrimsOfTheEmptyP
     EXPECT_EQ (engine->getTrackCount (0, 0), 1);
 }
 } // namespace
+
+TEST_F (SampleStackEditingTest, AFullStackTakesNoFurtherTrack)
+{
+    // A profile must load again what the page put into it.
+    for (int n = 0; n < ModelTree::maxTracksPerStack; ++n)
+        stack (0).setProperty ("track_" + juce::String (n), "sample" + juce::String (n) + ".wav", nullptr);
+    makePage();
+
+    const auto oneMore = namedTone (outside, "one-more.wav", 900.0);
+    clickAdd (oneMore);
+
+    EXPECT_EQ (messages, juce::StringArray ("Sample Stack Full"));
+    EXPECT_FALSE (stack (0).hasProperty ("track_" + juce::String (ModelTree::maxTracksPerStack)));
+    EXPECT_FALSE (samples.getChildFile (oneMore.getFileName()).exists()) << "copied for nothing";
+}
