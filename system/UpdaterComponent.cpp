@@ -529,13 +529,8 @@ bool UpdaterComponent::readDownloadedImage (const juce::File& image, bool mini)
 bool UpdaterComponent::loadImage (std::vector<uint8_t> image, uint32_t expectedSize, uint32_t expectedCrc,
                                   const std::function<void()>& beforeFailureMessage)
 {
-    if (! diceInterface->selectNvmSegment (updateSegment))
-    {
-        showAlert (translateText ("Firmware Update"),
-                   translateText ("Update segment does not exist or device does not support this method of upload. "
-                                  "Cannot upload new image."));
-        return false;
-    }
+    // The upload selects the segment itself: a segment gone by now (another device in the place
+    // of the one checked) fails like any other load, and the device leaves its update state.
     if (diceInterface->uploadFirmwareImage (std::move (image), updateSegment, expectedSize, expectedCrc))
         return true;
     if (beforeFailureMessage)

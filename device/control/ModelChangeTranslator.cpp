@@ -186,11 +186,6 @@ void ModelChangeTranslator::handlePropertyChange (juce::ValueTree& tree, const j
         lights.setElementColour (kind, t, p, tree[propertyId].toString(),
                                  tree[juce::Identifier (t + "offStyle")].toString());
 
-    // A removed effect parameter has no value to give the device; reading it as 0 would apply a
-    // value nobody chose (a style removes each parameter right before setting it again).
-    if ((kind == TreeKind::encoder || kind == TreeKind::effectSwitch) && ! tree.hasProperty (propertyId))
-        return;
-
     bool mayFlush = true;
     switch (kind)
     {

@@ -220,6 +220,41 @@ TEST_F (FirmwareUploadTest, StepsTheDeviceThroughItsUpdateStates)
     }
 }
 
+// While the user answers the version question, the checked device is replaced by one without an
+// update segment: the load after step 0 fails, and the device is told to leave its update state.
+TEST_F (FirmwareUploadTest, ASegmentMissingAtTheLoadAbandonsTheUpdate)
+{
+    const int first = RavixSim_plug (RavixSimModelFull);
+    createInterface().attachDevice();
+    ASSERT_TRUE (dice->hasDevice());
+    const auto image = fullSizeImage (0x1001);
+    ASSERT_TRUE (imageFile.getFile().replaceWithData (image.getData(), image.getSize()));
+    UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
+    updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
+    updater.setAlertHandler (
+        [this] (const juce::String& t, const juce::String& m, const juce::String&) { alerts.add (t + "|" + m); });
+    int second = -1;
+    updater.setQuestionHandler (
+        [&] (const juce::String&, const juce::String&, const juce::String&, const juce::String&) {
+        second = RavixSim_plug (RavixSimModelFull);
+        RavixSim_setOption (second, RavixSimOptionUpdateSegmentPresent, 0);
+        RavixSim_unplug (first);
+        EXPECT_TRUE (eventually ([&] { return ! dice->hasDevice(); }));
+        dice->attachDevice();
+        EXPECT_TRUE (dice->hasDevice());
+        return true;
+    });
+    ASSERT_TRUE (updater.readDeviceFirmwareVersion());
+    ASSERT_TRUE (updater.readFirmwareImageInfo (imageFile.getFile()));
+    alerts.clear();
+
+    EXPECT_FALSE (updater.uploadFirmware());
+    ASSERT_GE (second, 0);
+    EXPECT_EQ (updateOpcodes (second), (std::vector<int32_t> { 0, 2 }));
+    ASSERT_EQ (alerts.size(), 1) << alerts.joinIntoString ("\n");
+    EXPECT_TRUE (alerts[0].startsWith ("Firmware update|")) << alerts[0];
+}
+
 TEST_F (FirmwareUploadTest, ADownloadedPageIsNoImageEvenAfterAGoodOne)
 {
     const int device = plugForDownloads();

@@ -96,6 +96,20 @@ TEST_F (ConnectedBridge, EachKindOfPropertyBecomesItsCommand)
             .setProperty ("REVERB_KNOB_POSITION", 24, nullptr);
          },
           { "0801 00 : 76 00 00 00 00 00 00 00", "080A 02 : 18" } },
+        { "a removed parameter of the selected bank reads as 0",
+          [] (juce::ValueTree& model) {
+        model.getChildWithName ("reverbEncoder")
+            .getChildWithName ("reverbEncoderpreset1")
+            .removeProperty ("REVERB_DECAY", nullptr);
+         },
+          { "0801 00 : 2F 00 00 00 00 00 00 00" } },
+        { "a removed effect parameter reads as 0",
+          [] (juce::ValueTree& model) {
+        model.getChildWithName ("megaphoneEffect")
+            .getChildWithName ("megaphoneEffectpreset1")
+            .removeProperty ("TRANS_DIST_AMT", nullptr);
+         },
+          { "0801 00 : 3C 00 00 00 00 00 00 00" } },
         { "knob of another bank",
           [] (juce::ValueTree& model) {
         model.getChildWithName ("reverbEncoder")
