@@ -17,6 +17,7 @@
 #include "sampler/PlaybackEngine.h"
 #include "ui/lookandfeel/RavixLookAndFeel.h"
 #include "system/KeyBindingsFile.h"
+#include "system/UpdateFileDownload.h"
 #include "system/UpdaterComponent.h"
 #include "core/SettingKeys.h"
 #include "ui/panels/InputSelectorListTextWindow.h"
@@ -251,6 +252,8 @@ void RavixControlApplication::shutdown()
         applyProfilesOnExit();
     UserSettings::get().setValue (SettingKeys::mainWindowPos, mainWindow->getWindowStateAsString());
     mainWindow.reset();
+    // The window's downloads have stopped; the threads that talked with their servers end too.
+    UpdateFileDownload::finishExchanges();
     UserSettings::close();
     TranslationManager::deleteInstance();
     commandManager.reset();

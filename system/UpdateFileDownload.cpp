@@ -1,6 +1,8 @@
 #include "UpdateFileDownload.h"
 
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -8,6 +10,69 @@ constexpr int readSize = 64 * 1024;
 // What the exchange may hold that the worker has not written yet.
 constexpr size_t bufferedLimit = 1024 * 1024;
 constexpr int pollMs = 50;
+
+std::atomic<int> talksRunning { 0 };
+
+// The threads that talk with servers. A download that ended leaves its thread here, asked to
+// give up, and goes on at once; the thread is joined by a later download once it has ended, or
+// at quit at the latest, so that none outlives what it uses.
+class ExchangeThreads
+{
+public:
+    struct Talk
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+        std::function<void()> abandon;
+    };
+
+    ~ExchangeThreads() { finish(); }
+
+    void add (Talk talk)
+    {
+        std::vector<Talk> ended;
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            for (auto each = talks.begin(); each != talks.end();)
+            {
+                if (each->ended->load())
+                {
+                    ended.push_back (std::move (*each));
+                    each = talks.erase (each);
+                }
+                else
+                    ++each;
+            }
+            talks.push_back (std::move (talk));
+        }
+        for (auto& each : ended)
+            each.thread.join();
+    }
+
+    void finish()
+    {
+        std::vector<Talk> waiting;
+        {
+            const std::lock_guard<std::mutex> hold (lock);
+            waiting.swap (talks);
+        }
+        for (auto& each : waiting)
+        {
+            each.abandon();
+            each.thread.join();
+        }
+    }
+
+private:
+    std::mutex lock;
+    std::vector<Talk> talks;
+};
+
+ExchangeThreads& exchangeThreads()
+{
+    static ExchangeThreads threads;
+    return threads;
+}
 } // namespace
 
 // The talk with the server, on a thread of its own: the HTTP client's calls can block for as long
@@ -100,17 +165,33 @@ UpdateFileDownload::UpdateFileDownload (juce::URL sourceUrl, juce::File targetFi
 
 UpdateFileDownload::~UpdateFileDownload() = default;
 
+void UpdateFileDownload::finishExchanges()
+{
+    exchangeThreads().finish();
+}
+
+int UpdateFileDownload::exchangesRunning()
+{
+    return talksRunning.load();
+}
+
 bool UpdateFileDownload::run (juce::Thread& worker, const std::function<void (double)>& reportProgress)
 {
     status = 0;
     cancelled = false;
     auto exchange = std::make_shared<Exchange>();
-    std::thread ([exchange, url = source, timeout = limits.silenceTimeoutMs] {
+    auto ended = std::make_shared<std::atomic<bool>> (false);
+    ++talksRunning;
+    std::thread talking ([exchange, ended, url = source, timeout = limits.silenceTimeoutMs] {
         exchange->talk (url, timeout);
-    }).detach();
+        --talksRunning;
+        *ended = true;
+    });
 
     const int outcome = transfer (worker, *exchange, reportProgress);
     exchange->abandon();
+    // The worker does not wait for a client that may not let itself be cancelled at once.
+    exchangeThreads().add ({ std::move (talking), std::move (ended), [exchange] { exchange->abandon(); } });
     if (outcome == 0)
     {
         cancelled = true;

@@ -51,6 +51,12 @@ public:
     // False when cancelled.
     bool run (juce::Thread& worker, const std::function<void (double)>& reportProgress);
 
+    // Waits for every thread that still talks with a server (each was asked to give up when its
+    // download ended): at quit, before the objects such a thread uses go.
+    static void finishExchanges();
+    // The threads of that kind that have not ended yet.
+    static int exchangesRunning();
+
     const juce::URL& getSource() const noexcept { return source; }
     const juce::File& getTarget() const noexcept { return target; }
     int getStatus() const noexcept { return status; }

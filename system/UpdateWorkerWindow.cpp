@@ -85,16 +85,31 @@ bool UpdateWorkerWindow::runModally()
 {
     cancelPressed = false;
     const juce::ScopedValueSetter<UpdateWorkerWindow*> modal (currentModalWorkerWindow, this);
+    auto* messages = juce::MessageManager::getInstance();
     startThread();
     if (workerWindowsShown)
     {
-        // Its modal loop turns the message loop until the worker has ended or was cancelled.
-        makeWindow().runThread();
+        // The window's timer ends its modal state when the worker has ended or was cancelled. Once the
+        // application quits the loop runs no more timers: the quit cancels the worker instead.
+        auto& progress = makeWindow();
+        progress.launchThread();
+        while (progress.getAlertWindow()->isCurrentlyModal (false) && ! messages->hasStopMessageBeenSent())
+            messages->runDispatchLoopUntil (20);
+        if (messages->hasStopMessageBeenSent())
+            cancel();
         window.reset();
     }
     // Without a window, or after the window's cancel until the worker has ended.
     while (isThreadRunning())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    {
+        if (messages->hasStopMessageBeenSent())
+        {
+            cancel();
+            waitForThreadToExit (20);
+        }
+        else
+            messages->runDispatchLoopUntil (20);
+    }
     return ! cancelPressed;
 }
 

@@ -109,9 +109,19 @@ struct LoopbackHttpServer::Impl
         const auto lengthHeader = reply.withoutLength || reply.endlessBody
                                       ? std::string()
                                       : "Content-Length: " + std::to_string (claimed) + "\r\n";
-        const auto answer = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\n" + lengthHeader
-                            + "Connection: close\r\n\r\n" + reply.body;
-        asio::write (socket, asio::buffer (answer), error);
+        const auto head = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\n" + lengthHeader
+                          + "Connection: close\r\n\r\n";
+        if (reply.trickle.count() > 0)
+        {
+            asio::write (socket, asio::buffer (head), error);
+            for (std::size_t i = 0; i < reply.body.size() && ! error && ! stopping; ++i)
+            {
+                std::this_thread::sleep_for (reply.trickle);
+                asio::write (socket, asio::buffer (&reply.body[i], 1), error);
+            }
+        }
+        else
+            asio::write (socket, asio::buffer (head + reply.body), error);
         if (reply.endlessBody && ! error)
             sendEndlessly (socket, reply.body);
         socket.shutdown (asio::ip::tcp::socket::shutdown_both, error);

@@ -29,6 +29,8 @@ public:
         bool endlessBody = false;
         // A Content-Length that differs from the body sent (negative: the body's own).
         long long claimedLength = -1;
+        // The body sent one byte at a time with this pause between bytes (0: all at once).
+        std::chrono::milliseconds trickle { 0 };
     };
 
     struct Request

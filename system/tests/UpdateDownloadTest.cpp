@@ -208,3 +208,33 @@ TEST_F (UpdateDownloadTest, AServerThatNeverAnswersTimesOutAndAStopEndsTheWaitAt
     }
     EXPECT_EQ (recorder.messages[0], "UpdateInfo:404");
 }
+
+// A quit while a download talks with a server that never answers, or one that sends a byte now
+// and then: the worker stops at once (its window's loop ends with the quit), and once the quit has
+// waited for the downloads' own threads none of them is left to touch what the quit frees.
+TEST_F (UpdateDownloadTest, AfterAQuitDuringADownloadNoThreadTalksWithTheServer)
+{
+    LoopbackHttpServer::Reply trickling { 200, std::string (4000, 'x') };
+    trickling.trickle = std::chrono::milliseconds (100);
+    const std::pair<const char*, LoopbackHttpServer::Reply> servers[] {
+        { "never answers", { 200, {}, {}, false, false, true } },
+        { "trickles", trickling },
+    };
+    for (const auto& [what, reply] : servers)
+    {
+        SCOPED_TRACE (what);
+        server.script ("/slow.bin", { reply });
+        const juce::URL source (juce::String (server.baseAddress()) + "/slow.bin");
+        const auto requests = server.requestCount();
+        {
+            UpdateDownloadTask task (source, target.getFile(), UpdateFileDownload::limitedTo (100000));
+            task.launch();
+            ASSERT_TRUE (eventually ([&] { return server.requestCount() > requests; }));
+            settle (300); // the trickle's first bytes are under way
+            EXPECT_EQ (UpdateFileDownload::exchangesRunning(), 1);
+            // What the quit does: the window and its worker go.
+        }
+        UpdateFileDownload::finishExchanges();
+        EXPECT_EQ (UpdateFileDownload::exchangesRunning(), 0);
+    }
+}
