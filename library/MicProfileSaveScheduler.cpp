@@ -12,8 +12,20 @@ MicProfileSaveScheduler::~MicProfileSaveScheduler()
 
 void MicProfileSaveScheduler::watch (juce::ValueTree tree)
 {
+    rememberValuesOf (tree);
     watchedTrees.push_back (tree);
     watchedTrees.back().addListener (this);
+}
+
+void MicProfileSaveScheduler::rememberValuesOf (const juce::ValueTree& tree)
+{
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        seenValues[{ tree.getType().toString(), name.toString() }] = tree[name];
+    }
+    for (const auto& child : tree)
+        rememberValuesOf (child);
 }
 
 void MicProfileSaveScheduler::setProfile (std::shared_ptr<MicProfile> newProfile)
@@ -34,5 +46,13 @@ void MicProfileSaveScheduler::valueTreePropertyChanged (juce::ValueTree& tree, c
         profile->removePropertyEverywhere (property);
         return;
     }
-    profile->copyProperty (tree.getType(), property, tree[property]);
+    const auto value = tree[property];
+    auto [seen, isNew] = seenValues.try_emplace ({ tree.getType().toString(), property.toString() }, value);
+    if (! isNew)
+    {
+        if (seen->second == value && seen->second.hasSameTypeAs (value))
+            return;
+        seen->second = value;
+    }
+    profile->copyProperty (tree.getType(), property, value);
 }

@@ -5,7 +5,9 @@
 #include <juce_events/juce_events.h>
 
 #include <list>
+#include <map>
 #include <memory>
+#include <utility>
 
 // Keeps the current mic profile in step with the mic trees: every property change of a watched
 // tree is copied into the profile's child of that tree, which marks the profile dirty. Nothing is
@@ -28,7 +30,13 @@ public:
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
 private:
+    void rememberValuesOf (const juce::ValueTree& tree);
+
     std::shared_ptr<MicProfile> profile;
+    // The last value seen of each property of the watched trees (by tree type): a property
+    // announced again without a change (a profile load pushing the whole model to the device)
+    // is nothing the user changed.
+    std::map<std::pair<juce::String, juce::String>, juce::var> seenValues;
     // A tree's listeners belong to that ValueTree object: a list never moves its elements.
     std::list<juce::ValueTree> watchedTrees;
     // Meter readings and the gate's mode belong to the running device, never to a profile.

@@ -150,31 +150,51 @@ bool DiceInterface::isAttachedDevicePresent()
 void DiceInterface::showDcpError (const std::string& what, FailureCause cause)
 {
     // One alert at a time: a device that keeps failing must not stack modal loops.
-    if (dcpAlertOpen.exchange (true))
+    if (alerts->dcpAlertOpen.exchange (true))
     {
         DBG ("DCP Error while an alert is open: " << what);
         return;
     }
+    juce::String title, message;
     // A command that failed because the cable was pulled is no firmware or driver problem.
     if (cause == FailureCause::unplugged)
-        showAlert (translateText ("Device Disconnected"),
-                   translateText ("The Ravix was disconnected while the application was talking to it. Connect it "
-                                  "again to go on.")
-                       + "\n" + translateText ("Error Message: ") + juce::String (what));
+    {
+        title = translateText ("Device Disconnected");
+        message = translateText ("The Ravix was disconnected while the application was talking to it. Connect it "
+                                 "again to go on.");
+    }
     else if (cause == FailureCause::stoppedAnswering)
-        showAlert (translateText ("Device Disconnected"),
-                   translateText ("The Ravix stopped answering and was let go. It is connected again as soon as it "
-                                  "answers.")
-                       + "\n" + translateText ("Error Message: ") + juce::String (what));
+    {
+        title = translateText ("Device Disconnected");
+        message = translateText ("The Ravix stopped answering and was let go. It is connected again as soon as it "
+                                 "answers.");
+    }
     else
-        showAlert (
-            translateText ("DCP Error"),
-            translateText ("A DCP Error has occured. Please update your firmware to the most recent version. If "
-                           "firmware is up to date try repairing the driver with our driver repair wizard under "
-                           "Help and Support. If the problem is still not resolved reach out to our support team "
-                           "on discord.")
-                + "\n" + translateText ("Error Message: ") + juce::String (what));
-    dcpAlertOpen = false;
+    {
+        title = translateText ("DCP Error");
+        message = translateText ("A DCP Error has occured. Please update your firmware to the most recent version. If "
+                                 "firmware is up to date try repairing the driver with our driver repair wizard under "
+                                 "Help and Support. If the problem is still not resolved reach out to our support team "
+                                 "on discord.");
+    }
+    message << "\n" << translateText ("Error Message: ") << juce::String (what);
+
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        showAlert (title, message);
+        alerts->dcpAlertOpen = false;
+        return;
+    }
+    // On the message thread the failed command is one of a sender's loop, or of a flush: the box
+    // and its modal loop come once they have returned, so that nothing the loop runs (a device
+    // arriving, another flush, a quit) finds them half done.
+    juce::MessageManager::callAsync ([channel = std::weak_ptr<AlertChannel> (alerts), title, message] {
+        if (const auto open = channel.lock())
+        {
+            open->show (title, message);
+            open->dcpAlertOpen = false;
+        }
+    });
 }
 
 void DiceInterface::attachDevice()
@@ -429,19 +449,24 @@ void DiceInterface::getSystemInformation (uint8_t* buffer)
 
 void DiceInterface::setAlertHandler (AlertHandler handler)
 {
-    const std::lock_guard<std::mutex> lock (alertHandlerLock);
-    alertHandler = std::move (handler);
+    const std::lock_guard<std::mutex> lock (alerts->lock);
+    alerts->handler = std::move (handler);
 }
 
 void DiceInterface::showAlert (const juce::String& title, const juce::String& message)
 {
-    AlertHandler handler;
+    alerts->show (title, message);
+}
+
+void DiceInterface::AlertChannel::show (const juce::String& title, const juce::String& message)
+{
+    AlertHandler shown;
     {
-        const std::lock_guard<std::mutex> lock (alertHandlerLock);
-        handler = alertHandler;
+        const std::lock_guard<std::mutex> guard (lock);
+        shown = handler;
     }
-    if (handler)
-        handler (title, message);
+    if (shown)
+        shown (title, message);
     else
         juce::Logger::writeToLog ("Alert: " + title + ": " + message);
 }

@@ -43,6 +43,8 @@ public:
     DiceInterface();
     ~DiceInterface() override;
 
+    // A failure is shown in a box: called on the message thread, the box opens from the message
+    // loop once the caller has returned; on another thread, the caller waits until it was closed.
     bool sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength, uint8_t* output,
                       uint32_t* outputLength) override;
 
@@ -119,9 +121,15 @@ private:
     mutable std::recursive_mutex commandLock;
     // Spans enumerate, open and replace, so that the start-up attach and an arrival never race.
     std::mutex attachLock;
-    std::mutex alertHandlerLock;
-    AlertHandler alertHandler;
-    std::atomic<bool> dcpAlertOpen { false };
+    // Shared with the boxes posted to the message loop, which may come after the interface is gone.
+    struct AlertChannel
+    {
+        void show (const juce::String& title, const juce::String& message);
+        std::mutex lock;
+        AlertHandler handler;
+        std::atomic<bool> dcpAlertOpen { false };
+    };
+    std::shared_ptr<AlertChannel> alerts = std::make_shared<AlertChannel>();
     int32_t selectedNvmSegment = -1;
     UploadRunner uploadRunner;
     std::atomic<bool> uploading { false };

@@ -8,6 +8,7 @@
 #include "core/Identifiers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -238,8 +239,9 @@ void PendingDeviceState::flushGroup (Group group, void (PendingDeviceState::*sen
 {
     if (! dirty[(size_t) group])
         return;
-    (this->*sender)();
+    // Cleared first: a change made while the group is on its way marks it for the next round.
     dirty[(size_t) group] = false;
+    (this->*sender)();
 }
 
 void PendingDeviceState::releaseFlushes()
@@ -249,14 +251,36 @@ void PendingDeviceState::releaseFlushes()
         flush();
 }
 
-void PendingDeviceState::flush()
+bool PendingDeviceState::canFlush() const
 {
     if (! sendingEnabled || ! deviceConnected || flushHolds > 0)
-        return;
+        return false;
     // A device that takes no commands for now (a firmware upload) gets everything later.
-    if (auto* target = currentDevice(); target != nullptr && target->isHoldingCommands())
-        return;
+    auto* target = currentDevice();
+    return target == nullptr || ! target->isHoldingCommands();
+}
 
+void PendingDeviceState::flush()
+{
+    if (! canFlush())
+        return;
+    // One flush at a time: a flush asked for while one runs (from whatever the message loop did
+    // during a command) is left to the running one, which goes round again for it.
+    if (flushing)
+    {
+        flushAgain = true;
+        return;
+    }
+    const juce::ScopedValueSetter<bool> running (flushing, true);
+    do
+    {
+        flushAgain = false;
+        flushGroups();
+    } while (flushAgain && canFlush());
+}
+
+void PendingDeviceState::flushGroups()
+{
     flushGroup (faderAssignmentsGroup, &PendingDeviceState::sendFaderAssignments);
     flushGroup (muteRoutingGroup, &PendingDeviceState::sendMuteRouting);
     flushGroup (levelsGroup, &PendingDeviceState::sendLevels);
@@ -288,9 +312,10 @@ void PendingDeviceState::flushMicGains()
     if (micType == 0 || micType == 1)
     {
         const auto current = micType == 0 ? dynamicGainGroup : condenserGainGroup;
-        if (dirty[(size_t) current])
-            micType == 0 ? sendDynamicGain() : sendCondenserGain();
+        const bool due = dirty[(size_t) current];
         dirty[dynamicGainGroup] = dirty[condenserGainGroup] = dirty[jackGainGroup] = false;
+        if (due)
+            micType == 0 ? sendDynamicGain() : sendCondenserGain();
     }
     else
     {
@@ -305,70 +330,70 @@ void PendingDeviceState::sendFaderAssignments()
 {
     for (size_t fader = 0; fader < faderAssignments.size(); ++fader)
     {
-        auto& entry = faderAssignments[fader];
-        if (! entry.dirty)
+        if (! faderAssignments[fader].dirty)
             continue;
+        faderAssignments[fader].dirty = false;
         juce::MemoryBlock payload;
-        appendLittleEndian (payload, (uint32_t) entry.channel);
+        appendLittleEndian (payload, (uint32_t) faderAssignments[fader].channel);
         send ((int32_t) VendorCommand::faderAssignment, (int32_t) fader, payload.getData(), payload.getSize(),
               "Failed to Change Fader Association");
-        entry.dirty = false;
     }
 }
 
 void PendingDeviceState::sendMuteRouting()
 {
-    for (const auto& entry : pendingMuteRouting)
+    // Each sender takes its data before the first command: whatever runs while a command is on
+    // its way may queue more, which goes with the next send.
+    const auto entries = std::exchange (pendingMuteRouting, {});
+    for (const auto& entry : entries)
     {
         const uint8_t muted = entry.muted != 0 ? 1 : 0;
         send ((int32_t) VendorCommand::muteRouting, entry.channel, &muted, 1, nullptr);
     }
-    pendingMuteRouting.clear();
 }
 
 void PendingDeviceState::sendLevels()
 {
+    const auto levels = std::exchange (pendingLevels, {});
     for (int mix = 0; mix < 2; ++mix)
     {
-        for (const auto& [channel, level] : pendingLevels[(size_t) mix])
+        for (const auto& [channel, level] : levels[(size_t) mix])
         {
             const uint8_t byte = (uint8_t) level;
             send ((int32_t) VendorCommand::level, DeviceValues::levelOpcode (channel, mix), &byte, 1,
                   "Failed to Change Fader Position");
         }
-        pendingLevels[(size_t) mix].clear();
     }
 }
 
 void PendingDeviceState::sendEffectParameters()
 {
     juce::MemoryBlock payload;
-    for (const auto& entry : pendingEffectParameters)
+    for (const auto& entry : std::exchange (pendingEffectParameters, {}))
     {
         appendLittleEndian (payload, entry.index);
         appendLittleEndian (payload, entry.value);
     }
     send ((int32_t) VendorCommand::effectParameters, 0, payload.getData(), payload.getSize(),
           "Failed to Change Effect Parameters");
-    pendingEffectParameters.clear();
 }
 
 void PendingDeviceState::sendMiniParameters()
 {
     juce::MemoryBlock payload;
-    for (const auto& [id, value] : pendingMiniParameters)
+    for (const auto& [id, value] : std::exchange (pendingMiniParameters, {}))
     {
         appendLittleEndian (payload, (uint32_t) id);
         appendLittleEndian (payload, value);
     }
     send ((int32_t) VendorCommand::miniParameters, 0, payload.getData(), payload.getSize(),
           "Failed to Change Effect Parameters");
-    pendingMiniParameters.clear();
 }
 
 void PendingDeviceState::sendScribbleBitmaps()
 {
-    for (const auto& entry : pendingScribbleBitmaps)
+    const auto bitmaps = std::exchange (pendingScribbleBitmaps, {});
+    for (const auto& entry : bitmaps)
     {
         // A picture that could not be read, or names no strip, leaves the strips as they are:
         // the device would only refuse it.
@@ -380,7 +405,6 @@ void PendingDeviceState::sendScribbleBitmaps()
         send ((int32_t) VendorCommand::scribbleBitmap, entry.strip, entry.bitmap.getData(), entry.bitmap.getSize(),
               "Failed to Change Scribble Strip");
     }
-    pendingScribbleBitmaps.clear();
 }
 
 void PendingDeviceState::sendEncoderConfiguration()
@@ -453,13 +477,12 @@ void PendingDeviceState::sendEncoderPositions()
 {
     for (size_t encoder = 0; encoder < encoderPositions.size(); ++encoder)
     {
-        auto& position = encoderPositions[encoder];
-        if (! position.dirty)
+        if (! encoderPositions[encoder].dirty)
             continue;
-        const uint8_t byte = (uint8_t) position.value;
+        encoderPositions[encoder].dirty = false;
+        const uint8_t byte = (uint8_t) encoderPositions[encoder].value;
         send ((int32_t) VendorCommand::encoderPosition, (int32_t) encoder, &byte, 1,
               "Failed to Change Encoder Position");
-        position.dirty = false;
     }
 }
 

@@ -162,6 +162,8 @@ private:
     };
 
     void markDirty (Group group) noexcept { dirty[(size_t) group] = true; }
+    bool canFlush() const;
+    void flushGroups();
     void flushGroup (Group group, void (PendingDeviceState::*sender)());
     void flushMicGains();
     bool send (int32_t category, int32_t opcode, const void* payload, size_t length, const char* debugText);
@@ -171,6 +173,8 @@ private:
     bool sendingEnabled = true;
     bool deviceConnected = false;
     int flushHolds = 0;
+    bool flushing = false;
+    bool flushAgain = false;
     std::array<bool, groupCount> dirty {};
 
     std::array<FaderAssignment, 4> faderAssignments {};
