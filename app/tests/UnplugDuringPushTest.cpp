@@ -178,6 +178,10 @@ TEST_P (UnplugDuringPush, NoCrashNoHangAndTheReplugGetsTheModel)
         auto& browser = main.getProfileBrowser();
         const auto profile = getProfilesFolder().getChildFile ("Loaded.ravix");
         ASSERT_TRUE (browser.saveProfile (profile, *browser.getModelRoot(), getAppDataFolder()));
+        // A route the load sets back: routing rows go out only where they change.
+        auto mixer = browser.getModelRoot()->getChildWithName ("mixerTree");
+        mixer.setProperty ("micToHP", (int) mixer["micToHP"] == 0 ? 0x2000 : 0, nullptr);
+        settle (100);
         RavixSim_injectFault (first, RavixSimFaultRemovalDuringCommand, 0, (int) c.category, c.nth - 1, 1);
         browser.loadProfile (profile.getFullPathName(), *browser.getModelRoot(), getAppDataFolder(), true);
     }
@@ -219,28 +223,29 @@ TEST_P (UnplugDuringPush, NoCrashNoHangAndTheReplugGetsTheModel)
 
 std::vector<Case> allCases()
 {
-    // Every group of the pushes, unplugged at a command in its middle where it has several.
-    const std::pair<uint32_t, int> groups[] {
-        { 0x805, 3 }, // fader assignments
-        { 0x809, 5 }, // mute routing
-        { 0x806, 10 }, // levels
-        { 0x801, 1 }, // effect parameters
-        { 0x80B, 1 }, // Mini parameters, mic type and gains
-        { 0x811, 2 }, // encoder configuration and pitch encoder mode
-        { 0x808, 1 }, // light states
-        { 0x814, 2 }, // fader displays
-        { 0x80A, 2 }, // encoder positions
-        { 0x816, 1 }, // animation
-        { 0x803, 1 }, // colours
-        { 0x804, 8 }, // routing
-        { 0x818, 1 }, // monitored mix
-        { 0x817, 1 }, // mix assignment
+    // Every group of the pushes, unplugged at a command in its middle where it has several (the
+    // connection's push, the profile load's).
+    const std::tuple<uint32_t, int, int> groups[] {
+        { 0x805, 3, 3 }, // fader assignments
+        { 0x809, 5, 5 }, // mute routing
+        { 0x806, 10, 10 }, // levels
+        { 0x801, 1, 1 }, // effect parameters
+        { 0x80B, 1, 1 }, // Mini parameters, mic type and gains
+        { 0x811, 2, 1 }, // encoder configuration and pitch encoder mode
+        { 0x808, 1, 1 }, // light states
+        { 0x814, 2, 2 }, // fader displays
+        { 0x80A, 2, 2 }, // encoder positions
+        { 0x816, 1, 1 }, // animation
+        { 0x803, 1, 1 }, // colours
+        { 0x804, 8, 2 }, // routing
+        { 0x818, 1, 1 }, // monitored mix
+        { 0x817, 1, 1 }, // mix assignment
     };
     std::vector<Case> cases;
     for (const auto push : { Push::connection, Push::profileLoad })
-        for (const auto& [category, nth] : groups)
+        for (const auto& [category, atConnection, atLoad] : groups)
             for (const auto answer : { Answer::quit, Answer::okAfterReplug })
-                cases.push_back ({ push, category, nth, answer });
+                cases.push_back ({ push, category, push == Push::connection ? atConnection : atLoad, answer });
     return cases;
 }
 
