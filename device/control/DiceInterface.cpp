@@ -149,12 +149,6 @@ bool DiceInterface::isAttachedDevicePresent()
 
 void DiceInterface::showDcpError (const std::string& what, FailureCause cause)
 {
-    // One alert at a time: a device that keeps failing must not stack modal loops.
-    if (alerts->dcpAlertOpen.exchange (true))
-    {
-        DBG ("DCP Error while an alert is open: " << what);
-        return;
-    }
     juce::String title, message;
     // A command that failed because the cable was pulled is no firmware or driver problem.
     if (cause == FailureCause::unplugged)
@@ -178,23 +172,10 @@ void DiceInterface::showDcpError (const std::string& what, FailureCause cause)
                                  "on discord.");
     }
     message << "\n" << translateText ("Error Message: ") << juce::String (what);
-
-    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        showAlert (title, message);
-        alerts->dcpAlertOpen = false;
-        return;
-    }
     // On the message thread the failed command is one of a sender's loop, or of a flush: the box
     // and its modal loop come once they have returned, so that nothing the loop runs (a device
     // arriving, another flush, a quit) finds them half done.
-    juce::MessageManager::callAsync ([channel = std::weak_ptr<AlertChannel> (alerts), title, message] {
-        if (const auto open = channel.lock())
-        {
-            open->show (title, message);
-            open->dcpAlertOpen = false;
-        }
-    });
+    alerts->showFailure (title, message, juce::MessageManager::getInstance()->isThisTheMessageThread());
 }
 
 void DiceInterface::attachDevice()
@@ -456,6 +437,55 @@ void DiceInterface::setAlertHandler (AlertHandler handler)
 void DiceInterface::showAlert (const juce::String& title, const juce::String& message)
 {
     alerts->show (title, message);
+}
+
+void DiceInterface::AlertChannel::showFailure (const juce::String& title, const juce::String& message, bool post)
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        // One box at a time: a device that keeps failing must not stack modal loops. A box still
+        // to open tells the latest failure, which says most (the device let go, unplugged).
+        if (failureOpen)
+        {
+            DBG ("DCP Error while an alert is open: " << message);
+            return;
+        }
+        if (post || failurePosted)
+        {
+            postedTitle = title;
+            postedMessage = message;
+            if (std::exchange (failurePosted, true))
+                return;
+        }
+        else
+            failureOpen = true;
+    }
+    if (! post)
+    {
+        show (title, message);
+        const std::lock_guard<std::mutex> guard (lock);
+        failureOpen = false;
+        return;
+    }
+    juce::MessageManager::callAsync ([channel = weak_from_this()] {
+        if (const auto open = channel.lock())
+            open->showPosted();
+    });
+}
+
+void DiceInterface::AlertChannel::showPosted()
+{
+    juce::String title, message;
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        failurePosted = false;
+        failureOpen = true;
+        title = std::exchange (postedTitle, {});
+        message = std::exchange (postedMessage, {});
+    }
+    show (title, message);
+    const std::lock_guard<std::mutex> guard (lock);
+    failureOpen = false;
 }
 
 void DiceInterface::AlertChannel::show (const juce::String& title, const juce::String& message)

@@ -122,12 +122,17 @@ private:
     // Spans enumerate, open and replace, so that the start-up attach and an arrival never race.
     std::mutex attachLock;
     // Shared with the boxes posted to the message loop, which may come after the interface is gone.
-    struct AlertChannel
+    struct AlertChannel : std::enable_shared_from_this<AlertChannel>
     {
         void show (const juce::String& title, const juce::String& message);
+        // A command's failure: shown at once, or, when posted, with the latest failure's text.
+        void showFailure (const juce::String& title, const juce::String& message, bool post);
+        void showPosted();
         std::mutex lock;
         AlertHandler handler;
-        std::atomic<bool> dcpAlertOpen { false };
+        bool failureOpen = false;
+        bool failurePosted = false;
+        juce::String postedTitle, postedMessage;
     };
     std::shared_ptr<AlertChannel> alerts = std::make_shared<AlertChannel>();
     int32_t selectedNvmSegment = -1;

@@ -99,7 +99,11 @@ TEST_F (DeviceInterface, FailedCommandReportsFailureLeavesOutputAndShowsOneAlert
     EXPECT_FALSE (interface.sendCommand (0x800, 0, nullptr, 0, block, &length));
     EXPECT_EQ (length, sizeof (block));
     EXPECT_EQ (block[0], 0x5A); // a failed read is no read of zeros
+    // The box opens once the caller has returned, from the message loop.
+    EXPECT_TRUE (alerts.isEmpty());
+    ASSERT_TRUE (eventually ([this] { return alerts.size() == 1; }));
     EXPECT_EQ (nestedResult, 0);
+    settle();
     ASSERT_EQ (alerts.size(), 1);
     EXPECT_TRUE (alerts[0].startsWith ("DCP Error|A DCP Error has occured."));
     EXPECT_TRUE (alerts[0].contains ("\nError Message: dice::"));
@@ -108,7 +112,7 @@ TEST_F (DeviceInterface, FailedCommandReportsFailureLeavesOutputAndShowsOneAlert
     uint8_t level = 3;
     EXPECT_TRUE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
     EXPECT_FALSE (interface.sendCommand (0x800, 0, nullptr, 0, block, &length));
-    EXPECT_EQ (alerts.size(), 2);
+    EXPECT_TRUE (eventually ([this] { return alerts.size() == 2; }));
 }
 
 TEST_F (DeviceInterface, ACommandCutOffByAnUnplugSaysTheDeviceWasDisconnected)
@@ -118,7 +122,7 @@ TEST_F (DeviceInterface, ACommandCutOffByAnUnplugSaysTheDeviceWasDisconnected)
     RavixSim_injectFault (device, RavixSimFaultRemovalDuringCommand, 0, 0x806, 0, 1);
     uint8_t level = 3;
     EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
-    ASSERT_EQ (alerts.size(), 1);
+    ASSERT_TRUE (eventually ([this] { return alerts.size() == 1; }));
     // Advice to update the firmware was given for a pulled cable before.
     EXPECT_TRUE (alerts[0].startsWith ("Device Disconnected|The Ravix was disconnected")) << alerts[0];
     EXPECT_FALSE (alerts[0].contains ("firmware"));
@@ -158,13 +162,13 @@ TEST_F (DeviceInterface, ADeviceThatStopsAnsweringIsLetGoAndOpenedAgainOnceItAns
     for (int i = 0; i < DiceInterface::lostAfterTimeouts; ++i)
         EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
     EXPECT_FALSE (interface.hasDevice());
-    ASSERT_EQ (alerts.size(), DiceInterface::lostAfterTimeouts);
-    EXPECT_TRUE (alerts[0].startsWith ("DCP Error|"));
-    EXPECT_TRUE (alerts[alerts.size() - 1].startsWith ("Device Disconnected|The Ravix stopped answering"))
-        << alerts[alerts.size() - 1];
+    // One box, opened after the commands, says what the last of them found.
+    ASSERT_TRUE (eventually ([this] { return alerts.size() == 1; }));
+    EXPECT_TRUE (alerts[0].startsWith ("Device Disconnected|The Ravix stopped answering")) << alerts[0];
     // Without a device the next command returns at once.
     EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
-    EXPECT_EQ (alerts.size(), DiceInterface::lostAfterTimeouts);
+    settle();
+    EXPECT_EQ (alerts.size(), 1);
     ASSERT_TRUE (eventually ([this] { return messages.contains ("Disconnected:"); }));
 
     RavixSim_clearFaults (device);
