@@ -1,6 +1,6 @@
-// Quitting while the device's message box is open: the box opens from inside the flush that sends
-// a profile's levels, whose device was unplugged. Its own program: after the application quits,
-// the message loop of the process takes no more messages.
+// Quitting while the device's message box is open: the box that says a profile's levels found the
+// device unplugged, opened once the load has returned. Its own program: after the application
+// quits, the message loop of the process takes no more messages.
 #include "app/MainContentComponent.h"
 #include "app/MainWindow.h"
 #include "app/RavixControlApplication.h"
@@ -68,8 +68,9 @@ TEST (QuitWithDeviceBox, QuittingWhileTheUnplugBoxIsOpenEndsCleanly)
     RavixSim_injectFault (device, RavixSimFaultRemovalDuringCommand, 0, 0x806, 0, 1);
     CloseWhileABoxIsOpen closer (*window);
     browser.loadProfile (profile.getFullPathName(), *browser.getModelRoot(), getAppDataFolder(), true);
-    EXPECT_TRUE (closer.boxTitle.isNotEmpty());
     const auto savedAt = profile.getLastModificationTime();
+    EXPECT_TRUE (eventually ([&] { return closer.boxTitle.isNotEmpty(); }));
+    EXPECT_EQ (closer.boxTitle, "Device Disconnected");
 
     const auto giveUp = juce::Time::getMillisecondCounter() + 20000;
     while (juce::MessageManager::getInstance()->runDispatchLoopUntil (20)

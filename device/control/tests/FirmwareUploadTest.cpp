@@ -286,10 +286,11 @@ TEST_F (MeterPoll, AFailedReadStopsThePollUntilTheNextConnection)
     RavixSim_setMeterLevel (device, 77);
     RavixSim_injectFault (device, RavixSimFaultDeviceStatus, 7, 0x80C, 0, -1);
     bridge->meterPollTick();
-    EXPECT_EQ (alerts.size(), 1);
     EXPECT_FALSE (bridge->isMeterPollRunning());
     bridge->meterPollTick();
     bridge->meterPollTick();
+    EXPECT_TRUE (eventually ([this] { return alerts.size() == 1; }));
+    settle();
     EXPECT_EQ (alerts.size(), 1);
 
     RavixSim_clearFaults (device);
