@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -131,11 +132,16 @@ protected:
             boxes.add (title);
             if (boxes.size() > 1 || ! replugWhileTheBoxIsOpen)
                 return; // one unplug, one box: any further one is counted and closed
-            replugged = RavixSim_plug (RavixSimModelFull);
+            const auto connected = [this] { return window != nullptr && window->getMainContent().isDeviceConnected(); };
             const auto until = juce::Time::getMillisecondCounter() + 10000;
-            while (! (window != nullptr && window->getMainContent().isDeviceConnected())
-                   && juce::Time::getMillisecondCounter() < until)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            const auto pumpWhile = [until] (const std::function<bool()>& condition) {
+                while (condition() && juce::Time::getMillisecondCounter() < until)
+                    juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+            };
+            // Plugged in again once the application has let go of it, as a hand does.
+            pumpWhile (connected);
+            replugged = RavixSim_plug (RavixSimModelFull);
+            pumpWhile ([&] { return ! connected(); });
             // The rest of the new connection's work, still inside the box.
             juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
             boxClosed = true;
