@@ -8,6 +8,7 @@
 #include "core/UserSettings.h"
 #include "device/transport/BusConfig.h"
 #include "ui/lookandfeel/SettingsFaderLookAndFeel.h"
+#include "ui/lookandfeel/UiScale.h"
 
 namespace
 {
@@ -198,6 +199,9 @@ void LedAnimationComponent::resized()
     title.setFont (fontWithScaledHeight (16.0f, 0.1f));
     for (auto* label : { &mod1Label, &mod2Label })
         label->setFont (fontWithScaledHeight (14.0f, 0.05f));
+    // Sized by the scale, so that a new scale makes the value boxes (and their fonts) anew.
+    for (auto* slider : { &mod1Slider, &mod2Slider })
+        slider->setTextBoxStyle (juce::Slider::TextBoxBelow, true, scaledLength (100.0f), scaledLength (22.0f));
     title.setBounds (LightingPanelsComponent::scaled ({ 0, 11, 460, 22 }));
     modeList.setBounds (LightingPanelsComponent::scaled ({ 24, 44, 200, 229 }));
     mod1Slider.setBounds (LightingPanelsComponent::scaled ({ 236, 66, 200, 44 }));

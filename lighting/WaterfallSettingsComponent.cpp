@@ -92,7 +92,6 @@ WaterfallSettingsComponent::WaterfallSettingsComponent (const juce::String& titl
     : gapX (horizontalGap), gapY (verticalGap), label ("UpDownDirectionButtonLabel", title)
 {
     label.attachToComponent (this, false);
-    label.setFont (fontWithScaledHeight (14.0f, 0.05f));
     label.setJustificationType (juce::Justification::centred);
     addAndMakeVisible (label);
     addAndMakeVisible (onOffSwitch);
@@ -151,6 +150,8 @@ void WaterfallSettingsComponent::paint (juce::Graphics&)
 
 void WaterfallSettingsComponent::resized()
 {
+    // Made before the window's first layout sets the scale.
+    label.setFont (fontWithScaledHeight (14.0f, 0.05f));
     const auto width = getWidth(), height = getHeight();
     const auto arrowWidth = (int) (((float) width - 3.0f * gapX) * 0.5f);
     const auto arrowHeight = (int) ((float) height * 15.0f / 24.0f - 2.0f * gapY);

@@ -157,3 +157,15 @@ juce::StringArray textsThatDoNotFollowTheScale (const DrawnTextHeights& before, 
                               + juce::String (height * ratio, 1));
     return problems;
 }
+
+juce::StringArray textsThatDoNotFollowTheScale (juce::Component& root, float ratio,
+                                                const std::function<void()>& rescale)
+{
+    const auto before = drawnTextHeights (root);
+    rescale();
+    const auto after = drawnTextHeights (root);
+    // A tree that draws next to no text would pass whatever its fonts do.
+    if (after.size() < 5)
+        return { "only " + juce::String ((int) after.size()) + " texts drawn" };
+    return textsThatDoNotFollowTheScale (before, after, ratio);
+}

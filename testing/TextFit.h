@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <map>
 
 // Whether the texts of a component tree can be read as they are drawn. The root and each visible
@@ -23,3 +24,8 @@ DrawnTextHeights drawnTextHeights (juce::Component& root);
 // of a font height to whole pixels; one line per text with both heights.
 juce::StringArray textsThatDoNotFollowTheScale (const DrawnTextHeights& before, const DrawnTextHeights& after,
                                                 float ratio);
+
+// The same for one tree: measured, laid out anew by `rescale` at `ratio` times the scale it had,
+// and measured again.
+juce::StringArray textsThatDoNotFollowTheScale (juce::Component& root, float ratio,
+                                                const std::function<void()>& rescale);

@@ -237,3 +237,27 @@ TEST_F (LightingConfigTest, EverySegmentTextFitsItsButton)
                 }
             }
 }
+
+// Every text of each lighting page grows with the interface scale when the window is maximised on
+// a large screen after the pages were built.
+TEST_F (LightingConfigTest, EveryTextFollowsTheInterfaceScale)
+{
+    for (const int shown : { mixer, effects, sampler, coughSwear, global })
+    {
+        SCOPED_TRACE (shown);
+        lighting.reset();
+        uiScale = 1.0f;
+        lighting = std::make_unique<LightingConfig> (root, recent, predefined);
+        lighting->setBounds (0, 0, 1078, 700);
+        lighting->getStyleButton (shown).setToggleState (true, juce::sendNotificationSync);
+        settlePage();
+        const auto problems = textsThatDoNotFollowTheScale (*lighting, 1.6f, [this] {
+            uiScale = 1.6f;
+            lighting->setBounds (0, 0, scaledLength (1078.0f), scaledLength (700.0f));
+            lighting->resized();
+            settlePage();
+        });
+        uiScale = 1.0f;
+        EXPECT_EQ (problems.joinIntoString ("\n"), "");
+    }
+}

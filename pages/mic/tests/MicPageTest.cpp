@@ -405,6 +405,31 @@ TEST_F (MicPage, EveryTextFitsItsPlace)
             }
 }
 
+// Every text of the page grows with the interface scale when the window is maximised on a large
+// screen after the page was built, in simple and in advanced mode, on both models.
+TEST_F (MicPage, EveryTextFollowsTheInterfaceScale)
+{
+    for (const int productId : { kProductIdFull, kProductIdMini })
+        for (const bool advanced : { false, true })
+        {
+            SCOPED_TRACE (juce::String (productId == kProductIdMini ? "Mini" : "full-size")
+                          + (advanced ? " advanced" : " simple"));
+            uiScale = 1.0f;
+            MicTab tab (productId);
+            setConnectedDevice (tab, productId);
+            for (const auto& flag : { Ids::eqAdvanced, Ids::compAdvanced, Ids::gateAdvanced })
+                tab.profileUI().setProperty (flag, advanced, nullptr);
+            tab.config->resized();
+            const auto problems = textsThatDoNotFollowTheScale (tab.page(), 1.6f, [&tab] {
+                uiScale = 1.6f;
+                tab.config->setBounds (0, 0, 2560, 640);
+                tab.config->resized();
+            });
+            uiScale = 1.0f;
+            EXPECT_EQ (problems.joinIntoString ("\n"), "");
+        }
+}
+
 TEST_F (MicPage, GainSetupDialogOpensClosesWithEscapeAndIsMadeAnew)
 {
     int made = 0;

@@ -7,6 +7,7 @@
 #include "device/transport/BusConfig.h"
 #include "lighting/tests/RecordingDeviceImage.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/TextFit.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -157,4 +158,20 @@ TEST_F (CoughPage, ViewportCentresTheContentAndScrollsWhenNarrow)
                    juce::Rectangle<int> (narrow / 2 - width / 2, units (24), width, low - units (24)));
         EXPECT_TRUE (config.getViewport().canScrollHorizontally());
     }
+}
+
+// Every text of the page grows with the interface scale when the window is maximised on a large
+// screen after the page was built.
+TEST_F (CoughPage, EveryTextFollowsTheInterfaceScale)
+{
+    uiScale = 1.0f;
+    CoughSwearConfig config (root);
+    config.setSize (1600, 400);
+    const auto problems = textsThatDoNotFollowTheScale (config, 1.6f, [&config] {
+        uiScale = 1.6f;
+        config.setSize (2560, 640);
+        config.resized();
+    });
+    uiScale = 1.0f;
+    EXPECT_EQ (problems.joinIntoString ("\n"), "");
 }

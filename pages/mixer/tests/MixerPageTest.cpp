@@ -447,13 +447,12 @@ TEST_F (MixerPage, EveryTextFollowsTheInterfaceScale)
         auto& p = makePage();
         p.getSubmixToggle().setToggleState (submixes, juce::sendNotificationSync);
         p.resized();
-        const auto before = drawnTextHeights (p);
-        uiScale = 1.6f;
-        p.setSize (2880, 480);
-        p.resized();
-        const auto after = drawnTextHeights (p);
+        const auto problems = textsThatDoNotFollowTheScale (p, 1.6f, [&p] {
+            uiScale = 1.6f;
+            p.setSize (2880, 480);
+            p.resized();
+        });
         uiScale = 1.0f;
-        EXPECT_GE (after.size(), 10u);
-        EXPECT_EQ (textsThatDoNotFollowTheScale (before, after, 1.6f).joinIntoString ("\n"), "");
+        EXPECT_EQ (problems.joinIntoString ("\n"), "");
     }
 }

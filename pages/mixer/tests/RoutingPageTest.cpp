@@ -7,6 +7,7 @@
 #include "device/transport/BusConfig.h"
 #include "testing/ImageProbes.h"
 #include "testing/ProgramEnvironment.h"
+#include "testing/TextFit.h"
 #include "testing/Screenshot.h"
 #include "ui/lookandfeel/tests/LookTestSupport.h"
 
@@ -313,5 +314,27 @@ TEST_F (RoutingPage, TheFirstShowingIsLaidOutAsAfterASubmixToggle)
         for (int row = 0; row < RoutingTable::rowCount; ++row)
             EXPECT_FALSE (shownFirst.getMixerSettings().getRoutingTable().getMonitorButton (row).isVisible())
                 << productId << " row " << row;
+    }
+}
+
+// Every text of the page grows with the interface scale when the window is maximised on a large
+// screen after the page was built, in single-mix and in submix mode.
+TEST_F (RoutingPage, EveryTextFollowsTheInterfaceScale)
+{
+    for (const bool submixes : { false, true })
+    {
+        SCOPED_TRACE (submixes ? "submixes" : "single mix");
+        uiScale = 1.0f;
+        config = std::make_unique<RoutingConfig> (root, nullptr);
+        config->setSize (1600, 500);
+        childOf (root, Ids::submixerTree).setProperty (Ids::submixMode, submixes, nullptr);
+        config->resized();
+        const auto problems = textsThatDoNotFollowTheScale (*config, 1.6f, [this] {
+            uiScale = 1.6f;
+            config->setSize (2560, 800);
+            config->resized();
+        });
+        uiScale = 1.0f;
+        EXPECT_EQ (problems.joinIntoString ("\n"), "");
     }
 }
