@@ -20,14 +20,36 @@ if(RAVIX_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# ravix_add_fuzz_target(<name> SOURCES <file...> LIBS <target...>): only when RAVIX_FUZZ is on.
+# ravix_add_fuzz_target(<name> SOURCES <file...> LIBS <target...> [SEEDS <folder...>] [GUI]): the
+# libFuzzer target when RAVIX_FUZZ is on. In every other native build the same sources make
+# <name>_seeds, which calls the target's entry point on each file below the seed folders
+# (testing/FuzzSeedRunner.cpp), and the CTest test of that name runs it: a seed or an input that
+# once broke the target is tried by every test run. GUI: the target starts the framework's GUI
+# and wants a display.
 function(ravix_add_fuzz_target name)
-  if(NOT RAVIX_FUZZ)
+  cmake_parse_arguments(F "GUI" "" "SOURCES;LIBS;SEEDS" ${ARGN})
+  if(RAVIX_FUZZ)
+    add_executable(${name} EXCLUDE_FROM_ALL ${F_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} EXCLUDE_FROM_ALL ${F_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(CMAKE_CROSSCOMPILING OR NOT F_SEEDS)
+    return()
+  endif()
+  add_executable(${name}_seeds ${F_SOURCES} "${PROJECT_SOURCE_DIR}/testing/FuzzSeedRunner.cpp")
+  target_link_libraries(${name}_seeds PRIVATE ${F_LIBS})
+  set(seeds "")
+  foreach(folder IN LISTS F_SEEDS)
+    get_filename_component(folder "${folder}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    list(APPEND seeds "${folder}")
+  endforeach()
+  set(labels unit)
+  if(F_GUI)
+    set(labels gui)
+  endif()
+  add_test(NAME ${name}_seeds COMMAND ${name}_seeds ${seeds})
+  set_tests_properties(${name}_seeds PROPERTIES LABELS "${labels}" TIMEOUT 300
+    ENVIRONMENT "${RAVIX_SANITIZER_TEST_ENVIRONMENT}")
 endfunction()
