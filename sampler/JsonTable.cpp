@@ -3,8 +3,58 @@
 #include "core/AppFolders.h"
 #include "core/GuardedJsonReader.h"
 
+#include <string>
+
 namespace
 {
+int hexValueOf (juce::String::CharPointerType p)
+{
+    int value = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto digit = juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance());
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The framework writes a character beyond the 16-bit range (an emoji in a file name) as the two
+// escaped halves of its UTF-16 form, and its parser reads each half back as a character of its
+// own: the sample's name and path would come back changed. Such characters are written as they are.
+juce::String withWholeCharacters (const juce::String& json)
+{
+    std::u32string out;
+    for (auto p = json.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+        if (c != '\\' || p.isEmpty())
+        {
+            out += (char32_t) c;
+            continue;
+        }
+        if (*p == 'u')
+            if (const auto high = hexValueOf (p + 1); high >= 0xd800 && high <= 0xdbff)
+            {
+                // Four hex digits follow the 'u': what comes after them is still within the text.
+                const auto next = p + 5;
+                if (*next == '\\' && *(next + 1) == 'u')
+                    if (const auto low = hexValueOf (next + 2); low >= 0xdc00 && low <= 0xdfff)
+                    {
+                        out += (char32_t) (0x10000 + ((high - 0xd800) << 10) + (low - 0xdc00));
+                        p = next + 6;
+                        continue;
+                    }
+            }
+        // Any other escape stays as written, the character after the backslash with it.
+        out += U'\\';
+        out += (char32_t) p.getAndAdvance();
+    }
+    return juce::String (
+        juce::CharPointer_UTF32 (reinterpret_cast<const juce::CharPointer_UTF32::CharType*> (out.c_str())));
+}
+
 // juce::var counts arrays as objects too; a table's members are JSON objects only.
 bool isJsonObject (const juce::var& value)
 {
@@ -72,7 +122,7 @@ bool JsonTable::save()
 {
     if (filePath.isEmpty())
         return false;
-    const auto text = juce::JSON::toString (root, false, 20);
+    const auto text = withWholeCharacters (juce::JSON::toString (root, false, 20));
     return writeDataToFile (juce::File (filePath), text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 

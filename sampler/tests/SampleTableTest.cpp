@@ -237,6 +237,22 @@ TEST_F (SampleTableTest, theTableNameIsTheFileStemOnEitherSystem)
     EXPECT_EQ (JsonTable::stemOf (home.getFolder().getChildFile ("noextension").getFullPathName()), "noextension");
 }
 
+TEST_F (SampleTableTest, namesAndPathsWithCharactersBeyondSixteenBitsReadBackAsTheyWere)
+{
+    // An emoji and a rarer CJK character, beside escapes the file keeps as they are.
+    const juce::String name (juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xa4 intro.wav"));
+    const juce::String path (
+        juce::CharPointer_UTF8 ("C:\\Samples\\\xf0\xa0\x80\x8b \\ud83c \"x\"\\\xf0\x9f\x8e\xb5.wav"));
+    {
+        JsonTable table (tableFile.getFullPathName());
+        table.setItemProperty (name, "path", path);
+    }
+    JsonTable reread (tableFile.getFullPathName());
+    EXPECT_EQ (reread.getItemProperty (name, "path").toString(), path);
+    EXPECT_EQ (parseFile (tableFile)["ITEMS"][juce::Identifier (name)]["path"].toString(), path)
+        << "the framework's own parser reads the file alike";
+}
+
 TEST_F (SampleTableTest, aBatchSavesOnceAndEndsAsOneSavePerItemWould)
 {
     const auto oneByOneFile = home.getFolder().getChildFile ("oneByOne.json");
