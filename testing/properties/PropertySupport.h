@@ -1,0 +1,145 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <rapidcheck.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+// What the property tests generate: texts that readers have mistaken for numbers or cut short,
+// and values of every kind the model holds.
+namespace properties
+{
+// Texts read as numbers, or that a reader once took for one, beside words that merely begin
+// like one; a few of every script the app meets.
+inline const std::vector<juce::String>& trickyTexts()
+{
+    static const std::vector<juce::String> texts {
+        "inf",
+        "nan",
+        "Infinity",
+        "-Infinity",
+        "NaN",
+        "-nan",
+        "1e999",
+        "-1e999",
+        "1E9999999999",
+        "1e-999",
+        "-0",
+        "0",
+        "",
+        "INFO",
+        "Infinity.wav",
+        "nancy_intro.wav",
+        "Nanny",
+        "Big Verb",
+        "MIC",
+        " 7 ",
+        "0x1F",
+        "1.5e3",
+        "-.5",
+        "1E2147483648",
+        "1E4294967296",
+        "\"quoted\"",
+        "a<b>&c'd",
+        "tab\there",
+        "two\nlines",
+        "cr\rlf",
+        juce::CharPointer_UTF8 ("caf\xc3\xa9 \xc3\x9f"),
+        juce::CharPointer_UTF8 ("\xe6\x97\xa5\xe6\x9c\xac"),
+        juce::CharPointer_UTF8 ("\xf0\x9f\x8e\xa4 mic"),
+        juce::CharPointer_UTF8 ("\xd0\x9c\xd0\xb8\xd0\xba"),
+    };
+    return texts;
+}
+
+// Characters to build texts from: digits and the letters of numbers, markup, white space and
+// characters outside ASCII up to the supplementary planes (never a zero: no file holds one).
+inline rc::Gen<char32_t> character()
+{
+    return rc::gen::oneOf (
+        rc::gen::elementOf (std::u32string (U"0123456789.eE+-infatyINFATY")),
+        rc::gen::map (rc::gen::inRange (0x20, 0x7f), [] (int c) { return (char32_t) c; }),
+        rc::gen::elementOf (std::u32string (U"\t\n\r<>&\"';:,{}[]\\/ ")),
+        rc::gen::elementOf (std::u32string (U"\u00e9\u00df\u00a0\u0416\u65e5\u2028\ufeff\U0001F3A4")));
+}
+
+inline juce::String fromCharacters (const std::u32string& chars)
+{
+    juce::String s;
+    for (auto c : chars)
+        s += juce::String::charToString ((juce::juce_wchar) c);
+    return s;
+}
+
+inline rc::Gen<juce::String> text()
+{
+    return rc::gen::oneOf (rc::gen::elementOf (trickyTexts()),
+                           rc::gen::map (rc::gen::container<std::u32string> (character()), fromCharacters));
+}
+
+inline rc::Gen<juce::String> nonEmptyText()
+{
+    return rc::gen::suchThat (text(), [] (const juce::String& s) { return s.isNotEmpty(); });
+}
+
+// A name the model may give a tree or a property: a letter, then letters, digits and '_'.
+inline rc::Gen<juce::String> name()
+{
+    static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static const std::string rest = letters + "0123456789_";
+    return rc::gen::apply (
+        [] (char first, const std::string& tail) { return juce::String::charToString (first) + juce::String (tail); },
+        rc::gen::elementOf (letters),
+        rc::gen::resize (12, rc::gen::container<std::string> (rc::gen::elementOf (rest))));
+}
+
+// Every kind of value the model holds: texts, whole numbers (also past 32 bits), finite
+// doubles and booleans.
+inline rc::Gen<juce::var> value()
+{
+    return rc::gen::oneOf (
+        rc::gen::map (text(), [] (const juce::String& s) { return juce::var (s); }),
+        rc::gen::map (rc::gen::arbitrary<int>(), [] (int i) { return juce::var (i); }),
+        rc::gen::map (rc::gen::arbitrary<juce::int64>(), [] (juce::int64 i) { return juce::var (i); }),
+        rc::gen::map (rc::gen::suchThat (rc::gen::arbitrary<double>(), [] (double d) { return std::isfinite (d); }),
+                      [] (double d) { return juce::var (d); }),
+        rc::gen::map (rc::gen::elementOf (std::vector<double> { 0.0, -0.0, 1e308, -1e-308, 5e-324, 0.1, 3.0, -1.0 }),
+                      [] (double d) { return juce::var (d); }),
+        rc::gen::map (rc::gen::arbitrary<bool>(), [] (bool b) { return juce::var (b); }));
+}
+} // namespace properties
+
+namespace rc
+{
+template <>
+struct Arbitrary<juce::String>
+{
+    static Gen<juce::String> arbitrary() { return properties::text(); }
+};
+} // namespace rc
+
+// rapidcheck shows the texts of a failing case as they are.
+namespace juce
+{
+inline void showValue (const String& s, std::ostream& os)
+{
+    os << '"' << s.toStdString() << '"';
+}
+inline void showValue (const KeyPress& key, std::ostream& os)
+{
+    os << "key \"" << key.getTextDescription().toStdString() << "\" (code " << key.getKeyCode() << ", modifiers "
+       << key.getModifiers().getRawFlags() << ")";
+}
+inline void showValue (const ValueTree& tree, std::ostream& os)
+{
+    os << tree.toXmlString().toStdString();
+}
+inline void showValue (const var& v, std::ostream& os)
+{
+    os << (v.isString() ? "text " : "value ") << '"' << v.toString().toStdString() << '"';
+}
+} // namespace juce
