@@ -80,7 +80,9 @@ TEST_F (LoudnessAnalysisWithLibrary, gainsOfMeasuredFiles)
           [&] (const juce::File& file) { return writeStereoWav (file, analysisRate, 20 * 48000, quietWithOnePeak); },
           LoudnessAnalysis::Outcome::measured, 0.891f, 0.03f },
         { "silence", withSignal (sine (-200.0, 20.0)), LoudnessAnalysis::Outcome::failed, 1.0f, 0.0f },
-        { "300 ms", withSignal (sine (-23.0, 0.3)), LoudnessAnalysis::Outcome::failed, 1.0f, 0.0f },
+        // Shorter than a measuring block of 400 ms: the blocks that reach from it into the silence
+        // after the file's end carry it (their mean is 3 dB below the tone's own loudness).
+        { "300 ms", withSignal (sine (-23.0, 0.3)), LoudnessAnalysis::Outcome::measured, 1.413f, 0.02f },
     };
     for (const auto& c : cases)
     {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 namespace
 {
@@ -77,42 +76,17 @@ int32_t LoudnessProcessor::process (float* const* channels, int32_t count, void*
 
 int32_t LoudnessProcessor::measure (float* const* channels, int32_t count)
 {
-    // Digital silence is held back until sound follows it, so silence at the very end (the
-    // padding of a caller's last block) is never measured.
-    int32_t soundEnd = count;
-    while (soundEnd > 0 && channels[0][soundEnd - 1] == 0.0f && channels[1][soundEnd - 1] == 0.0f)
-        --soundEnd;
-    if (soundEnd == 0)
+    // libebur128 takes interleaved frames. The buffer is kept from block to block: a block of
+    // 48000 frames is larger than what the allocator hands out without a mapping of its own.
+    interleaved.resize ((size_t) count * measuredChannels);
+    for (int32_t i = 0; i < count; ++i)
     {
-        heldBackSilence += count;
-        return owLoudnessOk;
+        interleaved[(size_t) i * 2] = channels[0][i];
+        interleaved[(size_t) i * 2 + 1] = channels[1][i];
     }
-    if (const auto status = addSilence (heldBackSilence); status != owLoudnessOk)
-        return status;
-    heldBackSilence = count - soundEnd;
-
-    // libebur128 takes interleaved frames.
-    std::vector<float> frames ((size_t) soundEnd * measuredChannels);
-    for (int32_t i = 0; i < soundEnd; ++i)
-    {
-        frames[(size_t) i * 2] = channels[0][i];
-        frames[(size_t) i * 2 + 1] = channels[1][i];
-    }
-    return ebur128_add_frames_float (meter.get(), frames.data(), (size_t) soundEnd) == EBUR128_SUCCESS
+    return ebur128_add_frames_float (meter.get(), interleaved.data(), (size_t) count) == EBUR128_SUCCESS
                ? owLoudnessOk
                : owLoudnessEngineFailure;
-}
-
-int32_t LoudnessProcessor::addSilence (int64_t frames)
-{
-    constexpr int64_t chunk = 4800;
-    const std::vector<float> silence ((size_t) chunk * measuredChannels, 0.0f);
-    for (; frames > 0; frames -= chunk)
-        if (ebur128_add_frames_float (meter.get(), silence.data(), (size_t) std::min (frames, chunk))
-            != EBUR128_SUCCESS)
-            return owLoudnessEngineFailure;
-    heldBackSilence = 0;
-    return owLoudnessOk;
 }
 
 int32_t LoudnessProcessor::endPass (int32_t pass, void*)

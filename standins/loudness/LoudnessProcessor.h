@@ -5,6 +5,7 @@
 #include <ebur128.h>
 
 #include <memory>
+#include <vector>
 
 // The processor behind CreateOWLoudnessProc: libebur128 measures, this class keeps the order
 // of the calls and turns the measurement into the correction.
@@ -36,7 +37,6 @@ private:
     };
 
     int32_t measure (float* const* channels, int32_t count);
-    int32_t addSilence (int64_t frames);
     int32_t endMeasuring();
     int32_t fail (int32_t status);
 
@@ -52,7 +52,7 @@ private:
     void* callbackUser = nullptr;
     int64_t samplesInPass1 = 0;
     int64_t samplesInPass = 0;
-    int64_t heldBackSilence = 0;
+    std::vector<float> interleaved;
     double integratedLoudness = 0.0;
     double truePeak = 0.0;
 };

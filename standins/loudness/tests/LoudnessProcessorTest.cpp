@@ -1,9 +1,12 @@
 #include "standins/loudness/testing/Tech3341Signals.h"
 
+#include <ebur128.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -49,6 +52,123 @@ TEST_P (Tech3341Test, truePeakCasesMeasureWithinTheTechsTolerance)
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, Tech3341Test, ::testing::Values (48000.0, 44100.0));
+
+// Short samples as a pad often holds them: sound, then digital silence to the end, and the
+// sampler's last block padded with zeros to the block size.
+struct Piece
+{
+    enum Kind
+    {
+        noise,
+        fadedTone,
+        silence
+    } kind;
+    double seconds;
+};
+
+std::vector<float> renderPieces (const std::vector<Piece>& pieces, double rate, bool padToBlock, int blockSize)
+{
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> noise (-0.25f, 0.25f);
+    std::vector<float> samples;
+    for (const auto& piece : pieces)
+    {
+        const auto count = (size_t) std::llround (piece.seconds * rate);
+        if (piece.kind == Piece::fadedTone)
+        {
+            const tech3341::Signal tone { "", 997.0, 0, 0.0, { { -18.0, piece.seconds } }, 0, 0, 0, 0.05 };
+            std::vector<float> left (count), right (count);
+            tech3341::render (tone, rate, 0, (int) count, left.data(), right.data());
+            samples.insert (samples.end(), left.begin(), left.end());
+        }
+        else
+        {
+            for (size_t i = 0; i < count; ++i)
+                samples.push_back (piece.kind == Piece::noise ? noise (random) : 0.0f);
+        }
+    }
+    if (padToBlock && samples.size() % (size_t) blockSize != 0)
+        samples.resize ((samples.size() / (size_t) blockSize + 1) * (size_t) blockSize, 0.0f);
+    return samples;
+}
+
+double libraryLoudness (const std::vector<float>& samples, double rate)
+{
+    std::vector<float> frames;
+    for (const float sample : samples)
+        frames.insert (frames.end(), { sample, sample });
+    auto* meter = ebur128_init (2, (unsigned long) rate, EBUR128_MODE_I);
+    ebur128_add_frames_float (meter, frames.data(), samples.size());
+    double loudness = 0.0;
+    ebur128_loudness_global (meter, &loudness);
+    ebur128_destroy (&meter);
+    return loudness;
+}
+
+double processorLoudness (const std::vector<float>& samples, double rate, int blockSize)
+{
+    auto processor = createProcessor();
+    const OWLoudnessFormat format { (float) rate, 2 };
+    const auto parameters = tech3341::defaultParameters();
+    EXPECT_EQ (processor->init (&format, &parameters), owLoudnessOk);
+    std::vector<float> block;
+    for (int pass = 1; pass <= 2; ++pass)
+    {
+        EXPECT_EQ (processor->beginPass (pass, nullptr, nullptr), owLoudnessOk);
+        for (size_t first = 0; first < samples.size(); first += (size_t) blockSize)
+        {
+            block.assign (samples.begin() + (std::ptrdiff_t) first,
+                          samples.begin() + (std::ptrdiff_t) std::min (samples.size(), first + (size_t) blockSize));
+            float* channels[] = { block.data(), block.data() };
+            EXPECT_EQ (processor->process (channels, (int32_t) block.size(), nullptr), owLoudnessOk);
+        }
+        EXPECT_EQ (processor->endPass (pass, nullptr), owLoudnessOk);
+    }
+    OWLoudnessResult result {};
+    EXPECT_EQ (processor->getResult (&result), owLoudnessOk);
+    return result.integratedLoudness;
+}
+
+TEST (LoudnessProcessorMeasurement, shortSamplesEndingInSilenceReadAsTheLibraryReadsTheSameSamples)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Piece> pieces;
+    };
+    const Case cases[] = {
+        { "1 s noise", { { Piece::noise, 1.0 } } },
+        { "1 s noise, 0.3 s silence", { { Piece::noise, 1.0 }, { Piece::silence, 0.3 } } },
+        { "2 s faded tone, 1 s silence", { { Piece::fadedTone, 2.0 }, { Piece::silence, 1.0 } } },
+        { "0.6 s noise, 0.2 s silence", { { Piece::noise, 0.6 }, { Piece::silence, 0.2 } } },
+        { "1.05 s noise, 0.5 s silence", { { Piece::noise, 1.05 }, { Piece::silence, 0.5 } } },
+        { "noise, a silent block, noise", { { Piece::noise, 1.0 }, { Piece::silence, 1.0 }, { Piece::noise, 1.0 } } },
+        { "noise, silence within a block, noise",
+          { { Piece::noise, 0.5 }, { Piece::silence, 0.2 }, { Piece::noise, 0.5 }, { Piece::silence, 0.1 } } },
+    };
+    constexpr int blockSize = 48000;
+    for (const double rate : { 48000.0, 44100.0 })
+        for (const auto& c : cases)
+            for (const bool padded : { false, true })
+            {
+                SCOPED_TRACE (std::string (c.name) + (padded ? ", padded to the block" : "") + " at "
+                              + std::to_string ((int) rate));
+                const auto samples = renderPieces (c.pieces, rate, padded, blockSize);
+                EXPECT_NEAR (processorLoudness (samples, rate, blockSize), libraryLoudness (samples, rate), 0.02);
+            }
+}
+
+TEST (LoudnessProcessorMeasurement, truePeakCasesPaddedToTheBlockReadAsTheLibraryReadsThem)
+{
+    for (const auto& signal : tech3341::truePeakCases())
+    {
+        SCOPED_TRACE (signal.name);
+        constexpr int blockSize = 48000;
+        std::vector<float> samples ((size_t) blockSize * 3, 0.0f), right (samples.size());
+        tech3341::render (signal, 48000.0, 0, (int) samples.size(), samples.data(), right.data());
+        EXPECT_NEAR (processorLoudness (samples, 48000.0, blockSize), libraryLoudness (samples, 48000.0), 0.02);
+    }
+}
 
 TEST (LoudnessProcessorResult, correctionIsTheSmallerOfLoudnessAndTruePeakHeadroomWithinTheLimits)
 {
