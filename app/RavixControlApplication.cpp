@@ -99,9 +99,8 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         return;
     }
 
-    // The font list is read while the settings load and the framework's desktop is made, and
-    // the first window's pictures and drawings are made meanwhile too.
-    startReadingSystemFonts();
+    // The first window's pictures and drawings are made while the settings load and the
+    // framework's desktop is made.
     const StartupPrewarm prewarm;
     UserSettings::open();
     AppFolders::removeStaleTemporaryFiles();

@@ -6,6 +6,7 @@
 #include "sampler/SamplerDeviceManager.h"
 #include "ui/deviceview/Encoder.h"
 #include "ui/deviceview/GlowButton.h"
+#include "ui/lookandfeel/AppFonts.h"
 #include "ui/lookandfeel/FileRowPainter.h"
 #include "ui/lookandfeel/LookResources.h"
 
@@ -46,7 +47,7 @@ const std::vector<const char*>& StartupPrewarm::drawingNames()
 
 void StartupPrewarm::prepare()
 {
-    // None has text: no font may be made while the system's font list is read.
+    pickDefaultFamilyAhead();
     FileRowPainter::parseDrawingsAhead();
     LookResources::image (MainWindow::iconResource);
     for (const auto* name : drawingNames())

@@ -223,16 +223,322 @@ endfunction()
 # A glyph of a typeface read by FreeType looks for kerning with every character of the typeface
 # (thousands) when it is first used; a face without a kerning table has none to find, so the
 # search is skipped. The embedded fonts have no such table.
+#
+# Linux: the list of the system's fonts opened every font file of the system's font folders with
+# FreeType when the first typeface was made, even one made from memory (a desktop has hundreds
+# of files; the start waited for them). The folders are now read only when the whole list is
+# asked for (the names of all families); a family asked for by name is looked up alone through
+# fontconfig and only its files are opened. Each of the framework's default families (sans
+# serif, serif, monospaced) is picked when first asked for, by looking up its candidates one by
+# one; the whole list only when none of them is installed. The list may be used from any thread.
+# Collections of faces (.ttc, .otc) are read too: the CJK families come as such. A character that
+# a face lacks is drawn by the framework's fallback font instead of the face's missing-glyph box.
 function(ravix_patch_juce_graphics sources_var)
   set(kerning "        auto height = (float) (face->ascender - face->descender);
 
         uint32 rightGlyphIndex;")
-  ravix_mend_juce_module(juce_graphics ${sources_var} FILE "native/juce_freetype_Fonts.cpp"
+  set(scan_head "    void scanFontPaths (const StringArray& paths)
+    {
+        for (auto& path : paths)
+        {
+            for (const auto& iter : RangedDirectoryIterator (File::getCurrentWorkingDirectory().getChildFile (path), true))
+            {
+                if (iter.getFile().hasFileExtension (\"ttf;pfb;pcf;otf\"))
+                    scanFont (iter.getFile());
+            }
+        }
+")
+  set(default_info "    DefaultFontInfo()
+        : defaultSans  (getDefaultSansSerifFontName()),
+          defaultSerif (getDefaultSerifFontName()),
+          defaultFixed (getDefaultMonospacedFontName())
+    {
+    }
+
+    String getRealFontName (const String& faceName) const
+    {
+        if (faceName == Font::getDefaultSansSerifFontName())    return defaultSans;
+        if (faceName == Font::getDefaultSerifFontName())        return defaultSerif;
+        if (faceName == Font::getDefaultMonospacedFontName())   return defaultFixed;
+
+        return faceName;
+    }
+
+    String defaultSans, defaultSerif, defaultFixed;
+")
+  ravix_mend_juce_module(juce_graphics ${sources_var}
+    FILE "native/juce_freetype_Fonts.cpp"
     "${kerning}"
     "        if (! FT_HAS_KERNING (face)) // Ravix: FT_Get_Kerning would give nothing but zeros
             return;
 
-${kerning}")
+${kerning}"
+    "namespace juce
+{
+
+struct FTLibWrapper"
+    "#include <fontconfig/fontconfig.h>
+
+namespace juce
+{
+
+struct FTLibWrapper"
+    "    FTTypefaceList()  : library (new FTLibWrapper())
+    {
+        scanFontPaths (getDefaultFontDirectories());
+    }
+
+    ~FTTypefaceList()
+    {
+        clearSingletonInstance();
+    }"
+    "    // Ravix: the folders are read when the whole list is first needed (scanDefaultFolders).
+    FTTypefaceList()  : library (new FTLibWrapper()) {}
+
+    ~FTTypefaceList()
+    {
+        clearSingletonInstance();
+    }
+
+    bool hasReadDefaultFolders()
+    {
+        const ScopedLock sl (lock);
+        return readDefaultFolders;
+    }"
+    "        return selectUnicodeCharmap (new FTFaceWrapper (library, data, dataSize, index));"
+    "        const ScopedLock sl (lock);
+        return selectUnicodeCharmap (new FTFaceWrapper (library, data, dataSize, index));"
+    "        return selectUnicodeCharmap (new FTFaceWrapper (library, file, index));"
+    "        const ScopedLock sl (lock);
+        return selectUnicodeCharmap (new FTFaceWrapper (library, file, index));"
+    "    FTFaceWrapper::Ptr createFace (const String& fontName, const String& fontStyle)
+    {
+"
+    "    FTFaceWrapper::Ptr createFace (const String& fontName, const String& fontStyle)
+    {
+        auto* config = fontconfigForLookups();
+        const ScopedLock sl (lock);
+        lookUpFamily (fontName, config);
+"
+    "    StringArray findAllFamilyNames() const
+    {
+"
+    "    StringArray findAllFamilyNames()
+    {
+        const ScopedLock sl (lock);
+        scanDefaultFolders();
+"
+    "    StringArray findAllTypefaceStyles (const String& family) const
+    {
+"
+    "    StringArray findAllTypefaceStyles (const String& family)
+    {
+        auto* config = fontconfigForLookups();
+        const ScopedLock sl (lock);
+        lookUpFamily (family, config);
+"
+    "${scan_head}"
+    "    void scanFontPaths (const StringArray& paths)
+    {
+        const ScopedLock sl (lock);
+        Array<File> files;
+
+        for (auto& path : paths)
+            for (const auto& iter : RangedDirectoryIterator (File::getCurrentWorkingDirectory().getChildFile (path), true))
+                if (iter.getFile().hasFileExtension (\"ttf;ttc;otc;pfb;pcf;otf\"))
+                    files.add (iter.getFile());
+
+        scanFonts (files);
+    }
+
+    void scanFonts (const Array<File>& files)
+    {
+        for (auto& file : files)
+            scanFont (file);
+"
+    "    void getMonospacedNames (StringArray& monoSpaced) const
+    {
+"
+    "    void getMonospacedNames (StringArray& monoSpaced)
+    {
+        const ScopedLock sl (lock);
+        scanDefaultFolders();
+"
+    "    void getSerifNames (StringArray& serif) const
+    {
+"
+    "    void getSerifNames (StringArray& serif)
+    {
+        const ScopedLock sl (lock);
+        scanDefaultFolders();
+"
+    "    void getSansSerifNames (StringArray& sansSerif) const
+    {
+"
+    "    void getSansSerifNames (StringArray& sansSerif)
+    {
+        const ScopedLock sl (lock);
+        scanDefaultFolders();
+"
+    "    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (FTTypefaceList)"
+    "    JUCE_DECLARE_SINGLETON (FTTypefaceList, false)"
+    "    FTLibWrapper::Ptr library;
+    OwnedArray<KnownTypeface> faces;
+"
+    "    FTLibWrapper::Ptr library;
+    OwnedArray<KnownTypeface> faces;
+    CriticalSection lock;
+    std::set<String> scannedFiles, lookedUpFamilies;
+    bool readDefaultFolders = false;
+
+    void scanDefaultFolders()
+    {
+        if (! std::exchange (readDefaultFolders, true))
+            scanFontPaths (getDefaultFontDirectories());
+    }
+
+    // fontconfig's configuration, read by the first thread that looks a family up, outside the
+    // list's lock: the others wait for it only when they look a family up too. None where
+    // JUCE_FONT_PATH names folders of its own, or once the folders were read.
+    FcConfig* fontconfigForLookups()
+    {
+        if (hasReadDefaultFolders())
+            return nullptr;
+
+        static FcConfig* const config = SystemStats::getEnvironmentVariable (\"JUCE_FONT_PATH\", {}).isNotEmpty()
+                                          ? nullptr
+                                          : FcInitLoadConfigAndFonts();
+        return config;
+    }
+
+    // The files of one family as fontconfig lists them; without fontconfig, the folders.
+    void lookUpFamily (const String& family, FcConfig* fontconfig)
+    {
+        if (readDefaultFolders || family.isEmpty() || ! lookedUpFamilies.insert (family).second)
+            return;
+
+        if (fontconfig == nullptr)
+        {
+            scanDefaultFolders();
+            return;
+        }
+
+        auto* pattern = FcPatternCreate();
+        FcPatternAddString (pattern, FC_FAMILY, (const FcChar8*) family.toRawUTF8());
+        auto* objects = FcObjectSetBuild (FC_FILE, nullptr);
+        auto* found = FcFontList (fontconfig, pattern, objects);
+        Array<File> files;
+
+        for (int i = 0; found != nullptr && i < found->nfont; ++i)
+        {
+            FcChar8* path = nullptr;
+
+            if (FcPatternGetString (found->fonts[i], FC_FILE, 0, &path) == FcResultMatch)
+                files.addIfNotAlreadyThere (File (String::fromUTF8 ((const char*) path)));
+        }
+
+        if (found != nullptr)
+            FcFontSetDestroy (found);
+
+        FcObjectSetDestroy (objects);
+        FcPatternDestroy (pattern);
+        scanFonts (files);
+    }
+"
+    "            auto glyphIndex = FT_Get_Char_Index (face, (FT_ULong) character);
+"
+    "            auto glyphIndex = FT_Get_Char_Index (face, (FT_ULong) character);
+
+            // Ravix: a character the face lacks is drawn by the fallback font, not as the
+            // face's missing-glyph box (or nothing).
+            if (glyphIndex == 0 && character != 0)
+                return false;
+"
+    "    void scanFont (const File& file)
+    {
+"
+    "    void scanFont (const File& file)
+    {
+        if (! scannedFiles.insert (file.getFullPathName()).second)
+            return;
+
+"
+    "JUCE_IMPLEMENT_SINGLETON (FTTypefaceList)
+"
+    "JUCE_IMPLEMENT_SINGLETON (FTTypefaceList)
+
+// Ravix: whether this run has read the system's font folders (for tests).
+bool systemFontFoldersWereRead()
+{
+    auto* list = FTTypefaceList::getInstanceWithoutCreating();
+    return list != nullptr && list->hasReadDefaultFolders();
+}
+"
+    FILE "native/juce_linux_Fonts.cpp"
+    "    template <typename Range>
+    static String pickBestFont (const StringArray& names, Range&& choicesArray)
+    {
+        for (auto& choice : choicesArray)
+            if (names.contains (choice, true))
+                return choice;
+"
+    "    // Ravix: each candidate is first looked up alone; the whole list is read only when none
+    // is installed under its own name.
+    template <typename GetNames, typename Range>
+    static String pickBestFont (GetNames&& getNames, Range&& choicesArray)
+    {
+        for (auto& choice : choicesArray)
+            if (! FTTypefaceList::getInstance()->findAllTypefaceStyles (choice).isEmpty())
+                return choice;
+
+        const StringArray names = getNames();
+
+        for (auto& choice : choicesArray)
+            if (names.contains (choice, true))
+                return choice;
+"
+    "        StringArray allFonts;
+        FTTypefaceList::getInstance()->getSansSerifNames (allFonts);
+"
+    "        const auto allFonts = [] { StringArray names; FTTypefaceList::getInstance()->getSansSerifNames (names); return names; };
+"
+    "        StringArray allFonts;
+        FTTypefaceList::getInstance()->getSerifNames (allFonts);
+"
+    "        const auto allFonts = [] { StringArray names; FTTypefaceList::getInstance()->getSerifNames (names); return names; };
+"
+    "        StringArray allFonts;
+        FTTypefaceList::getInstance()->getMonospacedNames (allFonts);
+"
+    "        const auto allFonts = [] { StringArray names; FTTypefaceList::getInstance()->getMonospacedNames (names); return names; };
+"
+    "${default_info}"
+    "    DefaultFontInfo() = default;
+
+    // Ravix: each default family is picked from the whole list when it is first asked for.
+    String getRealFontName (const String& faceName) const
+    {
+        if (faceName == Font::getDefaultSansSerifFontName())
+        {
+            static const String name = getDefaultSansSerifFontName();
+            return name;
+        }
+
+        if (faceName == Font::getDefaultSerifFontName())
+        {
+            static const String name = getDefaultSerifFontName();
+            return name;
+        }
+
+        if (faceName == Font::getDefaultMonospacedFontName())
+        {
+            static const String name = getDefaultMonospacedFontName();
+            return name;
+        }
+
+        return faceName;
+    }
+")
   set(${sources_var} "${${sources_var}}" PARENT_SCOPE)
 endfunction()
 

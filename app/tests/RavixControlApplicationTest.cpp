@@ -34,6 +34,13 @@
 #include <sys/stat.h>
 #endif
 
+#if JUCE_LINUX
+namespace juce
+{
+bool systemFontFoldersWereRead();
+}
+#endif
+
 namespace
 {
 const auto& ravixControlApplicationEnvironment = programEnvironment<JuceTestEnvironment>();
@@ -95,6 +102,16 @@ protected:
                                                  [] (const juce::String&) { return juce::String(); });
         app = std::make_unique<RavixControlApplication>();
         app->initialise ("Ravix App.exe -autoTeSt");
+#if JUCE_LINUX
+        // Every text of the first page drawn, and Chinese in the Play font, which falls back to
+        // the CJK family.
+        app->getMainWindow()->createComponentSnapshot (app->getMainWindow()->getLocalBounds());
+        juce::Image image (juce::Image::ARGB, 200, 40, true);
+        juce::Graphics g (image);
+        g.setFont (appRegularFont);
+        g.drawText (juce::String::fromUTF8 ("\xe4\xb8\xad\xe6\x96\x87"), image.getBounds(), juce::Justification::left);
+        fontFoldersReadByTheStart = juce::systemFontFoldersWereRead();
+#endif
     }
 
     static void TearDownTestSuite()
@@ -111,12 +128,16 @@ protected:
         return home->getFolder().getChildFile ("Documents").getChildFile (relative);
     }
 
-    static MainContentComponent& content() { return app->getMainWindow()->getMainContent(); }
+    static MainContentComponent& content()
+    {
+        return app->getMainWindow()->getMainContent();
+    }
 
     static inline std::unique_ptr<TemporaryHome> home;
     static inline std::unique_ptr<RavixControlApplication> app;
     static inline juce::StringArray warnings;
     static inline juce::StringArray driverAlerts;
+    static inline bool fontFoldersReadByTheStart = false;
 };
 } // namespace
 
@@ -141,6 +162,8 @@ TEST_F (RunningApplication, StartUpWritesTheLanguagePackAndChoosesFontsAndLook)
     EXPECT_EQ (TranslationManager::getInstance()->getLanguage(), "EN");
     EXPECT_EQ (appRegularFont.getTypefaceName(), "Play");
     EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), RavixLookAndFeel::getInstance());
+    // The embedded faces need no list of the system's fonts, and a family is looked up alone.
+    EXPECT_FALSE (fontFoldersReadByTheStart);
 }
 
 TEST_F (RunningApplication, StartUpWritesDefaultFilesAndIcons)

@@ -30,9 +30,8 @@ juce::String cjkTypefaceName()
 {
     const juce::String wanted ("Microsoft YaHei");
     const juce::String standIn ("WenQuanYi Micro Hei");
-    const auto installed = juce::Font::findAllTypefaceNames();
 
-    if (! installed.contains (wanted) && installed.contains (standIn))
+    if (! isFamilyInstalled (wanted) && isFamilyInstalled (standIn))
         return standIn;
 
     return wanted;
@@ -47,7 +46,7 @@ juce::Font appBoldFont ("Play", "Bold", 14.0f);
 
 void setFontsForLanguage (const juce::String& languageCode)
 {
-    waitForSystemFonts();
+    fallBackToTheCjkFamily();
     if (languageCode == "EN")
     {
         appRegularFont = playFont (false);
@@ -63,11 +62,6 @@ void setFontsForLanguage (const juce::String& languageCode)
         appRegularFont = juce::Font();
         appBoldFont = juce::Font();
     }
-}
-
-void loadEmbeddedFaces()
-{
-    playFont (false);
 }
 
 juce::Font fontWithHeight (const juce::Font& font, float height, float extraKerning)

@@ -10,18 +10,10 @@ extern juce::Font appBoldFont;
 // Chooses the application fonts for a language code, compared exactly: "EN" takes
 // the embedded Play family, "ZH" and "DEBUG" a plain "Microsoft YaHei" at height 12
 // (where it is missing, the installed "WenQuanYi Micro Hei"), any other code the
-// framework's default font.
+// framework's default font. A character that a font lacks (Chinese in the Play family) is
+// drawn in the CJK family where the platform leaves that to the program (one file per
+// platform).
 void setFontsForLanguage (const juce::String& languageCode);
-
-// Where the platform reads the list of the system's fonts before it can make the first font
-// (on Linux it opens every font file), starts reading it on a thread of its own, so that it
-// overlaps the rest of start-up; setFontsForLanguage waits for it. Nothing may make or draw a
-// font in between.
-void startReadingSystemFonts();
-// Waits until a reading started above has ended (at once when none was started).
-void waitForSystemFonts();
-// Loads the embedded faces, which the first Play font would otherwise load.
-void loadEmbeddedFaces();
 
 // A copy of the font with the given height and extra kerning factor.
 juce::Font fontWithHeight (const juce::Font& font, float height, float extraKerning = 0.0f);
@@ -29,3 +21,15 @@ juce::Font fontWithHeight (const juce::Font& font, float height, float extraKern
 // The Play font of an embedded face once loaded, or the same font asked for by family and
 // style where the platform needs that (one file per platform).
 juce::Font playFontOfFace (const juce::Typeface::Ptr& face, const juce::Font& byFamily);
+
+// Where the platform draws a character missing from a font with the framework's fallback
+// font, makes that the CJK family. Nothing is looked up before a character needs it.
+void fallBackToTheCjkFamily();
+
+// Whether a font family of that name is installed (one file per platform: on Linux the family
+// is looked up alone, as the list of all the system's fonts costs a read of every font file).
+bool isFamilyInstalled (const juce::String& family);
+
+// Where the platform picks the framework's default family from the installed fonts (the main
+// window's title is drawn in it), picks it on the calling thread, ahead of the first paint.
+void pickDefaultFamilyAhead();

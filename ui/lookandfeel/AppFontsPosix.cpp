@@ -1,31 +1,24 @@
 #include "AppFonts.h"
 
-#include "core/JoinedThread.h"
-
-namespace
+// FreeType typefaces draw a character they lack with the framework's fallback font. The
+// family named here is the one the install script installs; it is opened when a text first
+// needs it.
+void fallBackToTheCjkFamily()
 {
-// Joined by the next setFontsForLanguage.
-JoinedThread& systemFontReader()
-{
-    static JoinedThread reader;
-    return reader;
-}
-} // namespace
-
-void startReadingSystemFonts()
-{
-    auto& reader = systemFontReader();
-    if (! reader.isRunning())
-        reader.start ([] {
-            juce::Font::findAllTypefaceNames();
-            // After the list, on the same thread: no font may be made while it is read.
-            loadEmbeddedFaces();
-        });
+    juce::Font::setFallbackFontName ("WenQuanYi Micro Hei");
 }
 
-void waitForSystemFonts()
+bool isFamilyInstalled (const juce::String& family)
 {
-    systemFontReader().wait();
+    return ! juce::Font::findAllTypefaceStyles (family).isEmpty();
+}
+
+void pickDefaultFamilyAhead()
+{
+    // The framework picks it once a run, looking up its candidates one by one through fontconfig,
+    // whose configuration is read by the first look-up.
+    juce::Font::getDefaultTypefaceForFont (
+        juce::Font (juce::Font::getDefaultSansSerifFontName(), 12.0f, juce::Font::plain));
 }
 
 juce::Font playFontOfFace (const juce::Typeface::Ptr& face, const juce::Font& byFamily)

@@ -8,9 +8,16 @@ juce::Font playFontOfFace (const juce::Typeface::Ptr&, const juce::Font& byFamil
     return byFamily;
 }
 
-// The system's fonts are found without reading a list first.
-void startReadingSystemFonts()
+// The system draws a character that a font lacks in a font that has it.
+void fallBackToTheCjkFamily()
 {}
 
-void waitForSystemFonts()
+// The system answers with styles of some family for any name: the list tells.
+bool isFamilyInstalled (const juce::String& family)
+{
+    return juce::Font::findAllTypefaceNames().contains (family);
+}
+
+// The system finds its default family without a list.
+void pickDefaultFamilyAhead()
 {}

@@ -144,6 +144,46 @@ TEST_F (Lifecycle, FontsFollowTheLanguageCodeExactly)
     EXPECT_FLOAT_EQ (appRegularFont.getHeight(), height);
 }
 
+namespace
+{
+juce::Path outlineOf (const juce::Font& font, const juce::String& text)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+    juce::Path path;
+    glyphs.createPath (path);
+    return path;
+}
+} // namespace
+
+// The Chinese interface font and, natively, a font that lacks Chinese (the Play family, a profile
+// named in Chinese) draw its characters, not one box or nothing for every character.
+TEST_F (Lifecycle, ChineseTextIsDrawnInTheInstalledCjkFamilyInEveryLanguage)
+{
+#if JUCE_WINDOWS
+    // The Windows build draws a character only in a font that has it: the Play faces draw none.
+    const auto codes = { "ZH" };
+#else
+    const auto codes = { "EN", "ZH" };
+#endif
+    const auto zhong = juce::String::fromUTF8 ("\xe4\xb8\xad"), wen = juce::String::fromUTF8 ("\xe6\x96\x87");
+    for (const char* code : codes)
+    {
+        SCOPED_TRACE (code);
+        setFontsForLanguage (code);
+        for (const auto& font : { appRegularFont, appBoldFont })
+        {
+            const auto first = outlineOf (font.withHeight (40.0f), zhong);
+            const auto second = outlineOf (font.withHeight (40.0f), wen);
+            EXPECT_FALSE (first.isEmpty());
+            EXPECT_FALSE (second.isEmpty());
+            EXPECT_NE (first.toString(), second.toString()) << "both characters give the same outline";
+            EXPECT_GT (font.withHeight (40.0f).getStringWidthFloat (zhong), 20.0f);
+        }
+    }
+    setFontsForLanguage ("EN");
+}
+
 TEST_F (Lifecycle, EachLookExistsOnce)
 {
     std::vector<juce::LookAndFeel*> seen;
