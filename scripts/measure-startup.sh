@@ -28,6 +28,8 @@
 # the loaded profile, does the same for the MIXER tab. Before the figures above it then prints a
 # line per tab, "idle-ratio-<tab> <median>": against the empty app's idle over the same seconds,
 # which idles beside the second and the third start, slice by slice, on the same core.
+# RAVIX_STARTUP_FONTS=<folder> gives every home the font files of that folder, as a desktop has
+# them (scripts/startup/desktop-fonts.sh <folder> fetches those of a desktop's font packages).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-5}"
@@ -48,7 +50,7 @@ settings_line() { printf '  <VALUE name="%s" val="%s"/>\n' "$1" "$2"; }
 # A fresh home for Ravix App, with the simulated device registered; prints its folder.
 new_app_home() {
   local home settings
-  home="$(mktemp -d "$work/home.XXXX")"
+  home="$(new_home)"
   settings="$home/.config/Ostwerk/Ravix/Ravix.settings"
   mkdir -p "$(dirname "$settings")"
   {
@@ -77,7 +79,7 @@ run_app_later() {
   # what an idle wake-up costs changes from core to core and from minute to minute.
   local core beside
   core="$("$probe" --quietest-core)"
-  beside="$(mktemp -d "$work/home.XXXX")"
+  beside="$(new_home)"
   "${quiet_env[@]}" HOME="$beside" "$build/sim/ravix_register_tusbaudio" >/dev/null
   # It idles in slices of a second until the second start's last tab has idled too.
   beside_empty "$beside" "6,$(idle_end 30 8)" beside- &
@@ -142,7 +144,7 @@ PYTHON
 
 run_empty() {
   local home
-  home="$(mktemp -d "$work/home.XXXX")"
+  home="$(new_home)"
   "${quiet_env[@]}" HOME="$home" "$build/sim/ravix_register_tusbaudio" >/dev/null
   "${quiet_env[@]}" HOME="$home" "$probe" "Empty App" - - 0,0,1,1 -- "$empty" 2>/dev/null
   rm -rf "$home"
@@ -170,7 +172,7 @@ ratio() { awk -v a="$1" -v e="$2" 'BEGIN { if (a != "" && e > 0) printf "%.3f\n"
 # disk (the empty app's uncounted start of each pair does so for it).
 warm_up() {
   local home
-  home="$(mktemp -d "$work/home.XXXX")"
+  home="$(new_home)"
   "${quiet_env[@]}" HOME="$home" "$build/sim/ravix_register_tusbaudio" >/dev/null
   "${quiet_env[@]}" HOME="$home" "$probe" "Ravix App" - - 0,0,1,1 -- "$app" >/dev/null 2>&1 || true
   rm -rf "$home"

@@ -23,6 +23,20 @@ page="10,550,1130,400"
 
 quiet_env=(env -u RAVIX_REGISTRY_FILE -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_DOCUMENTS_DIR)
 
+# A fresh home in `work`; prints its folder. With RAVIX_STARTUP_FONTS naming a folder of font
+# files (scripts/startup/desktop-fonts.sh makes one), they are the home's own fonts, with
+# fontconfig's cache of them made, as a desktop has it.
+new_home() {
+  local home
+  home="$(mktemp -d "$work/home.XXXX")"
+  if [[ -n "${RAVIX_STARTUP_FONTS:-}" ]]; then
+    mkdir -p "$home/.local/share"
+    ln -s "$(cd "$RAVIX_STARTUP_FONTS" && pwd)" "$home/.local/share/fonts"
+    HOME="$home" fc-cache "$home/.local/share/fonts" >/dev/null
+  fi
+  echo "$home"
+}
+
 median() {
   sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2];
                                        else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
