@@ -533,6 +533,15 @@ bool UpdaterComponent::loadImage (std::vector<uint8_t> image, uint32_t expectedS
     // of the one checked) fails like any other load, and the device leaves its update state.
     if (diceInterface->uploadFirmwareImage (std::move (image), updateSegment, expectedSize, expectedCrc))
         return true;
+    // An unplugged device can be told nothing more, and the unplug is the one thing to say.
+    if (diceInterface->didLastUploadLoseTheDevice())
+    {
+        showAlert (translateText ("Firmware update"),
+                   "\n\n"
+                       + translateText ("The Ravix was disconnected during the firmware update. Connect it again and "
+                                        "start the update again."));
+        return false;
+    }
     if (beforeFailureMessage)
         beforeFailureMessage();
     showAlert (translateText ("Firmware update"),

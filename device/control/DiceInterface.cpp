@@ -171,11 +171,26 @@ void DiceInterface::showDcpError (const std::string& what, FailureCause cause)
                                  "Help and Support. If the problem is still not resolved reach out to our support team "
                                  "on discord.");
     }
-    message << "\n" << translateText ("Error Message: ") << juce::String (what);
+    message << "\n" << translateText ("Error Message: ") << textForPeople (what);
     // On the message thread the failed command is one of a sender's loop, or of a flush: the box
     // and its modal loop come once they have returned, so that nothing the loop runs (a device
     // arriving, another flush, a quit) finds them half done.
     alerts->showFailure (title, message, juce::MessageManager::getInstance()->isThisTheMessageThread());
+}
+
+juce::String DiceInterface::textForPeople (const std::string& errorText)
+{
+    juce::Logger::writeToLog ("Device error: " + juce::String (errorText));
+    // "dice::BusError: opening device" says "opening device"; a retry's text names two errors.
+    auto text = juce::String (errorText);
+    for (int at = text.indexOf ("dice::"); at >= 0; at = text.indexOf ("dice::"))
+    {
+        const int colon = text.indexOf (at, ": ");
+        if (colon < 0)
+            break;
+        text = text.substring (0, at) + text.substring (colon + 2);
+    }
+    return text.trim();
 }
 
 void DiceInterface::attachDevice()
@@ -197,7 +212,7 @@ void DiceInterface::attachDevice()
             alert = translateText ("Bus error: ")
                     + translateText ("Error enumerating bus. If you continue to get this error try repairing your "
                                      "driver from the Help and Support window under the System tab in the application.")
-                    + "\n" + juce::String (error.what()) + "\n" + ".";
+                    + "\n" + textForPeople (error.what()) + "\n" + ".";
         }
 
         if (alert.isEmpty() && count == 0)
@@ -235,7 +250,7 @@ void DiceInterface::attachDevice()
                                          "repairing your driver from the Help and Support window under the System tab "
                                          "in the application. If the problem persists seek assistance on our discord "
                                          "channel")
-                        + "\n" + juce::String (error.what()) + "\n" + ".";
+                        + "\n" + textForPeople (error.what()) + "\n" + ".";
             }
         }
 
@@ -378,6 +393,7 @@ bool DiceInterface::uploadFirmwareImage (std::vector<uint8_t> image, const std::
     }
 
     uploadStopRequested = false;
+    lastUploadLostDevice = false;
     uploading = true;
     bool verified = false;
     {
@@ -392,6 +408,7 @@ bool DiceInterface::uploadFirmwareImage (std::vector<uint8_t> image, const std::
         }
         held->setFirmwareThread (nullptr);
         verified = thread.wasVerified();
+        lastUploadLostDevice = thread.wasDeviceLost();
     }
     endUpload();
     return verified;

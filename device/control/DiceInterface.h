@@ -71,6 +71,14 @@ public:
     bool uploadFirmwareImage (std::vector<uint8_t> image, const std::string& segmentName, uint32_t expectedSize,
                               uint32_t expectedCrc);
     bool isUploading() const noexcept { return uploading; }
+    // Whether the last upload ended because the device was unplugged (its thread showed nothing:
+    // the caller tells the user once).
+    bool didLastUploadLoseTheDevice() const noexcept { return lastUploadLostDevice; }
+
+    // Whether the attached device is still on the bus, asked after a command failed.
+    bool isAttachedDevicePresent();
+    // An error's text for a box: the library's internal error names go to the log only.
+    static juce::String textForPeople (const std::string& errorText);
     void setUploadRunner (UploadRunner runner) { uploadRunner = std::move (runner); }
     bool isHoldingCommands() const override { return uploading; }
     bool isUploadStopRequested() const noexcept { return uploadStopRequested; }
@@ -103,8 +111,6 @@ private:
     void requestReopen();
     void releaseDevice();
     void endUpload();
-    // Whether the attached device is still on the bus, asked after a command failed.
-    bool isAttachedDevicePresent();
     enum class FailureCause
     {
         device,
@@ -139,6 +145,7 @@ private:
     UploadRunner uploadRunner;
     std::atomic<bool> uploading { false };
     std::atomic<bool> uploadStopRequested { false };
+    std::atomic<bool> lastUploadLostDevice { false };
     std::mutex uploadLock;
     std::condition_variable uploadEnded;
     std::atomic<int> timeoutsInARow { 0 };

@@ -111,8 +111,9 @@ void DiceNVMBackgroundThread::run()
             }
             catch (const std::exception& error)
             {
-                owner.showAlert ("Ravix", translateText ("Update error: ") + translateText ("Error uploading data")
-                                              + "\n" + juce::String (error.what()) + "\n");
+                report (error, "Ravix",
+                        translateText ("Update error: ") + translateText ("Error uploading data") + "\n"
+                            + DiceInterface::textForPeople (error.what()) + "\n");
                 return;
             }
         }
@@ -132,9 +133,22 @@ void DiceNVMBackgroundThread::run()
     }
     catch (const std::exception& error)
     {
-        owner.showAlert ("Ravix", translateText ("Update error: ") + translateText ("An error occurred:") + "\n"
-                                      + juce::String (error.what()) + "\n\n"
-                                      + translateText ("Please try again and contact the device manufacturer if the "
-                                                       "problem persists."));
+        report (error, "Ravix",
+                translateText ("Update error: ") + translateText ("An error occurred:") + "\n"
+                    + DiceInterface::textForPeople (error.what()) + "\n\n"
+                    + translateText ("Please try again and contact the device manufacturer if the problem persists."));
     }
+}
+
+void DiceNVMBackgroundThread::report (const std::exception& error, const juce::String& title,
+                                      const juce::String& message)
+{
+    if (! owner.isAttachedDevicePresent())
+    {
+        juce::Logger::writeToLog ("Firmware upload ended: the device was unplugged (" + juce::String (error.what())
+                                  + ")");
+        deviceLost = true;
+        return;
+    }
+    owner.showAlert (title, message);
 }

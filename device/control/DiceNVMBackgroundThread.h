@@ -24,6 +24,8 @@ public:
     void run() override;
 
     bool wasVerified() const noexcept { return verified; }
+    // The device was unplugged while the thread worked with it; nothing was shown.
+    bool wasDeviceLost() const noexcept { return deviceLost; }
     void setProgress (double newProgress) noexcept { progress = newProgress; }
     double getProgress() const noexcept { return progress; }
     void setStatusMessage (const juce::String& text);
@@ -36,6 +38,8 @@ public:
 
 private:
     juce::String randomStatusText() const;
+    // A failure of a device that is still there is shown; one of an unplugged device is logged.
+    void report (const std::exception& error, const juce::String& title, const juce::String& message);
 
     int32_t segmentIndex;
     std::shared_ptr<PelkoDevice> device;
@@ -43,6 +47,7 @@ private:
     std::vector<uint8_t> imageData;
     uint32_t imageCrc = 0;
     std::atomic<bool> verified { false };
+    std::atomic<bool> deviceLost { false };
     std::atomic<double> progress { 0.0 };
     juce::CriticalSection statusLock;
     juce::String statusMessage;

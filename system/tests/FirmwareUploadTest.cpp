@@ -255,6 +255,32 @@ TEST_F (FirmwareUploadTest, ASegmentMissingAtTheLoadAbandonsTheUpdate)
     EXPECT_TRUE (alerts[0].startsWith ("Firmware update|")) << alerts[0];
 }
 
+// The device is unplugged while its memory is written: one box says so in words and tells what
+// to do, and no internal error name reaches it.
+TEST_F (FirmwareUploadTest, AnUnplugDuringTheUploadShowsOneBoxInWords)
+{
+    const int device = RavixSim_plug (RavixSimModelFull);
+    createInterface().attachDevice();
+    ASSERT_TRUE (dice->hasDevice());
+    const auto image = fullSizeImage (0x2105);
+    ASSERT_TRUE (imageFile.getFile().replaceWithData (image.getData(), image.getSize()));
+    UpdaterComponent updater (std::make_shared<juce::ValueTree> ("root"));
+    updater.setDiceInterface (std::shared_ptr<DiceInterface> (dice.get(), [] (DiceInterface*) {}));
+    updater.setAlertHandler (
+        [this] (const juce::String& t, const juce::String& m, const juce::String&) { alerts.add (t + "|" + m); });
+    ASSERT_TRUE (updater.readDeviceFirmwareVersion());
+    ASSERT_TRUE (updater.readFirmwareImageInfo (imageFile.getFile()));
+    alerts.clear();
+
+    // The NVM commands: the erase and its polls, then the image's frames.
+    RavixSim_injectFault (device, RavixSimFaultRemovalDuringCommand, 0, 4, 4, 1);
+    EXPECT_FALSE (updater.uploadFirmware());
+    settle (300); // a box the device interface posts comes meanwhile
+    ASSERT_EQ (alerts.size(), 1) << alerts.joinIntoString ("\n");
+    EXPECT_FALSE (alerts[0].contains ("dice::")) << alerts[0];
+    EXPECT_TRUE (alerts[0].contains ("disconnected")) << alerts[0];
+}
+
 TEST_F (FirmwareUploadTest, ADownloadedPageIsNoImageEvenAfterAGoodOne)
 {
     const int device = plugForDownloads();

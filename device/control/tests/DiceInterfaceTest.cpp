@@ -106,7 +106,9 @@ TEST_F (DeviceInterface, FailedCommandReportsFailureLeavesOutputAndShowsOneAlert
     settle();
     ASSERT_EQ (alerts.size(), 1);
     EXPECT_TRUE (alerts[0].startsWith ("DCP Error|A DCP Error has occured."));
-    EXPECT_TRUE (alerts[0].contains ("\nError Message: dice::"));
+    // The failure's text, without the library's internal error name.
+    EXPECT_TRUE (alerts[0].contains ("\nError Message: "));
+    EXPECT_FALSE (alerts[0].contains ("dice::"));
 
     // Once closed, the next failure alerts again; other commands still work.
     uint8_t level = 3;

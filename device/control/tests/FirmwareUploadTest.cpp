@@ -193,13 +193,27 @@ TEST_F (FirmwareUpload, CommandsAndDeviceEventsWaitForTheUpload)
     EXPECT_EQ (dice->takeNotificationBits() & 0x80000000u, 0x80000000u);
 }
 
-TEST_F (FirmwareUpload, UnplugDuringTheUploadEndsItWithAClearError)
+// A device that refuses a frame: the box tells the failure's text, and the library's name for
+// the error goes to the log only.
+TEST_F (FirmwareUpload, AFailureOfAPresentDeviceIsShownInWords)
+{
+    const auto image = writeImage (512 * 1024);
+    RavixSim_injectFault (device, RavixSimFaultDeviceStatus, 1, (int) nvmCategory, 40, -1);
+    EXPECT_FALSE (upload (image));
+    EXPECT_FALSE (dice->didLastUploadLoseTheDevice());
+    ASSERT_EQ (alerts.size(), 1) << alerts.joinIntoString ("\n");
+    EXPECT_TRUE (alerts[0].startsWith ("Ravix|Update error: ")) << alerts[0];
+    EXPECT_FALSE (alerts[0].contains ("dice::")) << alerts[0];
+}
+
+// An unplug ends the upload without a box of its own: the caller says it once, in words.
+TEST_F (FirmwareUpload, UnplugDuringTheUploadEndsItAndTellsTheCaller)
 {
     const auto image = writeImage (512 * 1024);
     RavixSim_injectFault (device, RavixSimFaultRemovalDuringCommand, 0, (int) nvmCategory, 40, 1);
     EXPECT_FALSE (upload (image));
-    ASSERT_FALSE (alerts.isEmpty());
-    EXPECT_TRUE (alerts[0].startsWith ("Ravix|Update error: ")) << alerts[0];
+    EXPECT_TRUE (dice->didLastUploadLoseTheDevice());
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
     EXPECT_TRUE (eventually ([&] { return ! dice->hasDevice() && messages.contains ("Disconnected:"); }));
     EXPECT_FALSE (dice->isUploading());
 }
