@@ -1,6 +1,6 @@
 // Closing the whole application the way a user does while an input strip is being dragged and
-// its worker waits on the device. Its own program: after the application quits, the message
-// loop of the process takes no more messages.
+// its worker waits for the message thread. Its own program: after the application quits, the
+// message loop of the process takes no more messages.
 #include "app/ComponentEditor.h"
 #include "app/ContentComponent.h"
 #include "app/MainContentComponent.h"
@@ -81,7 +81,7 @@ void holdAndDrag (MainWindow& window, juce::Slider& slider, float from, float to
 }
 } // namespace
 
-TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
+TEST (ApplicationQuit, ClosingDuringAStripDragEndsCleanly)
 {
     TemporaryHome home;
     RavixSim_reset();
@@ -126,15 +126,14 @@ TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
     ASSERT_TRUE (strip->getSlider (1).isShowing());
 
-    // From here on every level command comes from the strip, and the device answers none of
-    // them: the strip's worker stays inside its send while the application closes.
+    // From here on the bridge sends nothing: a level command could only come from the strip,
+    // which leaves the device to the bridge.
     main.getControlBridge()->setDeviceConnected (false);
     RavixSim_clearCommandLog (device);
-    RavixSim_injectFault (device, RavixSimFaultNoResponse, 0, 0x806, 0, -1);
     std::weak_ptr<DiceInterface> deviceInterface = main.getDiceInterface();
 
+    // The drag's job is taken by the strip's worker, which may still wait for the message thread.
     holdAndDrag (*window, strip->getSlider (1), 0.8f, 0.3f);
-    ASSERT_TRUE (eventually ([&] { return strip->isBusy() && ! levelCommands (device).empty(); }));
 
     // The close button as the user presses it, then what the framework does when the loop ends.
     window->closeButtonPressed();
@@ -148,13 +147,7 @@ TEST (ApplicationQuit, ClosingWhileAStripsSendWaitsOnTheDeviceEndsCleanly)
     EXPECT_TRUE (blocked.getChildFile ("inside").isDirectory());
 #endif
     AppFolders::setWarningHandler ({});
-    // The job under way ended with GAME's Mix B, waiting for its answer in vain, and then the
-    // linked Mix A, unless the closing application had let go of the device first. No later move of
-    // the drag was sent, and the last job let go of the device interface.
-    const auto sent = levelCommands (device);
-    ASSERT_FALSE (sent.empty());
-    EXPECT_EQ (sent.front(), 0x14u);
-    EXPECT_TRUE (sent.size() == 1 || sent == (std::vector<uint32_t> { 0x14, 0x04 }));
+    EXPECT_TRUE (levelCommands (device).empty());
     EXPECT_TRUE (deviceInterface.expired());
     application.reset();
     RavixSim_reset();

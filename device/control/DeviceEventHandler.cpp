@@ -311,14 +311,26 @@ void DeviceEventHandler::applyFaderValue (uint8_t position, int index)
     // A level of the application not yet sent wins over the device's fader.
     if (pending.areLevelsPending() || index < 0 || index > 3)
         return;
-    const auto element = "FaderMeter" + juce::String (index);
     const auto root = model.getRoot();
+    const auto* strip = virtualMixer.getStripOnFader (index + 1);
+    if (strip != nullptr && strip->levels.isMuted() && strip->levels.isFullSize())
+    {
+        // A muted strip of the full-size model stays silent and shows it: the move is the
+        // level its unmute gives back, in the mixer and in the mute's saved level.
+        virtualMixer.setStripLevel (VirtualMixer::stripOfChannel (strip->getDeviceChannel()), 0, position, false);
+        const auto mute = "mute" + juce::String (index + 1);
+        auto muteTree = root.getChildWithName (mute);
+        if (muteTree.isValid())
+            muteTree.setPropertyExcludingListener (&modelListener, mute + "prevLevel", (int) position, nullptr);
+        return;
+    }
+    const auto element = "FaderMeter" + juce::String (index);
     const int listIndex = root.getChildWithName (element)[juce::Identifier (element + "listIndex")];
     auto mixer = root.getChildWithName (Ids::mixerTree);
     const bool named = listIndex >= 0 && listIndex < faderSourceLevelNames.size()
                        && faderSourceLevelNames[listIndex].isNotEmpty();
     if (named && mixer.isValid())
         mixer.setPropertyExcludingListener (&modelListener, faderSourceLevelNames[listIndex], (int) position, nullptr);
-    if (const auto* strip = virtualMixer.getStripOnFader (index + 1))
+    if (strip != nullptr)
         virtualMixer.setStripLevel (VirtualMixer::stripOfChannel (strip->getDeviceChannel()), 0, position, false);
 }

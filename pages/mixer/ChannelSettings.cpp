@@ -332,15 +332,21 @@ void ChannelSettings::onLevelChanged (const juce::String& name, int value, int m
     channelMixer->setInputLevel (name, value, mix);
 }
 
-void ChannelSettings::writeInputLevels (const juce::Identifier& levelProperty, int mixA, int mixB)
+void ChannelSettings::writeInputLevels (const juce::Identifier& levelProperty, int movedMix, int movedLevel,
+                                        int otherLevel)
 {
-    mixerTree.setPropertyExcludingListener (this, levelProperty, mixA, nullptr);
-    submixerTree.setPropertyExcludingListener (this, levelProperty, mixB, nullptr);
+    writeInputLevel (levelProperty, movedMix, movedLevel);
+    writeInputLevel (levelProperty, 1 - movedMix, otherLevel);
 }
 
 void ChannelSettings::writeInputLevel (const juce::Identifier& levelProperty, int mix, int level)
 {
-    (mix == 0 ? mixerTree : submixerTree).setPropertyExcludingListener (this, levelProperty, level, nullptr);
+    auto& tree = mix == 0 ? mixerTree : submixerTree;
+    // Each change of the model goes to the device: a level it holds already, even as the text
+    // of a profile, is none.
+    if (tree.hasProperty (levelProperty) && (int) tree[levelProperty] == level)
+        return;
+    tree.setPropertyExcludingListener (this, levelProperty, level, nullptr);
 }
 
 void ChannelSettings::writeLinkState (const juce::Identifier& linkProperty, bool linked,

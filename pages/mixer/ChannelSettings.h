@@ -36,7 +36,8 @@ public:
     void onLevelChanged (const juce::String& name, int value, int mix);
 
     // The input strips' writes, unheard by the page itself.
-    void writeInputLevels (const juce::Identifier& levelProperty, int mixA, int mixB);
+    // The moved mix's level first, then the other's; a level the model holds already is skipped.
+    void writeInputLevels (const juce::Identifier& levelProperty, int movedMix, int movedLevel, int otherLevel);
     void writeInputLevel (const juce::Identifier& levelProperty, int mix, int level);
     void writeLinkState (const juce::Identifier& linkProperty, bool linked, const juce::Identifier& ratioProperty,
                          double ratio);

@@ -7,6 +7,5 @@ struct SubmixSendJob
 {
     int movedValue = 0; // percent, truncated
     int mix = 0; // 0 Mix A, 1 Mix B
-    bool sendsFromWorker = true; // false on the Mini, whose drags are sent by a timer
     juce::String levelProperty;
 };

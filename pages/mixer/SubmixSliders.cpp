@@ -62,8 +62,6 @@ struct SubmixSliders::MessageThreadStep
 {
     juce::WaitableEvent done;
     std::atomic<bool> abandoned { false };
-    std::optional<SubmixLevels> levels;
-    std::shared_ptr<DiceInterface> device;
 };
 
 SubmixSliders::SubmixSliders (ChannelMixer& owningRow, const juce::String& inputKey,
@@ -82,7 +80,7 @@ SubmixSliders::SubmixSliders (ChannelMixer& owningRow, const juce::String& input
     setValueBoxStyle();
 
     valueListener = std::make_unique<SubmixValueListener> (mixALevel, mixBLevel, linkValue, ratioValue, *mixASlider,
-                                                           *mixBSlider, channel, [this] { return findDevice(); });
+                                                           *mixBSlider);
 
     inputLabel = std::make_unique<juce::Label> ("inputLabel", translateText (key));
     inputLabel->setJustificationType (juce::Justification::centred);
@@ -136,12 +134,6 @@ std::unique_ptr<juce::Slider> SubmixSliders::makeSlider (const juce::String& nam
     slider->setTextValueSuffix (" %");
     addAndMakeVisible (*slider);
     return slider;
-}
-
-std::shared_ptr<DiceInterface> SubmixSliders::findDevice()
-{
-    auto* services = MainContentServices::findFor (*this);
-    return services != nullptr ? services->getDiceInterface() : nullptr;
 }
 
 void SubmixSliders::bindLinkTarget()
@@ -220,14 +212,11 @@ void SubmixSliders::setLevelFromModel (double percent, int mix)
     if (! (bool) linkValue.getValue())
         return;
     const double partner = getSlider (1 - mix).getValue();
-    // The model (and through it the bridge) holds the partner's new level too, so that what the
-    // bridge gives back later, after an unmute, is what the device got. A profile load brings
-    // both mixes itself.
+    // The partner's new level reaches the device through the model, as every level does. A
+    // profile load brings both mixes itself.
     auto* services = MainContentServices::findFor (*this);
     if (services != nullptr && ! services->isProfileLoading())
         row.getPage().writeInputLevel (levelProperty, 1 - mix, MixerLevel::fromInputPercent (partner));
-    if (auto device = findDevice())
-        SubmixValueListener::sendLevel (*device, channel, 1 - mix, partner);
 }
 
 void SubmixSliders::setRatio (double newRatio)
@@ -255,7 +244,6 @@ void SubmixSliders::sliderValueChanged (juce::Slider* slider)
     SubmixSendJob job;
     job.movedValue = (int) std::trunc (slider->getValue());
     job.mix = slider == mixASlider.get() ? 0 : 1;
-    job.sendsFromWorker = ! ChannelSettings::isMiniLastConnected();
     job.levelProperty = levelProperty.toString();
     {
         const std::lock_guard<std::mutex> guard (slotLock);
@@ -266,18 +254,6 @@ void SubmixSliders::sliderValueChanged (juce::Slider* slider)
     if (! worker.joinable())
         worker = std::thread ([this] { runSendWorker(); });
     slotChanged.notify_one();
-}
-
-void SubmixSliders::sliderDragStarted (juce::Slider*)
-{
-    if (ChannelSettings::isMiniLastConnected())
-        valueListener->startTimer (60);
-}
-
-void SubmixSliders::sliderDragEnded (juce::Slider*)
-{
-    if (valueListener->isTimerRunning())
-        valueListener->stopTimer();
 }
 
 void SubmixSliders::runSendWorker()
@@ -294,16 +270,12 @@ void SubmixSliders::runSendWorker()
             slot.reset();
             busy = true;
         }
-        std::shared_ptr<DiceInterface> device;
-        const auto levels = carryOutOnMessageThread (job, device);
-        if (levels.has_value() && job.sendsFromWorker && device != nullptr)
-            SubmixValueListener::sendLevels (*device, channel, *levels);
+        carryOutOnMessageThread (job);
         busy = false;
     }
 }
 
-std::optional<SubmixLevels> SubmixSliders::carryOutOnMessageThread (const SubmixSendJob& job,
-                                                                    std::shared_ptr<DiceInterface>& device)
+void SubmixSliders::carryOutOnMessageThread (const SubmixSendJob& job)
 {
     auto step = std::make_shared<MessageThreadStep>();
     auto* strip = this;
@@ -312,34 +284,31 @@ std::optional<SubmixLevels> SubmixSliders::carryOutOnMessageThread (const Submix
     const bool posted = juce::MessageManager::callAsync ([step, strip, job] {
         if (step->abandoned)
             return;
-        step->levels = strip->carryOut (job);
-        step->device = strip->findDevice();
+        strip->carryOut (job);
         step->done.signal();
     });
     if (! posted)
-        return std::nullopt;
+        return;
 
     while (! step->done.wait (messageThreadWaitMs))
     {
         if (stopFlag)
         {
             step->abandoned = true;
-            return std::nullopt;
+            return;
         }
     }
-    device = std::move (step->device);
-    return step->levels;
 }
 
-SubmixLevels SubmixSliders::carryOut (const SubmixSendJob& job)
+void SubmixSliders::carryOut (const SubmixSendJob& job)
 {
     // The job's level first, then the model from the sliders: a job taken before later moves
     // of the same drag would otherwise leave the model at the level of the job before.
     (job.mix == 0 ? mixALevel : mixBLevel) = job.movedValue;
     valueListener->applyLinkRule (job.mix);
-    row.getPage().writeInputLevels (levelProperty, MixerLevel::fromInputPercent (mixASlider->getValue()),
-                                    MixerLevel::fromInputPercent (mixBSlider->getValue()));
-    return valueListener->capture (job.mix);
+    row.getPage().writeInputLevels (levelProperty, job.mix,
+                                    MixerLevel::fromInputPercent (getSlider (job.mix).getValue()),
+                                    MixerLevel::fromInputPercent (getSlider (1 - job.mix).getValue()));
 }
 
 void SubmixSliders::buttonClicked (juce::Button* button)

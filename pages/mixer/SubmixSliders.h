@@ -1,6 +1,5 @@
 #pragma once
 
-#include "SubmixLevels.h"
 #include "SubmixSendJob.h"
 #include "SubmixValueListener.h"
 
@@ -16,9 +15,9 @@
 class ChannelMixer;
 
 // One input strip of the mixer page: the input's title, a Mix A and a Mix B slider and, in submix
-// mode, a link button. A move is written into the model and also sent straight to the device as
-// vendor command 0x806 by the strip's own worker, which keeps only the latest pending move so
-// that a drag never makes the message thread wait for the device.
+// mode, a link button. A move is written into the model, from which the bridge sends each level
+// that changed; the strip's own worker keeps only the latest pending move, so that a drag is not
+// held up by a device that answers slowly.
 class SubmixSliders : public juce::Component,
                       public juce::Slider::Listener,
                       public juce::ComponentListener,
@@ -55,8 +54,6 @@ public:
     bool isBusy() const noexcept { return busy; }
 
     void sliderValueChanged (juce::Slider* slider) override;
-    void sliderDragStarted (juce::Slider* slider) override;
-    void sliderDragEnded (juce::Slider* slider) override;
     void buttonClicked (juce::Button* button) override;
     void resized() override;
     void paint (juce::Graphics& g) override;
@@ -67,11 +64,9 @@ private:
 
     std::unique_ptr<juce::Slider> makeSlider (const juce::String& name);
     void runSendWorker();
-    std::optional<SubmixLevels> carryOutOnMessageThread (const SubmixSendJob& job,
-                                                         std::shared_ptr<DiceInterface>& device);
-    SubmixLevels carryOut (const SubmixSendJob& job);
+    void carryOutOnMessageThread (const SubmixSendJob& job);
+    void carryOut (const SubmixSendJob& job);
     void writeLinkState();
-    std::shared_ptr<DiceInterface> findDevice();
     void bindLinkTarget();
 
     ChannelMixer& row;

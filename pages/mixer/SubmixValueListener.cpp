@@ -1,18 +1,13 @@
 #include "SubmixValueListener.h"
 
-#include "MixerLevel.h"
-
 #include "core/UserSettings.h"
-#include "device/control/DiceInterface.h"
-#include "device/control/VendorCommand.h"
 
 #include <cmath>
 
 SubmixValueListener::SubmixValueListener (juce::Value& mixA, juce::Value& mixB, juce::Value& link, juce::Value& ratio,
-                                          juce::Slider& sliderA, juce::Slider& sliderB, uint8_t deviceChannel,
-                                          DeviceFinder deviceFinder)
+                                          juce::Slider& sliderA, juce::Slider& sliderB)
     : mixALevel (mixA), mixBLevel (mixB), linkValue (link), ratioValue (ratio), mixASlider (sliderA),
-      mixBSlider (sliderB), channel (deviceChannel), findDevice (std::move (deviceFinder))
+      mixBSlider (sliderB)
 {
     mixALevel.addListener (this);
     mixBLevel.addListener (this);
@@ -23,7 +18,6 @@ SubmixValueListener::SubmixValueListener (juce::Value& mixA, juce::Value& mixB, 
 
 SubmixValueListener::~SubmixValueListener()
 {
-    stopTimer();
     if (UserSettings::isOpen())
         UserSettings::get().removeChangeListener (this);
     mixALevel.removeListener (this);
@@ -61,11 +55,6 @@ void SubmixValueListener::applyLinkRule (int movedMix)
     partnerEcho = { 1 - movedMix, partner.getValue() };
 }
 
-SubmixLevels SubmixValueListener::capture (int movedMix) const
-{
-    return { movedMix, (double) mixALevel.getValue(), (double) mixBLevel.getValue(), (bool) linkValue.getValue() };
-}
-
 void SubmixValueListener::bindLinkTarget (juce::Value& target)
 {
     linkTarget.referTo (target);
@@ -93,24 +82,4 @@ void SubmixValueListener::valueChanged (juce::Value& value)
         linkTarget = (bool) linkValue.getValue();
         ratioValue = clampRatio ((double) ratioValue.getValue());
     }
-}
-
-void SubmixValueListener::sendLevel (DiceInterface& device, uint8_t deviceChannel, int mix, double percent)
-{
-    const uint8_t level = MixerLevel::deviceByte (percent);
-    device.sendCommand ((int32_t) VendorCommand::level, deviceChannel | (mix << 4), &level, 1, nullptr, nullptr);
-}
-
-void SubmixValueListener::sendLevels (DiceInterface& device, uint8_t deviceChannel, const SubmixLevels& levels)
-{
-    const auto levelOf = [&levels] (int mix) { return mix == 0 ? levels.mixA : levels.mixB; };
-    sendLevel (device, deviceChannel, levels.movedMix, levelOf (levels.movedMix));
-    if (levels.linked)
-        sendLevel (device, deviceChannel, 1 - levels.movedMix, levelOf (1 - levels.movedMix));
-}
-
-void SubmixValueListener::timerCallback()
-{
-    if (auto device = findDevice())
-        sendLevels (*device, channel, capture (lastMovedMix));
 }

@@ -5,11 +5,13 @@
 #include "pages/mixer/ChannelSettings.h"
 #include "pages/mixer/MixerLevel.h"
 
+#include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 #include "device/control/ControlTables.h"
 #include "device/control/ControlValueChangeListener.h"
 #include "device/control/VirtualChannelStrip.h"
 #include "device/control/VirtualMixer.h"
+#include "device/control/tests/DeviceEventDelivery.h"
 #include "device/control/tests/FixtureModel.h"
 #include "device/control/tests/SimulatedDeviceSession.h"
 #include "device/transport/BusConfig.h"
@@ -17,11 +19,13 @@
 #include "ui/lookandfeel/UiScale.h"
 
 #include <algorithm>
+#include <ostream>
 #include <set>
+#include <vector>
 #include <thread>
 
-// The input strips send their levels straight to the simulated device through the real
-// transport; the bridge takes the page's model writes the same way.
+// The input strips write their levels into the model; the bridge takes them to the simulated
+// device through the real transport.
 namespace
 {
 const auto& submixDeviceEnvironment = programEnvironment<ThrowAwayHomeEnvironment>();
@@ -31,6 +35,10 @@ struct LevelCommand
     int opcode;
     int level;
     bool operator== (const LevelCommand& other) const { return opcode == other.opcode && level == other.level; }
+    friend std::ostream& operator<< (std::ostream& out, const LevelCommand& command)
+    {
+        return out << "0x" << std::hex << command.opcode << std::dec << "=" << command.level;
+    }
 };
 
 class SubmixOnTheDevice : public SimulatedDeviceSession
@@ -70,7 +78,7 @@ protected:
 
     void flush() { host.bridge->flushPendingChanges(); }
 
-    // Every level command the device gets after this comes from the strips.
+    // The bridge sends nothing after this.
     void silenceTheBridge()
     {
         host.bridge->setDeviceConnected (false);
@@ -98,6 +106,27 @@ protected:
     }
 
     int32_t level (uint32_t index) { return deviceState (device, RavixSimStateLevel, index); }
+
+    // Each level the two mixes of the model take, as the level command that would carry it.
+    struct ModelLevelChanges : juce::ValueTree::Listener
+    {
+        explicit ModelLevelChanges (juce::ValueTree modelRoot) : root (std::move (modelRoot))
+        {
+            root.addListener (this);
+        }
+        ~ModelLevelChanges() override { root.removeListener (this); }
+
+        void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override
+        {
+            const int mix = tree.hasType (Ids::mixerTree) ? 0 : tree.hasType (Ids::submixerTree) ? 1 : -1;
+            const auto channel = ControlTables::levelChannel (property.toString().toRawUTF8());
+            if (mix >= 0 && property.toString().contains ("Level") && channel >= 0 && channel <= 10)
+                levels.push_back ({ channel | (mix << 4), (int) tree[property] });
+        }
+
+        juce::ValueTree root;
+        std::vector<LevelCommand> levels;
+    };
 
     juce::ValueTree root { ModelTree::rootType };
     int device = -1;
@@ -137,33 +166,76 @@ TEST_F (SubmixOnTheDevice, WithoutServicesOrWithoutADeviceNothingIsSent)
     host.device = held;
 }
 
-TEST_F (SubmixOnTheDevice, AModelLevelOfALinkedStripSendsTheOtherMixAtOnce)
+TEST_F (SubmixOnTheDevice, AModelLevelOfALinkedStripBringsTheOtherMixThroughTheModel)
 {
-    silenceTheBridge();
+    page->getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    flush();
+    RavixSim_clearCommandLog (device);
     root.getChildWithName (Ids::mixerTree).setProperty ("gameLevel", "128", nullptr);
-    // At once: nothing of the message loop ran in between.
-    const auto sent = levelCommands();
-    ASSERT_FALSE (sent.empty());
-    for (const auto& each : sent)
-        EXPECT_EQ (each, (LevelCommand { 0x14, 127 }));
+    // At once (nothing of the message loop ran in between), each mix once, in either order.
+    auto sent = levelCommands();
+    std::sort (sent.begin(), sent.end(), [] (const auto& a, const auto& b) { return a.opcode < b.opcode; });
+    EXPECT_EQ (sent, (std::vector<LevelCommand> { { 0x04, 128 }, { 0x14, 127 } }));
+    EXPECT_EQ (root.getChildWithName (Ids::submixerTree)["gameLevel"], juce::var (127));
 }
 
-TEST_F (SubmixOnTheDevice, TheMiniSendsFromItsTimerOnly)
+// A drag of six steps, plain and linked, on both models: the device gets one level command for
+// each level the model took, and nothing more (no value twice, no unchanged partner).
+TEST_F (SubmixOnTheDevice, ADragSendsOneCommandForEachChangeOfTheModel)
 {
-    setConnectedProduct (kelva::dice::kProductIdMini);
-    silenceTheBridge();
-    auto& mic = strip ("MIC");
-    mic.getSlider (0).setValue (40, juce::sendNotificationSync);
-    settleWorkers();
-    EXPECT_TRUE (levelCommands().empty());
-    EXPECT_EQ (root.getChildWithName (Ids::mixerTree)["micLevel"], juce::var (102));
+    struct Case
+    {
+        const char* what;
+        bool linked;
+        int mixA, mixB, moved, step;
+    };
+    const Case cases[] {
+        { "plain", false, 30, 60, 0, 1 },
+        { "linked", true, 40, 20, 0, 1 },
+        { "linked, Mix B held at 100 %", true, 60, 100, 0, 1 },
+        { "linked, Mix B moved down", true, 50, 25, 1, -1 },
+    };
+    page->getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+    flush();
+    for (const auto productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+    {
+        setConnectedProduct (productId);
+        for (const auto& c : cases)
+        {
+            const auto what = juce::String (productId) + " " + c.what;
+            auto& chat = strip ("CHAT");
+            chat.getLinkButton().setToggleState (false, juce::sendNotificationSync);
+            chat.getSlider (0).setValue (c.mixA, juce::sendNotificationSync);
+            settleWorkers();
+            chat.getSlider (1).setValue (c.mixB, juce::sendNotificationSync);
+            settleWorkers();
+            chat.getLinkButton().setToggleState (c.linked, juce::sendNotificationSync);
+            flush();
+            RavixSim_clearCommandLog (device);
 
-    // Each tick sends the current levels, moved or not.
-    mic.getValueListener().timerCallback();
-    mic.getValueListener().timerCallback();
-    const auto sent = levelCommands();
-    EXPECT_EQ (std::count (sent.begin(), sent.end(), LevelCommand { 0x00, 102 }), 2);
-    EXPECT_EQ (std::count (sent.begin(), sent.end(), LevelCommand { 0x10, 102 }), 2);
+            ModelLevelChanges changes (root);
+            auto& moved = chat.getSlider (c.moved);
+            chat.sliderDragStarted (&moved);
+            // The press lands where the thumb is.
+            moved.setValue (moved.getValue(), juce::sendNotificationSync);
+            const auto from = moved.getValue();
+            for (int i = 1; i <= 6; ++i)
+            {
+                moved.setValue (from + i * c.step, juce::sendNotificationSync);
+                settleWorkers();
+            }
+            settle (150); // a drag on the Mini lasts a while
+            chat.sliderDragEnded (&moved);
+            settle (60);
+            flush();
+
+            EXPECT_GE (changes.levels.size(), 6u) << what;
+            EXPECT_EQ (levelCommands(), changes.levels) << what;
+            EXPECT_EQ (level (0x05), (int) root.getChildWithName (Ids::mixerTree)["chatLevel"]) << what;
+            EXPECT_EQ (level (0x15), (int) root.getChildWithName (Ids::submixerTree)["chatLevel"]) << what;
+        }
+    }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }
 
 TEST_F (SubmixOnTheDevice, TheLinkReachesTheBridgeOnceSubmixModeIsOn)
@@ -298,6 +370,86 @@ TEST_F (SubmixOnTheDevice, ALinkedStripAgreesWithTheModelAndTheDeviceAfterEveryM
             EXPECT_EQ (level (0x04), modelA) << what;
             EXPECT_EQ (level (0x14), modelB) << what;
         }
+    }
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+}
+
+// MIXER in submix mode, the MIC strip linked and on fader 1: the device's mute 1 pressed and
+// released, then its fader moved to 90. The full-size model keeps a muted strip silent and at 0 %
+// and gives the moved level back at the unmute; the Mini mutes itself and shows the move.
+TEST_F (SubmixOnTheDevice, AFaderMovedOnAMutedStripIsTheLevelOfItsUnmute)
+{
+    for (const auto productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+    {
+        SCOPED_TRACE (productId);
+        const bool fullSize = productId == kelva::dice::kProductIdFull;
+        setConnectedProduct (productId);
+        // The mixer and its strips take the product from the settings file's change message.
+        UserSettings::get().sendSynchronousChangeMessage();
+        auto& virtualMixer = host.bridge->getVirtualMixer();
+        ASSERT_TRUE (virtualMixer.isMini() != fullSize && virtualMixer.getStrip (0)->levels.isFullSize() == fullSize);
+        auto mixer = root.getChildWithName (Ids::mixerTree);
+        host.bridge->setFaderSourceLevelNames (ChannelSettings::getFaderSourceLevelNames());
+        // MIC, CHAT, MUSIC and GAME on faders 1 to 4.
+        for (int fader = 0; fader < 4; ++fader)
+        {
+            const auto element = "FaderMeter" + juce::String (fader);
+            root.getOrCreateChildWithName (element, nullptr).setProperty (element + "listIndex", fader, nullptr);
+        }
+        root.getOrCreateChildWithName ("mute1", nullptr).setProperty ("mute1Function", "Mute All", nullptr);
+        page->getSubmixToggle().setToggleState (true, juce::sendNotificationSync);
+        mixer.setProperty ("micLevel", 200, nullptr);
+        settleWorkers();
+        flush();
+        auto& mic = strip ("MIC");
+        ASSERT_TRUE (mic.getLinkValue().getValue());
+        DeviceEventDelivery delivery;
+        RavixSim_moveFader (device, 0, 200);
+        delivery.deliver (*host.device, *host.bridge);
+        const auto pressAndRelease = [&] {
+            RavixSim_press (device, 4);
+            delivery.deliver (*host.device, *host.bridge);
+            RavixSim_release (device, 4);
+            delivery.deliver (*host.device, *host.bridge);
+            settleWorkers();
+        };
+
+        pressAndRelease();
+        const int mutedLevel = fullSize ? 0 : 200;
+        EXPECT_EQ ((int) mixer["micLevel"], mutedLevel);
+        RavixSim_clearCommandLog (device);
+
+        RavixSim_moveFader (device, 0, 90);
+        delivery.deliver (*host.device, *host.bridge);
+        settleWorkers();
+        flush();
+        if (fullSize)
+        {
+            EXPECT_EQ ((int) mixer["micLevel"], 0);
+            EXPECT_EQ (mic.getSlider (0).getValue(), 0.0);
+            EXPECT_EQ (mic.getSlider (1).getValue(), 0.0);
+            EXPECT_TRUE (levelCommands().empty());
+            EXPECT_EQ (level (0x00), 0);
+            EXPECT_EQ (level (0x10), 0);
+            EXPECT_EQ ((int) root.getChildWithName ("mute1")["mute1prevLevel"], 90);
+        }
+        else
+        {
+            EXPECT_EQ ((int) mixer["micLevel"], 90);
+            EXPECT_EQ (mic.getSlider (0).getValue(), 35.0);
+        }
+
+        pressAndRelease();
+        flush();
+        EXPECT_EQ ((int) mixer["micLevel"], 90);
+        EXPECT_EQ (mic.getSlider (0).getValue(), 35.0);
+        EXPECT_EQ (mic.getSlider (1).getValue(), 35.0);
+        if (fullSize)
+        {
+            EXPECT_EQ (level (0x00), 90);
+            EXPECT_EQ (level (0x10), MixerLevel::deviceByte (35.0));
+        }
+        page->getSubmixToggle().setToggleState (false, juce::sendNotificationSync);
     }
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }

@@ -1,5 +1,5 @@
-// What the input strips' direct level sends cost against a device that answers after 50 ms: how
-// many slider moves one 0x806 command carries (the coalescing of the strips' workers), the
+// What the input strips' level moves cost against a device that answers after 50 ms: how many
+// slider moves one 0x806 command carries (the coalescing of the strips' workers), the
 // message thread's time per move, and how often the eight workers wake up on an idle page.
 #include "ServicesHost.h"
 
