@@ -3,6 +3,7 @@
 // limits are set low so that texts of a few hundred characters reach them.
 #include "PropertySupport.h"
 
+#include "core/GuardedArchive.h"
 #include "core/GuardedJsonReader.h"
 #include "core/GuardedXmlReader.h"
 
@@ -194,6 +195,50 @@ int xmlDepth (const juce::XmlElement& e)
             deepest = std::max (deepest, xmlDepth (*child));
     return deepest + 1;
 }
+// A ZIP archive of the entries (name, bytes), stored or deflated, as bytes.
+std::string archiveOf (const std::vector<std::pair<juce::String, std::string>>& entries, bool deflated)
+{
+    juce::ZipFile::Builder zip;
+    for (const auto& [name, bytes] : entries)
+        zip.addEntry (new juce::MemoryInputStream (bytes.data(), bytes.size(), true), deflated ? 9 : 0, name,
+                      juce::Time (2024, 0, 1, 0, 0));
+    juce::MemoryOutputStream out;
+    zip.writeToStream (out, nullptr);
+    return std::string (static_cast<const char*> (out.getData()), out.getDataSize());
+}
+
+// Bytes overwritten (also with the largest sizes and offsets a field can claim) or cut off.
+struct ByteEdit
+{
+    size_t at;
+    int kind;
+    uint8_t value;
+};
+
+std::string damaged (std::string bytes, const std::vector<ByteEdit>& edits)
+{
+    for (const auto& edit : edits)
+    {
+        if (bytes.empty())
+            break;
+        const auto at = edit.at % bytes.size();
+        if (edit.kind == 0)
+            bytes[at] = (char) edit.value;
+        else if (edit.kind == 1)
+            bytes.replace (at, std::min<size_t> (4, bytes.size() - at), std::min<size_t> (4, bytes.size() - at),
+                           '\xff');
+        else
+            bytes.resize (at);
+    }
+    return bytes;
+}
+
+const juce::File& archiveFile()
+{
+    static const juce::TemporaryFile file (".zip");
+    return file.getFile();
+}
+
 // Each case tries a batch of texts: a text costs far less than a case.
 constexpr size_t jsonTextsPerCase = 150, xmlTextsPerCase = 60;
 
@@ -255,4 +300,70 @@ RC_GTEST_PROP (GuardedReaderProperties, XmlIsRefusedWithAReasonOrReadAsTheFramew
         xmlTextsPerCase, mutated (xmlDocument(), U"<>/=\"'&;#!?-[]CDATA xml:"));
     for (const auto& text : texts)
         checkXml (properties::fromCharacters (text));
+}
+
+RC_GTEST_PROP (GuardedReaderProperties, ArchivesAreRefusedWithAReasonOrReadAsTheFrameworkListsThem, ())
+{
+    const auto entries = *rc::gen::resize (
+        8, rc::gen::container<std::vector<std::pair<juce::String, std::string>>> (
+               rc::gen::pair (properties::nonEmptyText(),
+                              rc::gen::resize (4096, rc::gen::container<std::string> (rc::gen::arbitrary<char>())))));
+    const auto written = archiveOf (entries, *rc::gen::arbitrary<bool>());
+    const auto edits = *rc::gen::oneOf (
+        rc::gen::just (std::vector<ByteEdit>()),
+        rc::gen::resize (4,
+                         rc::gen::container<std::vector<ByteEdit>> (rc::gen::construct<ByteEdit> (
+                             rc::gen::arbitrary<size_t>(), rc::gen::inRange (0, 3), rc::gen::arbitrary<uint8_t>()))));
+    const auto bytes = damaged (written, edits);
+    archiveFile().replaceWithData (bytes.data(), bytes.size());
+
+    GuardedArchive::Limits limits;
+    limits.maxEntries = 6;
+    limits.maxEntryBytes = 3000;
+    limits.maxTotalBytes = 12000;
+    GuardedArchive archive (archiveFile(), limits);
+    RC_CLASSIFY (! archive.isOpen(), "refused");
+    if (! archive.isOpen())
+    {
+        RC_ASSERT (archive.getError().isNotEmpty());
+        return;
+    }
+    juce::ZipFile framework (archiveFile());
+    RC_ASSERT (archive.getNumEntries() == framework.getNumEntries());
+    RC_ASSERT (archive.getNumEntries() <= limits.maxEntries);
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+    {
+        const auto* entry = archive.getEntry (i);
+        RC_ASSERT (entry->filename == framework.getEntry (i)->filename);
+        // An entry is read by its name: the first of a name is the one read.
+        if (framework.getIndexOfFileName (entry->filename) != i)
+            continue;
+        juce::MemoryBlock content;
+        if (! archive.readEntry (entry->filename, content))
+        {
+            RC_ASSERT (archive.getError().isNotEmpty());
+            continue;
+        }
+        RC_ASSERT ((juce::int64) content.getSize() == entry->uncompressedSize);
+        RC_ASSERT ((juce::int64) content.getSize() <= limits.maxEntryBytes);
+    }
+    // An archive as written: each entry as the framework unpacks it, and as it went in.
+    if (edits.empty())
+    {
+        RC_ASSERT (archive.getNumEntries() == (int) entries.size());
+        for (int i = 0; i < framework.getNumEntries(); ++i)
+        {
+            const auto name = framework.getEntry (i)->filename;
+            if (framework.getIndexOfFileName (name) != i)
+                continue;
+            juce::MemoryBlock guarded, direct;
+            RC_ASSERT (archive.readEntry (name, guarded));
+            std::unique_ptr<juce::InputStream> in (framework.createStreamForEntry (i));
+            RC_ASSERT (in != nullptr);
+            in->readIntoMemoryBlock (direct);
+            RC_ASSERT (guarded == direct);
+            RC_ASSERT (guarded
+                       == juce::MemoryBlock (entries[(size_t) i].second.data(), entries[(size_t) i].second.size()));
+        }
+    }
 }

@@ -86,15 +86,26 @@ inline rc::Gen<juce::String> nonEmptyText()
     return rc::gen::suchThat (text(), [] (const juce::String& s) { return s.isNotEmpty(); });
 }
 
-// A name the model may give a tree or a property: a letter, then letters, digits and '_'.
+// A name the model may give a tree or a property: a letter, then letters, digits and '_'. Taken
+// from a fixed set: the framework keeps every name it has met for the rest of the run, in a list
+// that each new one is sorted into, so names made afresh for every case slow long runs down.
 inline rc::Gen<juce::String> name()
 {
-    static const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    static const std::string rest = letters + "0123456789_";
-    return rc::gen::apply (
-        [] (char first, const std::string& tail) { return juce::String::charToString (first) + juce::String (tail); },
-        rc::gen::elementOf (letters),
-        rc::gen::resize (12, rc::gen::container<std::string> (rc::gen::elementOf (rest))));
+    static const auto names = [] {
+        const juce::String letters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const auto rest = letters + "0123456789_";
+        std::vector<juce::String> made { "a", "Z", "x_1", "ValueTreeRoot", "mixerTree", "VALUE", "MAPPING" };
+        juce::Random random (1187);
+        while (made.size() < 512)
+        {
+            auto n = juce::String::charToString (letters[random.nextInt (letters.length())]);
+            for (int length = random.nextInt (13); --length >= 0;)
+                n += juce::String::charToString (rest[random.nextInt (rest.length())]);
+            made.push_back (n);
+        }
+        return made;
+    }();
+    return rc::gen::elementOf (names);
 }
 
 // Every kind of value the model holds: texts, whole numbers (also past 32 bits), finite
