@@ -89,14 +89,19 @@ bool UpdateWorkerWindow::runModally()
     startThread();
     if (workerWindowsShown)
     {
-        // The window's timer ends its modal state when the worker has ended or was cancelled. Once the
-        // application quits the loop runs no more timers: the quit cancels the worker instead.
+        // The window's timer stops its thread and ends its modal state when the worker has ended
+        // or was cancelled. Once the application quits the loop runs no more timers: the quit
+        // cancels the worker and stops the window's thread itself.
         auto& progress = makeWindow();
         progress.launchThread();
-        while (progress.getAlertWindow()->isCurrentlyModal (false) && ! messages->hasStopMessageBeenSent())
+        while ((progress.isThreadRunning() || progress.getAlertWindow()->isCurrentlyModal (false))
+               && ! messages->hasStopMessageBeenSent())
             messages->runDispatchLoopUntil (20);
         if (messages->hasStopMessageBeenSent())
+        {
             cancel();
+            progress.stopThread (look.stopTimeoutMs);
+        }
         window.reset();
     }
     // Without a window, or after the window's cancel until the worker has ended.

@@ -1,0 +1,41 @@
+// A quit while a download window turns the message loop, its server sending a byte now and then:
+// the window's loop ends with the quit, the download stops as cancelled, and once the quit has
+// waited for the downloads' own threads none of them is left. Its own program: after the quit the
+// message loop of the process takes no more messages.
+#include "system/UpdateDownloadTask.h"
+#include "system/UpdateFileDownload.h"
+#include "system/UpdateWorkerWindow.h"
+
+#include "testing/JuceTestEnvironment.h"
+#include "testing/LoopbackHttpServer.h"
+#include "testing/ProgramEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+namespace
+{
+const auto& downloadQuitEnvironment = programEnvironment<JuceTestEnvironment>();
+} // namespace
+
+TEST (DownloadQuit, AQuitEndsTheDownloadWindowAndItsThreads)
+{
+    UpdateWorkerWindow::setWindowsShown (true);
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Reply trickling { 200, std::string (100, 'x') };
+    trickling.trickle = std::chrono::milliseconds (100); // the whole body would take 10 s
+    server.script ("/slow.bin", { trickling });
+    juce::TemporaryFile target (".bin");
+
+    UpdateDownloadTask task (juce::URL (juce::String (server.baseAddress()) + "/slow.bin"), target.getFile(),
+                             UpdateFileDownload::limitedTo (1000));
+    juce::Timer::callAfterDelay (500, [] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
+    EXPECT_FALSE (task.runModally());
+    EXPECT_TRUE (task.wasDownloadCancelled());
+    EXPECT_EQ (server.requestCount(), 1u);
+
+    UpdateFileDownload::finishExchanges();
+    EXPECT_EQ (UpdateFileDownload::exchangesRunning(), 0);
+}
