@@ -150,7 +150,7 @@ bool ContentComponent::promptUnsavedMicProfile()
         translateText ("Save"), translateText ("Discard"), translateText ("Unsaved Changes"));
     unsavedChangesOwner = std::make_unique<UnsavedMicProfileChangesDialogWindowOwner> (*micProfileManager, panel, this);
     unsavedChangesOwner->show (true);
-    return ! unsavedChangesOwner->lastSaveFailed();
+    return ! unsavedChangesOwner->changesLeftUnsaved();
 }
 
 void ContentComponent::launchDialog (const juce::String& title, juce::Component* panel, int titleBarHeight,

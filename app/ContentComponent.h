@@ -38,7 +38,8 @@ public:
     void actionListenerCallback (const juce::String& message) override;
 
     // Asks about unsaved mic profile changes before the program quits and waits for the answer;
-    // false when the answer was a save that failed, so that the changes are not lost by quitting.
+    // false when the answer left them unsaved (closed, Save As cancelled, a save that failed), so
+    // that the changes are not lost by quitting.
     bool promptUnsavedMicProfile();
     static juce::String unsavedMicProfileMessage (const juce::String& lastLoadedMicProfile);
 

@@ -114,8 +114,10 @@ void MainWindow::resized()
     DocumentWindowWithSnap::resized();
 }
 
-void MainWindow::quitApplication()
+void MainWindow::quitAskingAboutUnsavedChanges()
 {
+    if (! mainContent->getContentComponent().promptUnsavedMicProfile())
+        return;
     if (auto* application = juce::JUCEApplication::getInstance())
         application->systemRequestedQuit();
 }
@@ -143,8 +145,7 @@ void MainWindow::closeButtonPressed()
             break;
         }
         case CloseBehaviour::Action::exit:
-            if (mainContent->getContentComponent().promptUnsavedMicProfile())
-                quitApplication();
+            quitAskingAboutUnsavedChanges();
             break;
         case CloseBehaviour::Action::minimise:
             setVisible (false);
@@ -166,12 +167,7 @@ void MainWindow::handleCloseAnswer (int result)
     closeDialog = nullptr;
 
     if (outcome.quit)
-    {
-        if (mainContent->getContentComponent().promptUnsavedMicProfile())
-            quitApplication();
-    }
+        quitAskingAboutUnsavedChanges();
     else if (outcome.hide)
-    {
         setVisible (false);
-    }
 }

@@ -32,6 +32,9 @@ public:
     void closeButtonPressed() override;
     // What the answer of the "Close App" question does (2 Exit, 3 Minimize, 1 Cancel, 0 closed).
     void handleCloseAnswer (int result);
+    // Every quit the user asks for (the close button's Exit, the tray's Close, a quit signal): the
+    // unsaved mic profile question first; an answer that keeps the changes unsaved stays running.
+    void quitAskingAboutUnsavedChanges();
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands (juce::Array<juce::CommandID>&) override {}
@@ -40,7 +43,6 @@ public:
 
 private:
     void showLoadingWindow();
-    void quitApplication();
 
     // Keeps every window of the program drawn where the system's vertical blank cannot be waited for.
     RepaintFallback repaintFallback;

@@ -1,5 +1,7 @@
 #include "RAVIXTrayIconComponent.h"
 
+#include "MainWindow.h"
+
 #include "core/TranslationManager.h"
 #include "core/UserSettings.h"
 
@@ -43,7 +45,10 @@ void RAVIXTrayIconComponent::handleMenuChoice (int choice)
             window->setVisible (true);
             break;
         case close:
-            if (auto* application = juce::JUCEApplication::getInstance())
+            // A quit the user asks for, as the window's own Exit is: unsaved mic profile changes are asked about.
+            if (auto* main = dynamic_cast<MainWindow*> (window))
+                main->quitAskingAboutUnsavedChanges();
+            else if (auto* application = juce::JUCEApplication::getInstance())
                 application->systemRequestedQuit();
             break;
         default:

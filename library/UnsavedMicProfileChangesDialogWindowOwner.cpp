@@ -52,7 +52,7 @@ void UnsavedMicProfileChangesDialogWindowOwner::apply (int result)
                               : juce::File();
     auto profile = manager.getCurrentProfile();
     bool openPending = false;
-    saveFailed = false;
+    leftUnsaved = true;
 
     if (result == 0)
     {
@@ -62,6 +62,7 @@ void UnsavedMicProfileChangesDialogWindowOwner::apply (int result)
     else if (result == 1)
     {
         profile->setDirty (false);
+        leftUnsaved = false;
         openPending = true;
     }
     else if (result == 2)
@@ -69,17 +70,17 @@ void UnsavedMicProfileChangesDialogWindowOwner::apply (int result)
         const auto target = chooseSaveAsFile (getMicProfilesFolder(), "*" + profile->getExtension());
         if (target != juce::File())
         {
-            saveFailed = ! manager.writeCurrentProfileTo (target);
-            if (saveFailed)
+            leftUnsaved = ! manager.writeCurrentProfileTo (target);
+            if (leftUnsaved)
                 warnSaveAsFailed (target);
-            openPending = ! saveFailed;
+            openPending = ! leftUnsaved;
         }
     }
     else if (result == 3)
     {
         // The profile's own save has said why it failed.
-        saveFailed = ! saveCurrentProfileIfDirty (manager);
-        openPending = ! saveFailed;
+        leftUnsaved = ! saveCurrentProfileIfDirty (manager);
+        openPending = ! leftUnsaved;
     }
 
     if (openPending && browser != nullptr)

@@ -1,6 +1,7 @@
 #include "app/ContentComponent.h"
 #include "app/MainContentComponent.h"
 #include "app/MainWindow.h"
+#include "app/RAVIXTrayIconComponent.h"
 #include "core/AppFolders.h"
 #include "core/Identifiers.h"
 #include "core/SettingKeys.h"
@@ -136,4 +137,39 @@ TEST_F (QuitPrompt, ASaveThatFailsBeforeQuittingSaysSoAndQuitsNothing)
     }
     UnsavedMicProfileChangesDialogWindowOwner::setSaveAsChooser (previousChooser);
     LibraryAlerts::setHandler ({});
+}
+
+// Every quit the user asks for asks first: the tray's Close as the window's Exit. A Save As whose
+// file dialog is cancelled keeps the changes, so the program stays.
+TEST_F (QuitPrompt, TheTraysCloseAsksAndACancelledSaveAsKeepsTheProgramRunning)
+{
+    QuitRecorder application;
+    const auto previousChooser = UnsavedMicProfileChangesDialogWindowOwner::setSaveAsChooser (
+        [] (const juce::File&, const juce::String&) { return juce::File(); });
+    {
+        MainWindow window ("Ravix App");
+        settle();
+        auto& content = window.getMainContent().getContentComponent();
+        content.getModel()->getChildWithName (Ids::dspTree).setProperty (Ids::MIC_COMP_RATIO, 4, nullptr);
+        auto* tray = window.getTrayIcon();
+        ASSERT_NE (tray, nullptr);
+
+        const std::function<void()> quits[] { [&] { tray->handleMenuChoice (RAVIXTrayIconComponent::close); },
+                                              [&] { window.closeButtonPressed(); } };
+        for (const auto& quit : quits)
+        {
+            prompts.clear();
+            answerPromptWith (0); // Save As, then the file dialog is cancelled
+            quit();
+            EXPECT_EQ (prompts, juce::StringArray ("Unsaved Changes"));
+            EXPECT_EQ (application.quitRequests, 0);
+            EXPECT_TRUE (content.getMicProfileManager().getCurrentProfile()->isDirty()) << "the changes are kept";
+        }
+
+        // Discarded, the tray's Close quits.
+        answerPromptWith (2);
+        tray->handleMenuChoice (RAVIXTrayIconComponent::close);
+        EXPECT_EQ (application.quitRequests, 1);
+    }
+    UnsavedMicProfileChangesDialogWindowOwner::setSaveAsChooser (previousChooser);
 }

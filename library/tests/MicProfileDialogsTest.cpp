@@ -144,15 +144,17 @@ TEST_F (MicProfileDialogs, UnsavedChangesAtQuitOpenNothing)
         const char* saveAs;
         const char* defaultRatio;
         bool dirtyAfter;
+        bool leftUnsaved;
         bool saveFailed = false;
     };
     const Case cases[] {
-        { "Discard marks the profile clean", 1, "", "9", false },
-        { "Save writes it", 3, "", "3", false },
-        { "Save As writes a copy", 2, "Quit Copy", "9", true },
-        { "closing the window changes nothing", 0, "", "9", true },
+        { "Discard marks the profile clean", 1, "", "9", false, false },
+        { "Save writes it", 3, "", "3", false, false },
+        { "Save As writes a copy", 2, "Quit Copy", "9", true, false },
+        { "closing the window changes nothing and tells the quit", 0, "", "9", true, true },
+        { "a cancelled Save As keeps the changes and tells the quit", 2, "", "9", true, true },
         { "a Save As that cannot be written keeps the changes and tells the quit", 2, "blocker/Quit Copy", "9", true,
-          true },
+          true, true },
     };
     for (const auto& c : cases)
     {
@@ -172,7 +174,7 @@ TEST_F (MicProfileDialogs, UnsavedChangesAtQuitOpenNothing)
         EXPECT_EQ (currentName(), "Default");
         EXPECT_EQ (storedRatio (micFile ("Default")), c.defaultRatio);
         EXPECT_EQ (manager->getCurrentProfile()->isDirty(), c.dirtyAfter);
-        EXPECT_EQ (owner.lastSaveFailed(), c.saveFailed);
+        EXPECT_EQ (owner.changesLeftUnsaved(), c.leftUnsaved);
         EXPECT_EQ (alerts.size(), c.saveFailed ? 1 : 0);
         if (juce::String (c.saveAs).isNotEmpty())
         {
