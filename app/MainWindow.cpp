@@ -114,12 +114,13 @@ void MainWindow::resized()
     DocumentWindowWithSnap::resized();
 }
 
-void MainWindow::quitAskingAboutUnsavedChanges()
+bool MainWindow::quitAskingAboutUnsavedChanges()
 {
     if (! mainContent->getContentComponent().promptUnsavedMicProfile())
-        return;
+        return false;
     if (auto* application = juce::JUCEApplication::getInstance())
         application->systemRequestedQuit();
+    return true;
 }
 
 void MainWindow::closeButtonPressed()

@@ -34,7 +34,8 @@ public:
     void handleCloseAnswer (int result);
     // Every quit the user asks for (the close button's Exit, the tray's Close, a quit signal): the
     // unsaved mic profile question first; an answer that keeps the changes unsaved stays running.
-    void quitAskingAboutUnsavedChanges();
+    // True when the quit goes on.
+    bool quitAskingAboutUnsavedChanges();
 
     juce::ApplicationCommandTarget* getNextCommandTarget() override;
     void getAllCommands (juce::Array<juce::CommandID>&) override {}

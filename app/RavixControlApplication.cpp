@@ -5,6 +5,7 @@
 #include "core/DefaultFiles.h"
 #include "MainContentComponent.h"
 #include "MainWindow.h"
+#include "QuitSignals.h"
 #include "ShellMessageBox.h"
 #include "SingleInstanceGuard.h"
 #include "StartupPrewarm.h"
@@ -49,6 +50,7 @@ RavixControlApplication::RavixControlApplication() = default;
 
 RavixControlApplication::~RavixControlApplication()
 {
+    quitSignals.reset();
     mainWindow.reset();
 }
 
@@ -98,6 +100,15 @@ void RavixControlApplication::initialise (const juce::String& commandLine)
         quit();
         return;
     }
+    // Ctrl+C and SIGTERM quit as the window's Exit does, while boxes can still be shown.
+    quitSignals = std::make_unique<QuitSignals> ([this] {
+        if (mainWindow == nullptr)
+        {
+            systemRequestedQuit();
+            return true;
+        }
+        return mainWindow->quitAskingAboutUnsavedChanges();
+    });
 
     // The first window's pictures and drawings are made while the settings load and the
     // framework's desktop is made.
@@ -256,6 +267,7 @@ void RavixControlApplication::shutdown()
     UserSettings::close();
     TranslationManager::deleteInstance();
     commandManager.reset();
+    quitSignals.reset();
     instanceGuard.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class MainWindow;
+class QuitSignals;
 class SingleInstanceGuard;
 
 // The program's application object: start-up, a second start, system quit,
@@ -52,6 +53,7 @@ private:
     void fitWindowToDisplay();
 
     std::unique_ptr<SingleInstanceGuard> instanceGuard;
+    std::unique_ptr<QuitSignals> quitSignals;
     std::unique_ptr<MainWindow> mainWindow;
     bool testMode = false;
     bool startupFinished = false;

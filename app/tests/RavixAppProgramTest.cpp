@@ -151,19 +151,22 @@ public:
 
     bool isOpen() const { return display != nullptr; }
 
-    std::optional<int> mapStateOfWindow (pid_t pid) { return mapStateOfWindowUnder (DefaultRootWindow (display), pid); }
+    std::optional<int> mapStateOfWindow (pid_t pid, const juce::String& name = "Ravix App")
+    {
+        return mapStateOfWindowUnder (DefaultRootWindow (display), pid, name);
+    }
 
     // The same search in the tree under one window.
-    std::optional<int> mapStateOfWindowUnder (Window top, pid_t pid)
+    std::optional<int> mapStateOfWindowUnder (Window top, pid_t pid, const juce::String& name = "Ravix App")
     {
         const XErrorTrap trap (display);
-        return search (top, pid);
+        return search (top, pid, name);
     }
 
 private:
-    std::optional<int> search (Window window, pid_t pid)
+    std::optional<int> search (Window window, pid_t pid, const juce::String& name)
     {
-        if (ownerOf (window) == pid && nameOf (window) == "Ravix App")
+        if (ownerOf (window) == pid && nameOf (window) == name)
         {
             XWindowAttributes attributes {};
             if (XGetWindowAttributes (display, window, &attributes))
@@ -175,7 +178,7 @@ private:
             return std::nullopt;
         std::optional<int> found;
         for (unsigned int i = 0; i < count && ! found; ++i)
-            found = search (children[i], pid);
+            found = search (children[i], pid, name);
         if (children != nullptr)
             XFree (children);
         return found;
@@ -319,6 +322,56 @@ TEST_F (RavixAppProgram, EveryStartWritesFoldersSettingsAndTheLanguagePack)
         return pack.loadFileAsData (now) && now == builtInPack();
         },
         startTimeout, checkInterval));
+}
+
+// Ctrl+C in the terminal and SIGTERM quit as the window's Exit does: the autosave runs while the
+// program can still say that it failed, and the program waits for the user to read it.
+TEST_F (RavixAppProgram, AQuitBySignalWhoseAutosaveFailsShowsTheFailure)
+{
+    WindowProbe probe;
+    ASSERT_TRUE (probe.isOpen());
+    for (const int signalNumber : { SIGINT, SIGTERM })
+    {
+        SCOPED_TRACE (signalNumber == SIGINT ? "SIGINT" : "SIGTERM");
+        auto& settings = UserSettings::get();
+        settings.setValue (SettingKeys::AnalyticsAsked, "1");
+        settings.setValue (SettingKeys::TutorialRan, "1");
+        settings.setValue (SettingKeys::firstConnect, false);
+        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
+        settings.setValue (SettingKeys::autoSave, true);
+        settings.setValue (SettingKeys::lastLoadedProfile, "Default.ravix");
+        // What tells that this run has started and connected; the killed run before left them.
+        settings.removeValue (SettingKeys::developerMode);
+        settings.removeValue (SettingKeys::connectedProdID);
+        UserSettings::close();
+        appData().getChildFile ("instance.fifo").deleteFile();
+        const auto profile = home.getFolder().getChildFile ("Documents/Ravix/Profiles/Default.ravix");
+        profile.deleteRecursively();
+
+        Program run;
+        // The device's connection loads the last profile; the start writes it first when it is missing.
+        ASSERT_TRUE (eventually (
+            [] {
+            return startUpFinished() && settingsFile().loadFileAsString().contains (SettingKeys::connectedProdID);
+            },
+            startTimeout, checkInterval));
+        ASSERT_TRUE (profile.existsAsFile());
+        // The autosave cannot replace a folder that holds a file.
+        ASSERT_TRUE (profile.deleteFile());
+        ASSERT_TRUE (profile.getChildFile ("inside").create().wasOk());
+
+        ASSERT_EQ (::kill (run.getPid(), signalNumber), 0);
+        EXPECT_TRUE (
+            eventually ([&] { return probe.mapStateOfWindow (run.getPid(), "Failed to Save Profile") == IsViewable; },
+                        std::chrono::seconds (20), checkInterval))
+            << "no message about the failed save";
+        EXPECT_TRUE (run.isRunning()) << "the program waits for its message to be read";
+        EXPECT_TRUE (profile.getChildFile ("inside").existsAsFile());
+        // A second signal while the first is answered ends it at once.
+        ::kill (run.getPid(), signalNumber);
+        EXPECT_TRUE (run.waitForExit (10000).has_value());
+        profile.deleteRecursively();
+    }
 }
 
 TEST (WindowProbe, AWindowThatIsGoneIsNotFound)
