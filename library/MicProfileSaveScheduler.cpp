@@ -1,5 +1,7 @@
 #include "MicProfileSaveScheduler.h"
 
+#include "core/Identifiers.h"
+
 MicProfileSaveScheduler::MicProfileSaveScheduler (std::shared_ptr<MicProfile> initialProfile)
     : profile (std::move (initialProfile))
 {}
@@ -46,6 +48,10 @@ void MicProfileSaveScheduler::valueTreePropertyChanged (juce::ValueTree& tree, c
         profile->removePropertyEverywhere (property);
         return;
     }
+    // The gain set-up's meter holds the gate attenuation at 0 while it runs (device control puts it
+    // back afterwards, to the value it had): not a change of the user's.
+    if (property == Ids::MIC_GATE_ATTEN && isMeterRunning())
+        return;
     const auto value = tree[property];
     auto [seen, isNew] = seenValues.try_emplace ({ tree.getType().toString(), property.toString() }, value);
     if (! isNew)
@@ -55,4 +61,12 @@ void MicProfileSaveScheduler::valueTreePropertyChanged (juce::ValueTree& tree, c
         seen->second = value;
     }
     profile->copyProperty (tree.getType(), property, value);
+}
+
+bool MicProfileSaveScheduler::isMeterRunning() const
+{
+    for (const auto& tree : watchedTrees)
+        if (tree.hasType (Ids::setupTree))
+            return (bool) tree[Ids::pollMeterLevel];
+    return false;
 }

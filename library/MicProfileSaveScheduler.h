@@ -31,6 +31,7 @@ public:
 
 private:
     void rememberValuesOf (const juce::ValueTree& tree);
+    bool isMeterRunning() const;
 
     std::shared_ptr<MicProfile> profile;
     // The last value seen of each property of the watched trees (by tree type): a property

@@ -775,6 +775,53 @@ TEST_F (AppWithSimulatedDevice, AMiniAtTheFirstStartGetsItsOwnEqualiser)
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
 }
 
+// The gain set-up's meter holds the Mini's gate attenuation at 0 and puts it back: MIC SETUP
+// opened (as at the first start, or from its button) and confirmed untouched leaves the mic
+// profile as it was, on both models.
+TEST_F (AppWithSimulatedDevice, MicSetupConfirmedUntouchedLeavesTheMicProfileClean)
+{
+    // The application's own maker of the button's panel.
+    MicConfig::setGainSetupPanelMaker ([] (juce::Component& owner, std::shared_ptr<juce::ValueTree> root) {
+        return std::make_unique<GainSetupWindow> (&owner, "Window Component", std::move (root));
+    });
+    for (const int model : { RavixSimModelMini, RavixSimModelFull })
+        for (const bool fromButton : { false, true })
+        {
+            SCOPED_TRACE (juce::String (model == RavixSimModelMini ? "Mini" : "full-size")
+                          + (fromButton ? ", from its button" : ", as at the first start"));
+            auto window = startConnected (model);
+            auto& main = window->getMainContent();
+            auto& content = main.getContentComponent();
+            auto& editor = content.getSetupArea().getEditor();
+            editor.getTabs().setCurrentTabIndex (editor.getTabs().getTabNames().indexOf ("MIC"));
+            auto* micSetup = dynamic_cast<MicSetupComponent*> (findDescendant (*window, "micSetup"));
+            ASSERT_NE (micSetup, nullptr);
+            const auto profile = content.getMicProfileManager().getCurrentProfile();
+            ASSERT_FALSE (profile->isDirty());
+
+            const auto openDialog = [&] { return fromButton ? micSetup->getOpenDialog() : content.getOpenDialog(); };
+            if (fromButton)
+                micSetup->getButton().triggerClick();
+            else
+                content.showGainSetupWindow();
+            ASSERT_TRUE (eventually ([&] { return openDialog() != nullptr; }));
+            auto* gainSetup = dynamic_cast<GainSetupWindow*> (openDialog()->getContentComponent());
+            ASSERT_NE (gainSetup, nullptr);
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
+            gainSetup->getOkButton().triggerClick();
+            ASSERT_TRUE (eventually ([&] { return openDialog() == nullptr; }));
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+            EXPECT_FALSE (profile->isDirty());
+            EXPECT_FALSE (UserSettings::get().getBoolValue (SettingKeys::isMicProfileDirty, false));
+            EXPECT_EQ ((int) main.getModelRoot()->getChildWithName (Ids::dspTree)[Ids::MIC_GATE_ATTEN],
+                       (int) profile->getChildTreeByName (Ids::dspTree)[Ids::MIC_GATE_ATTEN]);
+            window.reset();
+            RavixSim_reset();
+        }
+    MicConfig::setGainSetupPanelMaker ({});
+}
+
 // The picture's fader knob and mute button work with the mouse as on the device; a click
 // elsewhere on the strip still selects it and opens its settings.
 TEST_F (AppWithSimulatedDevice, ThePicturesFaderKnobAndMuteButtonTakeTheMouse)

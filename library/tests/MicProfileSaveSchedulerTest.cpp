@@ -89,3 +89,27 @@ TEST_F (MicProfileTracking, ChangesAfterALoadGoIntoTheNewProfile)
     manager->getMicProfileUITree().setProperty (Ids::eqAdvanced, 0, nullptr);
     EXPECT_EQ ((int) profile().getChildTreeByName (Ids::micProfileUI)[Ids::eqAdvanced], 0) << "the view tree too";
 }
+
+// The gain set-up's meter holds the Mini's gate attenuation at 0 while it runs and puts it back
+// when it stops (device control does both): neither is a change of the user's.
+TEST_F (MicProfileTracking, TheMetersHoldAndReturnOfTheGateAttenuationLeaveTheProfileClean)
+{
+    auto setup = model->getOrCreateChildWithName (Ids::setupTree, nullptr);
+    dsp().setProperty (Ids::MIC_GATE_ATTEN, 80, nullptr);
+    manager->getSaveScheduler().timerCallback();
+    ASSERT_FALSE (profile().isDirty());
+
+    setup.setProperty (Ids::pollMeterLevel, true, nullptr);
+    dsp().setProperty (Ids::MIC_GATE_ATTEN, 0, nullptr);
+    EXPECT_FALSE (profile().isDirty());
+    setup.setProperty (Ids::pollMeterLevel, false, nullptr);
+    dsp().setProperty (Ids::MIC_GATE_ATTEN, 80, nullptr);
+    EXPECT_FALSE (profile().isDirty());
+    EXPECT_FALSE (isDirtySetting());
+    EXPECT_EQ ((int) profile().getChildTreeByName (Ids::dspTree)[Ids::MIC_GATE_ATTEN], 80);
+
+    // The user's own change, with the meter stopped, is kept.
+    dsp().setProperty (Ids::MIC_GATE_ATTEN, 60, nullptr);
+    EXPECT_TRUE (profile().isDirty());
+    EXPECT_EQ ((int) profile().getChildTreeByName (Ids::dspTree)[Ids::MIC_GATE_ATTEN], 60);
+}
