@@ -50,7 +50,7 @@ struct SingleInstanceGuard::Impl
         for (auto& place : places)
         {
             place.lock.getParentDirectory().createDirectory();
-            place.lockFd = ::open (place.lock.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            place.lockFd = openLock (place.lock);
             if (place.lockFd < 0)
                 continue;
             if (::flock (place.lockFd, LOCK_EX | LOCK_NB) != 0)
@@ -91,6 +91,23 @@ private:
         if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/')
             return juce::File (runtime);
         return juce::File ("/tmp").getChildFile ("ravix-" + juce::String ((int) ::getuid()));
+    }
+
+    // The lock file, made when missing. Where it cannot be written (a home on a file system
+    // mounted read-only) the file an earlier run left is locked all the same, opened for reading;
+    // where there is none and none can be made, the folder itself: flock takes any of them.
+    static int openLock (const juce::File& lock)
+    {
+        const auto path = lock.getFullPathName();
+        int fd = ::open (path.toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != ENOENT && errno != ENOTDIR)
+        {
+            fd = ::open (path.toRawUTF8(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT)
+                fd = ::open (lock.getParentDirectory().getFullPathName().toRawUTF8(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        return fd;
     }
 
     static void closeIfOpen (int& fd)
