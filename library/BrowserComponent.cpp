@@ -998,9 +998,14 @@ void BrowserComponent::askNewProfileName (int source, const juce::String& typedN
             return;
         if (name.containsAnyOf (RegularFile::forbiddenNameCharacters))
         {
+            // The name again once the message was read: over it, the message's OK could not be reached.
+            juce::Component::SafePointer<BrowserComponent> self (this);
             LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
-                                 translateText ("The file could not be renamed as it contains invalid characters"));
-            askNewProfileName (source, name);
+                                 translateText ("The file could not be renamed as it contains invalid characters"),
+                                 [self, source, name] {
+                if (self != nullptr)
+                    self->askNewProfileName (source, name);
+            });
             return;
         }
         if (source == 3)
@@ -1071,6 +1076,19 @@ void BrowserComponent::renameProfile (const juce::File& file)
                     [this, file] (const juce::String& name) { finishRename (file, name); });
 }
 
+// The name dialog again with the typed name, once the message about it was read.
+std::function<void()> BrowserComponent::askRenameAgain (const juce::File& file, const juce::String& name)
+{
+    juce::Component::SafePointer<BrowserComponent> self (this);
+    return [self, file, name] {
+        if (self != nullptr)
+            self->askProfileName (name, [self, file] (const juce::String& again) {
+                if (self != nullptr)
+                    self->finishRename (file, again);
+            });
+    };
+}
+
 void BrowserComponent::finishRename (const juce::File& file, const juce::String& name)
 {
     if (! checkProfileName (name) || name == file.getFileNameWithoutExtension())
@@ -1078,8 +1096,8 @@ void BrowserComponent::finishRename (const juce::File& file, const juce::String&
     if (name.containsAnyOf (RegularFile::forbiddenNameCharacters))
     {
         LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
-                             translateText ("The file could not be renamed as it contains invalid characters"));
-        askProfileName (name, [this, file] (const juce::String& again) { finishRename (file, again); });
+                             translateText ("The file could not be renamed as it contains invalid characters"),
+                             askRenameAgain (file, name));
         return;
     }
     const auto target = file.getParentDirectory().getChildFile (name + extensionOf (file));
@@ -1088,8 +1106,8 @@ void BrowserComponent::finishRename (const juce::File& file, const juce::String&
     {
         LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
                              translateText ("The file could not be renamed. This could be because the file is in use "
-                                            "or it is an invalid name."));
-        askProfileName (name, [this, file] (const juce::String& again) { finishRename (file, again); });
+                                            "or it is an invalid name."),
+                             askRenameAgain (file, name));
         return;
     }
     // The active profile keeps being the active one under its new name.

@@ -190,6 +190,7 @@ private:
     void askProfileName (const juce::String& text, std::function<void (const juce::String&)> onName);
     bool checkProfileName (const juce::String& name);
     void finishRename (const juce::File& file, const juce::String& name);
+    std::function<void()> askRenameAgain (const juce::File& file, const juce::String& name);
     void finishDelete (const juce::Array<juce::File>& files, int result);
     void showProfileMenu (const juce::File& file);
     juce::StringArray listedProfileNames() const;

@@ -18,12 +18,18 @@ LibraryAlerts::Question& questionHandler()
 }
 } // namespace
 
-void LibraryAlerts::show (const juce::String& title, const juce::String& message)
+void LibraryAlerts::show (const juce::String& title, const juce::String& message, std::function<void()> onClosed)
 {
     if (alertHandler())
+    {
         alertHandler() (title, message);
-    else
-        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::NoIcon, title, message, translateText ("OK"));
+        if (onClosed)
+            onClosed();
+        return;
+    }
+    juce::AlertWindow::showMessageBoxAsync (
+        juce::MessageBoxIconType::NoIcon, title, message, translateText ("OK"), nullptr,
+        onClosed ? juce::ModalCallbackFunction::create ([onClosed] (int) { onClosed(); }) : nullptr);
 }
 
 void LibraryAlerts::warn (const juce::String& title, const juce::String& message)

@@ -13,7 +13,8 @@ public:
     using Handler = std::function<void (const juce::String& title, const juce::String& message)>;
 
     // Shows a box without icon and with one "OK" button; title and message are already translated.
-    static void show (const juce::String& title, const juce::String& message);
+    // onClosed runs once the box was closed (with a test's handler, once the handler returned).
+    static void show (const juce::String& title, const juce::String& message, std::function<void()> onClosed = {});
 
     // The same with the warning icon: a mic profile that cannot be read, written or made. While
     // start-up gathers warnings (AppFolders::GatheredWarnings) it joins them instead.

@@ -375,9 +375,14 @@ void MicProfileBrowserComponent::createProfile (int mode, const juce::String& na
     // Refused before any file is touched; the question comes again with the typed name.
     if (! MicProfile::isAcceptableName (name))
     {
+        // The name again once the message was read: over it, the message's OK could not be reached.
+        juce::Component::SafePointer<MicProfileBrowserComponent> self (this);
         LibraryAlerts::show (translateText ("File Could Not Be Renamed"),
-                             translateText ("The file could not be renamed as it contains invalid characters"));
-        askName (mode, name);
+                             translateText ("The file could not be renamed as it contains invalid characters"),
+                             [self, mode, name] {
+            if (self != nullptr)
+                self->askName (mode, name);
+        });
         return;
     }
     const auto file = getMicProfilesFolder().getChildFile (name + micProfileExtension);

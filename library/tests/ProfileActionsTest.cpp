@@ -249,6 +249,82 @@ TEST_F (ProfileActions, NewProfile)
     EXPECT_EQ (active(), "Fresher.ravix");
 }
 
+namespace
+{
+// The box of the framework that is modal now, when it is one.
+juce::AlertWindow* modalBox()
+{
+    return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+}
+
+// A press and release on the component's middle as its window's peer delivers them: a window
+// blocked by another modal one ignores it.
+void clickThroughItsWindow (juce::Component& target)
+{
+    auto* window = target.getTopLevelComponent();
+    auto* peer = window->getPeer();
+    ASSERT_NE (peer, nullptr);
+    const auto at = window->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
+    static juce::int64 time = juce::Time::currentTimeMillis();
+    for (auto mods :
+         { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time += 50);
+    settle (100);
+}
+} // namespace
+
+// The message about a name that cannot be a file name comes alone and takes its OK; the name
+// dialog comes back after it, with the typed name, and nothing was made or renamed.
+TEST_F (ProfileActions, AnInvalidNameShowsItsMessageFirstAndTheNameDialogAfterItsOk)
+{
+    profile ("Default.ravix");
+    const auto show = profile ("Show.ravix");
+    open();
+    const auto listed = [this] {
+        juce::StringArray names;
+        for (const auto& file : getProfilesFolder().findChildFiles (juce::File::findFilesAndDirectories, false))
+            names.add (file.getFileName());
+        names.sort (false);
+        return names;
+    };
+    const auto before = listed();
+    // The framework's own boxes, as the user meets them.
+    const auto previousAlerts = LibraryAlerts::setHandler ({});
+
+    const std::function<void()> asks[] { [this] {
+                                            browser->newProfile();
+                                            answer (2); // Current
+                                        },
+                                         [this, show] { browser->renameProfile (show); } };
+    for (const auto& ask : asks)
+    {
+        ask();
+        answer (1, "Bad:Name");
+        auto* box = modalBox();
+        ASSERT_NE (box, nullptr) << "the message is not the window in front";
+        EXPECT_EQ (box->getName(), "File Could Not Be Renamed");
+        EXPECT_TRUE (browser->getOpenDialog() == nullptr || ! browser->getOpenDialog()->isVisible())
+            << "the name dialog is back before the message was read";
+        juce::Button* ok = nullptr;
+        for (auto* child : box->getChildren())
+            if (auto* button = dynamic_cast<juce::TextButton*> (child))
+                ok = button;
+        ASSERT_NE (ok, nullptr);
+        clickThroughItsWindow (*ok);
+        EXPECT_EQ (modalBox(), nullptr) << "the message's OK did not close it";
+
+        ASSERT_NE (browser->getOpenDialog(), nullptr);
+        auto* field = dynamic_cast<InputSelectorListTextWindow*> (browser->getOpenDialog()->getContentComponent());
+        ASSERT_NE (field, nullptr);
+        EXPECT_EQ (field->getText(), "Bad:Name");
+        answer (0);
+        EXPECT_EQ (listed(), before);
+    }
+    LibraryAlerts::setHandler (previousAlerts);
+}
+
 // Without a "profilePath" setting the new profile goes to the default profiles folder, never to
 // the root of the file system.
 TEST_F (ProfileActions, NewProfileWithoutAProfilesSettingLandsInTheDefaultProfilesFolder)
