@@ -383,7 +383,33 @@ void MainContentComponent::resized()
     statusBar->setBounds (margin, getHeight() - margin - 30, getWidth() - 2 * margin, 30);
 }
 
+namespace
+{
+bool anyWindowModal()
+{
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+}
+} // namespace
+
 void MainContentComponent::checkForUpdates (bool userRequested)
+{
+    if (! userRequested && anyWindowModal())
+    {
+        heldUpdateCheck.startTimer (250);
+        return;
+    }
+    startUpdateCheck (userRequested);
+}
+
+void MainContentComponent::HeldUpdateCheck::timerCallback()
+{
+    if (anyWindowModal())
+        return;
+    stopTimer();
+    content.startUpdateCheck (false);
+}
+
+void MainContentComponent::startUpdateCheck (bool userRequested)
 {
     try
     {

@@ -87,6 +87,8 @@ public:
     void showTutorial() { firstRun->showTutorial(); }
     void showTutorialContinue() override { firstRun->showTutorialContinue(); }
     void checkForUpdates (bool userRequested) override;
+    // True while the automatic update check waits for the windows in front to close.
+    bool isUpdateCheckWaiting() const { return heldUpdateCheck.isTimerRunning(); }
 
     // Device information (zeros and empty without a connected device).
     DeviceSession& getDeviceSession() { return *session; }
@@ -127,6 +129,17 @@ private:
     void handleDisconnected();
     // A message box with one button ("OK" when no text is given).
     void showAlert (const juce::String& title, const juce::String& text, const juce::String& buttonText = {});
+    void startUpdateCheck (bool userRequested);
+
+    // The automatic check waits while a window of ours is modal (the first-run windows, which
+    // come at the same first connection and stay on top): its answer is a box that holds the
+    // modal state, and it would open behind the window it then blocks.
+    struct HeldUpdateCheck : juce::Timer
+    {
+        explicit HeldUpdateCheck (MainContentComponent& c) : content (c) {}
+        void timerCallback() override;
+        MainContentComponent& content;
+    };
 
     ContentComponent contentComponent;
     bool profileLoading = false;
@@ -154,6 +167,7 @@ private:
     std::unique_ptr<InteractiveDeviceImageHolder> deviceImages;
     std::shared_ptr<PlaybackEngine> playbackEngine;
     std::unique_ptr<FirstRunFlow> firstRun;
+    HeldUpdateCheck heldUpdateCheck { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainContentComponent)
 };
