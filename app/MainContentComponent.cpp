@@ -383,17 +383,17 @@ void MainContentComponent::resized()
     statusBar->setBounds (margin, getHeight() - margin - 30, getWidth() - 2 * margin, 30);
 }
 
-namespace
+bool MainContentComponent::holdsUpdateCheckBack() const
 {
-bool anyWindowModal()
-{
-    return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0;
+    // A first-run window that has just been closed is still there until its answer opened the
+    // next one, although nothing is modal meanwhile.
+    return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0
+           || firstRun->getOpenDialog() != nullptr || contentComponent.getOpenDialog() != nullptr;
 }
-} // namespace
 
 void MainContentComponent::checkForUpdates (bool userRequested)
 {
-    if (! userRequested && anyWindowModal())
+    if (! userRequested && holdsUpdateCheckBack())
     {
         heldUpdateCheck.startTimer (250);
         return;
@@ -403,7 +403,7 @@ void MainContentComponent::checkForUpdates (bool userRequested)
 
 void MainContentComponent::HeldUpdateCheck::timerCallback()
 {
-    if (anyWindowModal())
+    if (content.holdsUpdateCheckBack())
         return;
     stopTimer();
     content.startUpdateCheck (false);

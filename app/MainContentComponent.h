@@ -130,6 +130,7 @@ private:
     // A message box with one button ("OK" when no text is given).
     void showAlert (const juce::String& title, const juce::String& text, const juce::String& buttonText = {});
     void startUpdateCheck (bool userRequested);
+    bool holdsUpdateCheckBack() const;
 
     // The automatic check waits while a window of ours is modal (the first-run windows, which
     // come at the same first connection and stay on top): its answer is a box that holds the

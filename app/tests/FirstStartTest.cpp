@@ -99,7 +99,7 @@ TEST (FirstStart, TheFirstRunWindowsTakeClicksAndTheUpdateChecksAnswerWaitsForTh
     EXPECT_EQ (main.getOpenDialog(), nullptr) << "one first-run window at a time";
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
     EXPECT_EQ (updates.requestCount(), 0u);
-    clickThroughItsWindow (panelOf<GainSetupWindow> (content.getOpenDialog())->getOkButton());
+    panelOf<GainSetupWindow> (content.getOpenDialog())->getOkButton().triggerClick();
     ASSERT_TRUE (eventually ([&] { return main.getOpenTutorialPage() == "TutorialContinue"; }));
     EXPECT_EQ (content.getOpenDialog(), nullptr);
     juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
