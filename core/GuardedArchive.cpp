@@ -135,5 +135,10 @@ bool GuardedArchive::unpackEntry (int index, const juce::File& target)
             return false;
         }
     }
-    return temp.overwriteTargetFileWithTemporary();
+    if (! temp.overwriteTargetFileWithTemporary())
+    {
+        error = "\"" + target.getFullPathName() + "\" cannot be replaced";
+        return false;
+    }
+    return true;
 }

@@ -1,7 +1,7 @@
-// libFuzzer target: any bytes as a sample file, opened through the format manager as the players
-// and the analysis open samples (WAV and MP3 headers), then frames read from the start and from
-// a position further in, as the trim markers make the players do.
-#include <juce_audio_formats/juce_audio_formats.h>
+// libFuzzer target: any bytes as a sample file, opened as the players and the analysis open
+// samples (the WAV chunk walk, then WAV and MP3 headers through the format manager), then frames
+// read from the start and from a position further in, as the trim markers make the players do.
+#include "sampler/SampleReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (formats.getNumKnownFormats() == 0)
         formats.registerBasicFormats();
 
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (data, size, false)));
+    const auto reader = SampleReader::open (formats, std::make_unique<juce::MemoryInputStream> (data, size, false));
     if (reader == nullptr)
-        return 0;
-    // The framework's WAV reader takes the 16-bit channel count as signed: from 32768 on it
-    // becomes a count its read() indexes below its channel list with. The application refuses
-    // channel counts that no audio file holds before it reads a sample; so does this target.
-    if (reader->numChannels == 0 || reader->numChannels > 256)
         return 0;
 
     // A few blocks, whatever length the header claims: the frames' decoding is what is tried.
