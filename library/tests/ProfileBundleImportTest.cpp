@@ -125,7 +125,67 @@ TEST_F (BundleImport, HostileNamesAndLinksWriteNothingOutside)
     EXPECT_FALSE (folders.samples.getChildFile ("link.wav").exists());
     EXPECT_FALSE (place.getParentDirectory().getChildFile ("escape.wav").exists());
     EXPECT_EQ (temporaryRavix.exists(), ravixExisted);
-    EXPECT_TRUE (alerts.isEmpty());
+    // One box names them all, the broken bytes of a name as "?".
+    ASSERT_EQ (alerts.size(), 1);
+    for (const auto* name : hostile)
+        EXPECT_TRUE (alerts[0].contains (name)) << name;
+    for (const auto* name : { "CON.wav", "sounds/COM3/x.wav", "sou?ds/a.wav", "a?.wav", "link.wav" })
+        EXPECT_TRUE (alerts[0].contains (name)) << name;
+}
+
+// Each entry that was not imported, with why, in one box; the others are unpacked.
+TEST_F (BundleImport, EveryEntryNotImportedIsNamedWithWhyInOneBox)
+{
+    ASSERT_TRUE (folders.samples.getChildFile ("blocked").replaceWithText ("a file where a folder goes"));
+    ASSERT_TRUE (folders.samples.getChildFile ("taken.wav").createDirectory().wasOk());
+    ASSERT_TRUE (folders.samples.getChildFile ("taken.wav").getChildFile ("inside").replaceWithText ("kept"));
+    juce::String deep;
+    while (deep.length() <= 4096)
+        deep << "deep/";
+    struct Case
+    {
+        std::string entry;
+        juce::String shown, why;
+        bool link = false, damaged = false;
+    };
+    const Case cases[] {
+        { "sou\xD8"
+          "ds/a.wav",
+          "sou?ds/a.wav", "its name is not UTF-8" },
+        { "CON.wav", "CON.wav", "its name is reserved or forbidden on Windows" },
+        { "../escape.wav", "../escape.wav", "its name leads out of the library folder" },
+        { "link.wav", "link.wav", "it is a link", true },
+        { "blocked/x.wav", "blocked/x.wav", "its folder cannot be made" },
+        { (deep + "x.wav").toStdString(), deep.substring (0, 40) + "...", "its path is longer than 4096 bytes" },
+        // The log gave an empty reason for this one.
+        { "taken.wav", "taken.wav", "cannot be replaced" },
+        { "broken.ravix", "broken.ravix", "is damaged", false, true },
+    };
+    HandMadeZip zip;
+    for (const auto& c : cases)
+        zip.addBytes (c.entry, "bad", c.link, -1, c.damaged);
+    zip.add ("fine.wav", "good");
+
+    EXPECT_EQ (import (zip), 1);
+    EXPECT_EQ (folders.samples.getChildFile ("fine.wav").loadFileAsString(), "good");
+    EXPECT_EQ (folders.samples.getChildFile ("taken.wav").getChildFile ("inside").loadFileAsString(), "kept");
+    EXPECT_FALSE (folders.samples.getChildFile ("deep").exists());
+    ASSERT_EQ (alerts.size(), 1);
+    const auto lines = juce::StringArray::fromLines (alerts[0]);
+    EXPECT_EQ (lines[0],
+               "Files Not Imported: These files of the profile bundle shared.ravixProfile were not imported:");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.shown);
+        int found = 0;
+        for (const auto& line : lines)
+            if (line.contains (c.shown))
+            {
+                ++found;
+                EXPECT_TRUE (line.upToFirstOccurrenceOf (": ", false, false).contains (c.why)) << line;
+            }
+        EXPECT_EQ (found, 1);
+    }
 }
 
 TEST_F (BundleImport, BundlesOverTheCapsAreRefusedWhole)
