@@ -67,6 +67,7 @@ WebSocketClient::WebSocketClient()
     client.clear_error_channels (websocketpp::log::elevel::all);
     websocketpp::lib::error_code error;
     client.init_asio (error);
+    client.set_max_message_size (maxFrameBytes);
     // Kept busy so that the run loop waits for work instead of returning while idle.
     client.start_perpetual();
 }

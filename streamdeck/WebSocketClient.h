@@ -3,6 +3,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -39,6 +40,11 @@ public:
 
     // Shows the "Connection Failure" box; called on the message thread.
     using FailureNotice = std::function<void()>;
+
+    // The plugin's largest message, the connection event, is a few kilobytes. A frame is held,
+    // parsed and answered at a few times its size; one longer than this ends the link as too big
+    // (close code 1009) before any of it is kept.
+    static constexpr std::size_t maxFrameBytes = 2 * 1024 * 1024;
 
     WebSocketClient();
     virtual ~WebSocketClient();

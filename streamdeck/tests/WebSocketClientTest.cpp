@@ -241,6 +241,28 @@ TEST_F (StreamDeckConversation, BinaryFramesChangeNothing)
     EXPECT_EQ (framesUntilEnd(), Frames {}) << "no routing key was registered";
 }
 
+// The plugin's messages are a few kilobytes. A frame of 1 MiB is still answered; one past the
+// limit ends the link as too big before the client holds it (a 32 MB frame cost 213 MB).
+TEST_F (StreamDeckConversation, AFrameOfOneMebibyteIsAnsweredAndOnePastTheLimitEndsTheLink)
+{
+    connectClient();
+    // A property inspector's appearance, its context filling the frame to the given size.
+    const auto contextFor = [] (size_t frameBytes) {
+        return std::string (frameBytes - keyEvent ("propertyInspectorDidAppear", profile, "").size(), 'c');
+    };
+    const auto frameOf = [&] (size_t bytes) {
+        return keyEvent ("propertyInspectorDidAppear", profile, contextFor (bytes));
+    };
+    const auto mebibyte = contextFor (1 << 20);
+    ASSERT_EQ (frameOf (1 << 20).size(), (size_t) 1 << 20);
+    EXPECT_EQ (answersTo ({ frameOf (1 << 20) }), Frames ({ profileList (mebibyte), getSettings (profile, mebibyte) }));
+    EXPECT_TRUE (client->isOpen());
+
+    server.sendText (frameOf (WebSocketClient::maxFrameBytes + 1));
+    ASSERT_TRUE (eventually ([this] { return client->getStatus() == WebSocketClient::closed; }));
+    EXPECT_EQ (server.closeCodeFromClient(), 1009);
+}
+
 TEST_F (StreamDeckConversation, NotifierAsksTheVisibleKeysWhenTheirStateMayChange)
 {
     connectClient();
