@@ -1,32 +1,12 @@
 #include "IconSelector.h"
 
 #include "core/AppFolders.h"
-#include "core/PictureHeader.h"
 #include "core/TranslationManager.h"
 #include "core/Trash.h"
 #include "ui/lookandfeel/PopUpMenuLookAndFeel.h"
 #include "ui/lookandfeel/UiScale.h"
 #include "ui/panels/RAVIXDialogWindow.h"
 #include "ui/panels/ShellDialog.h"
-
-namespace
-{
-// The list repaints often: each icon is decoded once, as the framework's image cache would, but
-// only after the guarded read accepted it.
-juce::Image cachedIcon (const juce::File& file)
-{
-    const auto hash = file.hashCode64();
-    auto picture = juce::ImageCache::getFromHashCode (hash);
-    if (picture.isNull())
-    {
-        juce::String why;
-        picture = PictureHeader::loadFile (file, why);
-        if (picture.isValid())
-            juce::ImageCache::addImageToCache (picture, hash);
-    }
-    return picture;
-}
-} // namespace
 
 namespace
 {
@@ -112,6 +92,8 @@ void IconSelector::paintListBoxItem (int row, juce::Graphics& g, int width, int,
 {
     const auto cell = cellSize(), iconArea = iconAreaSize(), inset = (cell - iconArea) / 2;
     const auto numFiles = fileList->getNumFiles();
+    // Kept at the size of the screen's pixels the cell covers.
+    const auto pixelSide = (int) std::ceil ((float) iconArea * g.getInternalContext().getPhysicalPixelScaleFactor());
 
     for (int index = iconsPerRow * row, x = 0; index < numFiles && x < width; ++index, x += columnStep())
     {
@@ -125,7 +107,7 @@ void IconSelector::paintListBoxItem (int row, juce::Graphics& g, int width, int,
         g.fillRect (x, 0, cell, cell);
 
         // An unreadable or refused picture leaves the cell empty.
-        const auto picture = cachedIcon (file);
+        const auto picture = thumbnails.get (file, pixelSide);
         if (picture.isValid())
             g.drawImage (picture, juce::Rectangle<int> (x + inset, inset, iconArea, iconArea).toFloat(),
                          juce::RectanglePlacement::centred);

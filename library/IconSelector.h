@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IconThumbnails.h"
+
 #include "ui/widgets/FileSystemWatcher.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,6 +36,7 @@ public:
 
     juce::DirectoryContentsList& getFileList() noexcept { return *fileList; }
     const juce::WildcardFileFilter& getFileFilter() const noexcept { return *fileFilter; }
+    const IconThumbnails& getThumbnails() const noexcept { return thumbnails; }
 
     int getNumRows() override;
     void paintListBoxItem (int row, juce::Graphics&, int width, int height, bool selected) override;
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<juce::DirectoryContentsList> fileList;
     juce::Component::SafePointer<juce::DialogWindow> confirmationWindow;
     FileSystemWatcher folderWatcher;
+    IconThumbnails thumbnails;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (IconSelector)
 };

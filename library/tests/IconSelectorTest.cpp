@@ -82,6 +82,28 @@ TEST_F (IconSelectorTest, RowsHoldTenIconsAndTheLastRowTheRest)
     EXPECT_EQ (pixelAt (row, 5 * step + 1, 1), 0u);
 }
 
+// Camera-sized pictures were kept whole for their 56-pixel cells: 30 of them took 2 GB.
+TEST_F (IconSelectorTest, PicturesAreKeptAtTheSizeTheyAreDrawn)
+{
+    const juce::Colour colours[] { juce::Colours::red, juce::Colours::lime, juce::Colours::blue };
+    juce::Array<juce::File> files;
+    for (int i = 0; i < 3; ++i)
+        files.add (writeIcon ("big" + juce::String (i) + ".png", 2048, 1024, colours[i]));
+    auto& list = makeSelector (0, 3);
+    const auto row = draw (list.getWidth(), 68,
+                           [&] (juce::Graphics& g) { list.paintListBoxItem (0, g, list.getWidth(), 68, false); });
+
+    const auto step = IconSelector::columnStep();
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_PIXEL (row, i * step + 30, 30, colours[i]);
+        EXPECT_TRUE (juce::ImageCache::getFromHashCode (files[i].hashCode64()).isNull()) << "the whole picture is kept";
+    }
+    const auto thumbnail = (size_t) 56 * 28 * 4;
+    EXPECT_GE (list.getThumbnails().getHeldBytes(), 3 * thumbnail);
+    EXPECT_LE (list.getThumbnails().getHeldBytes(), 3 * (thumbnail + 1024));
+}
+
 TEST_F (IconSelectorTest, ClicksSelectTheCellUnderThemGapIncluded)
 {
     auto& list = makeSelector (25);

@@ -3,7 +3,10 @@
 // tree of 1,000 files, its registration included, and saving and loading the built-in default
 // profile (archive and merge, without a device), and the vendor commands the push of a profile
 // load sends against the fewest the bridge's grouping allows. The first two are first passes (a
-// second one over the same files writes nothing), so they run once.
+// second one over the same files writes nothing), so they run once. Last, the resident memory of
+// the icon list over a folder of 4,096 pictures of 4096 x 4096 pixels (72 KB files), with the
+// screens at its top, middle and end drawn, and the most the program held meanwhile (the
+// framework's PNG decoder holds one picture twice while it reads it).
 #include "ProfileLoadHost.h"
 
 #include "core/AppFolders.h"
@@ -14,6 +17,7 @@
 #include "device/control/tests/FixtureModel.h"
 #include "library/BrowserComponent.h"
 #include "library/FileTreeContainerComp.h"
+#include "library/IconSelector.h"
 #include "library/SampleRegistration.h"
 #include "testing/BenchmarkInTemporaryHome.h"
 
@@ -22,6 +26,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <utility>
 
 namespace
@@ -124,6 +131,67 @@ void profilePushCommands (benchmark::State& state)
     state.counters["commands"] = (double) push.size();
     state.counters["minimum"] = (double) fewestCommands (push);
 }
+// The figure of this program's memory that /proc gives under that name ("VmRSS", "VmHWM"), in MB.
+double memoryFigureMB (const std::string& name)
+{
+    std::ifstream status ("/proc/self/status");
+    for (std::string line; std::getline (status, line);)
+        if (line.rfind (name + ":", 0) == 0)
+            return std::stod (line.substr (name.size() + 1)) / 1024.0;
+    return 0.0;
+}
+
+// A camera-sized picture as users' icons are: large, of few colours, so a small file.
+juce::File writeLargeIcon (const juce::File& file)
+{
+    constexpr int side = 4096;
+    juce::Image image (juce::Image::ARGB, side, side, true);
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::darkorange);
+        g.fillEllipse (256.0f, 256.0f, side - 512.0f, side - 512.0f);
+        g.setColour (juce::Colours::white);
+        g.fillRect (side / 3, side / 3, side / 3, side / 3);
+    }
+    juce::MemoryOutputStream png;
+    juce::PNGImageFormat().writeImageToStream (image, png);
+    file.replaceWithData (png.getData(), png.getDataSize());
+    return file;
+}
+
+void iconListMemory (benchmark::State& state)
+{
+    constexpr int icons = 4096;
+    const auto folder = getIconsFolder();
+    folder.createDirectory();
+    const auto picture = writeLargeIcon (folder.getSiblingFile ("large-icon.png"));
+    // Links to one file: the list reads each as a picture of its own.
+    for (int i = 0; i < icons; ++i)
+        std::filesystem::create_hard_link (picture.getFullPathName().toStdString(),
+                                           folder.getChildFile ("icon" + juce::String (i).paddedLeft ('0', 4) + ".png")
+                                               .getFullPathName()
+                                               .toStdString());
+    const auto before = memoryFigureMB ("VmRSS");
+    for (auto _ : state)
+    {
+        IconSelector list;
+        list.setBounds (0, 0, 10 * 68, 400);
+        while (list.getFileList().isStillLoading() || list.getFileList().getNumFiles() < icons)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+        list.updateContent();
+        const auto rowsShown = list.getHeight() / list.getRowHeight() + 1;
+        juce::Image screen (juce::Image::ARGB, list.getWidth(), list.getRowHeight(), true);
+        for (const auto first : { 0, list.getNumRows() / 2, list.getNumRows() - rowsShown })
+            for (int row = first; row < first + rowsShown; ++row)
+            {
+                juce::Graphics g (screen);
+                list.paintListBoxItem (row, g, list.getWidth(), list.getRowHeight(), false);
+            }
+        state.counters["residentMB"] = memoryFigureMB ("VmRSS");
+    }
+    state.counters["residentBeforeMB"] = before;
+    state.counters["peakMB"] = memoryFigureMB ("VmHWM");
+}
 } // namespace
 
 BENCHMARK (registerNewSamples)->Iterations (1)->Unit (benchmark::kMillisecond);
@@ -131,6 +199,7 @@ BENCHMARK (firstTreeListing)->Iterations (1)->UseManualTime()->Unit (benchmark::
 BENCHMARK (defaultProfileLoad)->Unit (benchmark::kMillisecond);
 BENCHMARK (defaultProfileSave)->Unit (benchmark::kMillisecond);
 BENCHMARK (profilePushCommands)->Unit (benchmark::kMillisecond);
+BENCHMARK (iconListMemory)->Iterations (1)->Unit (benchmark::kSecond);
 
 int main (int argc, char** argv)
 {
