@@ -246,6 +246,12 @@ int ProfileBundleImport::importBundle (const juce::File& bundle, const Folders& 
             notImported.add (name, translateText ("its folder cannot be made"));
             continue;
         }
+        // Windows' replace takes a folder away with everything in it.
+        if (target.isDirectory())
+        {
+            notImported.add (name, translateText ("a folder of its name is in its place"));
+            continue;
+        }
         if (archive.unpackEntry (i, target))
             ++written;
         else

@@ -157,8 +157,8 @@ TEST_F (BundleImport, EveryEntryNotImportedIsNamedWithWhyInOneBox)
         { "link.wav", "link.wav", "it is a link", true },
         { "blocked/x.wav", "blocked/x.wav", "its folder cannot be made" },
         { (deep + "x.wav").toStdString(), deep.substring (0, 40) + "...", "its path is longer than 4096 bytes" },
-        // The log gave an empty reason for this one.
-        { "taken.wav", "taken.wav", "cannot be replaced" },
+        // The log gave an empty reason for this one; under Wine the folder was replaced, with what it held.
+        { "taken.wav", "taken.wav", "a folder of its name is in its place" },
         { "broken.ravix", "broken.ravix", "is damaged", false, true },
     };
     HandMadeZip zip;
