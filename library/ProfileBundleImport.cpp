@@ -24,10 +24,14 @@ bool matchesAny (const juce::String& name, const char* patterns)
 }
 
 // No folder between the library folder and the target may be a link, which would lead the
-// write elsewhere.
+// write elsewhere. The target lies below the folder: each step up is one shorter path, where
+// asking each one whether it lies below the folder walked up from it again (minutes for an
+// entry some thousand folders deep).
 bool passesNoLink (const juce::File& folder, const juce::File& target)
 {
-    for (auto f = target.getParentDirectory(); f != folder && f.isAChildOf (folder); f = f.getParentDirectory())
+    const auto folderLength = folder.getFullPathName().length();
+    for (auto f = target.getParentDirectory(); f != folder && f.getFullPathName().length() > folderLength;
+         f = f.getParentDirectory())
         if (f.isSymbolicLink())
             return false;
     return ! target.isSymbolicLink() || target.deleteFile();

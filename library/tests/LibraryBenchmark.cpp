@@ -6,7 +6,8 @@
 // second one over the same files writes nothing), so they run once. Last, the resident memory of
 // the icon list over a folder of 4,096 pictures of 4096 x 4096 pixels (72 KB files), with the
 // screens at its top, middle and end drawn, and the most the program held meanwhile (the
-// framework's PNG decoder holds one picture twice while it reads it).
+// framework's PNG decoder holds one picture twice while it reads it). And the import of a bundle
+// whose one entry lies as many folders deep as a path of 4096 bytes holds.
 #include "ProfileLoadHost.h"
 
 #include "core/AppFolders.h"
@@ -18,6 +19,8 @@
 #include "library/BrowserComponent.h"
 #include "library/FileTreeContainerComp.h"
 #include "library/IconSelector.h"
+#include "library/ProfileBundleImport.h"
+#include "library/tests/HandMadeZip.h"
 #include "library/SampleRegistration.h"
 #include "testing/BenchmarkInTemporaryHome.h"
 
@@ -192,6 +195,31 @@ void iconListMemory (benchmark::State& state)
     state.counters["residentBeforeMB"] = before;
     state.counters["peakMB"] = memoryFigureMB ("VmHWM");
 }
+void deepEntryImport (benchmark::State& state)
+{
+    const auto place = getAppDataFolder().getChildFile ("DeepImport");
+    const ProfileBundleImport::Folders folders { place.getChildFile ("Samples"), place.getChildFile ("Icons"),
+                                                 place.getChildFile ("Profiles") };
+    // Room is left for the temporary file written beside the target.
+    juce::String deep;
+    while (folders.samples.getFullPathName().length() + deep.length() + 32 < ProfileBundleImport::maxPathBytes)
+        deep << "d/";
+    HandMadeZip zip;
+    zip.add (deep + "x.wav", "deep");
+    const auto bundle = place.getChildFile ("deep.ravixProfile");
+    place.createDirectory();
+    zip.writeTo (bundle);
+    int written = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        folders.samples.deleteRecursively();
+        state.ResumeTiming();
+        written = ProfileBundleImport::importBundle (bundle, folders);
+    }
+    state.counters["folders"] = deep.length() / 2;
+    state.counters["written"] = written;
+}
 } // namespace
 
 BENCHMARK (registerNewSamples)->Iterations (1)->Unit (benchmark::kMillisecond);
@@ -199,6 +227,7 @@ BENCHMARK (firstTreeListing)->Iterations (1)->UseManualTime()->Unit (benchmark::
 BENCHMARK (defaultProfileLoad)->Unit (benchmark::kMillisecond);
 BENCHMARK (defaultProfileSave)->Unit (benchmark::kMillisecond);
 BENCHMARK (profilePushCommands)->Unit (benchmark::kMillisecond);
+BENCHMARK (deepEntryImport)->Iterations (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (iconListMemory)->Iterations (1)->Unit (benchmark::kSecond);
 
 int main (int argc, char** argv)

@@ -91,10 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     limits.maxTotalBytes = 64 << 20;
     ProfileBundleImport::importBundle (w.bundle, w.folders, limits);
 
-    // Everything written is below one of the three folders.
+    // Everything written is below one of the three folders. Compared as text: asking each of some
+    // thousand nested folders whether it lies below walks up from each of them.
+    const auto below = w.library.getFullPathName() + juce::File::getSeparatorString();
     for (const auto& f :
          w.place.findChildFiles (juce::File::findFilesAndDirectories, true, "*", juce::File::FollowSymlinks::no))
-        if (f != w.bundle && f != w.library && ! f.isAChildOf (w.library))
+        if (f != w.bundle && f != w.library && ! f.getFullPathName().startsWith (below))
             std::abort();
     return 0;
 }
