@@ -14,6 +14,7 @@
 #include "testing/Eventually.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/LoopbackHttpServer.h"
+#include "testing/PeerClick.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/TemporaryHome.h"
 #include "testing/VirtualSamplerAudio.h"
@@ -29,23 +30,6 @@ template <typename Panel>
 Panel* panelOf (juce::DialogWindow* dialog)
 {
     return dialog != nullptr ? dynamic_cast<Panel*> (dialog->getContentComponent()) : nullptr;
-}
-
-// A press and release on the component's middle as its window's peer delivers them: a window
-// that another modal one blocks ignores it.
-void clickThroughItsWindow (juce::Component& target)
-{
-    auto* window = target.getTopLevelComponent();
-    auto* peer = window->getPeer();
-    ASSERT_NE (peer, nullptr);
-    const auto at = window->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-    static juce::int64 time = juce::Time::currentTimeMillis();
-    for (auto mods :
-         { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                time += 50);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 }
 
 juce::AlertWindow* modalBox()
@@ -84,9 +68,9 @@ TEST (FirstStart, TheFirstRunWindowsTakeClicksAndTheUpdateChecksAnswerWaitsForTh
     auto* optIn = panelOf<AnalyticsOptInWindow> (main.getOpenDialog());
     ASSERT_NE (optIn, nullptr);
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), main.getOpenDialog());
-    clickThroughItsWindow (optIn->getParticipateToggle());
+    ASSERT_TRUE (clickThroughItsWindow (optIn->getParticipateToggle()));
     EXPECT_TRUE (optIn->getParticipateToggle().getToggleState()) << "the Analytics window took no click";
-    clickThroughItsWindow (optIn->getOkButton());
+    ASSERT_TRUE (clickThroughItsWindow (optIn->getOkButton()));
 
     // The tutorial, then the gain set-up for the connected device, then the tutorial's rest.
     ASSERT_TRUE (eventually ([&] { return panelOf<TutorialWindow> (main.getOpenDialog()) != nullptr; }));
@@ -114,7 +98,7 @@ TEST (FirstStart, TheFirstRunWindowsTakeClicksAndTheUpdateChecksAnswerWaitsForTh
     auto* box = modalBox();
     for (auto* child : box->getChildren())
         if (auto* button = dynamic_cast<juce::TextButton*> (child))
-            clickThroughItsWindow (*button);
+            EXPECT_TRUE (clickThroughItsWindow (*button));
     EXPECT_TRUE (eventually ([] { return modalBox() == nullptr; }));
 
     application->shutdown();

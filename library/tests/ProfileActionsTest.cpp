@@ -2,6 +2,7 @@
 #include "LibraryTestSupport.h"
 
 #include "library/BrowserComponent.h"
+#include "testing/PeerClick.h"
 #include "testing/ProgramEnvironment.h"
 #include "ui/panels/InputSelectorListTextWindow.h"
 
@@ -256,23 +257,6 @@ juce::AlertWindow* modalBox()
 {
     return dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
 }
-
-// A press and release on the component's middle as its window's peer delivers them: a window
-// blocked by another modal one ignores it.
-void clickThroughItsWindow (juce::Component& target)
-{
-    auto* window = target.getTopLevelComponent();
-    auto* peer = window->getPeer();
-    ASSERT_NE (peer, nullptr);
-    const auto at = window->getLocalPoint (&target, target.getLocalBounds().getCentre()).toFloat();
-    static juce::int64 time = juce::Time::currentTimeMillis();
-    for (auto mods :
-         { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                time += 50);
-    settle (100);
-}
 } // namespace
 
 // The message about a name that cannot be a file name comes alone and takes its OK; the name
@@ -312,7 +296,7 @@ TEST_F (ProfileActions, AnInvalidNameShowsItsMessageFirstAndTheNameDialogAfterIt
             if (auto* button = dynamic_cast<juce::TextButton*> (child))
                 ok = button;
         ASSERT_NE (ok, nullptr);
-        clickThroughItsWindow (*ok);
+        ASSERT_TRUE (clickThroughItsWindow (*ok));
         EXPECT_EQ (modalBox(), nullptr) << "the message's OK did not close it";
 
         ASSERT_NE (browser->getOpenDialog(), nullptr);
