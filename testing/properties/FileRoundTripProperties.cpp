@@ -31,24 +31,38 @@
 
 namespace
 {
-const auto& roundTripEnvironment = programEnvironment<JuceTestEnvironment>();
-
-// The most tracks the sampler page lets one stack hold.
-constexpr int largestStack = ModelTree::maxTracksPerStack;
-
 // One home for the whole program: the settings, the sample table and the key bindings live there.
-TemporaryHome& home()
+// Set up before the framework and taken away after it, whose shutdown still saves the sample table.
+class HomeEnvironment : public ::testing::Environment
 {
-    static auto* const instance = [] {
-        auto* made = new TemporaryHome();
+public:
+    void SetUp() override
+    {
+        home = std::make_unique<TemporaryHome>();
         // As the first start leaves it: the sample table is written there.
         getAppDataFolder().createDirectory();
         LibraryAlerts::setHandler ([] (const juce::String& title, const juce::String& message) {
             ADD_FAILURE() << "alert: " << title << ": " << message;
         });
-        return made;
-    }();
-    return *instance;
+    }
+    void TearDown() override
+    {
+        LibraryAlerts::setHandler ({});
+        home.reset();
+    }
+
+    std::unique_ptr<TemporaryHome> home;
+};
+
+auto& homeEnvironment = programEnvironment<HomeEnvironment>();
+const auto& roundTripEnvironment = programEnvironment<JuceTestEnvironment>();
+
+// The most tracks the sampler page lets one stack hold.
+constexpr int largestStack = ModelTree::maxTracksPerStack;
+
+TemporaryHome& home()
+{
+    return *homeEnvironment.home;
 }
 
 juce::File freshFolder (const juce::String& name)
