@@ -210,9 +210,9 @@ uint32_t SimulatedDevice::vendorOut (uint8_t request, const uint8_t* data, uint3
             return SimStatus::ok;
         case 2:
             transferred = takeFault (RavixSimFaultShortOutTransfer, category) && length > 0 ? length - 1 : length;
-            if (const auto delay = option (RavixSimOptionResponseDelayMs); delay > 0)
-                std::this_thread::sleep_for (std::chrono::milliseconds (delay));
+            answerDelayMs = option (RavixSimOptionResponseDelayMs);
             handleRequest (data, length);
+            answerDelayMs = 0;
             return SimStatus::ok;
         default:
             return SimStatus::requestStalled;
@@ -342,7 +342,35 @@ void SimulatedDevice::respond (uint32_t word0, uint32_t sequence, const Reply& r
     if (takeFault (RavixSimFaultShortHeader, category))
         pendingResponse.resize (8);
 
-    queueRecord (kResponseReady | (takeFault (RavixSimFaultStateChangeWithResponse, category) ? kStateChanged : 0));
+    const uint32_t bits = kResponseReady
+                          | (takeFault (RavixSimFaultStateChangeWithResponse, category) ? kStateChanged : 0);
+    if (answerDelayMs > 0)
+    {
+        heldAnswers.push_back (
+            { Clock::now() + std::chrono::milliseconds (answerDelayMs), bits, std::exchange (pendingResponse, {}) });
+        return;
+    }
+    queueRecord (bits);
+}
+
+bool SimulatedDevice::releaseDueAnswers (Clock::time_point now)
+{
+    bool released = false;
+    while (! heldAnswers.empty() && heldAnswers.front().due <= now)
+    {
+        pendingResponse = std::move (heldAnswers.front().response);
+        queueRecord (heldAnswers.front().bits);
+        heldAnswers.pop_front();
+        released = true;
+    }
+    return released;
+}
+
+std::optional<SimulatedDevice::Clock::time_point> SimulatedDevice::nextAnswerDue() const
+{
+    if (heldAnswers.empty())
+        return std::nullopt;
+    return heldAnswers.front().due;
 }
 
 SimulatedDevice::Reply SimulatedDevice::dispatch (uint32_t category, uint32_t opcode,

@@ -3,8 +3,10 @@
 #include "RavixSimControl.h"
 #include "VendorCommandState.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,6 +43,14 @@ public:
     /** Notification records waiting for the host; each is the 32 notification bits. */
     bool popRecord (uint32_t& bits);
     bool hasRecords() const noexcept { return ! records.empty(); }
+
+    /** A slow device takes its answer time after a request has been handed over (the host then
+        waits for the response within its own time-out): the response and its record are held
+        until then. Returns whether any came due. */
+    using Clock = std::chrono::steady_clock;
+    bool releaseDueAnswers (Clock::time_point now);
+    std::optional<Clock::time_point> nextAnswerDue() const;
+    void dropHeldAnswers() { heldAnswers.clear(); }
 
     /** Set when a fault asks for the device to disappear in the middle of a command. */
     bool takeRemovalRequest();
@@ -114,6 +124,14 @@ private:
     std::vector<Fault> faults;
     std::deque<uint32_t> records;
     std::vector<uint8_t> pendingResponse;
+    struct HeldAnswer
+    {
+        Clock::time_point due;
+        uint32_t bits;
+        std::vector<uint8_t> response;
+    };
+    std::deque<HeldAnswer> heldAnswers;
+    uint32_t answerDelayMs = 0; // of the request being handled
     bool removalRequested = false;
     int vendorRequestCount = 0;
     int protocolErrorCount = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #if defined(_WIN32)
@@ -35,8 +36,19 @@ SimulatedDriver& SimulatedDriver::instance()
     return driver;
 }
 
+SimulatedDriver::~SimulatedDriver()
+{
+    if (auto ending = takeAnswerThread(); ending.joinable())
+        ending.join();
+}
+
 void SimulatedDriver::plugAtStart()
 {
+    // RAVIX_SIM_RESPONSE_DELAY_MS makes every device the simulation plugs a slow one, for
+    // trying the application by hand.
+    if (const char* delay = std::getenv ("RAVIX_SIM_RESPONSE_DELAY_MS"); delay != nullptr)
+        responseDelayAtPlug = static_cast<uint32_t> (std::strtoul (delay, nullptr, 10));
+
     // The application started against the stand-in finds a device there, as with the real
     // driver: RAVIX_SIM_PLUG lists the models ("full", "mini", "full,mini", "none").
     const char* setting = std::getenv ("RAVIX_SIM_PLUG");
@@ -70,6 +82,8 @@ int SimulatedDriver::plug (int model)
     std::lock_guard<std::recursive_mutex> guard (lock);
     const int id = nextDevice++;
     plugged.push_back (std::make_shared<SimulatedDevice> (id, model));
+    if (responseDelayAtPlug > 0)
+        plugged.back()->setOption (RavixSimOptionResponseDelayMs, responseDelayAtPlug);
     if (arrivalEvent != nullptr)
         signalEvent (arrivalEvent);
     return id;
@@ -130,8 +144,81 @@ uint32_t SimulatedDriver::open (uint32_t index, void** handle)
 
 uint32_t SimulatedDriver::close (void* handle)
 {
-    std::lock_guard<std::recursive_mutex> guard (lock);
-    return handles.erase (reinterpret_cast<uintptr_t> (handle)) != 0 ? SimStatus::ok : SimStatus::invalidHandle;
+    std::thread ending;
+    uint32_t status;
+    {
+        std::lock_guard<std::recursive_mutex> guard (lock);
+        status = handles.erase (reinterpret_cast<uintptr_t> (handle)) != 0 ? SimStatus::ok : SimStatus::invalidHandle;
+        // No one is left to wait for an answer: the thread ends before the host may unload the
+        // library.
+        if (handles.empty())
+        {
+            for (const auto& device : plugged)
+                device->dropHeldAnswers();
+            ending = takeAnswerThread();
+        }
+    }
+    if (ending.joinable())
+        ending.join();
+    return status;
+}
+
+std::thread SimulatedDriver::takeAnswerThread()
+{
+    const std::lock_guard<std::mutex> guard (answerMutex);
+    ++answerGeneration;
+    answerRunning = false;
+    answerWake.notify_all();
+    return std::move (answerThread);
+}
+
+void SimulatedDriver::wakeAnswers()
+{
+    std::unique_lock<std::mutex> guard (answerMutex);
+    answerKick = true;
+    if (answerRunning)
+    {
+        answerWake.notify_all();
+        return;
+    }
+    // A thread that found nothing more to answer has left and takes no lock on its way out.
+    if (answerThread.joinable())
+        answerThread.join();
+    answerRunning = true;
+    answerThread = std::thread ([this, generation = answerGeneration] { runAnswers (generation); });
+}
+
+void SimulatedDriver::runAnswers (uint64_t generation)
+{
+    for (;;)
+    {
+        std::optional<SimulatedDevice::Clock::time_point> next;
+        {
+            std::lock_guard<std::recursive_mutex> guard (lock);
+            const auto now = SimulatedDevice::Clock::now();
+            for (const auto& device : plugged)
+            {
+                if (device->releaseDueAnswers (now))
+                    signalRecords (*device);
+                if (const auto due = device->nextAnswerDue(); due && (! next || *due < *next))
+                    next = due;
+            }
+        }
+        std::unique_lock<std::mutex> guard (answerMutex);
+        const auto woken = [&] { return answerKick || generation != answerGeneration; };
+        if (! next && ! woken())
+        {
+            answerRunning = false;
+            return;
+        }
+        if (next)
+            answerWake.wait_until (guard, *next, woken);
+        else
+            answerWake.wait (guard, woken);
+        if (generation != answerGeneration)
+            return;
+        answerKick = false;
+    }
 }
 
 std::shared_ptr<SimulatedDevice> SimulatedDriver::deviceOf (void* handle, uint32_t& status)
@@ -203,6 +290,8 @@ void SimulatedDriver::afterRequest (SimulatedDevice& device)
         unplug (device.id());
     else
         signalRecords (device);
+    if (device.nextAnswerDue())
+        wakeAnswers();
 }
 
 } // namespace ravix::sim

@@ -2,10 +2,12 @@
 
 #include "SimulatedDevice.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ravix::sim
@@ -18,6 +20,7 @@ class SimulatedDriver
 {
 public:
     static SimulatedDriver& instance();
+    ~SimulatedDriver();
 
     std::recursive_mutex lock;
 
@@ -51,6 +54,12 @@ public:
 
 private:
     void plugAtStart();
+    // The answers of slow devices come on a thread of the driver's, as a device's interrupt
+    // does, while the host waits for them within its own time-out; the driver's lock is not
+    // held meanwhile, so an unplug or a notification is not held up by a slow command.
+    void wakeAnswers();
+    void runAnswers (uint64_t generation);
+    std::thread takeAnswerThread();
 
     struct Handle
     {
@@ -64,6 +73,14 @@ private:
     int nextDevice = 1;
     void* arrivalEvent = nullptr;
     void* removalEvent = nullptr;
+    uint32_t responseDelayAtPlug = 0;
+
+    std::mutex answerMutex;
+    std::condition_variable answerWake;
+    std::thread answerThread;
+    bool answerRunning = false;
+    bool answerKick = false;
+    uint64_t answerGeneration = 0; // a thread of an older one ends
 };
 
 /** SetEvent on the handle the host gave (an eventfd number on POSIX). */

@@ -1,7 +1,9 @@
 #include "SimulatedDeviceFixture.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 
 using namespace kelva::dice;
 using namespace kelva::dice::testing;
@@ -180,6 +182,44 @@ TEST_F (Dcp, NoResponseTimesOut)
     EXPECT_EQ (readMeter (true, out, length), "DCPError 2: dice::DCPError: DCP timeout");
     // Sequence numbers did not move: the next exchange works without a flush.
     EXPECT_EQ (readMeter (false, out, length), "");
+}
+
+// A slow device answers a while after the request was handed over, as a real one does: the host
+// waits for it within its response time-out, an answer later than that is a time-out, and the
+// driver goes on serving meanwhile (an unplug, a notification, the test's own questions).
+TEST_F (Dcp, ASlowDeviceAnswersLateAndTheHostsTimeOutHolds)
+{
+    struct Case
+    {
+        uint32_t answerMs, timeoutMs;
+        bool answered;
+    };
+    for (const auto& c : { Case { 600, 5000, true }, Case { 1500, 300, false } })
+    {
+        RavixSim_setOption (simDevice, RavixSimOptionResponseDelayMs, c.answerMs);
+        device->setResponseTimeout (c.timeoutMs);
+        std::atomic<bool> done { false };
+        std::string result;
+        std::thread command ([&] {
+            uint8_t out[2] = {};
+            uint32_t length = sizeof (out);
+            result = readMeter (false, out, length);
+            done = true;
+        });
+        // The request has reached the device; its answer is still to come.
+        ASSERT_TRUE (eventually ([this] { return commandCount() == 1; }));
+        EXPECT_FALSE (done) << c.answerMs;
+        RavixSim_press (simDevice, 4);
+        EXPECT_TRUE (eventually ([&] { return ! device->notificationBits().empty() || done; }));
+        EXPECT_FALSE (done && c.answered) << "the notification waited for the answer of " << c.answerMs << " ms";
+        command.join();
+        EXPECT_EQ (result, c.answered ? "" : "DCPError 2: dice::DCPError: DCP timeout") << c.answerMs;
+
+        // The late answer of the case that timed out is let go of before the next case.
+        RavixSim_setOption (simDevice, RavixSimOptionResponseDelayMs, 0);
+        RavixSim_release (simDevice, 4);
+        reopen();
+    }
 }
 
 TEST_F (Dcp, RemovalDuringACommand)

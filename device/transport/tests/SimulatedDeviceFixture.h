@@ -91,6 +91,7 @@ public:
     }
 
     uint16_t nextRequestSequence() const { return requestSequence; }
+    void setResponseTimeout (uint32_t milliseconds) { responseTimeout = milliseconds; }
 
 private:
     std::mutex lock;
