@@ -1,5 +1,6 @@
 #include "UpdateFileDownload.h"
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -13,9 +14,15 @@ constexpr int pollMs = 50;
 
 std::atomic<int> talksRunning { 0 };
 
+// How long a quit waits for the threads that talk with servers, all together. A client that
+// can be cancelled ends at once; Wine's ends only when the server answers or lets go.
+constexpr int finishWaitMs = 1000;
+
 // The threads that talk with servers. A download that ended leaves its thread here, asked to
 // give up, and goes on at once; the thread is joined by a later download once it has ended, or
-// at quit at the latest, so that none outlives what it uses.
+// at quit at the latest. One that is still held inside a client's call then is let go: all it
+// touches from there on is its own (its exchange, its copy of the address, its client and the
+// counter below, which nothing frees), and it ends when that call returns.
 class ExchangeThreads
 {
 public:
@@ -57,9 +64,16 @@ public:
             waiting.swap (talks);
         }
         for (auto& each : waiting)
-        {
             each.abandon();
-            each.thread.join();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (finishWaitMs);
+        for (auto& each : waiting)
+        {
+            while (! each.ended->load() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            if (each.ended->load())
+                each.thread.join();
+            else
+                each.thread.detach();
         }
     }
 

@@ -51,10 +51,11 @@ public:
     // False when cancelled.
     bool run (juce::Thread& worker, const std::function<void (double)>& reportProgress);
 
-    // Waits for every thread that still talks with a server (each was asked to give up when its
-    // download ended): at quit, before the objects such a thread uses go.
+    // At quit: asks every thread that still talks with a server to give up and waits a second at
+    // most for them all. One held inside an HTTP call that cannot be cancelled is left to end
+    // when that call returns; it uses only what it owns.
     static void finishExchanges();
-    // The threads of that kind that have not ended yet.
+    // The threads of that kind that have not ended yet, whether waited for or left.
     static int exchangesRunning();
 
     const juce::URL& getSource() const noexcept { return source; }
