@@ -242,6 +242,28 @@ TEST_F (FoldersInTemporaryHome, WriteDataToFileReplacesOnlyWithCompleteContent)
     EXPECT_FALSE (writeDataToFile (home.getFolder().getChildFile ("missing/x.bin"), bytes, sizeof (bytes)));
 }
 
+TEST_F (FoldersInTemporaryHome, AFileNamedAsLongAsTheFolderTakesIsWrittenAgain)
+{
+    // 255 bytes, the most a file system takes in a name: in ASCII, and in two-byte characters.
+    const juce::String twoBytes (juce::CharPointer_UTF8 ("\xc3\xa9"));
+    for (const auto& name : { juce::String::repeatedString ("n", 249) + ".ravix",
+                              juce::String::repeatedString (twoBytes, 124) + "x.ravix" })
+    {
+        ASSERT_EQ (name.getNumBytesAsUTF8(), 255u);
+        const auto file = home.getFolder().getChildFile (name);
+        // Written in place: the framework's own replacing writes a sibling of a longer name.
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk() && out.writeText ("the old content", false, false, nullptr));
+        }
+        const char bytes[] = { 'n', 'e', 'w' };
+        EXPECT_TRUE (writeDataToFile (file, bytes, sizeof (bytes)));
+        EXPECT_EQ (file.loadFileAsString(), "new");
+        EXPECT_EQ (home.getFolder().getNumberOfChildFiles (juce::File::findFiles), 1);
+        file.deleteFile();
+    }
+}
+
 #if ! JUCE_WINDOWS
 TEST_F (FoldersInTemporaryHome, ASaveCutOffLeavesNothingListedAndTheNextStartRemovesWhatItLeft)
 {

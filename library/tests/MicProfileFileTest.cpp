@@ -1,11 +1,17 @@
 #include "MicProfileTestSupport.h"
 
 #include "core/DefaultFiles.h"
+#include "core/GuardedXmlReader.h"
+#include "core/ModelTree.h"
+#include "device/control/ControlTables.h"
+#include "device/transport/BusConfig.h"
+#include "library/LegacyMicSettings.h"
 #include "library/MicProfile.h"
 #include "testing/JuceTestEnvironment.h"
 #include "testing/ProgramEnvironment.h"
 
 #include <functional>
+#include <iostream>
 #include <stdexcept>
 
 namespace
@@ -454,4 +460,62 @@ TEST_F (MicProfileFile, AnElementOfThousandsOfAttributesIsRefusedAsIncompatible)
     EXPECT_THROW (MicProfile (file, *model), CorruptedMicProfileException);
     EXPECT_TRUE (model->isEquivalentTo (before));
     EXPECT_EQ (alerts, juce::StringArray ("Incompatible Profile"));
+}
+
+TEST_F (MicProfileFile, TheLargestMicProfileTheProgramMakesLoadsAgain)
+{
+    // A mic profile holds the three mic trees' properties, all numbers: every parameter the device
+    // takes, the equaliser rows of both models, the mixer page's switches and the gain setup's
+    // meter. Each value is as long as a number the model holds can be written.
+    const juce::String longest ("-12345.678901234567");
+    auto dspTree = dsp();
+    for (const auto productId : { kelva::dice::kProductIdFull, kelva::dice::kProductIdMini })
+        LegacyMicSettings::giveInitialValues (dspTree, UserSettings::get(), productId);
+    for (const auto& row : ControlTables::parameterDefaults())
+        dspTree.setProperty (row.name, longest, nullptr);
+    for (const auto& name : { Ids::MIC_SUBMIX_BOOL, Ids::BLEEP_LEVEL })
+        dspTree.setProperty (name, longest, nullptr);
+    for (int i = 0; i < dspTree.getNumProperties(); ++i)
+        dspTree.setProperty (dspTree.getPropertyName (i), longest, nullptr);
+    auto setupTree = setup();
+    LegacyMicSettings::giveInitialValues (setupTree, UserSettings::get(), kelva::dice::kProductIdFull);
+    for (const auto& name : { Ids::pollMeterLevel, Ids::micMeterLevel })
+        setupTree.setProperty (name, longest, nullptr);
+    for (int i = 0; i < setupTree.getNumProperties(); ++i)
+        setupTree.setProperty (setupTree.getPropertyName (i), longest, nullptr);
+    juce::ValueTree view (Ids::micProfileUI);
+    LegacyMicSettings::giveInitialValues (view, UserSettings::get(), kelva::dice::kProductIdFull);
+
+    // The longest name a file system takes.
+    const auto file = folder.getChildFile (juce::String::repeatedString ("m", 255 - MicProfile::extension.length())
+                                           + MicProfile::extension);
+    {
+        MicProfile profile (dspTree, file);
+        ASSERT_TRUE (profile.addTreeAndCopy (setupTree));
+        ASSERT_TRUE (profile.addTreeAndCopy (view));
+        ASSERT_TRUE (profile.save (true));
+    }
+    const auto bytes = file.getSize();
+    RecordProperty ("micProfileBytes", (int) bytes);
+    std::cout << "the largest mic profile: " << bytes << " bytes, " << dspTree.getNumProperties()
+              << " properties in its largest element" << std::endl;
+    EXPECT_LT (bytes * 10, GuardedXmlReader::Limits {}.maxBytes);
+    EXPECT_LT (dspTree.getNumProperties() * 10, ModelTree::maxAttributesPerElement);
+
+    auto other = makeModel();
+    MicProfile loaded (file, *other);
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString (", ");
+    for (const auto& tree : { dspTree, setupTree })
+    {
+        const auto copy = other->getChildWithName (tree.getType());
+        ASSERT_EQ (copy.getNumProperties(), tree.getNumProperties()) << tree.getType().toString();
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+        {
+            const auto name = tree.getPropertyName (i);
+            EXPECT_EQ (copy[name].toString(), tree[name].toString()) << name.toString();
+        }
+    }
+    juce::ValueTree viewAfter (Ids::micProfileUI);
+    loaded.applyToTree (viewAfter);
+    EXPECT_TRUE (viewAfter.isEquivalentTo (view));
 }
