@@ -394,6 +394,8 @@ TEST_F (GlobalSettingsDialogTest, AMappingWhoseCommandComesLaterIsAppliedThenAnd
     mapping->setAttribute ("description", "Select profile");
     mapping->setAttribute ("key", ctrl4.getTextDescription());
     const auto file = KeyBindingsFile::location();
+    // Its folder is there at a real start; run alone, this case comes before anything made it.
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
     ASSERT_TRUE (stored.writeTo (file));
 
     juce::ApplicationCommandManager commands;
