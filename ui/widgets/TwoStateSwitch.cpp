@@ -158,7 +158,11 @@ void TwoStateSwitch::resized()
     }
 
     computeKnobPlaces();
-    knob.setBounds (knobPlaces[state]);
+    // A slide under way would end at the place of the old size.
+    if (animator.isAnimating (&knob))
+        slideKnobToState();
+    else
+        knob.setBounds (knobPlaces[state]);
 }
 
 void TwoStateSwitch::clicked()

@@ -93,6 +93,24 @@ TEST_F (TwoStateSwitchTest, ClickSlidesTheKnobThenCaptionAndColourFollow)
     EXPECT_EQ (sw.getIndicator().getText(), "OFF");
 }
 
+// A layout while the knob slides (a new interface scale as the profile sets the state) leaves the
+// knob where the new size puts it, not where the slide was headed before.
+TEST_F (TwoStateSwitchTest, ALayoutDuringASlideEndsTheKnobInItsNewPlace)
+{
+    juce::Component window;
+    window.setSize (300, 100);
+    TwoStateSwitch sw ("switch");
+    sw.setBounds (10, 10, 100, 40);
+    window.addAndMakeVisible (sw);
+
+    sw.setSwitchState (0, true);
+    settle (20);
+    sw.setBounds (10, 10, 160, 64);
+    slideUntilResting (sw);
+    const auto track = TwoStateSwitch::trackArea (160, 64, 2);
+    EXPECT_EQ (sw.getIndicator().getBounds(), TwoStateSwitch::knobPlace (0, track, 2));
+}
+
 TEST_F (TwoStateSwitchTest, SetStateShowsTheCaptionAtOnceAndSideLabelsHideIt)
 {
     juce::Component window;
