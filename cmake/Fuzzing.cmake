@@ -10,6 +10,8 @@
 # that start the framework's GUI (profile, mic profile, bundle import, key bindings) want a
 # display: xvfb-run. UBSAN_OPTIONS=halt_on_error=1:suppressions=<checkout>/cmake/ubsan-fuzz-suppressions.txt
 # makes undefined behaviour a finding, less the framework's that the file names with its reason.
+# LSAN_OPTIONS=suppressions=<checkout>/cmake/lsan-suppressions.txt leaves out what X11 and
+# fontconfig keep for the life of the process (a GUI target reports it at exit otherwise).
 # docs/fuzzing.md lists the targets and their seed folders.
 # Everything in the fuzz build carries the coverage instrumentation the fuzzer steers by.
 option(RAVIX_FUZZ "Build the libFuzzer targets (Clang)" OFF)

@@ -14,7 +14,8 @@ class GuardedXmlReader
 public:
     struct Limits
     {
-        // Ten times the largest file the application writes itself (a full profile's XML).
+        // Far above every file the application writes and reads with these limits (mic profiles,
+        // presets, key bindings); a profile's XML, up to some 7 MB, is read with limits of its own.
         juce::int64 maxBytes = 8 * 1024 * 1024;
         // Our files nest at most five levels; the parser's stack use stays small far below this.
         int maxDepth = 64;
