@@ -300,7 +300,7 @@ RC_GTEST_PROP (FileRoundTripProperties, AProfileLoadsAsItWasSaved, ())
     for (int n = 1; n <= 4; ++n)
         scribbles.getChildFile ("scribble" + juce::String (n) + ".png")
             .replaceWithData (pictures[(size_t) n - 1].data(), pictures[(size_t) n - 1].size());
-    const auto file = freshFolder ("Profiles").getChildFile ("Generated.ravix");
+    const auto file = freshFolder ("Profiles").getChildFile (*properties::fileName (".ravix"));
     auto saver = std::make_shared<juce::ValueTree> (model);
     BrowserComponent browser (saver);
     RC_ASSERT (browser.saveProfile (file, model, scribbles));
@@ -326,7 +326,7 @@ RC_GTEST_PROP (FileRoundTripProperties, AMicProfileLoadsAsItWasSaved, ())
     const auto dsp = treeOf (Ids::dspTree, *propertiesOf ({}, 120));
     const auto setup = treeOf (Ids::setupTree, *propertiesOf ({}, 40));
     const auto view = treeOf (Ids::micProfileUI, *propertiesOf ({}, 10));
-    const auto file = freshFolder ("MicProfiles").getChildFile ("Generated" + MicProfile::extension);
+    const auto file = freshFolder ("MicProfiles").getChildFile (*properties::fileName (MicProfile::extension));
     {
         MicProfile saved (dsp, file);
         saved.addTreeAndCopy (setup);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RegularFile.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -84,6 +86,24 @@ inline rc::Gen<juce::String> text()
 inline rc::Gen<juce::String> nonEmptyText()
 {
     return rc::gen::suchThat (text(), [] (const juce::String& s) { return s.isNotEmpty(); });
+}
+
+// A name the user may give a file the program writes, with its extension: the characters a name
+// field lets through, as long as a folder takes (255 bytes) as often as shorter.
+inline rc::Gen<juce::String> fileName (const juce::String& extension)
+{
+    const int room = 255 - (int) extension.getNumBytesAsUTF8();
+    const auto allowed = [] (char32_t c) {
+        return c >= 0x20 && ! juce::String (RegularFile::forbiddenNameCharacters).containsChar ((juce::juce_wchar) c);
+    };
+    return rc::gen::map (rc::gen::pair (rc::gen::container<std::u32string> (rc::gen::suchThat (character(), allowed)),
+                                        rc::gen::oneOf (rc::gen::just (room), rc::gen::inRange (1, room + 1))),
+                         [room, extension] (const std::pair<std::u32string, int>& made) {
+        auto name = fromCharacters (made.first) + juce::String::repeatedString ("n", room);
+        while ((int) name.getNumBytesAsUTF8() > made.second)
+            name = name.dropLastCharacters (1);
+        return name + extension;
+    });
 }
 
 // A name the model may give a tree or a property: a letter, then letters, digits and '_'. Taken
