@@ -728,6 +728,11 @@ function(ravix_patch_juce_gui_basics sources_var)
     FILE "${colour_file}" "${colour_id}" "${colour_id_mended}"
     FILE "${desktop_file}" "${reset}" "${reset_mended}" "${desktop_tick}" "${desktop_tick_mended}"
     FILE "${path_file}" "${path_copy}" "${path_copy_mended}"
+    # A frame listener wakes its window's frame timer, which sleeps while nothing changes (below).
+    FILE "windows/juce_VBlankAttachement.cpp"
+    "            peer->addVBlankListener (this);"
+    "            peer->addVBlankListener (this);
+            peer->repaint ({}); // Ravix: wakes the frame timer"
     FILE "native/x11/juce_linux_XWindowSystem.cpp"
     "bool XWindowSystem::initialiseXDisplay()"
     "} // namespace juce
@@ -848,6 +853,91 @@ bool XWindowSystem::isDarkModeActive() const
     # A hidden window was never mapped, or was unmapped, by its component: it is not minimised,
     # and the display need not be asked (a round trip at every move or resize of a new window).
     FILE "native/juce_linux_Windowing.cpp"
+    # A window's frame timer (the display's rate, 100 Hz without one, as under Xvfb) runs while
+    # the window has something to paint or a frame listener, then once more to let its back
+    # buffer go, and sleeps until the next repaint: an idle window no longer wakes the timer
+    # thread and the message loop at every frame.
+    "    void repaint (const Rectangle<int>& area) override
+    {
+        if (repainter != nullptr)
+            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
+    }
+
+    void performAnyPendingRepaintsNow() override
+    {
+        if (repainter != nullptr)
+            repainter->performAnyPendingRepaintsNow();
+    }"
+    "    void repaint (const Rectangle<int>& area) override
+    {
+        if (repainter != nullptr)
+            repainter->repaint (area.getIntersection (bounds.withZeroOrigin()));
+
+        wakeForVBlank(); // Ravix
+    }
+
+    void performAnyPendingRepaintsNow() override
+    {
+        if (repainter != nullptr)
+            repainter->performAnyPendingRepaintsNow();
+
+        wakeForVBlank(); // Ravix: the back buffer it used is let go later
+    }"
+    "        void repaint (Rectangle<int> area)
+        {
+            regionsNeedingRepaint.add (area * peer.currentScaleFactor);
+        }"
+    "        void repaint (Rectangle<int> area)
+        {
+            regionsNeedingRepaint.add (area * peer.currentScaleFactor);
+        }
+
+        // Ravix: nothing waits to be painted, and no paint is on its way to the display.
+        bool hasNothingToPaint() const
+        {
+            return regionsNeedingRepaint.isEmpty()
+                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;
+        }
+
+        // Ravix: how long until dispatchDeferredRepaints lets the back buffer go; 0 once it has.
+        int millisecondsUntilImageRelease() const
+        {
+            if (image.isNull())
+                return 0;
+
+            const auto left = (int) (lastTimeImageUsed + 3001 - Time::getApproximateMillisecondCounter());
+            return jmax (1, left);
+        }"
+    "        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+    }"
+    "        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+
+        // Ravix: with nothing to paint and no frame listener the timer waits for the back
+        // buffer's release, then for the next repaint.
+        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->hasNothingToPaint()))
+        {
+            if (const auto release = repainter != nullptr ? repainter->millisecondsUntilImageRelease() : 0; release > 0)
+                vBlankManager.startTimer (release);
+            else
+                vBlankManager.stopTimer();
+        }
+    }
+
+    void wakeForVBlank()
+    {
+        if (vBlankManager.getTimerInterval() != 1000 / vBlankHz)
+            vBlankManager.startTimerHz (vBlankHz);
+    }"
+    "            if (vBlankManager.getTimerInterval() != frequencyToUse)
+                vBlankManager.startTimerHz (frequencyToUse);"
+    "            // Ravix: kept for the repaints that wake the timer.
+            vBlankHz = frequencyToUse;
+            wakeForVBlank();"
+    "    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };"
+    "    LinuxVBlankManager vBlankManager { [this]() { onVBlank(); } };
+    int vBlankHz = 100;"
     "    bool isMinimised() const override
     {
         return XWindowSystem::getInstance()->isMinimised (windowH);"
