@@ -8,11 +8,14 @@
 #include "device/transport/BusConfig.h"
 #include "sampler/PlaybackEngine.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int32_t stateBlockCommand = 0x800;
 constexpr int32_t systemInformationCommand = 0x80F;
 constexpr uint32_t stateChangeBit = 0x80000000u;
+constexpr int startupAttachWaitMs = 500;
 } // namespace
 
 DeviceSession::DeviceSession (juce::ValueTree modelRoot, EngineAccess access) : engineAccess (std::move (access))
@@ -50,7 +53,9 @@ void DeviceSession::open (juce::ActionListener& listener, const AlertHandler& al
     diceInterface->setAlertHandler (alertHandler ? alertHandler : AlertHandler { ShellMessageBox::showDeviceAlert });
     diceInterface->setUploadRunner (FirmwareProgressWindow::makeUploadRunner());
     diceInterface->addActionListener (&listener);
-    diceInterface->attachDevice();
+    // A device that takes long to open (one slow to answer) comes when it is open: the window is
+    // not held for it.
+    diceInterface->attachDeviceWaiting (startupAttachWaitMs);
 }
 
 void DeviceSession::close (juce::ActionListener& listener)
@@ -58,6 +63,8 @@ void DeviceSession::close (juce::ActionListener& listener)
     if (diceInterface == nullptr)
         return;
     diceInterface->removeActionListener (&listener);
+    // What a slow device has not been sent yet is dropped: the next connection pushes the model.
+    diceInterface->abandonCommands();
     diceInterface->detachDevice();
 }
 
@@ -72,13 +79,22 @@ void DeviceSession::handleNotification()
         return;
     }
 
-    std::array<uint8_t, 12> block {};
-    uint32_t length = (uint32_t) block.size();
-    // A failed read leaves the zeroed buffer and its length as they were: never a block.
-    if (! diceInterface->sendCommand (stateBlockCommand, 0, nullptr, 0, block.data(), &length)
-        || length != block.size())
-        return;
+    // The answer of a slow device comes from the message loop, in the order of the reads.
+    diceInterface->readCommand (
+        stateBlockCommand, 0, (uint32_t) lastStateBlock.size(),
+        [this, alive = std::weak_ptr<bool> (aliveToken)] (bool answered, const std::vector<uint8_t>& output) {
+        // A failed read is never a block.
+        if (alive.lock() != nullptr && answered && output.size() == lastStateBlock.size())
+        {
+            std::array<uint8_t, 12> block {};
+            std::copy (output.begin(), output.end(), block.begin());
+            applyStateBlock (block);
+        }
+        });
+}
 
+void DeviceSession::applyStateBlock (const std::array<uint8_t, 12>& block)
+{
     const uint32_t buttons = (uint32_t) block[0] | ((uint32_t) block[1] << 8) | ((uint32_t) block[2] << 16)
                              | ((uint32_t) block[3] << 24);
     controlBridge->applyButtonStates (buttons & 0x3FFFFFFFu);
@@ -149,6 +165,25 @@ void DeviceSession::setProfileLoading (bool loading)
     // The end of a load releases what the switch asked for during it.
     if (! loading)
         setSendingSwitch (sendingSwitch);
+}
+
+void DeviceSession::readSerialNumber (std::function<void (const juce::String&)> onSerial)
+{
+    if (! connected || diceInterface == nullptr)
+    {
+        onSerial ({});
+        return;
+    }
+    diceInterface->readCommand (systemInformationCommand, 1, 48,
+                                [alive = std::weak_ptr<bool> (aliveToken),
+                                 onSerial = std::move (onSerial)] (bool answered, const std::vector<uint8_t>& output) {
+        if (alive.lock() == nullptr)
+            return;
+        const auto end = std::find (output.begin(), output.end(), uint8_t {});
+        onSerial (answered ? juce::String (reinterpret_cast<const char*> (output.data()),
+                                           (size_t) std::distance (output.begin(), end))
+                           : juce::String());
+    });
 }
 
 juce::String DeviceSession::getSerialNumber()

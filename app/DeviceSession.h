@@ -54,6 +54,9 @@ public:
 
     // Device information (zeros and empty without a connected device).
     juce::String getSerialNumber();
+    // The same for the message thread, which a slow device must not hold: the serial number (empty
+    // without an answer) is handed over when it came, at once from a device that keeps up.
+    void readSerialNumber (std::function<void (const juce::String&)> onSerial);
     void getFpgaVersion (uint32_t& version);
     void getDiceVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build);
     void getFirmwareVersion (uint32_t& major, uint32_t& minor, uint32_t& patch, uint32_t& build);
@@ -63,6 +66,7 @@ public:
 
 private:
     void readSystemVersions (std::array<uint32_t, 6>& words);
+    void applyStateBlock (const std::array<uint8_t, 12>& block);
 
     std::shared_ptr<DiceInterface> diceInterface;
     std::shared_ptr<ControlValueChangeListener> controlBridge;
@@ -74,6 +78,8 @@ private:
     bool reconnectPending = false;
     bool sendingSwitch = true;
     bool sendingHeld = false;
+    // Answers that come from the message loop after the session has gone are dropped.
+    std::shared_ptr<bool> aliveToken = std::make_shared<bool> (true);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DeviceSession)
 };

@@ -274,9 +274,11 @@ void MainContentComponent::handleConnected (const juce::String& message)
         firstRun->firstConnectDone();
     }
 
-    settings.setValue (SettingKeys::RavixColor, skinColourForSerial (getSerialNumber()));
-    if (auto picture = deviceImages->refreshImages())
-        contentComponent.setInteractiveDeviceImage (deviceImages->getInterface(), picture);
+    session->readSerialNumber ([this] (const juce::String& serial) {
+        UserSettings::get().setValue (SettingKeys::RavixColor, skinColourForSerial (serial));
+        if (auto picture = deviceImages->refreshImages())
+            contentComponent.setInteractiveDeviceImage (deviceImages->getInterface(), picture);
+    });
     StatusUpdater::getInstance()->postStatus (connectedText (id), StatusUpdater::left);
 
     // Last: the device is shown in full before the update check, whose answer comes when it comes.

@@ -9,7 +9,10 @@
 #include "device/transport/Error.h"
 #include "core/TranslationManager.h"
 
+#include <chrono>
 #include <cstring>
+#include <deque>
+#include <future>
 
 namespace
 {
@@ -45,17 +48,175 @@ private:
     DiceInterface& owner;
 };
 
+struct DiceInterface::QueuedCommand
+{
+    int32_t category = 0, opcode = 0;
+    std::vector<uint8_t> input;
+    bool read = false;
+    std::vector<uint8_t> output; // the caller's buffer as it was given, its capacity
+    uint32_t outputLength = 0;
+    bool done = false, result = false;
+    // Set once the asking thread stopped waiting: the answer then goes to the message loop.
+    bool answerPosted = false;
+    Answer onAnswer;
+};
+
+// Sends the commands of the message thread one at a time, reads first; the message thread only
+// queues them and takes the results.
+class DiceInterface::CommandThread
+{
+public:
+    explicit CommandThread (DiceInterface& o) : owner (o), thread ([this] { run(); }) {}
+
+    ~CommandThread()
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            stopping = true;
+            dropQueuedLocked();
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+    // Queues the command and waits for it, up to waitMs (negative: until it is done) unless the
+    // device is already behind. Returns whether it is done.
+    bool submit (const std::shared_ptr<QueuedCommand>& command, int waitMs)
+    {
+        std::unique_lock<std::mutex> guard (lock);
+        if (stopping)
+        {
+            command->done = true;
+            return true;
+        }
+        (command->read ? reads : writes).push_back (command);
+        changed.notify_all();
+        if (waitMs < 0)
+        {
+            changed.wait (guard, [&] { return command->done; });
+            return true;
+        }
+        if (! behind && changed.wait_for (guard, std::chrono::milliseconds (waitMs), [&] { return command->done; }))
+            return true;
+        behind = true;
+        command->answerPosted = true;
+        return false;
+    }
+
+    void dropQueued()
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            dropQueuedLocked();
+        }
+        changed.notify_all();
+    }
+
+private:
+    void dropQueuedLocked()
+    {
+        for (auto* queue : { &reads, &writes })
+        {
+            for (auto& command : *queue)
+            {
+                command->done = true;
+                command->answerPosted = false;
+            }
+            queue->clear();
+        }
+        behind = false;
+    }
+
+    void run()
+    {
+        for (;;)
+        {
+            std::shared_ptr<QueuedCommand> next;
+            {
+                std::unique_lock<std::mutex> guard (lock);
+                changed.wait (guard, [this] { return stopping || ! reads.empty() || ! writes.empty(); });
+                if (stopping)
+                    return;
+                auto& queue = reads.empty() ? writes : reads;
+                next = queue.front();
+                queue.pop_front();
+            }
+            uint32_t length = (uint32_t) next->output.size();
+            const bool answered = owner.runCommand (
+                next->category, next->opcode, next->input.empty() ? nullptr : next->input.data(),
+                (uint32_t) next->input.size(), next->read ? next->output.data() : nullptr,
+                next->read ? &length : nullptr, true);
+            bool post, idle;
+            {
+                const std::lock_guard<std::mutex> guard (lock);
+                next->result = answered;
+                next->outputLength = answered ? length : 0;
+                next->done = true;
+                post = next->answerPosted && next->onAnswer != nullptr && ! stopping && ! owner.abandoning;
+                idle = reads.empty() && writes.empty();
+                if (idle)
+                    behind = false;
+            }
+            changed.notify_all();
+            if (idle)
+                owner.alerts->releaseHeld();
+            if (post)
+                juce::MessageManager::callAsync ([next] {
+                    next->output.resize (next->result ? next->outputLength : 0);
+                    next->onAnswer (next->result, next->output);
+                });
+        }
+    }
+
+    DiceInterface& owner;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::shared_ptr<QueuedCommand>> reads, writes;
+    bool stopping = false;
+    // A command of the message thread outlasted its wait: later ones are queued without waiting
+    // until the queue is empty again.
+    bool behind = false;
+    std::thread thread;
+};
+
 DiceInterface::DiceInterface()
 {
     bus = std::make_shared<PelkoBus> (kelva::dice::defaultBusConfig(), *this);
+    commands = std::make_unique<CommandThread> (*this);
 }
 
 DiceInterface::~DiceInterface()
 {
+    abandonCommands();
     reopenWanted = false;
+    if (startupAttach.joinable())
+        startupAttach.join();
     reopener.reset();
+    commands.reset();
     releaseDevice();
     bus.reset();
+}
+
+void DiceInterface::abandonCommands()
+{
+    abandoning = true;
+    if (bus != nullptr)
+        bus->abandonCommands();
+    if (commands != nullptr)
+        commands->dropQueued();
+}
+
+void DiceInterface::attachDeviceWaiting (int waitMs)
+{
+    if (startupAttach.joinable())
+        return;
+    auto attached = std::make_shared<std::promise<void>>();
+    auto done = attached->get_future();
+    startupAttach = std::thread ([this, attached] {
+        attachDevice();
+        attached->set_value();
+    });
+    done.wait_for (std::chrono::milliseconds (waitMs));
 }
 
 void DiceInterface::requestReopen()
@@ -79,6 +240,60 @@ void DiceInterface::letGoOfSilentDevice()
 
 bool DiceInterface::sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
                                  uint8_t* output, uint32_t* outputLength)
+{
+    const bool read = output != nullptr && outputLength != nullptr;
+    if (commands == nullptr || uploading || ! juce::MessageManager::getInstance()->isThisTheMessageThread())
+        return runCommand (category, opcode, input, inputLength, output, outputLength, false);
+    if (! hasDevice())
+        return false;
+
+    auto command = std::make_shared<QueuedCommand>();
+    command->category = category;
+    command->opcode = opcode;
+    if (input != nullptr && inputLength > 0)
+        command->input.assign (input, input + inputLength);
+    command->read = read;
+    if (read)
+        command->output.assign (output, output + *outputLength);
+    if (! commands->submit (command, read ? -1 : messageThreadWaitMs))
+        return true; // on its way: the device is behind, the window goes on
+    if (command->result && read)
+    {
+        std::copy (command->output.begin(), command->output.begin() + command->outputLength, output);
+        *outputLength = command->outputLength;
+    }
+    return command->result;
+}
+
+void DiceInterface::readCommand (int32_t category, int32_t opcode, uint32_t capacity, Answer onAnswer)
+{
+    if (commands == nullptr || uploading || ! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        std::vector<uint8_t> output (capacity);
+        uint32_t length = capacity;
+        const bool answered = runCommand (category, opcode, nullptr, 0, output.data(), &length, false);
+        output.resize (answered ? length : 0);
+        onAnswer (answered, output);
+        return;
+    }
+    if (! hasDevice())
+        return;
+    auto command = std::make_shared<QueuedCommand>();
+    command->category = category;
+    command->opcode = opcode;
+    command->read = true;
+    command->output.assign (capacity, 0);
+    command->onAnswer = std::move (onAnswer);
+    if (! commands->submit (command, messageThreadWaitMs))
+        return;
+    if (abandoning)
+        return;
+    command->output.resize (command->result ? command->outputLength : 0);
+    command->onAnswer (command->result, command->output);
+}
+
+bool DiceInterface::runCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength,
+                                uint8_t* output, uint32_t* outputLength, bool postFailure)
 {
     // Nothing may come between the frames of a firmware upload.
     if (uploading)
@@ -110,16 +325,19 @@ bool DiceInterface::sendCommand (int32_t category, int32_t opcode, const uint8_t
             timeoutsInARow = 0;
         }
     }
+    // A quit gave it up: nothing to tell.
+    if (abandoning)
+        return false;
     if (! isAttachedDevicePresent())
-        showDcpError (failure, FailureCause::unplugged);
+        showDcpError (failure, FailureCause::unplugged, postFailure);
     else if (timeoutsInARow >= lostAfterTimeouts)
     {
         timeoutsInARow = 0;
         letGoOfSilentDevice();
-        showDcpError (failure, FailureCause::stoppedAnswering);
+        showDcpError (failure, FailureCause::stoppedAnswering, postFailure);
     }
     else
-        showDcpError (failure, FailureCause::device);
+        showDcpError (failure, FailureCause::device, postFailure);
     return false;
 }
 
@@ -147,7 +365,7 @@ bool DiceInterface::isAttachedDevicePresent()
     }
 }
 
-void DiceInterface::showDcpError (const std::string& what, FailureCause cause)
+void DiceInterface::showDcpError (const std::string& what, FailureCause cause, bool post)
 {
     juce::String title, message;
     // A command that failed because the cable was pulled is no firmware or driver problem.
@@ -175,7 +393,9 @@ void DiceInterface::showDcpError (const std::string& what, FailureCause cause)
     // On the message thread the failed command is one of a sender's loop, or of a flush: the box
     // and its modal loop come once they have returned, so that nothing the loop runs (a device
     // arriving, another flush, a quit) finds them half done.
-    alerts->showFailure (title, message, juce::MessageManager::getInstance()->isThisTheMessageThread());
+    // The command thread's failures wait for the end of its queue: one box for what the commands
+    // asked for at once found, telling the last of it.
+    alerts->showFailure (title, message, post || juce::MessageManager::getInstance()->isThisTheMessageThread(), post);
 }
 
 juce::String DiceInterface::textForPeople (const std::string& errorText)
@@ -239,6 +459,7 @@ void DiceInterface::attachDevice()
                 auto opened = std::make_shared<PelkoDevice> (*bus, 0, *this);
                 const std::lock_guard<std::recursive_mutex> lock (commandLock);
                 device = std::move (opened);
+                deviceHeld = true;
                 deviceInstanceId = instanceId;
             }
             catch (const std::exception& error)
@@ -264,6 +485,8 @@ void DiceInterface::attachDevice()
 
     if (! announce)
     {
+        if (abandoning)
+            return;
         // A device that answered wrongly while it was opened may answer well a moment later, as
         // it would after being plugged in again.
         if (alert.isNotEmpty() && ! retrying)
@@ -308,19 +531,22 @@ void DiceInterface::releaseDevice()
             uploadEnded.wait (lock, [this] { return ! uploading; });
         }
     }
+    // What was queued for this device is not for the next one: a connection pushes the model.
+    if (commands != nullptr)
+        commands->dropQueued();
     std::shared_ptr<PelkoDevice> released;
     {
         // A command in progress finishes with the device it started on.
         const std::lock_guard<std::recursive_mutex> lock (commandLock);
         released = std::move (device);
+        deviceHeld = false;
         deviceInstanceId.clear();
     }
 }
 
 bool DiceInterface::hasDevice() const
 {
-    const std::lock_guard<std::recursive_mutex> lock (commandLock);
-    return device != nullptr;
+    return deviceHeld;
 }
 
 uint32_t DiceInterface::takeNotificationBits()
@@ -456,7 +682,8 @@ void DiceInterface::showAlert (const juce::String& title, const juce::String& me
     alerts->show (title, message);
 }
 
-void DiceInterface::AlertChannel::showFailure (const juce::String& title, const juce::String& message, bool post)
+void DiceInterface::AlertChannel::showFailure (const juce::String& title, const juce::String& message, bool post,
+                                               bool hold)
 {
     {
         const std::lock_guard<std::mutex> guard (lock);
@@ -471,7 +698,8 @@ void DiceInterface::AlertChannel::showFailure (const juce::String& title, const 
         {
             postedTitle = title;
             postedMessage = message;
-            if (std::exchange (failurePosted, true))
+            failurePosted = true;
+            if (hold || std::exchange (postScheduled, true))
                 return;
         }
         else
@@ -484,6 +712,21 @@ void DiceInterface::AlertChannel::showFailure (const juce::String& title, const 
         failureOpen = false;
         return;
     }
+    schedulePosted();
+}
+
+void DiceInterface::AlertChannel::releaseHeld()
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (! failurePosted || std::exchange (postScheduled, true))
+            return;
+    }
+    schedulePosted();
+}
+
+void DiceInterface::AlertChannel::schedulePosted()
+{
     juce::MessageManager::callAsync ([channel = weak_from_this()] {
         if (const auto open = channel.lock())
             open->showPosted();
@@ -496,6 +739,7 @@ void DiceInterface::AlertChannel::showPosted()
     {
         const std::lock_guard<std::mutex> guard (lock);
         failurePosted = false;
+        postScheduled = false;
         failureOpen = true;
         title = std::exchange (postedTitle, {});
         message = std::exchange (postedMessage, {});

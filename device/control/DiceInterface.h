@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -45,10 +46,32 @@ public:
 
     // A failure is shown in a box: called on the message thread, the box opens from the message
     // loop once the caller has returned; on another thread, the caller waits until it was closed.
+    // On the message thread the command goes out on the interface's command thread, in the order
+    // asked; the caller waits for a write only while the device keeps up (messageThreadWaitMs)
+    // and otherwise gets true for a write that is on its way. A read goes ahead of the writes
+    // still queued and is waited for.
     bool sendCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength, uint8_t* output,
                       uint32_t* outputLength) override;
 
+    // How long the message thread waits for a command before it leaves it to the command thread
+    // and goes on with the window; until the queue is empty again it no longer waits.
+    static constexpr int messageThreadWaitMs = 150;
+
+    // A read for the message thread that must not hold it: the answer (whether the device
+    // answered, and its bytes) is handed over at once when it came within messageThreadWaitMs,
+    // else from the message loop once it came. Nothing is handed over when the device was let go
+    // or the commands were abandoned meanwhile.
+    using Answer = std::function<void (bool answered, const std::vector<uint8_t>& output)>;
+    void readCommand (int32_t category, int32_t opcode, uint32_t capacity, Answer onAnswer);
+
+    // At a quit: the queued commands are dropped (the next connection pushes the model anyway)
+    // and a command or an open under way gives up its wait for the device's answer.
+    void abandonCommands();
+
     void attachDevice();
+    // The start-up attach: waits for it up to waitMs on the calling thread, and leaves a device
+    // slower than that to announce itself when it is open.
+    void attachDeviceWaiting (int waitMs);
     void detachDevice();
     bool hasDevice() const;
 
@@ -106,6 +129,11 @@ public:
 
 private:
     class Reopener;
+    class CommandThread;
+    struct QueuedCommand;
+
+    bool runCommand (int32_t category, int32_t opcode, const uint8_t* input, uint32_t inputLength, uint8_t* output,
+                     uint32_t* outputLength, bool postFailure);
 
     void letGoOfSilentDevice();
     void requestReopen();
@@ -117,12 +145,14 @@ private:
         unplugged,
         stoppedAnswering
     };
-    void showDcpError (const std::string& what, FailureCause cause);
+    void showDcpError (const std::string& what, FailureCause cause, bool post);
 
     uint32_t pendingBits = 0;
     std::mutex notificationLock;
     std::shared_ptr<PelkoBus> bus;
     std::shared_ptr<PelkoDevice> device;
+    // Whether device is set, for asking without waiting for the command under way.
+    std::atomic<bool> deviceHeld { false };
     std::u16string deviceInstanceId;
     mutable std::recursive_mutex commandLock;
     // Spans enumerate, open and replace, so that the start-up attach and an arrival never race.
@@ -131,13 +161,17 @@ private:
     struct AlertChannel : std::enable_shared_from_this<AlertChannel>
     {
         void show (const juce::String& title, const juce::String& message);
-        // A command's failure: shown at once, or, when posted, with the latest failure's text.
-        void showFailure (const juce::String& title, const juce::String& message, bool post);
+        // A command's failure: shown at once, or, when posted, with the latest failure's text;
+        // held, it is posted only once released.
+        void showFailure (const juce::String& title, const juce::String& message, bool post, bool hold);
+        void releaseHeld();
+        void schedulePosted();
         void showPosted();
         std::mutex lock;
         AlertHandler handler;
         bool failureOpen = false;
         bool failurePosted = false;
+        bool postScheduled = false;
         juce::String postedTitle, postedMessage;
     };
     std::shared_ptr<AlertChannel> alerts = std::make_shared<AlertChannel>();
@@ -153,6 +187,9 @@ private:
     std::atomic<bool> reopenWanted { false };
     std::mutex reopenLock;
     std::unique_ptr<Reopener> reopener;
+    std::atomic<bool> abandoning { false };
+    std::thread startupAttach;
+    std::unique_ptr<CommandThread> commands;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DiceInterface)
 };

@@ -5,6 +5,7 @@
 #include "device/transport/win32/Event.h"
 #include "device/transport/win32/NativeThread.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     const BusDeviceEntry& getDeviceEntry (uint32_t index) const;
     const TUsbAudioApiDll& api() const noexcept { return driver; }
 
+    /** From now on every device of this bus gives up the response it waits for within a few
+        tens of milliseconds, and the next ones at once (BusError): at a quit nothing waits out
+        a slow device's answer. Any thread. */
+    void abandonCommands() noexcept { commandsAbandoned = true; }
+    bool areCommandsAbandoned() const noexcept { return commandsAbandoned; }
+
 protected:
     /** Ends the bus thread: no onBusEvent follows. A derived bus calls it first in its own
         destructor, so that no hook runs into a half-destroyed object. */
@@ -48,6 +55,7 @@ private:
     std::unique_ptr<win32::Event> stopEvent, arrivalEvent, removalEvent;
     std::vector<BusDeviceEntry> devices;
     bool pnpRegistered = false;
+    std::atomic<bool> commandsAbandoned { false };
 };
 
 } // namespace kelva::dice

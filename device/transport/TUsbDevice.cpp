@@ -4,6 +4,8 @@
 #include "TUsbBus.h"
 #include "device/transport/win32/SystemText.h"
 
+#include <algorithm>
+
 namespace kelva::dice
 {
 
@@ -119,7 +121,22 @@ uint32_t TUsbDevice::protocolVersion()
 
 void TUsbDevice::waitResponse()
 {
-    const auto result = win32::waitFor (*responseEvent, responseTimeout == 0 ? win32::kWaitForever : responseTimeout);
+    // In slices, so that a bus that abandons its commands is seen while a slow device answers.
+    constexpr uint32_t sliceMs = 20;
+    uint32_t waitedMs = 0;
+    win32::WaitResult result {};
+    for (;;)
+    {
+        if (bus->areCommandsAbandoned())
+            throw BusError ("dcp: the command was abandoned");
+        const uint32_t slice = responseTimeout == 0 ? sliceMs : std::min (sliceMs, responseTimeout - waitedMs);
+        result = win32::waitFor (*responseEvent, slice);
+        if (result.kind != win32::WaitResult::timedOut)
+            break;
+        waitedMs += slice;
+        if (responseTimeout != 0 && waitedMs >= responseTimeout)
+            break;
+    }
     switch (result.kind)
     {
         case win32::WaitResult::signalled:

@@ -123,8 +123,9 @@ TEST_F (DeviceInterface, ACommandCutOffByAnUnplugSaysTheDeviceWasDisconnected)
     auto& interface = *dice;
     RavixSim_injectFault (device, RavixSimFaultRemovalDuringCommand, 0, 0x806, 0, 1);
     uint8_t level = 3;
-    EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
-    ASSERT_TRUE (eventually ([this] { return alerts.size() == 1; }));
+    // The write waits for its answer's time-out on the command thread: the caller has gone on.
+    interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr);
+    ASSERT_TRUE (eventually ([this] { return alerts.size() == 1; }, std::chrono::seconds (15)));
     // Advice to update the firmware was given for a pulled cable before.
     EXPECT_TRUE (alerts[0].startsWith ("Device Disconnected|The Ravix was disconnected")) << alerts[0];
     EXPECT_FALSE (alerts[0].contains ("firmware"));
@@ -161,9 +162,10 @@ TEST_F (DeviceInterface, ADeviceThatStopsAnsweringIsLetGoAndOpenedAgainOnceItAns
     messages.clear();
     RavixSim_injectFault (device, RavixSimFaultNoResponse, 0, -1, 0, -1);
     uint8_t level = 3;
+    // They wait for their answers on the command thread, the message loop turning meanwhile.
     for (int i = 0; i < DiceInterface::lostAfterTimeouts; ++i)
-        EXPECT_FALSE (interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr));
-    EXPECT_FALSE (interface.hasDevice());
+        interface.sendCommand (0x806, 0, &level, 1, nullptr, nullptr);
+    ASSERT_TRUE (eventually ([&] { return ! interface.hasDevice(); }, std::chrono::seconds (60)));
     // One box, opened after the commands, says what the last of them found.
     ASSERT_TRUE (eventually ([this] { return alerts.size() == 1; }));
     EXPECT_TRUE (alerts[0].startsWith ("Device Disconnected|The Ravix stopped answering")) << alerts[0];
