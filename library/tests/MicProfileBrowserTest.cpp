@@ -1,5 +1,6 @@
 #include "MicProfileBrowserTestSupport.h"
 
+#include "testing/PeerClick.h"
 #include "testing/ProgramEnvironment.h"
 #include "testing/Screenshot.h"
 
@@ -188,6 +189,40 @@ TEST_F (MicProfileBrowsing, ANewProfileNameIsCheckedBeforeAnyFileIsTouched)
     ASSERT_NE (field, nullptr);
     EXPECT_EQ (field->getText(), "Bad?Name");
     answerOwnDialog (0);
+}
+
+// With the framework's own boxes: the message about the name comes alone and takes its OK; the
+// name dialog comes back after it, with the typed name, and nothing was written.
+TEST_F (MicProfileBrowsing, AnInvalidNameShowsItsMessageFirstAndTheNameDialogAfterItsOk)
+{
+    start();
+    const auto before = micFolder.findChildFiles (juce::File::findFiles, false).size();
+    const auto previousAlerts = LibraryAlerts::setHandler ({});
+    browser->startNewProfile();
+    answerOwnDialog (2); // Current
+    answerOwnDialog (1, "Bad:Name");
+
+    auto* box = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE (box, nullptr) << "the message is not the window in front";
+    EXPECT_EQ (box->getName(), "File Could Not Be Renamed");
+    EXPECT_TRUE (browser->getOpenDialog() == nullptr || ! browser->getOpenDialog()->isVisible())
+        << "the name dialog is back before the message was read";
+    juce::Button* ok = nullptr;
+    for (auto* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            ok = button;
+    ASSERT_NE (ok, nullptr);
+    EXPECT_TRUE (clickThroughItsWindow (*ok));
+    EXPECT_EQ (dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()), nullptr)
+        << "the message's OK did not close it";
+
+    ASSERT_NE (browser->getOpenDialog(), nullptr);
+    auto* field = dynamic_cast<InputSelectorListTextWindow*> (browser->getOpenDialog()->getContentComponent());
+    ASSERT_NE (field, nullptr);
+    EXPECT_EQ (field->getText(), "Bad:Name");
+    answerOwnDialog (0);
+    EXPECT_EQ (micFolder.findChildFiles (juce::File::findFiles, false).size(), before);
+    LibraryAlerts::setHandler (previousAlerts);
 }
 
 TEST_F (MicProfileBrowsing, ANewProfileWhoseWriteFailsSaysSoAndKeepsTheChanges)
