@@ -72,7 +72,14 @@ TEST_F (MicProfileBrowsing, DeletingARowSelectsTheFileThatTookItsPlaceOrTheNewLa
         const auto last = listedNames (*browser)[listedNames (*browser).size() - 1];
         select (last);
         browser->deleteSelectedProfile();
-        ASSERT_TRUE (eventually ([this] { return ! selectedName().isEmpty(); }, std::chrono::seconds (10)));
+        // The folder watcher can read the folder once more after the deletion's own listing: the
+        // rows are counted once a listing is complete.
+        ASSERT_TRUE (eventually (
+            [this] {
+            return ! selectedName().isEmpty() && ! browser->getFileList().isStillLoading()
+                   && browser->getFileList().getNumFiles() > 0;
+            },
+            std::chrono::seconds (10)));
         const auto remaining = listedNames (*browser);
         EXPECT_EQ (remaining.size(), 5);
         EXPECT_EQ (selectedName(), remaining[remaining.size() - 1]);
