@@ -85,7 +85,7 @@ TEST_F (SlowDevice, TheWindowsTimersAndInputRunBetweenItsCommandsAndAQuitDropsTh
     ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }, std::chrono::seconds (60)));
     const int atConnection = RavixSim_commandCount (device);
     ASSERT_TRUE (
-        eventually ([&] { return RavixSim_commandCount (device) >= atConnection + 4; }, std::chrono::seconds (60)));
+        eventually ([&] { return RavixSim_commandCount (device) >= atConnection + 8; }, std::chrono::seconds (60)));
 
     auto& editor = main.getContentComponent().getSetupArea().getEditor();
     auto& tabs = editor.getTabs();
