@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 namespace
@@ -110,3 +112,45 @@ TEST_F (SlowDevice, TheWindowsTimersAndInputRunBetweenItsCommandsAndAQuitDropsTh
     EXPECT_TRUE (boxes.isEmpty()) << boxes.joinIntoString (", ");
 }
 } // namespace
+
+// The gain set-up's meter reads the device four times a second: the window's timer ticks while
+// each read waits for the slow device's answer, not only between one and the next.
+TEST_F (SlowDevice, TheWindowsTimersRunWhileTheMicMeterWaitsForTheDevice)
+{
+    window = std::make_unique<MainWindow> ("Ravix App");
+    window->setVisible (true);
+    auto& main = window->getMainContent();
+    ASSERT_TRUE (eventually ([&] { return main.isDeviceConnected(); }, std::chrono::seconds (60)));
+
+    // The meter reads (0x80C) the device has received.
+    const auto meterReads = [this] {
+        int reads = 0;
+        for (int i = 0; i < RavixSim_commandCount (device); ++i)
+        {
+            uint32_t category = 0, opcode = 0;
+            RavixSim_getCommand (device, i, &category, &opcode, nullptr, 0);
+            reads += category == 0x80C ? 1 : 0;
+        }
+        return reads;
+    };
+    struct Ticks : juce::Timer
+    {
+        void timerCallback() override { ++perReads[reads()]; }
+        std::function<int()> reads;
+        std::map<int, int> perReads; // ticks seen while that many reads had been received
+    } ticks;
+    ticks.reads = meterReads;
+    main.getModelRoot()->getOrCreateChildWithName ("setupTree", nullptr).setProperty ("pollMeterLevel", true, nullptr);
+    ticks.startTimer (10);
+    ASSERT_TRUE (eventually ([&] { return meterReads() >= 6; }, std::chrono::seconds (60)));
+    ticks.stopTimer();
+    main.getModelRoot()->getOrCreateChildWithName ("setupTree", nullptr).setProperty ("pollMeterLevel", false, nullptr);
+
+    // Between the first read and the fifth, each a quarter of a second at the device.
+    int waitsWithTicks = 0;
+    for (int read = 1; read <= 4; ++read)
+        waitsWithTicks += ticks.perReads[read] >= 5 ? 1 : 0;
+    EXPECT_GE (waitsWithTicks, 3) << "ticks per read: " << ticks.perReads[1] << ", " << ticks.perReads[2] << ", "
+                                  << ticks.perReads[3] << ", " << ticks.perReads[4];
+    EXPECT_TRUE (boxes.isEmpty()) << boxes.joinIntoString (", ");
+}

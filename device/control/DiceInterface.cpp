@@ -277,7 +277,10 @@ void DiceInterface::readCommand (int32_t category, int32_t opcode, uint32_t capa
         return;
     }
     if (! hasDevice())
+    {
+        onAnswer (false, {});
         return;
+    }
     auto command = std::make_shared<QueuedCommand>();
     command->category = category;
     command->opcode = opcode;

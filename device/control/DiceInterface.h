@@ -57,12 +57,11 @@ public:
     // and goes on with the window; until the queue is empty again it no longer waits.
     static constexpr int messageThreadWaitMs = 150;
 
-    // A read for the message thread that must not hold it: the answer (whether the device
-    // answered, and its bytes) is handed over at once when it came within messageThreadWaitMs,
-    // else from the message loop once it came. Nothing is handed over when the device was let go
+    // A read for the message thread that must not hold it: the answer is handed over at once
+    // when it came within messageThreadWaitMs, else from the message loop once it came. Without
+    // a device it is "not answered" at once; nothing is handed over when the device was let go
     // or the commands were abandoned meanwhile.
-    using Answer = std::function<void (bool answered, const std::vector<uint8_t>& output)>;
-    void readCommand (int32_t category, int32_t opcode, uint32_t capacity, Answer onAnswer);
+    void readCommand (int32_t category, int32_t opcode, uint32_t capacity, Answer onAnswer) override;
 
     // At a quit: the queued commands are dropped (the next connection pushes the model anyway)
     // and a command or an open under way gives up its wait for the device's answer.

@@ -72,6 +72,8 @@ void MicMeterPoll::setRunning (bool on)
 
 void MicMeterPoll::deviceConnected()
 {
+    // A read of the device before was dropped with it.
+    readUnderWay = false;
     if (! pollFailed)
         return;
     pollFailed = false;
@@ -81,24 +83,34 @@ void MicMeterPoll::deviceConnected()
 
 void MicMeterPoll::tick()
 {
-    if (! pending.isDeviceConnected() || pollFailed)
+    if (! pending.isDeviceConnected() || pollFailed || readUnderWay)
         return;
-    int32_t level = 0;
-    if (auto* target = pending.currentDevice())
+    const auto showLevel = [this] (int32_t level) {
+        auto setup = model.getRoot().getChildWithName (Ids::setupTree);
+        if (setup.isValid())
+            setup.setProperty (Ids::micMeterLevel, level, nullptr);
+    };
+    auto* target = pending.currentDevice();
+    if (target == nullptr)
     {
-        uint8_t buffer[2] {};
-        uint32_t length = sizeof (buffer);
-        if (! target->sendCommand ((int32_t) VendorCommand::micMeter, 0, nullptr, 0, buffer, &length))
+        showLevel (0);
+        return;
+    }
+    readUnderWay = true;
+    target->readCommand ((int32_t) VendorCommand::micMeter, 0, 2,
+                         [this, showLevel, alive = std::weak_ptr<bool> (aliveToken)] (
+                             bool answered, const std::vector<uint8_t>& output) {
+        if (alive.lock() == nullptr)
+            return;
+        readUnderWay = false;
+        if (! answered)
         {
             pollFailed = true;
             timer.stopTimer();
             return;
         }
-        if (length == 0)
+        if (output.empty())
             return;
-        level = buffer[0] | (buffer[1] << 8);
-    }
-    auto setup = model.getRoot().getChildWithName (Ids::setupTree);
-    if (setup.isValid())
-        setup.setProperty (Ids::micMeterLevel, level, nullptr);
+        showLevel (output[0] | (output.size() > 1 ? output[1] << 8 : 0));
+    });
 }

@@ -3,6 +3,7 @@
 #include "LambdaRepeatingTimer.h"
 
 #include <cstdint>
+#include <memory>
 
 class MixerDeviceLink;
 class ModelElements;
@@ -36,6 +37,9 @@ private:
     MixerDeviceLink& mixerLink;
     bool meterModeActive = false;
     bool pollFailed = false;
+    // A slow device's answer comes later: no second read is asked for meanwhile.
+    bool readUnderWay = false;
+    std::shared_ptr<bool> aliveToken = std::make_shared<bool> (true);
     int32_t savedGateAttenuation = 100;
     LambdaRepeatingTimer timer { [this] { tick(); } };
 };
