@@ -730,9 +730,15 @@ void DiceInterface::AlertChannel::releaseHeld()
 
 void DiceInterface::AlertChannel::schedulePosted()
 {
+    // Round the message loop twice: on Windows the framework takes every message queued by then
+    // at once and runs the rest of them only after this one has returned, so a box opened at the
+    // first turn would hold back what was posted just before it (the device's leaving, which the
+    // box's loop has to see before the device comes back).
     juce::MessageManager::callAsync ([channel = weak_from_this()] {
-        if (const auto open = channel.lock())
-            open->showPosted();
+        juce::MessageManager::callAsync ([channel] {
+            if (const auto open = channel.lock())
+                open->showPosted();
+        });
     });
 }
 
