@@ -237,6 +237,8 @@ TEST_F (FirmwareUploadTest, ASegmentMissingAtTheLoadAbandonsTheUpdate)
     updater.setQuestionHandler (
         [&] (const juce::String&, const juce::String&, const juce::String&, const juce::String&) {
         second = RavixSim_plug (RavixSimModelFull);
+        // Another device: its own instance, which the first one's last moments do not hold.
+        RavixSim_setInstanceId (second, "USB\\VID_3A7D&PID_0010\\7&2c/1");
         RavixSim_setOption (second, RavixSimOptionUpdateSegmentPresent, 0);
         RavixSim_unplug (first);
         EXPECT_TRUE (eventually ([&] { return ! dice->hasDevice(); }));
