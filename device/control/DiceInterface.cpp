@@ -542,9 +542,12 @@ void DiceInterface::releaseDevice()
         // A command in progress finishes with the device it started on.
         const std::lock_guard<std::recursive_mutex> lock (commandLock);
         released = std::move (device);
-        deviceHeld = false;
         deviceInstanceId.clear();
     }
+    // The device counts as held until its handle and its mutex are let go: an open that follows
+    // (the same device plugged in again) would otherwise find its mutex still taken.
+    released.reset();
+    deviceHeld = false;
 }
 
 bool DiceInterface::hasDevice() const
