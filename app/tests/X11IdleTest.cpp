@@ -26,7 +26,8 @@ struct CountsPaints : juce::Component
     int paints = 0;
 };
 
-// How often the framework's timer thread has gone to sleep or been put aside; -1 without it.
+// How often the framework's timer thread has gone to sleep; -1 without it. Being put aside by
+// the scheduler is left out: a busy machine does that to a sleeping thread too.
 long timerThreadSwitches()
 {
     for (const auto& task : std::filesystem::directory_iterator ("/proc/self/task"))
@@ -39,8 +40,8 @@ long timerThreadSwitches()
         std::ifstream status (task.path() / "status");
         long switches = 0;
         for (std::string line; std::getline (status, line);)
-            if (line.rfind ("voluntary_ctxt_switches:", 0) == 0 || line.rfind ("nonvoluntary_ctxt_switches:", 0) == 0)
-                switches += std::stol (line.substr (line.find (':') + 1));
+            if (line.rfind ("voluntary_ctxt_switches:", 0) == 0)
+                switches = std::stol (line.substr (line.find (':') + 1));
         return switches;
     }
     return -1;
@@ -64,8 +65,9 @@ TEST (X11Idle, AWindowWhoseContentsDoNotChangeLeavesTheTimerThreadAsleep)
     const long before = timerThreadSwitches();
     ASSERT_GE (before, 0);
     runFor (500);
-    // A frame timer at the display's rate (100 Hz under Xvfb) woke it about fifty times.
-    EXPECT_LT (timerThreadSwitches() - before, 10);
+    // A frame timer at the display's rate (100 Hz under Xvfb) woke it about fifty times; its own
+    // check every 100 ms and the other timers of the framework, some five to ten.
+    EXPECT_LT (timerThreadSwitches() - before, 25);
 
     // A change is still painted, and a frame listener still gets its frames.
     const int paints = window.paints;
