@@ -7,6 +7,8 @@
 #include "core/SettingKeys.h"
 #include "core/UserSettings.h"
 
+#include "DirectStartSettings.h"
+
 #include <functional>
 #include <memory>
 
@@ -16,10 +18,7 @@ inline void storeSettingsForADirectStart (const std::function<void (juce::Proper
 {
     UserSettings::open();
     auto& settings = UserSettings::get();
-    settings.setValue (SettingKeys::AnalyticsAsked, "1");
-    settings.setValue (SettingKeys::TutorialRan, "1");
-    settings.setValue (SettingKeys::firstConnect, false);
-    settings.setValue (SettingKeys::AutoCheckForUpdates, false);
+    setDirectStartValues (settings);
     if (whileOpen)
         whileOpen (settings);
     UserSettings::close();

@@ -17,6 +17,8 @@
 #include "testing/TemporaryHome.h"
 #include "testing/VirtualSamplerAudio.h"
 
+#include "DirectStartSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,11 +42,7 @@ protected:
         RavixSim_reset();
         ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
         UserSettings::open();
-        auto& settings = UserSettings::get();
-        settings.setValue (SettingKeys::AnalyticsAsked, "1");
-        settings.setValue (SettingKeys::TutorialRan, "1");
-        settings.setValue (SettingKeys::firstConnect, false);
-        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
+        setDirectStartValues (UserSettings::get());
         MainContentComponent::setAlertHandler (
             [this] (const juce::String& title, const juce::String&) { boxes.add (title); });
         device = RavixSim_plug (RavixSimModelFull);

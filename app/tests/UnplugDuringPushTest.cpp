@@ -23,6 +23,8 @@
 
 #include "StandaloneWindowing.h"
 
+#include "DirectStartSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -121,11 +123,7 @@ protected:
         RavixSim_reset();
         ASSERT_EQ (ravix::sim::registerSimulatedDriver(), 0u);
         UserSettings::open();
-        auto& settings = UserSettings::get();
-        settings.setValue (SettingKeys::AnalyticsAsked, "1");
-        settings.setValue (SettingKeys::TutorialRan, "1");
-        settings.setValue (SettingKeys::firstConnect, false);
-        settings.setValue (SettingKeys::AutoCheckForUpdates, false);
+        setDirectStartValues (UserSettings::get());
         // The framework's modal box, as far as the device is concerned: its loop runs the
         // messages that come while it is open. The device comes back meanwhile.
         MainContentComponent::setAlertHandler ([this] (const juce::String& title, const juce::String&) {
