@@ -545,9 +545,12 @@ void DiceInterface::releaseDevice()
         deviceInstanceId.clear();
     }
     // The device counts as held until its handle and its mutex are let go: an open that follows
-    // (the same device plugged in again) would otherwise find its mutex still taken.
+    // (the same device plugged in again) would otherwise find its mutex still taken. A device
+    // that arrived meanwhile is held.
     released.reset();
-    deviceHeld = false;
+    const std::lock_guard<std::recursive_mutex> lock (commandLock);
+    if (device == nullptr)
+        deviceHeld = false;
 }
 
 bool DiceInterface::hasDevice() const
